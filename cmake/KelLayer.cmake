@@ -1,0 +1,40 @@
+# kel_layer_sources(VAR dir...): every .cpp below the given folders, so adding a file needs no edit here.
+function(kel_layer_sources out)
+    set(result)
+    foreach(dir IN LISTS ARGN)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+        list(APPEND result ${found})
+    endforeach()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# kel_test(NAME DIR LIBS...): one GoogleTest program for a layer, its tests discovered by CTest.
+function(kel_test name dir)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+    if(NOT srcs)
+        return()
+    endif()
+    add_executable(${name} ${srcs})
+    target_link_libraries(${name} PRIVATE ${ARGN} kel_test_support GTest::gtest GTest::gmock kel_options)
+    gtest_discover_tests(${name}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+        PROPERTIES ENVIRONMENT
+            "QT_QPA_PLATFORM=offscreen;KEL_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;KEL_SHARED_DATA=${CMAKE_SOURCE_DIR}/../shared/data;KEL_KDFUNCN=${CMAKE_BINARY_DIR}/bin/libKdFuncn.so;KEL_EXAMPLES=${CMAKE_SOURCE_DIR}/examples"
+        DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# kel_layer(NAME DIRS dir... LINKS lib...): the static library of one layer, built from its folders.
+function(kel_layer name)
+    cmake_parse_arguments(L "" "" "DIRS;LINKS" ${ARGN})
+    kel_layer_sources(srcs ${L_DIRS})
+    if(srcs)
+        add_library(${name} STATIC ${srcs})
+        target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${name} PUBLIC ${L_LINKS} PRIVATE kel_options)
+    else()
+        # A layer whose folders are still empty links through to the layers below it.
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${L_LINKS})
+    endif()
+endfunction()
