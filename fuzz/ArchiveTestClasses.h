@@ -2,11 +2,32 @@
 // Small serializable classes that exercise the archive: shared by the archive's tests and its fuzz
 // target, so the fuzzer's seeds are archives the tests write. One source file of each program defines
 // KEL_ARCHIVE_TEST_CLASSES_IMPLEMENT before including this header, to get the runtime-class records.
+//
+// A damaged file can share any object between any holders, so these objects own nothing: every live
+// one is listed, and DeleteTestObjects frees what remains after a test.
 #include "platform/base/CArchive.h"
+#include <unordered_set>
 #include <vector>
 
+class CTestObject : public CObject {
+public:
+    CTestObject() { Live().insert(this); }
+    ~CTestObject() override { Live().erase(this); }
+    static std::unordered_set<CTestObject*>& Live()
+    {
+        static std::unordered_set<CTestObject*> live;
+        return live;
+    }
+};
+
+inline void DeleteTestObjects()
+{
+    while (!CTestObject::Live().empty())
+        delete *CTestObject::Live().begin();
+}
+
 // A value with a fixed schema (1).
-class CTestLeaf : public CObject {
+class CTestLeaf : public CTestObject {
     DECLARE_SERIAL(CTestLeaf)
 public:
     CTestLeaf() = default;
@@ -29,16 +50,10 @@ public:
     CTestDerivedLeaf(int value, const CString& text) : CTestLeaf(value, text) { }
 };
 
-// Versionable (schema 0x80000002): two leaves that may be one object. Owns them.
-class CTestPair : public CObject {
+// Versionable (schema 0x80000002): two leaves that may be one object.
+class CTestPair : public CTestObject {
     DECLARE_SERIAL(CTestPair)
 public:
-    ~CTestPair() override
-    {
-        if (m_pSecond != m_pFirst)
-            delete m_pSecond;
-        delete m_pFirst;
-    }
     void Serialize(CArchive& ar) override
     {
         if (ar.IsStoring()) {
@@ -53,20 +68,10 @@ public:
     UINT m_nLoadedSchema = 0;
 };
 
-// A counted list of objects of any class, each owned once however often it is listed.
-class CTestList : public CObject {
+// A counted list of objects of any class.
+class CTestList : public CTestObject {
     DECLARE_SERIAL(CTestList)
 public:
-    ~CTestList() override
-    {
-        for (size_t i = 0; i < m_items.size(); ++i) {
-            bool earlier = false;
-            for (size_t j = 0; j < i && !earlier; ++j)
-                earlier = m_items[j] == m_items[i];
-            if (!earlier)
-                delete m_items[i];
-        }
-    }
     void Serialize(CArchive& ar) override
     {
         if (ar.IsStoring()) {
@@ -86,26 +91,25 @@ public:
 };
 
 // Not a leaf: stored where a leaf is required it must be refused.
-class CTestOther : public CObject {
+class CTestOther : public CTestObject {
     DECLARE_SERIAL(CTestOther)
 };
 
 // Creatable by name but not serializable.
-class CTestDynamic : public CObject {
+class CTestDynamic : public CTestObject {
     DECLARE_DYNCREATE(CTestDynamic)
 };
 
 // Never registered.
-class CTestUnregistered : public CObject {
+class CTestUnregistered : public CTestObject {
     DECLARE_SERIAL(CTestUnregistered)
 };
 
 // Reads a list but survives its failure, then reads one more object (a caller that catches inside
 // its own record).
-class CTestCatcher : public CObject {
+class CTestCatcher : public CTestObject {
     DECLARE_SERIAL(CTestCatcher)
 public:
-    ~CTestCatcher() override { delete m_pAfter; }
     void Serialize(CArchive& ar) override
     {
         if (ar.IsStoring())
@@ -113,7 +117,6 @@ public:
         try {
             CTestList* list = nullptr;
             ar >> list;
-            delete list;
         } catch (CArchiveException&) {
             m_bFailed = true;
         }

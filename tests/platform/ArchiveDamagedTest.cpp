@@ -7,6 +7,7 @@ namespace {
 class ArchiveDamaged : public testing::Test {
 protected:
     void SetUp() override { RegisterArchiveTestClasses(); }
+    void TearDown() override { DeleteTestObjects(); }
 };
 
 // Reads one object of the required class and answers the cause of the archive exception (or -1).
@@ -40,6 +41,10 @@ TEST_F(ArchiveDamaged, EveryTruncationEndsTheFile)
     for (size_t size = 0; size < whole.size(); ++size) {
         SCOPED_TRACE(size);
         EXPECT_EQ(ReadCause(Bytes(whole.begin(), whole.begin() + long(size))), CArchiveException::endOfFile);
+        // The archive deleted the list whose record failed.
+        for (CTestObject* live : CTestObject::Live())
+            EXPECT_FALSE(live->IsKindOf(RUNTIME_CLASS(CTestList)));
+        DeleteTestObjects();
     }
 }
 
@@ -118,8 +123,9 @@ TEST_F(ArchiveDamaged, TableOfBadInputs)
 
 TEST_F(ArchiveDamaged, BackReferenceIntoAFailedObjectIsRefused)
 {
-    // The catcher survives the failure of its list; the leaf read inside the list was freed with it,
-    // so a later reference to that leaf must not hand out the freed object.
+    // The catcher survives the failure of its list. The archive deleted the list, and whatever the
+    // list had read went with it in a real class, so a later reference to that leaf must be refused
+    // rather than hand out freed memory.
     Bytes bytes = ByteBuilder()
                       .NewClass("CTestCatcher", 0) // 1, object 2
                       .NewClass("CTestList", 0) // 3, object 4

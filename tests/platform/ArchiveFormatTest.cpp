@@ -7,6 +7,7 @@ namespace {
 class ArchiveFormat : public testing::Test {
 protected:
     void SetUp() override { RegisterArchiveTestClasses(); }
+    void TearDown() override { DeleteTestObjects(); }
 };
 
 CString ReadOneString(const Bytes& bytes)
@@ -190,8 +191,7 @@ TEST_F(ArchiveFormat, SharedObjectComesBackAsOneObject)
     Bytes bytes = StoreArchive([&](CArchive& ar) { ar << &list; });
 
     LoadArchive(bytes, [](CArchive& ar) {
-        std::unique_ptr<CObject> read(ar.ReadObject(RUNTIME_CLASS(CTestList)));
-        auto* list = DYNAMIC_DOWNCAST(CTestList, read.get());
+        auto* list = DYNAMIC_DOWNCAST(CTestList, ar.ReadObject(RUNTIME_CLASS(CTestList)));
         ASSERT_TRUE(list);
         ASSERT_EQ(list->m_items.size(), 3u);
         auto* pair = DYNAMIC_DOWNCAST(CTestPair, list->m_items[0]);
