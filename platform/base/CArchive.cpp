@@ -19,6 +19,9 @@ constexpr DWORD nMaxMapCount = 0x3FFFFFFE;
 constexpr WORD nMaxClassNameLength = 64;
 // When the file cannot tell its length (a pipe), counts and lengths are capped at this many bytes.
 constexpr ULONGLONG nUnknownLengthLimit = ULONGLONG(16) << 20;
+// Objects nest through ReadObject calls inside Serialize; a file nesting deeper than any chart does
+// would otherwise run the reader out of stack.
+constexpr int nMaxObjectDepth = 1000;
 // Long strings are read in pieces, so memory follows the bytes that really arrive.
 constexpr size_t nReadChunk = 64 * 1024;
 
@@ -575,16 +578,20 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
         return pOb;
     }
 
+    if (m_nObjectDepth >= nMaxObjectDepth)
+        Throw(CArchiveException::badIndex);
     CObject* pOb = pClassRef->CreateObject();
     if (!pOb)
         Throw(CArchiveException::badClass);
     size_t index = m_loadArray.size();
+    ++m_nObjectDepth;
     try {
         NextMapIndex();
         m_loadArray.push_back({ pOb, nSchema, EntryKind::Object });
         m_nObjectSchema = nSchema;
         pOb->Serialize(*this);
     } catch (...) {
+        --m_nObjectDepth;
         // See the header: the half-read object goes, and so does every number given out inside it.
         for (size_t i = index; i < m_loadArray.size(); ++i) {
             if (m_loadArray[i].kind == EntryKind::Object) {
@@ -595,6 +602,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
         delete pOb;
         throw;
     }
+    --m_nObjectDepth;
     return pOb;
 }
 

@@ -16,8 +16,8 @@
 //
 // Reading is hardened against damaged and hostile files: every count and length is checked against
 // the bytes left before anything is allocated, tags and numbers are checked against what was read,
-// a class is created only when it is registered, serializable and of the class the caller requires.
-// Every failure raises CArchiveException (endOfFile, badIndex, badClass, badSchema).
+// a class is created only when it is registered, serializable and of the class the caller requires,
+// and objects nest at most 1000 deep (a deeper file is refused with badIndex). Every failure raises CArchiveException (endOfFile, badIndex, badClass, badSchema).
 //
 // Ownership on failure: when an exception leaves the Serialize of an object that ReadObject created,
 // ReadObject deletes that object before passing the exception on, and back-references to it or to
@@ -89,6 +89,8 @@ public:
     // from the file before they allocate for it.
     void CheckBytesLeft(ULONGLONG nBytes);
 
+    // Widths are those of the class library's 32-bit types: LONG, DWORD, int and UINT are 4 bytes.
+    // Beware that long, size_t and INT_PTR are 64-bit here (they go to the 8-byte LONGLONG forms).
     CArchive& operator<<(BYTE by) { return WriteValue(by); }
     CArchive& operator<<(char ch) { return WriteValue(ch); }
     CArchive& operator<<(WORD w) { return WriteValue(w); }
@@ -158,6 +160,7 @@ private:
     int m_nUncaughtAtStart;
     UINT m_nObjectSchema = UINT(-1);
     DWORD m_nMapCount = 1;
+    int m_nObjectDepth = 0;
     std::unordered_map<const void*, DWORD> m_storeMap;
     std::vector<LoadEntry> m_loadArray;
 };

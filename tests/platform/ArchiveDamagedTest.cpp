@@ -161,3 +161,17 @@ TEST_F(ArchiveDamaged, WrongDirectionRaises)
     EXPECT_THROW(ar.WriteObject(nullptr), CArchiveException);
     EXPECT_THROW(ar << CString("x"), CArchiveException);
 }
+
+TEST_F(ArchiveDamaged, DeepNestingIsRefusedBeforeTheStackRunsOut)
+{
+    auto nested = [](int depth) {
+        ByteBuilder b;
+        b.NewClass("CTestList", 0).W(1);
+        for (int i = 1; i < depth; ++i)
+            b.W(0x8001).W(1);
+        return b.W(0).bytes;
+    };
+    EXPECT_EQ(ReadCause(nested(1000)), -1);
+    EXPECT_EQ(ReadCause(nested(1001)), CArchiveException::badIndex);
+    EXPECT_EQ(ReadCause(nested(200000)), CArchiveException::badIndex);
+}

@@ -170,3 +170,20 @@ TEST(MemFile, ReadsAndWritesACallerBuffer)
     EXPECT_EQ(std::memcmp(grown, "abcd", 4), 0);
     std::free(grown);
 }
+
+TEST(MemFile, ArchiveDestroyedByAnExceptionWritesNothing)
+{
+    CMemFile file;
+    try {
+        CArchive ar(&file, CArchive::store);
+        ar << 1;
+        throw CUserException();
+    } catch (CUserException&) {
+    }
+    EXPECT_EQ(file.GetLength(), 0u);
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << 1;
+    }
+    EXPECT_EQ(file.GetLength(), 4u);
+}
