@@ -17,13 +17,17 @@
 // Reading is hardened against damaged and hostile files: every count and length is checked against
 // the bytes left before anything is allocated, tags and numbers are checked against what was read,
 // a class is created only when it is registered, serializable and of the class the caller requires,
-// and objects nest at most 1000 deep (a deeper file is refused with badIndex). Every failure raises CArchiveException (endOfFile, badIndex, badClass, badSchema).
+// and objects nest at most 1000 deep (a deeper file is refused with badIndex). Every failure raises
+// CArchiveException (endOfFile, badIndex, badClass, badSchema).
 //
 // Ownership on failure: when an exception leaves the Serialize of an object that ReadObject created,
 // ReadObject deletes that object before passing the exception on, and back-references to it or to
 // anything read inside its record raise badIndex from then on. So a Serialize must leave its object
 // destructible whatever point it fails at, and must own (or store in a member at once) each object it
 // reads. Objects that were completely read and returned stay the caller's.
+// A back-reference can name any object read so far, including the one whose record is being read or
+// one of its ancestors: a class that keeps counted references to what it reads refuses such cycles,
+// or the object would hold itself alive (and this delete would meet a count above zero).
 #include "platform/base/CException.h"
 #include "platform/base/CFile.h"
 #include "platform/base/CObject.h"
