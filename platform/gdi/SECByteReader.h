@@ -84,3 +84,6 @@ inline void SECPutBytes(std::vector<BYTE>& out, const void* data, size_t count)
     const BYTE* p = static_cast<const BYTE*>(data);
     out.insert(out.end(), p, p + count);
 }
+
+// Reads a whole file; false when it cannot be opened or read.
+bool SECReadWholeFile(const char* fileName, std::vector<BYTE>& bytes);

@@ -1,4 +1,5 @@
 #include "platform/gdi/SECImage.h"
+#include "platform/gdi/SECByteReader.h"
 #include <QImage>
 #include <algorithm>
 #include <cstdio>
@@ -360,27 +361,31 @@ BOOL SECImage::LoadImage(const BYTE* data, size_t size)
     return TRUE;
 }
 
-BOOL SECImage::LoadImage(LPCTSTR fileName)
+bool SECReadWholeFile(const char* fileName, std::vector<BYTE>& bytes)
 {
-    FreeImage();
+    bytes.clear();
     if (!fileName)
-        return FALSE;
+        return false;
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(fileName, "rb"), &std::fclose);
     if (!file)
-        return FALSE;
-    std::vector<BYTE> bytes;
-    // The whole file is read: the readers check every offset against its length.
+        return false;
     BYTE buffer[65536];
     size_t got;
     try {
         while ((got = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0)
             bytes.insert(bytes.end(), buffer, buffer + got);
     } catch (const std::bad_alloc&) {
-        return FALSE;
+        return false;
     }
-    if (std::ferror(file.get()))
-        return FALSE;
-    return LoadImage(bytes.data(), bytes.size());
+    return !std::ferror(file.get());
+}
+
+BOOL SECImage::LoadImage(LPCTSTR fileName)
+{
+    FreeImage();
+    // The whole file is read: the readers check every offset against its length.
+    std::vector<BYTE> bytes;
+    return SECReadWholeFile(fileName, bytes) && LoadImage(bytes.data(), bytes.size());
 }
 
 BOOL SECImage::SaveImage(std::vector<BYTE>& out)
