@@ -44,12 +44,13 @@ BOOL SECIcon::DoLoadImage(const BYTE* data, size_t size)
     if (!img.U32(headerSize) || headerSize < 40 || !img.I32(width) || !img.I32(doubleHeight) || !img.U16(planes)
         || !img.U16(bitCount) || !img.U32(compression) || !img.Skip(12) || !img.U32(clrUsed) || !img.Seek(headerSize))
         return FALSE; // also images stored as PNG, whose first bytes are no header size
-    WORD bits = WORD(std::max<WORD>(planes, 1) * bitCount);
+    DWORD depth = DWORD(std::max<WORD>(planes, 1)) * bitCount;
     LONG height = doubleHeight / 2;
     if (compression != BI_RGB || width <= 0 || height <= 0 || DWORD(width) > kMaxIconSide || DWORD(height) > kMaxIconSide)
         return FALSE;
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
+    if (depth != 1 && depth != 4 && depth != 8 && depth != 24 && depth != 32)
         return FALSE;
+    WORD bits = WORD(depth);
     int maxColors = ColorCountFor(bits);
     if (maxColors && clrUsed > DWORD(maxColors))
         return FALSE;

@@ -72,6 +72,9 @@ BOOL SECPcx::DoLoadImage(const BYTE* data, size_t size)
         palette = data + size - kPaletteBytes + 1;
         dataEnd = size - kPaletteBytes;
     }
+    // Without it the file was cut short: a grey picture would hide that.
+    if (bits == 8 && version == 5 && !palette)
+        return FALSE;
     uint64_t lineBytes = uint64_t(bytesPerLine) * planes;
     uint64_t total = lineBytes * height;
     uint64_t available = dataEnd - kHeaderBytes;
@@ -82,11 +85,12 @@ BOOL SECPcx::DoLoadImage(const BYTE* data, size_t size)
     SetResolution(DpiToPelsPerMeter(xDpi), DpiToPelsPerMeter(yDpi));
 
     RGBQUAD* table = GetColorTable();
-    if (bits == 1) {
+    bool headerPalette = std::any_of(egaPalette, egaPalette + 6, [](BYTE b) { return b != 0; });
+    if (bits == 1 && !headerPalette) { // most writers leave it empty and mean black and white
         table[0] = RGBQUAD { 0, 0, 0, 0 };
         table[1] = RGBQUAD { 255, 255, 255, 0 };
-    } else if (bits == 4) {
-        for (int i = 0; i < 16; ++i)
+    } else if (bits <= 4) {
+        for (int i = 0; i < GetColorCount(); ++i)
             table[i] = RGBQUAD { egaPalette[3 * i + 2], egaPalette[3 * i + 1], egaPalette[3 * i], 0 };
     } else if (bits == 8) {
         for (int i = 0; i < 256; ++i)
