@@ -2,6 +2,7 @@
 #include "platform/gdi/SECByteReader.h"
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -288,6 +289,13 @@ BOOL SECDib::DoSaveImage(std::vector<BYTE>& out) const
     WriteHeaders(out);
     SECPutBytes(out, GetBits(), GetBitsSize());
     return TRUE;
+}
+
+BOOL SECDib::DoSaveFile(FILE* file) const
+{
+    bool ok = true;
+    WriteBmpImage([&](const void* data, size_t count) { ok = ok && std::fwrite(data, 1, count, file) == count; });
+    return ok;
 }
 
 BOOL SECDib::WriteBmpImage(const SECWriteFunction& write) const

@@ -29,6 +29,7 @@ public:
 protected:
     BOOL DoLoadImage(const BYTE* data, size_t size) override;
     BOOL DoSaveImage(std::vector<BYTE>& out) const override;
+    BOOL DoSaveFile(FILE* file) const override;
 
 private:
     void WriteHeaders(std::vector<BYTE>& out) const;

@@ -388,7 +388,7 @@ BOOL SECImage::LoadImage(LPCTSTR fileName)
     return SECReadWholeFile(fileName, bytes) && LoadImage(bytes.data(), bytes.size());
 }
 
-BOOL SECImage::SaveImage(std::vector<BYTE>& out)
+BOOL SECImage::SaveImage(std::vector<BYTE>& out) const
 {
     if (IsEmpty())
         return FALSE;
@@ -404,17 +404,27 @@ BOOL SECImage::SaveImage(std::vector<BYTE>& out)
     return ok;
 }
 
-BOOL SECImage::SaveImage(LPCTSTR fileName)
+BOOL SECImage::DoSaveFile(FILE* file) const
 {
-    if (!fileName)
-        return FALSE;
     std::vector<BYTE> bytes;
     if (!SaveImage(bytes))
+        return FALSE;
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+BOOL SECImage::SaveImage(LPCTSTR fileName) const
+{
+    if (!fileName || IsEmpty())
         return FALSE;
     FILE* file = std::fopen(fileName, "wb");
     if (!file)
         return FALSE;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    BOOL ok = FALSE;
+    try {
+        ok = DoSaveFile(file);
+    } catch (const std::bad_alloc&) {
+        ok = FALSE;
+    }
     ok = std::fclose(file) == 0 && ok;
     if (!ok)
         std::remove(fileName);

@@ -5,6 +5,7 @@
 #include "platform/base/CString.h"
 #include "platform/gdi/DibTypes.h"
 #include <cstddef>
+#include <cstdio>
 #include <vector>
 
 class QImage;
@@ -25,8 +26,8 @@ public:
     BOOL LoadImage(LPCTSTR fileName);
     BOOL LoadImage(const BYTE* data, size_t size);
     // Writes the picture in this class's format; FALSE for an empty image or a write error.
-    BOOL SaveImage(LPCTSTR fileName);
-    BOOL SaveImage(std::vector<BYTE>& out);
+    BOOL SaveImage(LPCTSTR fileName) const;
+    BOOL SaveImage(std::vector<BYTE>& out) const;
 
     // A new picture of the given size and depth, every pixel index 0 (black). Palette-based depths
     // get a grey ramp. FALSE for a bad depth or size, or when memory runs out.
@@ -88,6 +89,9 @@ protected:
     // it reads against the bytes there; the writer appends the file's bytes to out.
     virtual BOOL DoLoadImage(const BYTE* data, size_t size) = 0;
     virtual BOOL DoSaveImage(std::vector<BYTE>& out) const = 0;
+    // Writes the file's bytes to an open file; by default through DoSaveImage. A format whose
+    // file holds the pixels as they are may write them directly, without a copy of the picture.
+    virtual BOOL DoSaveFile(FILE* file) const;
 
     // Allocation for readers: like Create, but refuses sizes beyond the limits. No grey ramp.
     BOOL CreateForReading(uint64_t width, uint64_t height, WORD bitCount);
