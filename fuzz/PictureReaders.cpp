@@ -36,9 +36,11 @@ void Try(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    SECDib any;
-    if (SECLoadAnyImage(any, data, size, FALSE))
-        Check(any);
+    {
+        SECDib any;
+        if (SECLoadAnyImage(any, data, size, FALSE))
+            Check(any);
+    }
     Try<SECDib>(data, size);
     Try<SECPcx>(data, size);
     Try<SECTarga>(data, size);

@@ -98,6 +98,16 @@ BOOL SECImage::CopyImage(const SECImage* source)
     return TRUE;
 }
 
+void SECImage::TakeImage(SECImage& source)
+{
+    if (&source == this)
+        return;
+    m_info = source.m_info;
+    m_bits.swap(source.m_bits);
+    std::vector<BYTE>().swap(source.m_bits);
+    source.FreeImage();
+}
+
 void SECImage::SetColorTable(const RGBQUAD* colors, int count)
 {
     int n = std::min(count, GetColorCount());
@@ -179,20 +189,17 @@ BOOL SECImage::ConvertToBitCount(WORD bitCount)
         return FALSE;
     if (bitCount == GetBitCount())
         return TRUE;
-    // A copy of the old pixels is read while the new ones are written.
+    // The old pixels are read while the new ones are written.
     struct Holder : SECImage {
         BOOL DoLoadImage(const BYTE*, size_t) override { return FALSE; }
         BOOL DoSaveImage(std::vector<BYTE>&) const override { return FALSE; }
     } old;
-    old.m_info = m_info;
-    old.m_bits.swap(m_bits);
-    LONG xRes = m_info.header.biXPelsPerMeter, yRes = m_info.header.biYPelsPerMeter;
+    old.TakeImage(*this);
     if (!Allocate(old.GetWidth(), old.GetHeight(), bitCount)) {
-        m_info = old.m_info;
-        m_bits.swap(old.m_bits);
+        TakeImage(old);
         return FALSE;
     }
-    SetResolution(xRes, yRes);
+    SetResolution(old.m_info.header.biXPelsPerMeter, old.m_info.header.biYPelsPerMeter);
     DWORD width = GetWidth(), height = GetHeight();
     WORD oldBits = old.GetBitCount();
     int step = bitCount / 8;

@@ -34,6 +34,9 @@ public:
     BOOL Create(DWORD width, DWORD height, WORD bitCount);
     // Copies the pixels and colour table of any picture (the format settings stay as they were).
     BOOL CopyImage(const SECImage* source);
+    // Moves the pixels and colour table of another picture into this one, leaving it empty; for
+    // pictures too large to have twice.
+    void TakeImage(SECImage& source);
     // Drops the picture; the image is empty afterwards.
     BOOL FreeImage();
     BOOL IsEmpty() const { return m_bits.empty(); }

@@ -62,7 +62,10 @@ BOOL LoadAs(SECImage& image, const BYTE* data, size_t size, SECImageFormat forma
         return ok;
     }
     std::unique_ptr<SECImage> reader = ReaderFor(format);
-    return reader && reader->LoadImage(data, size) && image.CopyImage(reader.get());
+    if (!reader || !reader->LoadImage(data, size))
+        return FALSE;
+    image.TakeImage(*reader);
+    return TRUE;
 }
 
 } // namespace

@@ -115,8 +115,10 @@ BOOL SECTiff::DoLoadImage(const BYTE* data, size_t size)
     bool alpha = TIFFGetFieldDefaulted(tif.get(), TIFFTAG_EXTRASAMPLES, &extraCount, &extraTypes) && extraCount > 0
         && extraTypes && (extraTypes[0] == EXTRASAMPLE_ASSOCALPHA || extraTypes[0] == EXTRASAMPLE_UNASSALPHA);
     WORD bits = alpha ? 32 : 24;
-    // The RGBA reader needs four bytes a pixel of its own, beside the picture.
-    if (!IsSaneSize(width, height, 32) || !CreateForReading(width, height, bits))
+    // The RGBA reader needs four bytes a pixel of its own, beside the picture: both together
+    // stay within the limit.
+    if (!IsSaneSize(width, height, 32) || uint64_t(width) * height * 8 > kMaxPixelBytes
+        || !CreateForReading(width, height, bits))
         return FALSE;
     std::vector<uint32_t> raster(size_t(width) * height);
     if (!TIFFReadRGBAImageOriented(tif.get(), width, height, raster.data(), ORIENTATION_TOPLEFT, 1))

@@ -331,6 +331,32 @@ TEST(PictureCodecs, RefuseHugeDimensionsBeforeAllocating)
     }
 }
 
+TEST(PictureCodecs, RefuseBadColourMaps)
+{
+    auto edited = [](std::vector<BYTE> bytes, std::function<void(std::vector<BYTE>&)> edit) {
+        edit(bytes);
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        const char* reader;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        { "TGA map past 256 entries", "TGA", edited(EncodePattern<SECTarga>(4, 4, 8), [](auto& b) { SetU16(b, 3, 200); }) },
+        { "TGA map longer than the file", "TGA", edited(EncodePattern<SECTarga>(4, 4, 8), [](auto& b) { SetU16(b, 5, 256), b.resize(100); }) },
+        { "TGA map of 8-bit entries", "TGA", edited(EncodePattern<SECTarga>(4, 4, 8), [](auto& b) { b[7] = 8; }) },
+        { "ICO 17 colours at 4 bits", "ICO", edited(EncodePattern<SECIcon>(4, 4, 4), [](auto& b) { SetU32(b, 22 + 32, 17); }) },
+        { "ICO depth 16", "ICO", edited(EncodePattern<SECIcon>(4, 4, 4), [](auto& b) { SetU16(b, 22 + 14, 16); }) },
+        { "PCX two bits in three planes", "PCX", edited(EncodePattern<SECPcx>(4, 4, 24), [](auto& b) { b[3] = 2; }) },
+        { "PCX line shorter than the width", "PCX", edited(EncodePattern<SECPcx>(40, 4, 24), [](auto& b) { SetU16(b, 66, 8); }) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<SECImage> image = ReaderNamed(c.reader).make();
+        EXPECT_FALSE(image->LoadImage(c.bytes.data(), c.bytes.size()));
+    }
+}
+
 TEST(PictureCodecs, JpegQualityAndSmoothing)
 {
     SECDib gradient;
