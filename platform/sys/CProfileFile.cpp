@@ -252,11 +252,12 @@ CProfileFile::EditResult CProfileFile::SetValue(const char* section, const char*
             return EditResult::changed;
         }
         std::string& text = m_lines[size_t(line)].text;
-        // Keep the line's own spelling of the key, its indentation and its blanks before the '='.
-        std::string replaced = text.substr(0, ParseLine(size_t(line)).valueStart) + value;
-        if (replaced == text)
+        size_t valueStart = ParseLine(size_t(line)).valueStart;
+        // A value that reads back the same needs no write.
+        if (Trimmed(std::string_view(text).substr(valueStart)) == Trimmed(value))
             return EditResult::unchanged;
-        text = std::move(replaced);
+        // Keep the line's own spelling of the key, its indentation and its blanks before the '='.
+        text = text.substr(0, valueStart) + value;
         return EditResult::changed;
     }
     if (!value)

@@ -8,7 +8,9 @@
 struct HINSTANCE__;
 typedef HINSTANCE__* HINSTANCE;
 typedef HINSTANCE HMODULE;
-typedef INT_PTR (*FARPROC)();
+// A generic function pointer; the caller casts it to the entry point's real type (a cast from
+// void (*)() is the one compilers accept without a warning).
+typedef void (*FARPROC)();
 
 // Null when the name is not a plain "Name.dll" or no such library is where the rule allows.
 HMODULE LoadLibrary(LPCTSTR fileName);
