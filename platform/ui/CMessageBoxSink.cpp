@@ -129,7 +129,10 @@ int CMessageBoxSink::Show(HWND /*owner*/, LPCTSTR text, LPCTSTR caption, UINT ty
         return answer ? answer : call.defaultAnswer;
     }
     if (g_unattended || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        std::fprintf(stderr, "%s: %s\n", call.caption.GetString(), call.text.GetString());
+        if (call.caption.IsEmpty())
+            std::fprintf(stderr, "%s\n", call.text.GetString());
+        else
+            std::fprintf(stderr, "%s: %s\n", call.caption.GetString(), call.text.GetString());
         return call.defaultAnswer;
     }
     return ShowDialog(call);
