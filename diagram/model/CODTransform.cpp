@@ -279,6 +279,10 @@ CPoint CODTransform::InverseTransformPoint(int x, int y) const
         return CPoint(x, y);
     float u = (static_cast<float>(x) - m_dx) / det;
     float v = (static_cast<float>(y) - m_dy) / det;
+    // A determinant so small that the quotients overflow is singular for our purposes: inf times a zero
+    // element would give NaN.
+    if (!std::isfinite(u) || !std::isfinite(v))
+        return CPoint(x, y);
     return CPoint(RoundToInt(u * m_m22 - v * m_m21), RoundToInt(v * m_m11 - u * m_m12));
 }
 

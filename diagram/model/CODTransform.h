@@ -53,7 +53,8 @@ public:
     void TransformPointsTo(const POINT* source, POINT* target, int count) const;
     void TransformFloatPoint(float& x, float& y) const;
     // A transform whose 2x2 part is singular (a zero scale, which a file can hold) has no inverse; it is
-    // then treated as the identity and points come back unchanged.
+    // then treated as the identity and points come back unchanged. So is one whose inverse overflows the
+    // float range; an inverse that only leaves the int range clamps (see RoundToInt).
     CPoint InverseTransformPoint(int x, int y) const;
     void InverseTransformPoints(POINT* points, int count) const;
     void InverseTransformPointsTo(const POINT* source, POINT* target, int count) const;
