@@ -25,12 +25,25 @@ struct FloatPoint {
 
 FloatPoint Mid(const FloatPoint& a, const FloatPoint& b) { return { (a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f }; }
 
-// TRUE when b lies within one unit of the line through a and c (always when a = c).
-bool WithinOneUnit(const FloatPoint& a, const FloatPoint& b, const FloatPoint& c)
+// TRUE when b lies within the tolerance of the line through a and c (always when a = c).
+bool WithinTolerance(const FloatPoint& a, const FloatPoint& b, const FloatPoint& c, float tolerance)
 {
     float k = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     float l = (c.x - a.x) * (c.x - a.x) + (c.y - a.y) * (c.y - a.y);
-    return k * k <= l;
+    return k * k <= l * (tolerance * tolerance);
+}
+
+// The flattening tolerance: one unit, or a few float steps where floats are coarser than that (beyond two
+// million units). Below that resolution the rounding of the midpoints looks like curvature, and halving on
+// would only stop where the halves no longer shrink: tens of millions of pieces for a curve near the int
+// limits.
+float FlatnessTolerance(const FloatPoint (&p)[4])
+{
+    float largest = 0.0f;
+    for (const FloatPoint& q : p)
+        largest = std::max({ largest, std::fabs(q.x), std::fabs(q.y) });
+    float step = std::nextafter(largest, INFINITY) - largest;
+    return std::max(1.0f, 4.0f * step);
 }
 
 // Flattens cubic Bezier segments into a point list by repeated halving.
@@ -41,6 +54,13 @@ public:
     {
     }
 
+    void Flatten(FloatPoint p0, FloatPoint p1, FloatPoint p2, FloatPoint p3)
+    {
+        m_tolerance = FlatnessTolerance({ p0, p1, p2, p3 });
+        Segment(p0, p1, p2, p3);
+    }
+
+private:
     void Segment(FloatPoint p0, FloatPoint p1, FloatPoint p2, FloatPoint p3)
     {
         // The second half is followed in this loop and the first half by recursion; each level halves the
@@ -50,12 +70,12 @@ public:
             FloatPoint m012 = Mid(m01, m12), m123 = Mid(m12, m23);
             FloatPoint m0123 = Mid(m012, m123);
             bool firstIsWhole = m01 == p1 && m012 == p2 && m0123 == p3;
-            if (WithinOneUnit(p0, m012, m0123))
+            if (WithinTolerance(p0, m012, m0123, m_tolerance))
                 Add(p0, m0123);
             else if (!firstIsWhole)
                 Segment(p0, m01, m012, m0123);
 
-            if (WithinOneUnit(m0123, m23, p3)) {
+            if (WithinTolerance(m0123, m23, p3, m_tolerance)) {
                 Add(m0123, p3);
                 return;
             }
@@ -68,7 +88,6 @@ public:
         }
     }
 
-private:
     void Add(const FloatPoint& s, const FloatPoint& e)
     {
         if (m_out.empty())
@@ -77,6 +96,7 @@ private:
     }
 
     std::vector<POINT>& m_out;
+    float m_tolerance = 1.0f;
 };
 
 } // namespace
@@ -254,7 +274,7 @@ void CODRgn::CreateCurve(const POINT* points, int count, bool closed)
     CurveFlattener flattener(flat);
     auto at = [points](int i) { return FloatPoint { static_cast<float>(points[i].x), static_cast<float>(points[i].y) }; };
     for (int s = 0; s < (count - 1) / 3; ++s)
-        flattener.Segment(at(3 * s), at(3 * s + 1), at(3 * s + 2), at(3 * s + 3));
+        flattener.Flatten(at(3 * s), at(3 * s + 1), at(3 * s + 2), at(3 * s + 3));
     if (closed) {
         CreatePolygonRgn(flat.data(), static_cast<int>(flat.size()));
         return;
