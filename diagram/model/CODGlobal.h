@@ -1,6 +1,6 @@
 #pragma once
 
-// An empty base class for objects the diagram layer deletes through a base pointer.
+// A base without members; only its destructor is virtual.
 class CODGlobal {
 public:
     virtual ~CODGlobal() = default;
