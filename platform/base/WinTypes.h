@@ -36,7 +36,7 @@ typedef const void* LPCVOID;
 typedef BYTE* LPBYTE;
 typedef DWORD COLORREF;
 typedef void* HANDLE;
-typedef long HRESULT;
+typedef LONG HRESULT; // 32 bits, so that the failure codes are negative
 typedef uint16_t WCHAR;
 
 #ifndef TRUE
