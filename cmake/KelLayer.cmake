@@ -16,11 +16,8 @@ function(kel_test name dir)
     endif()
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE ${ARGN} kel_test_support GTest::gtest GTest::gmock kel_options)
-    gtest_discover_tests(${name}
-        WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-        PROPERTIES ENVIRONMENT
-            "QT_QPA_PLATFORM=offscreen;KEL_TEST_DATA=${CMAKE_SOURCE_DIR}/tests/data;KEL_SHARED_DATA=${CMAKE_SOURCE_DIR}/../shared/data;KEL_KDFUNCN=${CMAKE_BINARY_DIR}/bin/libKdFuncn.so;KEL_EXAMPLES=${CMAKE_SOURCE_DIR}/examples"
-        DISCOVERY_TIMEOUT 60)
+    # The test main sets the environment (data folders, library path, headless Qt) itself.
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # kel_layer(NAME DIRS dir... LINKS lib...): the static library of one layer, built from its folders.

@@ -1,0 +1,2 @@
+#define KEL_ARCHIVE_TEST_CLASSES_IMPLEMENT
+#include "fuzz/ArchiveTestClasses.h"
