@@ -1,4 +1,5 @@
 #include "diagram/model/CODTransform.h"
+#include "platform/base/CArchive.h"
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -25,6 +26,8 @@ void MapPoints(const CODTransform& t, const POINT* source, POINT* target, int co
 }
 
 } // namespace
+
+IMPLEMENT_SERIAL(CODTransform, CObject, 0)
 
 int RoundToInt(float x)
 {
@@ -57,6 +60,14 @@ CODTransform::CODTransform(float m11, float m12, float m21, float m22, float dx,
     , m_dx(dx)
     , m_dy(dy)
 {
+}
+
+void CODTransform::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        ar << m_m11 << m_m12 << m_m21 << m_m22 << m_dx << m_dy;
+    else
+        ar >> m_m11 >> m_m12 >> m_m21 >> m_m22 >> m_dx >> m_dy;
 }
 
 void CODTransform::SetIdentity()

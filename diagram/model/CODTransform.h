@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/base/CObject.h"
 #include "platform/base/CPoint.h"
 
 // The one rule by which the diagram's float coordinates become integers: halves round away from zero
@@ -9,12 +10,17 @@ int RoundToInt(float x);
 // A 2x3 affine matrix of single-precision floats mapping a component's own coordinates into its parent's:
 // x' = x*m11 + y*m21 + dx, y' = x*m12 + y*m22 + dy. Arithmetic is done in single precision (the build pins
 // the float mode), so results such as IsScaled are the same on every build.
-class CODTransform {
+class CODTransform : public CObject {
+    DECLARE_SERIAL(CODTransform)
 public:
     CODTransform();
     CODTransform(float m11, float m12, float m21, float m22, float dx, float dy);
     CODTransform(const CODTransform& other) = default;
     CODTransform& operator=(const CODTransform& other) = default;
+
+    // Record: the six elements as little-endian single-precision floats, m11, m12, m21, m22, dx, dy
+    // (24 bytes, no schema word; the class schema 0 travels in the class tag).
+    void Serialize(CArchive& ar) override;
 
     void SetIdentity();
     BOOL IsIdentity() const;
