@@ -78,6 +78,20 @@ bool IsPicture(const std::string& file, const std::string& form)
     return false;
 }
 
+// Whether the first line that is not blank is the header line "0 HEAD".
+bool StartsWithHeader(std::string_view text)
+{
+    const size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos)
+        return false;
+    text.remove_prefix(start);
+    if (text.substr(0, 2) != "0 ")
+        return false;
+    text.remove_prefix(2);
+    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    return text.substr(0, 4) == "HEAD" && (text.size() == 4 || text[4] == ' ' || text[4] == '\r' || text[4] == '\n');
+}
+
 template <class T>
 void AddUnique(std::vector<T>& list, const T& value)
 {
@@ -96,7 +110,7 @@ bool CGedcomImporter::Import(std::string_view bytes, CKdDatabase& database, std:
     const std::string text = CKdTextDecoder::Decode(bytes);
     CGedcomReader reader(text);
     CGedcomRecord record;
-    if (!reader.NextRecord(record) || reader.SkippedLines() != 0 || record.Root().tag != "HEAD") {
+    if (!StartsWithHeader(text) || !reader.NextRecord(record) || record.Root().tag != "HEAD") {
         error = "it is not a GEDCOM file: it does not begin with a header line \"0 HEAD\"";
         return false;
     }
