@@ -9,6 +9,13 @@ namespace {
 
 const char* const kHead = "0 HEAD\n1 CHAR UTF-8\n";
 
+// The bytes of a literal, zero bytes included.
+template <size_t N>
+std::string Bytes(const char (&literal)[N])
+{
+    return std::string(literal, N - 1);
+}
+
 std::string Repeat(const std::string& text, size_t times)
 {
     std::string out;
@@ -108,9 +115,9 @@ TEST_F(MalformedInput, DamagedFilesOpenAndSkipWhatTheyCannotRead)
         { "continuation at the top", std::string(kHead) + "0 @I1@ INDI\n1 CONC x\n1 CONT y\n1 NAME A\n2 CONT b\n3 CONC c\n", 1 },
         { "nul and control bytes", std::string(kHead) + "0 @I1@ INDI\n1 NAME A\x01" "b\x02" "c" + std::string(1, '\0') + "d /E/\n", 1 },
         { "invalid UTF-8", std::string(kHead) + "0 @I1@ INDI\n1 NAME \xC3\x28 \xE2\x82 \xF0\x9F /\xFF\xFE/\n", 1 },
-        { "junk after the header", std::string(kHead) + "\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR\n0 @I1@ INDI\n1 NAME A\n", 1 },
-        { "UTF-16 with an odd byte", std::string("\xFF\xFE" "0\0 \0H\0E\0A\0D\0\n\0" "0\0 \0@\0I\0" "1\0@\0 \0I\0N\0D\0I\0\n", 34) + "\x00", 1 },
-        { "UTF-16 lone surrogate", std::string("\xFF\xFE" "0\0 \0H\0E\0A\0D\0\n\0" "0\0 \0@\0I\0" "1\0@\0 \0I\0N\0D\0I\0\n\0" "1\0 \0N\0A\0M\0E\0 \0\x00\xD8" "A\0\n\0", 58), 1 },
+        { "junk after the header", std::string(kHead) + Bytes("\x89PNG\r\n\x1A\n\x00\x00\x00\rIHDR\n0 @I1@ INDI\n1 NAME A\n"), 1 },
+        { "UTF-16 with an odd byte", Bytes("\xFF\xFE" "0\0 \0H\0E\0A\0D\0\n\0" "0\0 \0@\0I\0" "1\0@\0 \0I\0N\0D\0I\0\n"), 1 },
+        { "UTF-16 lone surrogate", Bytes("\xFF\xFE" "0\0 \0H\0E\0A\0D\0\n\0" "0\0 \0@\0I\0" "1\0@\0 \0I\0N\0D\0I\0\n\0" "1\0 \0N\0A\0M\0E\0 \0\x00\xD8" "A\0\n\0"), 1 },
         { "ANSEL marks without a letter", "0 HEAD\n1 CHAR ANSEL\n0 @I1@ INDI\n1 NAME \xE2\xE2\xE2\xE2\xE2\xE2\xE2\xE2\xE2\xE2\xE2\n1 NOTE \xE8", 1 },
         { "dates of every shape", std::string(kHead) + "0 @I1@ INDI\n1 BIRT\n2 DATE 99 FOO 12345\n1 DEAT\n2 DATE BET AND\n"
                                                      "1 BURI\n2 DATE @#DUNKNOWN\n1 CHR\n2 DATE FROM TO\n1 EVEN\n2 DATE (\n", 1 },
