@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static std::vector<char> buffer(KD_BUFFER_SIZE), message(KD_BUFFER_SIZE), other(KD_BUFFER_SIZE);
     CKdSession& session = CKdSession::Instance();
     std::string error;
-    if (session.OpenImage(std::string_view(reinterpret_cast<const char*>(data), size), "/pictures", error) != KD_OK)
+    if (session.OpenImage(std::string(reinterpret_cast<const char*>(data), size), "/pictures", error) != KD_OK)
         return 0;
     KdIndiv(0, buffer.data(), message.data());
     const int total = std::atoi(buffer.data());

@@ -145,7 +145,7 @@ CGedcomDate::Result CGedcomDate::Convert(std::string_view gedcom)
         const std::string calendar = upper.substr(at + 3, close - at - 3);
         if (calendar != "GREGORIAN" && calendar != "JULIAN")
             return irregular(original);
-        upper.replace(at, close - at + 1, " ");
+        upper = upper.substr(0, at) + " " + upper.substr(close + 1);
     }
     // An interpreted date keeps its date and drops its phrase.
     const size_t paren = upper.find('(');

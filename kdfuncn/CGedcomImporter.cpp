@@ -101,13 +101,13 @@ void AddUnique(std::vector<T>& list, const T& value)
 
 } // namespace
 
-bool CGedcomImporter::Import(std::string_view bytes, CKdDatabase& database, std::string& error)
+bool CGedcomImporter::Import(std::string bytes, CKdDatabase& database, std::string& error)
 {
     if (bytes.empty()) {
         error = "the file is empty";
         return false;
     }
-    const std::string text = CKdTextDecoder::Decode(bytes);
+    const std::string text = CKdTextDecoder::Decode(std::move(bytes));
     CGedcomReader reader(text);
     CGedcomRecord record;
     if (!StartsWithHeader(text) || !reader.NextRecord(record) || record.Root().tag != "HEAD") {
@@ -115,6 +115,13 @@ bool CGedcomImporter::Import(std::string_view bytes, CKdDatabase& database, std:
         return false;
     }
     CGedcomImporter importer(database);
+    // Rough sizes from the text, so that the big vectors do not move their contents while they grow.
+    const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    database.individuals.reserve(lines / 16);
+    database.names.reserve(lines / 16);
+    database.events.reserve(lines / 5);
+    importer.m_individualByXref.reserve(lines / 16);
+    importer.m_familyByXref.reserve(lines / 32);
     importer.ReadHeader(record);
     while (reader.NextRecord(record)) {
         const CGedcomNode& root = record.Root();
@@ -269,7 +276,6 @@ bool CGedcomImporter::ReadEvent(const CGedcomRecord& record, size_t node, CKdTag
         type = m_db.tagTypes.FindOrAddCustom(line.tag);
     }
     event.tagType = type;
-    event.tag = line.tag;
     const std::string_view value = Trim(line.Value());
     if (value != "Y" && value != "y")
         AddPart(event.memo, value);
@@ -284,19 +290,21 @@ bool CGedcomImporter::ReadEvent(const CGedcomRecord& record, size_t node, CKdTag
             if (map != CGedcomRecord::npos) {
                 const std::string latitude = OneLine(record.ChildValue(map, "LATI"));
                 const std::string longitude = OneLine(record.ChildValue(map, "LONG"));
-                event.latLon = latitude.empty() || longitude.empty() ? latitude + longitude : latitude + ", " + longitude;
+                if (!latitude.empty() || !longitude.empty())
+                    event.Address().latLon = latitude.empty() || longitude.empty() ? latitude + longitude : latitude + ", " + longitude;
             }
         } else if (tag == "ADDR") {
             const std::string_view address = Trim(child.Value());
-            event.addressDetail = OneLine(address.substr(0, address.find('\n')));
-            event.addressCity = OneLine(record.ChildValue(c, "CITY"));
-            event.addressState = OneLine(record.ChildValue(c, "STAE"));
-            event.addressCountry = OneLine(record.ChildValue(c, "CTRY"));
-            event.postal = OneLine(record.ChildValue(c, "POST"));
+            GedEventAddress& parts = event.Address();
+            parts.detail = OneLine(address.substr(0, address.find('\n')));
+            parts.city = OneLine(record.ChildValue(c, "CITY"));
+            parts.state = OneLine(record.ChildValue(c, "STAE"));
+            parts.country = OneLine(record.ChildValue(c, "CTRY"));
+            parts.postal = OneLine(record.ChildValue(c, "POST"));
         } else if (tag == "PHON") {
-            event.phone = OneLine(child.Value());
+            event.Address().phone = OneLine(child.Value());
         } else if (tag == "TEMP") {
-            event.temple = OneLine(child.Value());
+            event.Address().temple = OneLine(child.Value());
         } else if (tag == "TYPE" || tag == "CAUS") {
             AddPart(event.memo, child.Value());
         } else if (tag == "NOTE") {
@@ -442,7 +450,6 @@ void CGedcomImporter::OrderFamilyEvents()
             GedEvent partnership;
             partnership.tagType = m_db.tagTypes.Partnership();
             partnership.family = static_cast<int>(f);
-            partnership.tag = "FAM";
             family.events.insert(family.events.begin(), static_cast<int>(m_db.events.size()));
             m_db.events.push_back(std::move(partnership));
         }

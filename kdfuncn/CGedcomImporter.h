@@ -13,7 +13,7 @@
 class CGedcomImporter {
 public:
     // False, with a message, when the bytes are no GEDCOM file.
-    static bool Import(std::string_view bytes, CKdDatabase& database, std::string& error);
+    static bool Import(std::string bytes, CKdDatabase& database, std::string& error);
 
 private:
     struct MediaLink {

@@ -51,9 +51,9 @@ bool CGedcomReader::ParseLine(std::string_view text, Line& line)
 bool CGedcomReader::NextLine(Line& line)
 {
     while (m_pos < m_text.size()) {
-        size_t end = m_text.find_first_of("\r\n", m_pos);
-        if (end == std::string_view::npos)
-            end = m_text.size();
+        size_t end = m_pos;
+        while (end < m_text.size() && m_text[end] != '\n' && m_text[end] != '\r')
+            ++end;
         const std::string_view text = m_text.substr(m_pos, end - m_pos);
         m_pos = end;
         if (m_pos < m_text.size() && m_text[m_pos] == '\r')

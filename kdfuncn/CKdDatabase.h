@@ -2,6 +2,7 @@
 #include "kdfuncn/CKdTagTable.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,19 +13,30 @@ struct GedName {
     char surety = 0;              // '0' to '3' from the best source quality, 0 when none
 };
 
-// One event or attribute of an individual or of a couple.
+// The place parts that few events have, kept apart to keep events small.
+struct GedEventAddress {
+    std::string postal, phone, latLon, temple;
+    std::string detail, city, state, country;   // from an address, for an event without a place
+};
+
+// One event or attribute of an individual or of a couple. Its GEDCOM tag is its tag type's.
 struct GedEvent {
     int tagType = 0;
     int individual = -1;          // the owner's index for an individual's event
     int family = -1;              // the family's index for a couple's event
     char surety = 0;
     bool hasNoteLinks = false;    // the memo still holds links to note records
-    std::string tag;              // the GEDCOM tag
     std::string date;             // as written in the file
     std::string place;            // as written in the file
     std::string memo;             // description and notes, one part per line
-    std::string postal, phone, latLon, temple;
-    std::string addressDetail, addressCity, addressState, addressCountry;
+    std::unique_ptr<GedEventAddress> address;
+
+    GedEventAddress& Address()
+    {
+        if (!address)
+            address = std::make_unique<GedEventAddress>();
+        return *address;
+    }
 };
 
 struct GedParentFamily {

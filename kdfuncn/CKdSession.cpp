@@ -110,14 +110,14 @@ int CKdSession::Init(int, int bufferSize, char* data, char* message)
     return Succeed("", data, message);
 }
 
-int CKdSession::OpenImage(std::string_view bytes, const std::string& folder, std::string& error)
+int CKdSession::OpenImage(std::string bytes, const std::string& folder, std::string& error)
 {
     m_db.reset();
     ResetCurrent();
     m_memoLimit = 0;
     auto database = std::make_unique<CKdDatabase>();
     database->folder = folder;
-    if (!CGedcomImporter::Import(bytes, *database, error))
+    if (!CGedcomImporter::Import(std::move(bytes), *database, error))
         return KD_FORMAT_ERROR;
     m_db = std::move(database);
     return KD_OK;
@@ -136,17 +136,26 @@ int CKdSession::Open(const char* path, char* message)
     if (!file)
         return Answer(KD_FILE_ERROR, nullptr, message,
             std::string("Cannot open '") + path + "': " + std::strerror(errno) + ".");
+    // The size is known up front for a plain file; read in steps anyway, for files that grow or lie.
     std::string bytes;
-    char chunk[65536];
-    size_t n;
+    const auto expected = std::filesystem::file_size(path, ec);
+    if (!ec && expected <= kLargestFile)
+        bytes.reserve(static_cast<size_t>(expected) + 1);
     bool tooLarge = false;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        if (bytes.size() + n > kLargestFile) {
+    while (true) {
+        const size_t used = bytes.size();
+        const size_t step = std::max<size_t>(bytes.capacity() - used, 65536);
+        if (used + step > kLargestFile + 1) {
             tooLarge = true;
             break;
         }
-        bytes.append(chunk, n);
+        bytes.resize(used + step);
+        const size_t n = std::fread(bytes.data() + used, 1, step, file);
+        bytes.resize(used + n);
+        if (n < step)
+            break;
     }
+    tooLarge = tooLarge || bytes.size() > kLargestFile;
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed)
@@ -157,7 +166,7 @@ int CKdSession::Open(const char* path, char* message)
 
     std::string error;
     const std::string folder = std::filesystem::path(path).parent_path().string();
-    const int answer = OpenImage(bytes, folder, error);
+    const int answer = OpenImage(std::move(bytes), folder, error);
     if (answer != KD_OK)
         return Answer(answer, nullptr, message, std::string("Cannot open '") + path + "': " + error + ".");
     return Answer(KD_OK, nullptr, message, "");
@@ -341,7 +350,9 @@ CKdRecord CKdSession::EventRecord(int event) const
     const size_t memoLimit = m_memoLimit == 0 ? static_cast<size_t>(-1) : m_memoLimit;
     CKdRecord record;
     record.Number(e.tagType).Number(first).Char(e.surety).Number(event + 1).Number(second);
-    record.Char(second ? e.surety : 0).Text(e.tag).Own(date.text).Char(e.surety).Text(e.place).Char(e.surety);
+    const CKdTagTable::TagType* type = m_db->tagTypes.Get(e.tagType);
+    const std::string tag = type && !type->tag.empty() ? type->tag : std::string("FAM");
+    record.Char(second ? e.surety : 0).Text(tag).Own(date.text).Char(e.surety).Text(e.place).Char(e.surety);
     record.Memo(e.memo, memoLimit).Char(e.surety).Own("").Own("").Own(date.sort);
     return record;
 }
@@ -426,16 +437,18 @@ int CKdSession::Places(int, char* data, char* message)
     CGedcomPlace::Parts parts;
     if (!e.place.empty()) {
         CGedcomPlace::Split(e.place, m_db->placeForm, parts);
-    } else {
-        parts[CGedcomPlace::Detail] = e.addressDetail;
-        parts[CGedcomPlace::City] = e.addressCity;
-        parts[CGedcomPlace::State] = e.addressState;
-        parts[CGedcomPlace::Country] = e.addressCountry;
+    } else if (e.address) {
+        parts[CGedcomPlace::Detail] = e.address->detail;
+        parts[CGedcomPlace::City] = e.address->city;
+        parts[CGedcomPlace::State] = e.address->state;
+        parts[CGedcomPlace::Country] = e.address->country;
     }
-    parts[CGedcomPlace::Postal] = e.postal;
-    parts[CGedcomPlace::Phone] = e.phone;
-    parts[CGedcomPlace::LatLon] = e.latLon;
-    parts[CGedcomPlace::Temple] = e.temple;
+    if (e.address) {
+        parts[CGedcomPlace::Postal] = e.address->postal;
+        parts[CGedcomPlace::Phone] = e.address->phone;
+        parts[CGedcomPlace::LatLon] = e.address->latLon;
+        parts[CGedcomPlace::Temple] = e.address->temple;
+    }
     bool any = false;
     for (const std::string& part : parts)
         any = any || !part.empty();

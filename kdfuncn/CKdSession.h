@@ -18,7 +18,7 @@ public:
     int Init(int mode, int bufferSize, char* data, char* message);
     int Open(const char* path, char* message);
     // Opens a file image already in memory (the fuzz target uses it); error gets the message text.
-    int OpenImage(std::string_view bytes, const std::string& folder, std::string& error);
+    int OpenImage(std::string bytes, const std::string& folder, std::string& error);
     int MemoLimit(int size, char* data, char* message);
     int Individual(int id, char* data, char* message);
     int Name(int mode, char* data, char* message);

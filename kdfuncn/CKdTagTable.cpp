@@ -76,6 +76,8 @@ CKdTagTable::CKdTagTable()
         m_types.push_back({ b.tag, b.group, b.label, b.abbreviation, b.use });
         if (b.tag[0] == '\0')
             m_partnership = Count();
+        else
+            m_byTag.emplace(b.tag, Count());
     }
 }
 
@@ -88,12 +90,10 @@ const CKdTagTable::TagType* CKdTagTable::Get(int id) const
 
 int CKdTagTable::Find(std::string_view tag, Use use) const
 {
-    if (tag.empty())
+    const auto it = m_byTag.find(tag);
+    if (it == m_byTag.end() || !(m_types[it->second - 1].use & use))
         return 0;
-    for (size_t i = 0; i < m_types.size(); ++i)
-        if ((m_types[i].use & use) && m_types[i].tag == tag)
-            return static_cast<int>(i) + 1;
-    return 0;
+    return it->second;
 }
 
 int CKdTagTable::FindOrAddCustom(std::string_view tag)
@@ -101,5 +101,6 @@ int CKdTagTable::FindOrAddCustom(std::string_view tag)
     if (const int id = Find(tag, static_cast<Use>(Individual | Family)))
         return id;
     m_types.push_back({ std::string(tag), 2, std::string(tag), std::string(tag), Individual | Family });
+    m_byTag.emplace(std::string(tag), Count());
     return Count();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,5 +32,6 @@ public:
 
 private:
     std::vector<TagType> m_types;
+    std::map<std::string, int, std::less<>> m_byTag;   // tag -> id
     int m_partnership = 0;
 };

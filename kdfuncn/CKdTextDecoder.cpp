@@ -251,9 +251,38 @@ CKdTextDecoder::Encoding CKdTextDecoder::Detect(std::string_view bytes)
     return Encoding::Windows1252;
 }
 
-std::string CKdTextDecoder::Decode(std::string_view bytes)
+bool CKdTextDecoder::IsCleanUtf8(std::string_view bytes)
 {
-    return Decode(bytes, Detect(bytes));
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (size_t i = 0; i < bytes.size();) {
+        const unsigned char c = p[i];
+        if (c >= 0x20 && c < 0x7F) {
+            ++i;
+        } else if (c == '\r' || c == '\n') {
+            ++i;
+        } else if (c < 0x80) {
+            return false;
+        } else {
+            const size_t n = Utf8SequenceLength(p + i, bytes.size() - i);
+            if (n == 0)
+                return false;
+            i += n;
+        }
+    }
+    return true;
+}
+
+std::string CKdTextDecoder::Decode(std::string&& bytes)
+{
+    const Encoding encoding = Detect(bytes);
+    if (encoding == Encoding::Utf8) {
+        const size_t bom = StartsWith(bytes, "\xEF\xBB\xBF") ? 3 : 0;
+        if (IsCleanUtf8(std::string_view(bytes).substr(bom))) {
+            bytes.erase(0, bom);
+            return std::move(bytes);
+        }
+    }
+    return Decode(bytes, encoding);
 }
 
 std::string CKdTextDecoder::Decode(std::string_view bytes, Encoding encoding)

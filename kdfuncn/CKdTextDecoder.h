@@ -11,10 +11,12 @@ public:
     enum class Encoding { Utf8, Utf16LE, Utf16BE, Ansel, Windows1252, Ibm437 };
 
     static Encoding Detect(std::string_view bytes);
-    static std::string Decode(std::string_view bytes);
+    // Takes the file image; UTF-8 text that needs no change is handed back without a copy.
+    static std::string Decode(std::string&& bytes);
     static std::string Decode(std::string_view bytes, Encoding encoding);
 
 private:
     static std::string HeaderCharset(std::string_view bytes);
     static bool IsUtf8WithMultibyte(std::string_view bytes);
+    static bool IsCleanUtf8(std::string_view bytes);
 };

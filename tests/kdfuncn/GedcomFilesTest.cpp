@@ -115,8 +115,9 @@ TEST_F(GedcomFiles, EveryCataloguedFileOpensWithItsCounts)
     }
 }
 
-TEST_F(GedcomFiles, EncodingsOfOneFileGiveTheSameNamesAndPlaces)
+TEST(GedcomEncodings, VariantsOfOneFileGiveTheSameNamesAndPlaces)
 {
+    ASSERT_LIBRARY();
     const std::string expected = Snapshot(TestData("encodings/utf8.ged"));
     ASSERT_NE(expected.find("José"), std::string::npos);
     for (const char* variant : { "ansel.ged", "cp1252.ged", "latin1.ged", "utf16le.ged", "utf16be.ged" }) {

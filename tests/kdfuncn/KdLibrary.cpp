@@ -29,7 +29,7 @@ CKdLibrary::CKdLibrary()
     : m_data(KD_BUFFER_SIZE + kGuard, kGuardByte)
     , m_message(KD_BUFFER_SIZE + kGuard, kGuardByte)
 {
-    const std::string path = Env("KEL_KDFUNCN", "");
+    const std::string path = Env("KEL_KDFUNCN", KEL_KDFUNCN_DEFAULT);
     if (path.empty() || path[0] != '/') {
         m_error = "KEL_KDFUNCN must hold the absolute path of libKdFuncn.so";
         return;
@@ -180,16 +180,15 @@ std::string Piece(const std::string& pieces, const std::string& name)
 
 std::string SharedGedcom(const std::string& relative)
 {
-    return Env("KEL_SHARED_DATA", "/work/shared/data") + "/gedcom/" + relative;
+    return Env("KEL_SHARED_DATA", KEL_SOURCE_DEFAULT "/../shared/data") + "/gedcom/" + relative;
 }
 
 std::string ExampleFile(const std::string& relative)
 {
-    return Env("KEL_EXAMPLES", "examples") + "/" + relative;
+    return Env("KEL_EXAMPLES", KEL_SOURCE_DEFAULT "/examples") + "/" + relative;
 }
 
 std::string TestData(const std::string& relative)
 {
-    // Tests run in the tests folder.
-    return "kdfuncn/data/" + relative;
+    return KEL_SOURCE_DEFAULT "/tests/kdfuncn/data/" + relative;
 }
