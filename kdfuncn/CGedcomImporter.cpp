@@ -114,7 +114,7 @@ bool CGedcomImporter::Import(std::string bytes, CKdDatabase& database, std::stri
         error = "it is not a GEDCOM file: it does not begin with a header line \"0 HEAD\"";
         return false;
     }
-    CGedcomImporter importer(database);
+    CGedcomImporter importer(database, text);
     // Rough sizes from the text, so that the big vectors do not move their contents while they grow.
     const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     database.individuals.reserve(lines / 16);
@@ -139,12 +139,34 @@ bool CGedcomImporter::Import(std::string bytes, CKdDatabase& database, std::stri
         }
     }
     database.skippedLines = reader.SkippedLines();
+    SortIndex(importer.m_individualByXref);
+    SortIndex(importer.m_familyByXref);
     importer.LinkFamilies();
     importer.OrderFamilyEvents();
     importer.ResolveNotes();
     importer.ResolvePictures();
     database.NumberIndividuals();
     return true;
+}
+
+std::string_view CGedcomImporter::Keep(std::string_view xref)
+{
+    if (xref.empty() || (xref.data() >= m_text.data() && xref.data() + xref.size() <= m_text.data() + m_text.size()))
+        return xref;
+    m_kept.emplace_back(xref);
+    return m_kept.back();
+}
+
+void CGedcomImporter::SortIndex(XrefIndex& index)
+{
+    std::stable_sort(index.begin(), index.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+int CGedcomImporter::Find(const XrefIndex& index, std::string_view xref)
+{
+    const auto it = std::lower_bound(index.begin(), index.end(), xref,
+        [](const auto& entry, std::string_view key) { return entry.first < key; });
+    return it != index.end() && it->first == xref ? it->second : -1;
 }
 
 void CGedcomImporter::ReadHeader(const CGedcomRecord& record)
@@ -174,7 +196,7 @@ void CGedcomImporter::ReadIndividual(const CGedcomRecord& record)
     GedIndividual& person = m_db.individuals.back();
     person.xref = record.Root().xref;
     if (!person.xref.empty())
-        m_individualByXref.emplace(record.Root().xref, index);
+        m_individualByXref.emplace_back(record.Root().xref, index);
     person.firstName = static_cast<uint32_t>(m_db.names.size());
     person.firstEvent = static_cast<uint32_t>(m_db.events.size());
 
@@ -195,7 +217,7 @@ void CGedcomImporter::ReadIndividual(const CGedcomRecord& record)
             if (person.reference.empty())
                 person.reference = OneLine(node.Value());
         } else if (tag == "FAMC" || tag == "FAMS") {
-            const std::string_view xref = Pointer(node.Value());
+            const std::string_view xref = Keep(Pointer(node.Value()));
             if (xref.empty())
                 continue;
             const std::string pedigree = Lower(Trim(record.ChildValue(c, "PEDI")));
@@ -342,7 +364,7 @@ void CGedcomImporter::ReadMediaFile(const CGedcomRecord& record, size_t node, Me
 void CGedcomImporter::ReadMediaLink(const CGedcomRecord& record, size_t node, int individual, bool primary)
 {
     MediaLink link;
-    link.xref = Pointer(record.Node(node).Value());
+    link.xref = Keep(Pointer(record.Node(node).Value()));
     if (link.xref.empty())
         ReadMediaFile(record, node, link);
     link.primary = primary || Lower(Trim(record.ChildValue(node, "_PRIM"))) == "y";
@@ -355,11 +377,11 @@ void CGedcomImporter::ReadFamily(const CGedcomRecord& record)
     m_db.families.emplace_back();
     m_db.families.back().xref = record.Root().xref;
     if (!record.Root().xref.empty())
-        m_familyByXref.emplace(record.Root().xref, index);
+        m_familyByXref.emplace_back(record.Root().xref, index);
     for (size_t c = record.FirstChild(0); c != CGedcomRecord::npos; c = record.NextChild(0, c)) {
         const CGedcomNode& node = record.Node(c);
         if (node.tag == "HUSB" || node.tag == "WIFE" || node.tag == "CHIL") {
-            const std::string_view xref = Pointer(node.Value());
+            const std::string_view xref = Keep(Pointer(node.Value()));
             if (!xref.empty())
                 m_links.push_back({ index, node.tag == "HUSB" ? 'H' : node.tag == "WIFE" ? 'W' : 'K', true, xref });
             continue;
@@ -379,25 +401,24 @@ void CGedcomImporter::LinkFamilies()
     for (const PendingLink& link : m_links) {
         if (link.kind != 'H' && link.kind != 'W' && link.kind != 'K')
             continue;
-        const auto it = m_individualByXref.find(link.xref);
-        if (it == m_individualByXref.end())
+        const int person = Find(m_individualByXref, link.xref);
+        if (person < 0)
             continue;
         GedFamily& family = m_db.families[link.from];
         if (link.kind == 'H' && family.husband < 0)
-            family.husband = it->second;
+            family.husband = person;
         else if (link.kind == 'W' && family.wife < 0)
-            family.wife = it->second;
+            family.wife = person;
         else if (link.kind == 'K')
-            AddUnique(family.children, it->second);
+            AddUnique(family.children, person);
     }
     // Then the individuals' own links, in their order, filling in what a family record left out.
     for (const PendingLink& link : m_links) {
         if (link.kind != 'C' && link.kind != 'S')
             continue;
-        const auto it = m_familyByXref.find(link.xref);
-        if (it == m_familyByXref.end())
+        const int f = Find(m_familyByXref, link.xref);
+        if (f < 0)
             continue;
-        const int f = it->second;
         GedFamily& family = m_db.families[f];
         GedIndividual& person = m_db.individuals[link.from];
         if (link.kind == 'C') {

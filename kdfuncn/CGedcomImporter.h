@@ -2,6 +2,7 @@
 #include "kdfuncn/CGedcomRecord.h"
 #include "kdfuncn/CKdDatabase.h"
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,7 +29,11 @@ private:
         std::string_view xref;
     };
 
-    explicit CGedcomImporter(CKdDatabase& database) : m_db(database) { }
+    CGedcomImporter(CKdDatabase& database, std::string_view text) : m_db(database), m_text(text) { }
+
+    // A reference that outlives the record it was read from: one inside the file text stays as it
+    // is; one from a joined value (CONC, '@@') is copied, since the record's storage is reused.
+    std::string_view Keep(std::string_view xref);
 
     void ReadHeader(const CGedcomRecord& record);
     void ReadIndividual(const CGedcomRecord& record);
@@ -44,7 +49,13 @@ private:
     void ResolvePictures();
 
     CKdDatabase& m_db;
-    std::unordered_map<std::string_view, int> m_individualByXref, m_familyByXref;
+    std::string_view m_text;
+    std::deque<std::string> m_kept;
+    // Record references sorted once all records are read; the first record of a reference wins.
+    using XrefIndex = std::vector<std::pair<std::string_view, int>>;
+    static void SortIndex(XrefIndex& index);
+    static int Find(const XrefIndex& index, std::string_view xref);
+    XrefIndex m_individualByXref, m_familyByXref;
     std::unordered_map<std::string_view, std::string> m_notes;
     std::unordered_map<std::string_view, MediaLink> m_media;
     std::vector<PendingLink> m_links;

@@ -110,6 +110,9 @@ TEST_F(MalformedInput, DamagedFilesOpenAndSkipWhatTheyCannotRead)
         { "lines without a tag or xref end", std::string(kHead) + "0 @I1@ INDI\n1\n1 @X1 NAME\n1 NAME Ann\n0 @I2 INDI\n", 1 },
         { "dangling pointers", std::string(kHead) + "0 @I1@ INDI\n1 FAMC @F9@\n1 FAMS @F8@\n1 OBJE @M9@\n1 BIRT\n2 NOTE @N9@\n"
                                                      "0 @F1@ FAM\n1 HUSB @I7@\n1 WIFE @I1@\n1 CHIL @I8@\n1 CHIL @@\n", 1 },
+        // Pointers whose value had to be joined (CONC, '@@') once pointed into reused record storage.
+        { "joined pointers", std::string(kHead) + "0 @I1@ INDI\n1 FAMC @F\n2 CONC 1@\n0 @F1@ FAM\n1 HUSB @I\n2 CONC 2@\n"
+                                                   "1 CHIL @I1@@\n0 @I2@ INDI\n1 OBJE @M\n2 CONC 1@\n0 @M1@ OBJE\n1 FILE a.jpg\n", 2 },
         { "own parent", std::string(kHead) + "0 @I1@ INDI\n1 FAMC @F1@\n1 FAMS @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I1@\n1 CHIL @I1@\n", 1 },
         { "duplicate records", std::string(kHead) + "0 @I1@ INDI\n1 NAME A\n0 @I1@ INDI\n1 NAME B\n", 2 },
         { "continuation at the top", std::string(kHead) + "0 @I1@ INDI\n1 CONC x\n1 CONT y\n1 NAME A\n2 CONT b\n3 CONC c\n", 1 },
