@@ -73,6 +73,9 @@ public:
     void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void AppendFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void FormatV(const char* format, va_list args);
+    // The text of a string-table entry (platform/sys/CStringTable.cpp); FALSE, leaving the string
+    // unchanged, when no layer registered the id.
+    BOOL LoadString(UINT id);
 
     // Gives a writable buffer of at least minLength bytes; ReleaseBuffer takes the text back.
     char* GetBuffer(int minLength = 0);

@@ -1,0 +1,96 @@
+#include "charts/CCommandParser.h"
+#include "platform/sys/PrivateProfile.h"
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+namespace {
+
+// The decimal number at the start of the text, as the C library's atoi reads it, kept within int.
+int LeadingNumber(const char* text)
+{
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
+        ++text;
+    bool negative = *text == '-';
+    if (*text == '-' || *text == '+')
+        ++text;
+    long long number = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        number = std::min<long long>(number * 10 + (*text - '0'), 1LL + INT_MAX);
+    if (negative)
+        number = -number;
+    return int(std::max<long long>(INT_MIN, std::min<long long>(number, INT_MAX)));
+}
+
+} // namespace
+
+CCommandParser::CCommandParser(const char* path)
+    : m_path(path)
+{
+}
+
+CString CCommandParser::ReadString(const char* section, const char* key) const
+{
+    char buffer[255];
+    GetPrivateProfileString(section, key, "", buffer, sizeof buffer, m_path.GetString());
+    CString value(buffer);
+    // Blanks inside the quotes that the profile reader removed go as well.
+    value.Trim();
+    return value;
+}
+
+int CCommandParser::ReadInt(const char* section, const char* key) const
+{
+    return LeadingNumber(ReadString(section, key).GetString());
+}
+
+long CCommandParser::ReadLong(const char* section, const char* key) const
+{
+    // A long holds 32 bits in the files' home system, so the same conversion serves.
+    return ReadInt(section, key);
+}
+
+bool CCommandParser::ReadBool(const char* section, const char* key) const
+{
+    CString value = ReadString(section, key);
+    value.MakeUpper();
+    return value.Find("TRUE") >= 0;
+}
+
+COLORREF CCommandParser::ReadColor(const char* section, const char* key) const
+{
+    CString value = ReadString(section, key);
+    int parts[3];
+    int start = 0;
+    for (int& part : parts) {
+        CString token = value.Tokenize(" ,\t", start);
+        if (start < 0)
+            return noColor;
+        part = LeadingNumber(token.GetString()) & 0xFF;
+    }
+    return RGB(parts[0], parts[1], parts[2]);
+}
+
+BOOL CCommandParser::WriteString(const char* section, const char* key, const char* value) const
+{
+    return WritePrivateProfileString(section, key, value, m_path.GetString());
+}
+
+BOOL CCommandParser::WriteInt(const char* section, const char* key, int value) const
+{
+    char text[16];
+    std::snprintf(text, sizeof text, " %d ", value);
+    return WriteString(section, key, text);
+}
+
+BOOL CCommandParser::WriteColor(const char* section, const char* key, COLORREF color) const
+{
+    char text[16];
+    std::snprintf(text, sizeof text, " %d %d %d ", GetRValue(color), GetGValue(color), GetBValue(color));
+    return WriteString(section, key, text);
+}
+
+BOOL CCommandParser::WriteBool(const char* section, const char* key, bool value) const
+{
+    return WriteString(section, key, value ? "TRUE" : "FALSE");
+}

@@ -1,0 +1,65 @@
+// Feeds arbitrary bytes to our own picture readers (and never to FreeImage): each must answer
+// FALSE or a picture, without reading out of bounds, crashing or allocating beyond its limits.
+#include "platform/gdi/SECDib.h"
+#include "platform/gdi/SECIcon.h"
+#include "platform/gdi/SECImageLoader.h"
+#include "platform/gdi/SECJpeg.h"
+#include "platform/gdi/SECPcx.h"
+#include "platform/gdi/SECTarga.h"
+#include "platform/gdi/SECTiff.h"
+#include <cstring>
+
+namespace {
+
+// Touches every pixel so that a picture claimed to be read is really all there.
+void Check(SECImage& image)
+{
+    if (image.IsEmpty())
+        return;
+    volatile COLORREF sum = 0;
+    for (DWORD y = 0; y < image.GetHeight(); y += 7)
+        for (DWORD x = 0; x < image.GetWidth(); x += 7)
+            sum = sum + image.GetPixel(x, y);
+    if (image.GetBitsSize() != size_t(image.GetRowBytes()) * image.GetHeight())
+        __builtin_trap();
+}
+
+template <class Image>
+void Try(const uint8_t* data, size_t size)
+{
+    Image image;
+    if (image.LoadImage(data, size))
+        Check(image);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    {
+        SECDib any;
+        if (SECLoadAnyImage(any, data, size, FALSE))
+            Check(any);
+    }
+    Try<SECDib>(data, size);
+    Try<SECPcx>(data, size);
+    Try<SECTarga>(data, size);
+    Try<SECIcon>(data, size);
+    Try<SECJpeg>(data, size);
+    Try<SECTiff>(data, size);
+
+    SECDib packed;
+    if (packed.LoadPackedDib(data, size))
+        Check(packed);
+    size_t at = 0;
+    SECDib streamed;
+    if (streamed.ReadBmpImage([&](void* to, size_t count) {
+            count = std::min(count, size - at);
+            if (count)
+                std::memcpy(to, data + at, count);
+            at += count;
+            return count;
+        }))
+        Check(streamed);
+    return 0;
+}

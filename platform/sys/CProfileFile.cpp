@@ -1,0 +1,335 @@
+#include "platform/sys/CProfileFile.h"
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\v' || ch == '\f'; }
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+char LowerAscii(char ch) { return (ch >= 'A' && ch <= 'Z') ? char(ch - 'A' + 'a') : ch; }
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+            return false;
+    return true;
+}
+
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
+
+bool WriteAll(int fd, const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += size_t(n);
+    }
+    return true;
+}
+
+mode_t NewFileMode()
+{
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+CProfileFile::CProfileFile(const char* path)
+    : m_path(path)
+{
+    m_path.Replace('\\', '/');
+}
+
+BOOL CProfileFile::Load()
+{
+    m_lines.clear();
+    if (m_path.IsEmpty())
+        return FALSE;
+    // Non-blocking, so that a path naming a pipe cannot hang the program in open().
+    int fd = ::open(m_path.GetString(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return (errno == ENOENT || errno == ENOTDIR) ? TRUE : FALSE;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || size_t(st.st_size) > maxFileSize) {
+        ::close(fd);
+        return FALSE;
+    }
+    std::string bytes;
+    char chunk[65536];
+    bool ok = true;
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        bytes.append(chunk, size_t(n));
+        if (bytes.size() > maxFileSize) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(fd);
+    if (!ok)
+        return FALSE;
+    Parse(bytes);
+    return TRUE;
+}
+
+void CProfileFile::Parse(std::string_view bytes)
+{
+    m_lines.clear();
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t newline = bytes.find('\n', start);
+        Line line;
+        if (newline == std::string_view::npos) {
+            line.text = bytes.substr(start);
+            start = bytes.size();
+        } else {
+            size_t textEnd = newline;
+            if (textEnd > start && bytes[textEnd - 1] == '\r')
+                --textEnd;
+            line.text = bytes.substr(start, textEnd - start);
+            line.ending = bytes.substr(textEnd, newline + 1 - textEnd);
+            start = newline + 1;
+        }
+        m_lines.push_back(std::move(line));
+    }
+}
+
+std::string CProfileFile::GetBytes() const
+{
+    std::string bytes;
+    for (const Line& line : m_lines) {
+        bytes += line.text;
+        bytes += line.ending;
+    }
+    return bytes;
+}
+
+CProfileFile::ParsedLine CProfileFile::ParseLine(size_t index) const
+{
+    ParsedLine parsed;
+    std::string_view text = m_lines[index].text;
+    if (index == 0 && text.substr(0, utf8Bom.size()) == utf8Bom)
+        text.remove_prefix(utf8Bom.size());
+    size_t offset = m_lines[index].text.size() - text.size();
+    std::string_view body = Trimmed(text);
+    if (body.empty() || body.front() == ';')
+        return parsed;
+    if (body.front() == '[') {
+        body.remove_prefix(1);
+        body = body.substr(0, body.find(']'));
+        parsed.kind = LineKind::section;
+        parsed.name = Trimmed(body);
+        return parsed;
+    }
+    size_t equals = text.find('=');
+    if (equals == std::string_view::npos)
+        return parsed;
+    parsed.name = Trimmed(text.substr(0, equals));
+    if (parsed.name.empty())
+        return parsed;
+    parsed.kind = LineKind::entry;
+    parsed.valueStart = offset + equals + 1;
+    return parsed;
+}
+
+int CProfileFile::FindSection(const char* section) const
+{
+    std::string_view wanted = Trimmed(section);
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        ParsedLine parsed = ParseLine(i);
+        if (parsed.kind == LineKind::section && EqualNoCase(parsed.name, wanted))
+            return int(i);
+    }
+    return -1;
+}
+
+int CProfileFile::SectionEnd(int header) const
+{
+    for (size_t i = size_t(header) + 1; i < m_lines.size(); ++i)
+        if (ParseLine(i).kind == LineKind::section)
+            return int(i);
+    return int(m_lines.size());
+}
+
+int CProfileFile::FindKey(int header, const char* key) const
+{
+    std::string_view wanted = Trimmed(key);
+    for (size_t i = size_t(header) + 1; i < m_lines.size(); ++i) {
+        ParsedLine parsed = ParseLine(i);
+        if (parsed.kind == LineKind::section)
+            break;
+        if (parsed.kind == LineKind::entry && EqualNoCase(parsed.name, wanted))
+            return int(i);
+    }
+    return -1;
+}
+
+bool CProfileFile::Lookup(const char* section, const char* key, std::string& value) const
+{
+    if (!section || !key)
+        return false;
+    int header = FindSection(section);
+    if (header < 0)
+        return false;
+    int line = FindKey(header, key);
+    if (line < 0)
+        return false;
+    std::string_view text = m_lines[size_t(line)].text;
+    std::string_view found = Trimmed(text.substr(ParseLine(size_t(line)).valueStart));
+    if (found.size() >= 2 && (found.front() == '"' || found.front() == '\'') && found.back() == found.front())
+        found = found.substr(1, found.size() - 2);
+    value = found;
+    return true;
+}
+
+std::string CProfileFile::NewLineEnding() const
+{
+    for (const Line& line : m_lines)
+        if (!line.ending.empty())
+            return line.ending;
+    return "\n";
+}
+
+CProfileFile::EditResult CProfileFile::SetValue(const char* section, const char* key, const char* value)
+{
+    if (!section || !key || HasLineBreak(section) || std::string_view(section).find(']') != std::string_view::npos)
+        return EditResult::invalid;
+    std::string_view keyName = Trimmed(key);
+    if (keyName.empty() || HasLineBreak(key) || keyName.find('=') != std::string_view::npos || keyName.front() == '['
+        || keyName.front() == ';')
+        return EditResult::invalid;
+    if (value && HasLineBreak(value))
+        return EditResult::invalid;
+
+    std::string ending = NewLineEnding();
+    int header = FindSection(section);
+    if (header < 0) {
+        if (!value)
+            return EditResult::unchanged;
+        if (!m_lines.empty() && m_lines.back().ending.empty())
+            m_lines.back().ending = ending;
+        m_lines.push_back({ "[" + std::string(section) + "]", ending });
+        m_lines.push_back({ std::string(key) + "=" + value, ending });
+        return EditResult::changed;
+    }
+
+    int line = FindKey(header, key);
+    if (line >= 0) {
+        if (!value) {
+            m_lines.erase(m_lines.begin() + line);
+            return EditResult::changed;
+        }
+        std::string& text = m_lines[size_t(line)].text;
+        size_t valueStart = ParseLine(size_t(line)).valueStart;
+        // A value that reads back the same needs no write.
+        if (Trimmed(std::string_view(text).substr(valueStart)) == Trimmed(value))
+            return EditResult::unchanged;
+        // Keep the line's own spelling of the key, its indentation and its blanks before the '='.
+        text = text.substr(0, valueStart) + value;
+        return EditResult::changed;
+    }
+    if (!value)
+        return EditResult::unchanged;
+
+    // A new key goes after the section's last non-blank line, so blank lines that separate it from
+    // the next section stay where they are.
+    int insertAt = header + 1;
+    for (int i = SectionEnd(header) - 1; i > header; --i) {
+        if (!Trimmed(m_lines[size_t(i)].text).empty()) {
+            insertAt = i + 1;
+            break;
+        }
+    }
+    if (m_lines[size_t(insertAt - 1)].ending.empty())
+        m_lines[size_t(insertAt - 1)].ending = ending;
+    m_lines.insert(m_lines.begin() + insertAt, Line { std::string(key) + "=" + value, ending });
+    return EditResult::changed;
+}
+
+CProfileFile::EditResult CProfileFile::RemoveSection(const char* section)
+{
+    if (!section)
+        return EditResult::invalid;
+    int header = FindSection(section);
+    if (header < 0)
+        return EditResult::unchanged;
+    m_lines.erase(m_lines.begin() + header, m_lines.begin() + SectionEnd(header));
+    return EditResult::changed;
+}
+
+BOOL CProfileFile::Save() const
+{
+    namespace fs = std::filesystem;
+    if (m_path.IsEmpty())
+        return FALSE;
+    std::error_code error;
+    fs::path target(m_path.Str());
+    // Write through a symbolic link to the file it names, rather than replacing the link.
+    if (fs::is_symlink(target, error)) {
+        target = fs::canonical(target, error);
+        if (error)
+            return FALSE;
+    }
+    struct stat st;
+    bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists) {
+        // A file without write permission is read-only, even for a user whom the system would let
+        // replace it.
+        if (!S_ISREG(st.st_mode) || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0
+            || ::access(target.c_str(), W_OK) != 0)
+            return FALSE;
+    }
+
+    fs::path folder = target.parent_path();
+    std::string pattern = (folder.empty() ? fs::path(".") : folder) / ("." + target.filename().string() + ".XXXXXX");
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0)
+        return FALSE;
+    bool ok = WriteAll(fd, GetBytes());
+    if (ok && exists) {
+        ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+        // Keep the owner where the system allows it (a superuser editing someone else's file).
+        if (ok && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()))
+            ok = ::fchown(fd, st.st_uid, st.st_gid) == 0 || errno == EPERM;
+    } else if (ok) {
+        ok = ::fchmod(fd, NewFileMode()) == 0;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(pattern.c_str(), target.c_str()) == 0;
+    if (!ok)
+        ::unlink(pattern.c_str());
+    return ok ? TRUE : FALSE;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// One profile (INI) file in memory, with the rules of the Windows profile functions: sections and keys
+// compared without regard to case, the first section and the first key of a name win, values trimmed
+// and one pair of surrounding quotes removed. Every line keeps its bytes and its own line ending, so an
+// edit changes only the lines it is about and the rest of the file is written back as it was read.
+#include "platform/base/CString.h"
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CProfileFile {
+public:
+    enum class EditResult {
+        invalid, // a name or value that would break the file's structure (line breaks, '=' in a key ...)
+        unchanged,
+        changed
+    };
+
+    // Backslashes in the path are taken as folder separators.
+    explicit CProfileFile(const char* path);
+
+    // Reads the file. A missing file reads as an empty one; FALSE when it exists but cannot be read
+    // (not a regular file, no permission, too large), in which case it must not be written either.
+    BOOL Load();
+    // Replaces the contents by these bytes, as if they had been read from the file.
+    void Parse(std::string_view bytes);
+    // The bytes of the contents: every line as read, each with its own line ending.
+    std::string GetBytes() const;
+
+    // The value of the key in the first section of that name; false when either is missing.
+    bool Lookup(const char* section, const char* key, std::string& value) const;
+    // Replaces the key's value in its line, or adds the key (and the section) when missing.
+    // A null value removes the key's line.
+    EditResult SetValue(const char* section, const char* key, const char* value);
+    // Removes the first section of that name with all its lines.
+    EditResult RemoveSection(const char* section);
+
+    // Writes the contents to a temporary file in the same folder and renames it over the file, so a
+    // failure leaves the old file whole. FALSE when the file is read-only or anything fails.
+    BOOL Save() const;
+
+    const CString& GetPath() const { return m_path; }
+
+    // Larger files are refused rather than read into memory.
+    static constexpr size_t maxFileSize = 64 * 1024 * 1024;
+
+private:
+    struct Line {
+        std::string text; // without its line ending
+        std::string ending; // "\r\n", "\n", or "" for a last line without one
+    };
+    enum class LineKind { other, section, entry };
+    struct ParsedLine {
+        LineKind kind = LineKind::other;
+        std::string_view name; // section name or key, trimmed
+        size_t valueStart = 0; // entries: the offset just after the '='
+    };
+
+    ParsedLine ParseLine(size_t index) const;
+    int FindSection(const char* section) const;
+    int SectionEnd(int header) const;
+    int FindKey(int header, const char* key) const;
+    std::string NewLineEnding() const;
+
+    CString m_path;
+    std::vector<Line> m_lines;
+};

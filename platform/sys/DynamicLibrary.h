@@ -1,0 +1,18 @@
+#pragma once
+// LoadLibrary, GetProcAddress and FreeLibrary over dlopen, with one safe rule: a Windows-style name
+// "Name.dll" means libName.so, opened only from the program's own folder, or, for the database
+// library KdFuncn.dll, from the absolute path in the environment variable KEL_KDFUNCN. Never from the
+// current folder or a search path, so no library planted there can run.
+#include "platform/base/WinTypes.h"
+
+struct HINSTANCE__;
+typedef HINSTANCE__* HINSTANCE;
+typedef HINSTANCE HMODULE;
+// A generic function pointer; the caller casts it to the entry point's real type (a cast from
+// void (*)() is the one compilers accept without a warning).
+typedef void (*FARPROC)();
+
+// Null when the name is not a plain "Name.dll" or no such library is where the rule allows.
+HMODULE LoadLibrary(LPCTSTR fileName);
+FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
+BOOL FreeLibrary(HMODULE module);

@@ -1,0 +1,157 @@
+#include "platform/ui/CMessageBoxSink.h"
+#include "platform/sys/CStringTable.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+bool g_unattended = false;
+
+CMessageBoxSink::Hook& CurrentHook()
+{
+    static CMessageBoxSink::Hook hook;
+    return hook;
+}
+
+// The buttons of each MB_TYPEMASK value, left to right.
+std::vector<int> Buttons(UINT type)
+{
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return { IDOK, IDCANCEL };
+    case MB_ABORTRETRYIGNORE:
+        return { IDABORT, IDRETRY, IDIGNORE };
+    case MB_YESNOCANCEL:
+        return { IDYES, IDNO, IDCANCEL };
+    case MB_YESNO:
+        return { IDYES, IDNO };
+    case MB_RETRYCANCEL:
+        return { IDRETRY, IDCANCEL };
+    case MB_CANCELTRYCONTINUE:
+        return { IDCANCEL, IDTRYAGAIN, IDCONTINUE };
+    default:
+        return { IDOK };
+    }
+}
+
+QAbstractButton* AddButton(QMessageBox& box, int id)
+{
+    switch (id) {
+    case IDOK:
+        return box.addButton(QMessageBox::Ok);
+    case IDCANCEL:
+        return box.addButton(QMessageBox::Cancel);
+    case IDABORT:
+        return box.addButton(QMessageBox::Abort);
+    case IDRETRY:
+        return box.addButton(QMessageBox::Retry);
+    case IDIGNORE:
+        return box.addButton(QMessageBox::Ignore);
+    case IDYES:
+        return box.addButton(QMessageBox::Yes);
+    case IDNO:
+        return box.addButton(QMessageBox::No);
+    case IDTRYAGAIN:
+        return box.addButton(QObject::tr("&Try Again"), QMessageBox::AcceptRole);
+    default:
+        return box.addButton(QObject::tr("&Continue"), QMessageBox::AcceptRole);
+    }
+}
+
+QMessageBox::Icon IconOf(UINT type)
+{
+    switch (type & MB_ICONMASK) {
+    case MB_ICONHAND:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONASTERISK:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+int ShowDialog(const MessageBoxCall& call)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(QString::fromUtf8(call.caption.GetString()));
+    box.setText(QString::fromUtf8(call.text.GetString()));
+    box.setIcon(IconOf(call.type));
+    std::vector<int> ids = Buttons(call.type);
+    std::vector<QAbstractButton*> buttons;
+    for (int id : ids) {
+        buttons.push_back(AddButton(box, id));
+        auto* push = qobject_cast<QPushButton*>(buttons.back());
+        if (id == call.defaultAnswer && push)
+            box.setDefaultButton(push);
+        if (id == IDCANCEL || ids.size() == 1)
+            box.setEscapeButton(buttons.back());
+    }
+    box.exec();
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i])
+            return ids[i];
+    return call.defaultAnswer;
+}
+
+} // namespace
+
+void CMessageBoxSink::SetUnattended(bool unattended) { g_unattended = unattended; }
+
+bool CMessageBoxSink::IsUnattended() { return g_unattended; }
+
+CMessageBoxSink::Hook CMessageBoxSink::SetHook(Hook hook)
+{
+    Hook previous = std::move(CurrentHook());
+    CurrentHook() = std::move(hook);
+    return previous;
+}
+
+int CMessageBoxSink::DefaultAnswer(UINT type)
+{
+    std::vector<int> ids = Buttons(type);
+    size_t index = (type & MB_DEFMASK) >> 8;
+    return index < ids.size() ? ids[index] : ids.front();
+}
+
+int CMessageBoxSink::Show(HWND /*owner*/, LPCTSTR text, LPCTSTR caption, UINT type)
+{
+    MessageBoxCall call { CString(text), CString(caption), type, DefaultAnswer(type) };
+    if (CurrentHook()) {
+        int answer = CurrentHook()(call);
+        return answer ? answer : call.defaultAnswer;
+    }
+    if (g_unattended || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        if (call.caption.IsEmpty())
+            std::fprintf(stderr, "%s\n", call.text.GetString());
+        else
+            std::fprintf(stderr, "%s: %s\n", call.caption.GetString(), call.text.GetString());
+        return call.defaultAnswer;
+    }
+    return ShowDialog(call);
+}
+
+int AfxMessageBox(LPCTSTR text, UINT type, UINT /*helpId*/)
+{
+    QByteArray name = QCoreApplication::applicationName().toUtf8();
+    return CMessageBoxSink::Show(nullptr, text, name.constData(), type);
+}
+
+int AfxMessageBox(UINT stringId, UINT type, UINT helpId)
+{
+    CString text;
+    text.LoadString(stringId);
+    return AfxMessageBox(text.GetString(), type, helpId == UINT(-1) ? stringId : helpId);
+}
+
+int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
+{
+    return CMessageBoxSink::Show(owner, text, caption ? caption : "Error", type);
+}

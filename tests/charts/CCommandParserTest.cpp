@@ -1,0 +1,141 @@
+#include "charts/CCommandParser.h"
+#include "tests/support/TempFolder.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+class CCommandParserTest : public testing::Test {
+protected:
+    CCommandParserTest()
+        : m_path(m_folder.Write("chart.klc",
+              "[CHART]\r\n"
+              "TYPE = Ancestor\r\n"
+              "Title=\"  Quoted and padded  \"\r\n"
+              "Long=" + std::string(300, 'n') + "\r\n"
+              "[Flags]\r\n"
+              "Padded=  TrUe  \r\n"
+              "False=FALSE\r\n"
+              "Ish=TRUEISH\r\n"
+              "Not=NOTTRUE\r\n"
+              "One=1\r\n"
+              "Yes=YES\r\n"
+              "[Numbers]\r\n"
+              "Digits=12abc\r\n"
+              "Letters=abc\r\n"
+              "Signed=  -42\r\n"
+              "Huge=99999999999\r\n"
+              "[Colors]\r\n"
+              "Black=0,0,0\r\n"
+              "Spaced=10 20 30\r\n"
+              "Mixed=255, 128 ,0\r\n"
+              "Wrapped=256 300 -1\r\n"
+              "Two=10 20\r\n"
+              "Empty=\r\n"))
+        , m_parser(m_path.c_str())
+    {
+    }
+
+    TempFolder m_folder;
+    std::string m_path;
+    CCommandParser m_parser;
+};
+
+TEST_F(CCommandParserTest, Strings)
+{
+    EXPECT_EQ(m_parser.ReadString("chart", "type"), "Ancestor");
+    // The reader trims again what the profile reader left inside the quotes.
+    EXPECT_EQ(m_parser.ReadString("CHART", "Title"), "Quoted and padded");
+    EXPECT_EQ(m_parser.ReadString("CHART", "Long"), CString(std::string(254, 'n')));
+    EXPECT_EQ(m_parser.ReadString("CHART", "Missing"), "");
+    EXPECT_EQ(CCommandParser(m_folder.File("none.klc").c_str()).ReadString("CHART", "TYPE"), "");
+}
+
+TEST_F(CCommandParserTest, Booleans)
+{
+    struct Row {
+        const char* key;
+        bool expected;
+    };
+    // Any value holding the letters TRUE is true, NOTTRUE included: that is the command files' rule.
+    const Row rows[] = { { "Padded", true }, { "False", false }, { "Ish", true }, { "Not", true }, { "One", false },
+        { "Yes", false }, { "Missing", false } };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        EXPECT_EQ(m_parser.ReadBool("Flags", row.key), row.expected);
+    }
+}
+
+TEST_F(CCommandParserTest, Numbers)
+{
+    struct Row {
+        const char* key;
+        int expected;
+    };
+    const Row rows[] = { { "Digits", 12 }, { "Letters", 0 }, { "Signed", -42 }, { "Huge", 2147483647 },
+        { "Missing", 0 } };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        EXPECT_EQ(m_parser.ReadInt("Numbers", row.key), row.expected);
+        EXPECT_EQ(m_parser.ReadLong("Numbers", row.key), long(row.expected));
+    }
+}
+
+TEST_F(CCommandParserTest, Colors)
+{
+    struct Row {
+        const char* key;
+        COLORREF expected;
+    };
+    const Row rows[] = {
+        { "Black", 0 }, // a real colour, not "not set"
+        { "Spaced", 1971210 },
+        { "Mixed", RGB(255, 128, 0) },
+        { "Wrapped", RGB(0, 44, 255) }, // each number keeps its low byte
+        { "Two", CCommandParser::noColor }, // fewer than three numbers: treated as not set
+        { "Empty", CCommandParser::noColor },
+        { "Missing", CCommandParser::noColor },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        EXPECT_EQ(m_parser.ReadColor("Colors", row.key), row.expected);
+    }
+    EXPECT_EQ(CCommandParser::noColor, 0xFEFEFEu);
+}
+
+TEST_F(CCommandParserTest, WritesReadBack)
+{
+    ASSERT_TRUE(m_parser.WriteInt("Ancestor", "Generations", 5));
+    EXPECT_EQ(m_parser.ReadString("Ancestor", "Generations"), "5");
+    EXPECT_EQ(m_parser.ReadInt("Ancestor", "Generations"), 5);
+    ASSERT_TRUE(m_parser.WriteInt("Ancestor", "Offset", -3));
+    EXPECT_EQ(m_parser.ReadInt("Ancestor", "Offset"), -3);
+    ASSERT_TRUE(m_parser.WriteBool("Ancestor", "Spouses", true));
+    EXPECT_TRUE(m_parser.ReadBool("Ancestor", "Spouses"));
+    ASSERT_TRUE(m_parser.WriteBool("Ancestor", "Spouses", false));
+    EXPECT_FALSE(m_parser.ReadBool("Ancestor", "Spouses"));
+    ASSERT_TRUE(m_parser.WriteColor("Ancestor", "LineColor", RGB(1, 2, 255) | 0xFF000000u));
+    EXPECT_EQ(m_parser.ReadColor("Ancestor", "LineColor"), RGB(1, 2, 255));
+    ASSERT_TRUE(m_parser.WriteString("CHART", "TYPE", "HourGlass"));
+    EXPECT_EQ(m_parser.ReadString("CHART", "TYPE"), "HourGlass");
+
+    std::string text = TempFolder::Read(m_path);
+    EXPECT_NE(text.find("TYPE =HourGlass\r\n"), std::string::npos);
+    EXPECT_NE(text.find("[Ancestor]\r\nGenerations= 5 \r\nOffset= -3 \r\nSpouses=FALSE\r\nLineColor= 1 2 255 \r\n"),
+        std::string::npos);
+}
+
+TEST_F(CCommandParserTest, FailedWritesReturnFalse)
+{
+    ASSERT_EQ(::chmod(m_path.c_str(), 0444), 0);
+    EXPECT_FALSE(m_parser.WriteInt("Ancestor", "Generations", 5));
+    EXPECT_FALSE(m_parser.WriteString("CHART", "TYPE", "Family"));
+    EXPECT_EQ(m_parser.ReadString("CHART", "TYPE"), "Ancestor");
+
+    CCommandParser nowhere(m_folder.File("missing-folder/chart.klc").c_str());
+    EXPECT_FALSE(nowhere.WriteBool("CHART", "HideWindows", true));
+    EXPECT_FALSE(nowhere.WriteColor("Box", "Color", 0));
+}
+
+} // namespace

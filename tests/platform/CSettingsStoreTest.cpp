@@ -1,0 +1,77 @@
+#include "platform/sys/CSettingsStore.h"
+#include "tests/support/TempFolder.h"
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CSettingsStore, ValuesRoundTripThroughTheFile)
+{
+    TempFolder folder;
+    {
+        CSettingsStore store("Tavelin2", "kel", folder.Path().c_str());
+        EXPECT_TRUE(store.WriteInt("Settings", "ShowGrid", 1));
+        EXPECT_TRUE(store.WriteInt("Settings", "Negative", -7));
+        EXPECT_TRUE(store.WriteString("DocPath", "Path", "/home/someone/Charts ü"));
+        const BYTE placement[] = { 0x2C, 0x00, 0x00, 0xFF, 0x0A, 0x0D, '=' };
+        EXPECT_TRUE(store.WriteBinary("Settings", "WindowPlacement", placement, sizeof placement));
+        EXPECT_EQ(store.GetFileName(), CString((folder.Path() + "/Tavelin2/kel.ini").c_str()));
+    }
+    // A new store on the same file reads what the first wrote.
+    CSettingsStore store("Tavelin2", "kel", folder.Path().c_str());
+    EXPECT_EQ(store.GetInt("Settings", "ShowGrid", 5), 1u);
+    EXPECT_EQ(int(store.GetInt("Settings", "Negative", 5)), -7);
+    EXPECT_EQ(store.GetString("DocPath", "Path"), "/home/someone/Charts ü");
+    std::vector<BYTE> bytes;
+    EXPECT_TRUE(store.GetBinary("Settings", "WindowPlacement", bytes));
+    EXPECT_EQ(bytes, (std::vector<BYTE> { 0x2C, 0x00, 0x00, 0xFF, 0x0A, 0x0D, '=' }));
+}
+
+TEST(CSettingsStore, MissingEntriesGiveDefaultsAndNullsRemove)
+{
+    TempFolder folder;
+    CSettingsStore store("Tavelin2", "kel", folder.Path().c_str());
+    EXPECT_EQ(store.GetInt("Settings", "Missing", 42), 42u);
+    EXPECT_EQ(store.GetString("Settings", "Missing", "fallback"), "fallback");
+    EXPECT_EQ(store.GetString("Settings", "Missing"), "");
+    std::vector<BYTE> bytes { 1 };
+    EXPECT_FALSE(store.GetBinary("Settings", "Missing", bytes));
+    EXPECT_TRUE(bytes.empty());
+
+    // A text that is not a number reads as the default, as a mistyped registry value does.
+    store.WriteString("Settings", "Word", "abc");
+    EXPECT_EQ(store.GetInt("Settings", "Word", 9), 9u);
+
+    store.WriteString("Switch", "A", "1");
+    store.WriteString("Switch", "B", "2");
+    EXPECT_TRUE(store.WriteString("Switch", "A", nullptr));
+    EXPECT_EQ(store.GetString("Switch", "A", "gone"), "gone");
+    EXPECT_EQ(store.GetString("Switch", "B"), "2");
+    EXPECT_TRUE(store.WriteString("Switch", nullptr, nullptr));
+    EXPECT_EQ(store.GetString("Switch", "B", "gone"), "gone");
+}
+
+TEST(CSettingsStore, DefaultFolderFollowsXdgConfigHome)
+{
+    TempFolder folder;
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    std::string saved = old ? old : "";
+    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+    CSettingsStore store("Tavelin2", "kel");
+    EXPECT_EQ(store.GetFileName(), CString((folder.Path() + "/Tavelin2/kel.ini").c_str()));
+    if (old)
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(CSettingsStore, UnwritableFileIsReported)
+{
+    TempFolder folder;
+    // The store's folder is a plain file, so nothing can be written below it.
+    folder.Write("Tavelin2", "not a folder");
+    CSettingsStore store("Tavelin2", "kel", folder.Path().c_str());
+    EXPECT_FALSE(store.WriteInt("Settings", "ShowGrid", 1));
+}
+
+} // namespace
