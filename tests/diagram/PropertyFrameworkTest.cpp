@@ -205,10 +205,11 @@ TEST(PropertyContainer, ValuesAsTextByDisplayKind)
         SCOPED_TRACE(row.name);
         ScopedBstr text;
         EXPECT_EQ(values.GetValueText(row.id, &text.p), row.produced ? TRUE : FALSE);
-        if (row.produced)
+        if (row.produced) {
             EXPECT_EQ(text.Utf8(), row.text);
-        else
+        } else {
             EXPECT_EQ(text.p, nullptr);
+        }
     }
     values.flag = 0;
     ScopedBstr falseText;
