@@ -1,0 +1,63 @@
+#pragma once
+#include "kdfuncn/CGedcomRecord.h"
+#include "kdfuncn/CKdDatabase.h"
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// Reads a GEDCOM file image into a CKdDatabase: individuals with their names, events and picture,
+// families with their members and events; then links both sides of every family pointer, drops the
+// pointers that lead nowhere, and numbers the individuals.
+class CGedcomImporter {
+public:
+    // False, with a message, when the bytes are no GEDCOM file.
+    static bool Import(std::string bytes, CKdDatabase& database, std::string& error);
+
+private:
+    struct MediaLink {
+        std::string file, form, title;
+        std::string_view xref;    // a link to a multimedia record
+        bool primary = false;
+    };
+    struct PendingLink {
+        int from;                 // individual or family index
+        char kind;                // 'C' FAMC, 'S' FAMS of an individual; 'H', 'W', 'K' (child) of a family
+        bool birth;
+        std::string_view xref;
+    };
+
+    CGedcomImporter(CKdDatabase& database, std::string_view text) : m_db(database), m_text(text) { }
+
+    // A reference that outlives the record it was read from: one inside the file text stays as it
+    // is; one from a joined value (CONC, '@@') is copied, since the record's storage is reused.
+    std::string_view Keep(std::string_view xref);
+
+    void ReadHeader(const CGedcomRecord& record);
+    void ReadIndividual(const CGedcomRecord& record);
+    void ReadFamily(const CGedcomRecord& record);
+    void ReadName(const CGedcomRecord& record, size_t node);
+    bool ReadEvent(const CGedcomRecord& record, size_t node, CKdTagTable::Use use, GedEvent& event);
+    void ReadMediaLink(const CGedcomRecord& record, size_t node, int individual, bool primary);
+    static void ReadMediaFile(const CGedcomRecord& record, size_t node, MediaLink& link);
+    static char Surety(const CGedcomRecord& record, size_t node);
+    void LinkFamilies();
+    void OrderFamilyEvents();
+    void ResolveNotes();
+    void ResolvePictures();
+
+    CKdDatabase& m_db;
+    std::string_view m_text;
+    std::deque<std::string> m_kept;
+    // Record references sorted once all records are read; the first record of a reference wins.
+    using XrefIndex = std::vector<std::pair<std::string_view, int>>;
+    static void SortIndex(XrefIndex& index);
+    static int Find(const XrefIndex& index, std::string_view xref);
+    XrefIndex m_individualByXref, m_familyByXref;
+    std::unordered_map<std::string_view, std::string> m_notes;
+    std::unordered_map<std::string_view, MediaLink> m_media;
+    std::vector<PendingLink> m_links;
+    std::vector<std::pair<int, MediaLink>> m_mediaLinks;
+};

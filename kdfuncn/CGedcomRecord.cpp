@@ -1,0 +1,41 @@
+#include "kdfuncn/CGedcomRecord.h"
+
+size_t CGedcomRecord::NextAtLevel(size_t parent, size_t from) const
+{
+    const int level = m_nodes[parent].level + 1;
+    for (size_t j = from; j < m_count; ++j) {
+        if (m_nodes[j].level < level)
+            return npos;
+        if (m_nodes[j].level == level)
+            return j;
+    }
+    return npos;
+}
+
+size_t CGedcomRecord::Child(size_t i, std::string_view tag) const
+{
+    for (size_t c = FirstChild(i); c != npos; c = NextChild(i, c))
+        if (m_nodes[c].tag == tag)
+            return c;
+    return npos;
+}
+
+std::string_view CGedcomRecord::ChildValue(size_t i, std::string_view tag) const
+{
+    const size_t c = Child(i, tag);
+    return c == npos ? std::string_view() : m_nodes[c].Value();
+}
+
+CGedcomNode& CGedcomRecord::Append()
+{
+    if (m_count == m_nodes.size())
+        m_nodes.emplace_back();
+    CGedcomNode& node = m_nodes[m_count++];
+    node.level = 0;
+    node.xref = {};
+    node.tag = {};
+    node.raw = {};
+    node.joined.clear();
+    node.useJoined = false;
+    return node;
+}

@@ -1,0 +1,514 @@
+#include "kdfuncn/CKdSession.h"
+
+#include "kdfuncn/CGedcomDate.h"
+#include "kdfuncn/CGedcomImporter.h"
+#include "kdfuncn/CGedcomPlace.h"
+#include "kdfuncn/CKdRecord.h"
+#include "kdfuncn/KdFuncn.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+constexpr size_t kLargestFile = size_t(1) << 30;
+
+const char* const kNameTemplate = "<[{Title}] ><[{Given}] ><[{Prefix}]><[{Surname}]>< [{Suffix}]>";
+const char* const kPlaceTemplate
+    = "<[{Addressee}], ><[{Detail}], ><[{City}], ><[{County}], ><[{State}], ><[{Country}]>";
+
+// Writes a name=value piece list, pieces separated by '~'.
+void AddPiece(std::string& pieces, const char* name, std::string_view value)
+{
+    if (!pieces.empty())
+        pieces += '~';
+    pieces += name;
+    pieces += '=';
+    CKdRecord::AppendEscaped(pieces, value, CKdRecord::kFieldLimit, false);
+}
+
+std::string PicturePath(const std::string& folder, std::string file)
+{
+    if (file.rfind("file://", 0) == 0)
+        file.erase(0, 7);
+    if (file.empty() || file[0] == '/')
+        return file;
+    // A Windows drive or network path cannot be found here; it is handed out as written.
+    if ((file.size() >= 2 && file[1] == ':') || file.rfind("\\\\", 0) == 0)
+        return file;
+    for (char& c : file)
+        if (c == '\\')
+            c = '/';
+    if (folder.empty())
+        return file;
+    return (std::filesystem::path(folder) / file).lexically_normal().string();
+}
+
+} // namespace
+
+CKdSession::CKdSession()
+    : m_bufferSize(KD_BUFFER_SIZE)
+{
+}
+
+CKdSession& CKdSession::Instance()
+{
+    static CKdSession session;
+    return session;
+}
+
+int CKdSession::Answer(int code, char* data, char* message, std::string_view text) const
+{
+    CKdRecord::Copy(data, m_bufferSize, "");
+    CKdRecord::Copy(message, m_bufferSize, text);
+    return code;
+}
+
+int CKdSession::Succeed(const std::string& record, char* data, char* message) const
+{
+    CKdRecord::Copy(data, m_bufferSize, record);
+    CKdRecord::Copy(message, m_bufferSize, "");
+    return KD_OK;
+}
+
+int CKdSession::Succeed(const CKdRecord& record, char* data, char* message) const
+{
+    record.WriteTo(data, m_bufferSize);
+    CKdRecord::Copy(message, m_bufferSize, "");
+    return KD_OK;
+}
+
+int CKdSession::CheckCurrent(char* data, char* message) const
+{
+    if (!m_db)
+        return Answer(KD_NOT_OPEN, data, message, "No database is open.");
+    if (m_current < 0)
+        return Answer(KD_NO_CURRENT, data, message, "No individual is current: read one with an id above 0 first.");
+    return KD_OK;
+}
+
+void CKdSession::ResetCurrent()
+{
+    m_current = -1;
+    m_currentEvent = -1;
+    m_events.clear();
+    m_relations.clear();
+    m_relationsRead = false;
+    m_nameCursor = m_relationCursor = m_eventCursor = m_witnessCursor = 0;
+}
+
+int CKdSession::Init(int, int bufferSize, char* data, char* message)
+{
+    if (bufferSize < 2)
+        return Answer(KD_BAD_ARGUMENT, data, message, "The buffer size must be at least 2 bytes.");
+    // Records never grow past the size every caller's buffers are known to have.
+    m_bufferSize = std::min<size_t>(static_cast<size_t>(bufferSize), KD_BUFFER_SIZE);
+    return Succeed("", data, message);
+}
+
+int CKdSession::OpenImage(std::string bytes, const std::string& folder, std::string& error)
+{
+    m_db.reset();
+    ResetCurrent();
+    m_memoLimit = 0;
+    auto database = std::make_unique<CKdDatabase>();
+    database->folder = folder;
+    if (!CGedcomImporter::Import(std::move(bytes), *database, error))
+        return KD_FORMAT_ERROR;
+    m_db = std::move(database);
+    return KD_OK;
+}
+
+int CKdSession::Open(const char* path, char* message)
+{
+    m_db.reset();
+    ResetCurrent();
+    if (!path || !*path)
+        return Answer(KD_FILE_ERROR, nullptr, message, "No database file was named.");
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return Answer(KD_FILE_ERROR, nullptr, message, std::string("Cannot read '") + path + "': it is a folder.");
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return Answer(KD_FILE_ERROR, nullptr, message,
+            std::string("Cannot open '") + path + "': " + std::strerror(errno) + ".");
+    // The size is known up front for a plain file; read in steps anyway, for files that grow or lie.
+    std::string bytes;
+    const auto expected = std::filesystem::file_size(path, ec);
+    if (!ec && expected <= kLargestFile)
+        bytes.reserve(static_cast<size_t>(expected) + 1);
+    bool tooLarge = false;
+    while (true) {
+        const size_t used = bytes.size();
+        const size_t step = std::max<size_t>(bytes.capacity() - used, 65536);
+        if (used + step > kLargestFile + 1) {
+            tooLarge = true;
+            break;
+        }
+        bytes.resize(used + step);
+        const size_t n = std::fread(bytes.data() + used, 1, step, file);
+        bytes.resize(used + n);
+        if (n < step)
+            break;
+    }
+    tooLarge = tooLarge || bytes.size() > kLargestFile;
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+        return Answer(KD_FILE_ERROR, nullptr, message, std::string("Cannot read '") + path + "'.");
+    if (tooLarge)
+        return Answer(KD_FILE_ERROR, nullptr, message,
+            std::string("Cannot read '") + path + "': it is larger than 1 GB.");
+
+    std::string error;
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const int answer = OpenImage(std::move(bytes), folder, error);
+    if (answer != KD_OK)
+        return Answer(answer, nullptr, message, std::string("Cannot open '") + path + "': " + error + ".");
+    return Answer(KD_OK, nullptr, message, "");
+}
+
+int CKdSession::Close(char* message)
+{
+    m_db.reset();
+    ResetCurrent();
+    return Answer(KD_OK, nullptr, message, "");
+}
+
+int CKdSession::MemoLimit(int size, char* data, char* message)
+{
+    if (size < 0)
+        return Answer(KD_BAD_ARGUMENT, data, message, "The memo limit cannot be negative.");
+    m_memoLimit = static_cast<size_t>(size);
+    return Succeed("", data, message);
+}
+
+int CKdSession::BirthFamily(const GedIndividual& person) const
+{
+    for (const GedParentFamily& parents : person.parentFamilies)
+        if (parents.birth)
+            return parents.family;
+    return person.parentFamilies.empty() ? -1 : person.parentFamilies.front().family;
+}
+
+int CKdSession::Individual(int id, char* data, char* message)
+{
+    if (!m_db)
+        return Answer(KD_NOT_OPEN, data, message, "No database is open.");
+    ResetCurrent();
+    if (id == 0) {
+        // Id 0 asks for the size of the database and leaves no individual current.
+        CKdRecord record;
+        record.Number(static_cast<long long>(m_db->individuals.size())).Number(static_cast<long long>(m_db->families.size()));
+        return Succeed(record.Str(), data, message);
+    }
+    const int index = m_db->IndexOfId(id);
+    if (index < 0)
+        return Answer(KD_NO_INDIVIDUAL, data, message, "There is no individual " + std::to_string(id) + ".");
+    m_current = index;
+    const GedIndividual& person = m_db->individuals[index];
+    for (uint32_t e = 0; e < person.eventCount; ++e)
+        m_events.push_back(static_cast<int>(person.firstEvent + e));
+    for (int f : person.spouseFamilies)
+        m_events.insert(m_events.end(), m_db->families[f].events.begin(), m_db->families[f].events.end());
+
+    std::string date = "0000/00/00";
+    for (uint32_t e = 0; e < person.eventCount; ++e) {
+        const GedEvent& event = m_db->events[person.firstEvent + e];
+        const CKdTagTable::TagType* type = m_db->tagTypes.Get(event.tagType);
+        if (type && type->group == 4) {
+            date = CGedcomDate::Convert(event.date).sort;
+            break;
+        }
+    }
+    int father = 0, mother = 0;
+    std::string order = "?";
+    const int family = BirthFamily(person);
+    if (family >= 0) {
+        const GedFamily& parents = m_db->families[family];
+        father = m_db->IdOf(parents.husband);
+        mother = m_db->IdOf(parents.wife);
+        const auto it = std::find(parents.children.begin(), parents.children.end(), index);
+        // Two digits keep the order numbers in byte order.
+        order = std::to_string(std::min<long>(it - parents.children.begin() + 1, 99));
+    }
+    CKdRecord record;
+    record.Number(person.id).Text(person.reference).Char(person.sex).Own(date).Text(person.xref);
+    record.Number(father).Own("").Number(mother).Own("").Own("").Own(order);
+    for (int i = 11; i <= 17; ++i)
+        record.Own("");
+    record.Number(1).Number(person.id);
+    return Succeed(record.Str(), data, message);
+}
+
+int CKdSession::Name(int mode, char* data, char* message)
+{
+    if (const int answer = CheckCurrent(data, message))
+        return answer;
+    if (mode != 0)
+        m_nameCursor = 0;
+    const GedIndividual& person = m_db->individuals[m_current];
+    // An individual without a name has one empty primary name.
+    const size_t count = person.nameCount == 0 ? 1 : person.nameCount;
+    if (m_nameCursor >= count)
+        return Answer(KD_END, data, message, "No more names.");
+    static const GedName noName;
+    const size_t cursor = m_nameCursor++;
+    const GedName& name = person.nameCount == 0 ? noName : m_db->names[person.firstName + cursor];
+    std::string pieces;
+    AddPiece(pieces, "{Title}", name.title);
+    AddPiece(pieces, "{Unused1}", "");
+    AddPiece(pieces, "{Given}", name.given);
+    AddPiece(pieces, "{Prefix}", name.prefix.empty() ? std::string() : name.prefix + " ");
+    AddPiece(pieces, "{Surname}", name.surname);
+    AddPiece(pieces, "{Suffix}", name.suffix);
+    AddPiece(pieces, "{Unused6}", "");
+    AddPiece(pieces, "{Unused7}", "");
+    AddPiece(pieces, "{Nickname}", name.nickname);
+    std::string full;
+    for (const std::string* part : { &name.title, &name.given, &name.prefix, &name.surname, &name.suffix }) {
+        if (part->empty())
+            continue;
+        if (!full.empty())
+            full += ' ';
+        full += *part;
+    }
+    CKdRecord record;
+    record.Own(pieces).Own(kNameTemplate).Char(name.surety).Text(full).Text(name.type).Own("").Own("");
+    record.Own(cursor == 0 ? "Y" : "N");
+    return Succeed(record.Str(), data, message);
+}
+
+int CKdSession::Relative(int mode, char* data, char* message)
+{
+    if (const int answer = CheckCurrent(data, message))
+        return answer;
+    if (mode != 0 || !m_relationsRead) {
+        m_relations.clear();
+        m_relationCursor = 0;
+        m_relationsRead = true;
+        auto add = [this](int index, const char* kind, bool child) {
+            const int id = m_db->IdOf(index);
+            if (index < 0 || index == m_current)
+                return;
+            for (const Relation& r : m_relations)
+                if (r.id == id)
+                    return;
+            m_relations.push_back({ id, kind, child });
+        };
+        const GedIndividual& person = m_db->individuals[m_current];
+        for (const GedParentFamily& parents : person.parentFamilies) {
+            add(m_db->families[parents.family].husband, "Father", false);
+            add(m_db->families[parents.family].wife, "Mother", false);
+        }
+        for (int f : person.spouseFamilies) {
+            const GedFamily& family = m_db->families[f];
+            add(family.husband, "Husband", false);
+            add(family.wife, "Wife", false);
+            for (int child : family.children)
+                add(child, "Child", true);
+        }
+    }
+    if (m_relationCursor >= m_relations.size())
+        return Answer(KD_END, data, message, "No more relatives.");
+    const Relation& relation = m_relations[m_relationCursor++];
+    CKdRecord record;
+    record.Number(relation.id).Own(relation.kind).Own(relation.child ? "Y" : "N");
+    return Succeed(record.Str(), data, message);
+}
+
+std::vector<std::pair<int, bool>> CKdSession::Principals(int event) const
+{
+    const GedEvent& e = m_db->events[event];
+    std::vector<std::pair<int, bool>> people;
+    if (e.individual >= 0) {
+        people.emplace_back(m_db->IdOf(e.individual), true);
+    } else if (e.family >= 0) {
+        const GedFamily& family = m_db->families[e.family];
+        for (int spouse : { family.husband, family.wife })
+            if (spouse >= 0)
+                people.emplace_back(m_db->IdOf(spouse), true);
+    }
+    return people;
+}
+
+CKdRecord CKdSession::EventRecord(int event) const
+{
+    const GedEvent& e = m_db->events[event];
+    int first = 0, second = 0;
+    if (e.individual >= 0) {
+        first = m_db->IdOf(e.individual);
+    } else if (e.family >= 0) {
+        first = m_db->IdOf(m_db->families[e.family].husband);
+        second = m_db->IdOf(m_db->families[e.family].wife);
+    }
+    const CGedcomDate::Result date = CGedcomDate::Convert(e.date);
+    const size_t memoLimit = m_memoLimit == 0 ? static_cast<size_t>(-1) : m_memoLimit;
+    CKdRecord record;
+    record.Number(e.tagType).Number(first).Char(e.surety).Number(event + 1).Number(second);
+    const CKdTagTable::TagType* type = m_db->tagTypes.Get(e.tagType);
+    const std::string tag = type && !type->tag.empty() ? type->tag : std::string("FAM");
+    record.Char(second ? e.surety : 0).Text(tag).Own(date.text).Char(e.surety).Text(e.place).Char(e.surety);
+    record.Memo(e.memo, memoLimit).Char(e.surety).Own("").Own("").Own(date.sort);
+    return record;
+}
+
+void CKdSession::SelectEvent(int event)
+{
+    m_currentEvent = event;
+    m_witnessCursor = 0;
+}
+
+int CKdSession::Event(int mode, char* data, char* message)
+{
+    if (const int answer = CheckCurrent(data, message))
+        return answer;
+    if (mode != 0)
+        m_eventCursor = 0;
+    if (m_eventCursor >= m_events.size()) {
+        SelectEvent(-1);
+        return Answer(KD_END, data, message, "No more events.");
+    }
+    const int event = m_events[m_eventCursor++];
+    SelectEvent(event);
+    return Succeed(EventRecord(event), data, message);
+}
+
+int CKdSession::EventDirect(int number, char* data, char* message)
+{
+    if (!m_db)
+        return Answer(KD_NOT_OPEN, data, message, "No database is open.");
+    if (number < 1 || static_cast<size_t>(number) > m_db->events.size())
+        return Answer(KD_NO_EVENT, data, message, "There is no event " + std::to_string(number) + ".");
+    SelectEvent(number - 1);
+    return Succeed(EventRecord(number - 1), data, message);
+}
+
+int CKdSession::Witness(int mode, char* data, char* message)
+{
+    if (!m_db)
+        return Answer(KD_NOT_OPEN, data, message, "No database is open.");
+    if (m_currentEvent < 0)
+        return Answer(KD_NO_EVENT, data, message, "No event is current.");
+    if (mode != 0)
+        m_witnessCursor = 0;
+    const auto people = Principals(m_currentEvent);
+    if (m_witnessCursor >= people.size())
+        return Answer(KD_END, data, message, "No more people in this event.");
+    const auto& [id, principal] = people[m_witnessCursor++];
+    CKdRecord record;
+    record.Number(id).Own(principal ? "Y" : "N");
+    return Succeed(record.Str(), data, message);
+}
+
+int CKdSession::TagType(int id, char* data, char* message)
+{
+    if (!m_db)
+        return Answer(KD_NOT_OPEN, data, message, "No database is open.");
+    const CKdTagTable::TagType* type = m_db->tagTypes.Get(id);
+    if (!type)
+        return Answer(KD_NO_TAG_TYPE, data, message, "There is no tag type " + std::to_string(id) + ".");
+    CKdRecord record;
+    record.Number(type->group).Text(type->label).Text(type->abbreviation).Text(type->tag);
+    for (int i = 4; i <= 9; ++i)
+        record.Own("");
+    return Succeed(record.Str(), data, message);
+}
+
+int CKdSession::TagTypeDirect(int number, char* data, char* message)
+{
+    // Callers scan by running number until the answer 1, so no other failure is ever answered here.
+    if (!m_db || m_db->tagTypes.Get(number) == nullptr)
+        return Answer(KD_END, data, message, "No tag type has that number.");
+    return TagType(number, data, message);
+}
+
+int CKdSession::Places(int, char* data, char* message)
+{
+    if (!m_db)
+        return Answer(KD_NOT_OPEN, data, message, "No database is open.");
+    if (m_currentEvent < 0)
+        return Answer(KD_NO_EVENT, data, message, "No event is current.");
+    const GedEvent& e = m_db->events[m_currentEvent];
+    CGedcomPlace::Parts parts;
+    if (!e.place.empty()) {
+        CGedcomPlace::Split(e.place, m_db->placeForm, parts);
+    } else if (e.address) {
+        parts[CGedcomPlace::Detail] = e.address->detail;
+        parts[CGedcomPlace::City] = e.address->city;
+        parts[CGedcomPlace::State] = e.address->state;
+        parts[CGedcomPlace::Country] = e.address->country;
+    }
+    if (e.address) {
+        parts[CGedcomPlace::Postal] = e.address->postal;
+        parts[CGedcomPlace::Phone] = e.address->phone;
+        parts[CGedcomPlace::LatLon] = e.address->latLon;
+        parts[CGedcomPlace::Temple] = e.address->temple;
+    }
+    bool any = false;
+    for (const std::string& part : parts)
+        any = any || !part.empty();
+    if (!any)
+        return Succeed("|", data, message);
+    std::string pieces;
+    for (int i = 0; i < CGedcomPlace::PartCount; ++i)
+        AddPiece(pieces, CGedcomPlace::PartName(i), parts[i]);
+    CKdRecord record;
+    record.Own(pieces).Own(kPlaceTemplate);
+    return Succeed(record.Str(), data, message);
+}
+
+bool CKdSession::IsLiving() const
+{
+    // Dead when a death, burial or cremation is recorded, or when any of the person's events lies more
+    // than 110 years back; without either the person may be living.
+    const auto today = std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
+    const int limit = static_cast<int>(today.year()) - 110;
+    for (int event : m_events) {
+        const GedEvent& e = m_db->events[event];
+        const CKdTagTable::TagType* type = m_db->tagTypes.Get(e.tagType);
+        if (type && type->group == 5)
+            return false;
+        const int year = CGedcomDate::Convert(e.date).year;
+        if (year > 0 && year < limit)
+            return false;
+    }
+    return true;
+}
+
+int CKdSession::Flags(int mode, char* data, char* message)
+{
+    if (mode != 0) {
+        if (!m_db)
+            return Answer(KD_NOT_OPEN, data, message, "No database is open.");
+        return Succeed("LIVING|SEX|PRIVATE", data, message);
+    }
+    if (const int answer = CheckCurrent(data, message))
+        return answer;
+    const GedIndividual& person = m_db->individuals[m_current];
+    CKdRecord record;
+    record.Own(IsLiving() ? "Y" : "N").Char(person.sex).Own(person.confidential ? "Y" : "N");
+    return Succeed(record.Str(), data, message);
+}
+
+int CKdSession::PrimaryExhibit(char* data, char* message)
+{
+    if (const int answer = CheckCurrent(data, message))
+        return answer;
+    const GedIndividual& person = m_db->individuals[m_current];
+    if (person.pictureFile.empty())
+        return Answer(KD_END, data, message, "This individual has no picture.");
+    CKdRecord record;
+    record.Number(person.id).Text(person.pictureTitle).Text(person.pictureForm).Text(person.pictureFile);
+    record.Text(PicturePath(m_db->folder, person.pictureFile));
+    return Succeed(record.Str(), data, message);
+}
+
+int CKdSession::Version(char* data, char* message)
+{
+    return Succeed("KdFuncn GEDCOM 5.5.1 reader|1.0", data, message);
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// Turns the bytes of a GEDCOM file into UTF-8 text. The encoding comes from a byte-order mark, the
+// zero bytes of UTF-16 without one, or else the header's CHAR line; an 8-bit file labelled ASCII,
+// ANSI or Latin-1 that is in fact valid UTF-8 is read as UTF-8. Control characters other than CR and
+// LF become blanks, so the text never holds the codes the records use as escapes.
+class CKdTextDecoder {
+public:
+    enum class Encoding { Utf8, Utf16LE, Utf16BE, Ansel, Windows1252, Ibm437 };
+
+    static Encoding Detect(std::string_view bytes);
+    // Takes the file image; UTF-8 text that needs no change is handed back without a copy.
+    static std::string Decode(std::string&& bytes);
+    static std::string Decode(std::string_view bytes, Encoding encoding);
+
+private:
+    static std::string HeaderCharset(std::string_view bytes);
+    static bool IsUtf8WithMultibyte(std::string_view bytes);
+    static bool IsCleanUtf8(std::string_view bytes);
+};
