@@ -417,15 +417,16 @@ CString CDataBase::GetComposedName(int lengthLimit)
         if (surname.IsEmpty())
             surname = blank;
     }
+    // The parts that are not empty, one blank between them (an unknown person has no surname).
     auto build = [&]() {
         CString text;
-        if (!title.IsEmpty())
-            text += title + " ";
-        if (!given.IsEmpty())
-            text += given + " ";
-        text += surname;
-        if (!suffix.IsEmpty())
-            text += " " + suffix;
+        for (const CString* part : { &title, &given, &surname, &suffix }) {
+            if (part->IsEmpty())
+                continue;
+            if (!text.IsEmpty())
+                text += " ";
+            text += *part;
+        }
         return text + identifier;
     };
     CString text = build();
