@@ -176,9 +176,10 @@ void CGedcomImporter::ReadHeader(const CGedcomRecord& record)
         m_db.placeForm = CGedcomPlace::ParseForm(record.ChildValue(place, "FORM"));
 }
 
+// A fact without a rated citation is '-' (not rated), which the default accepted set takes.
 char CGedcomImporter::Surety(const CGedcomRecord& record, size_t node)
 {
-    char best = 0;
+    char best = '-';
     for (size_t c = record.FirstChild(node); c != CGedcomRecord::npos; c = record.NextChild(node, c)) {
         if (record.Node(c).tag != "SOUR")
             continue;

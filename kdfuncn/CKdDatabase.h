@@ -10,7 +10,7 @@
 // One name of an individual, its parts as the GEDCOM NAME line and its sub-lines give them.
 struct GedName {
     std::string title, given, prefix, surname, suffix, nickname, type;
-    char surety = 0;              // '0' to '3' from the best source quality, 0 when none
+    char surety = '-';            // '0' to '3' from the best source quality, '-' when none
 };
 
 // The place parts that few events have, kept apart to keep events small.
@@ -24,7 +24,7 @@ struct GedEvent {
     int tagType = 0;
     int individual = -1;          // the owner's index for an individual's event
     int family = -1;              // the family's index for a couple's event
-    char surety = 0;
+    char surety = '-';
     bool hasNoteLinks = false;    // the memo still holds links to note records
     std::string date;             // as written in the file
     std::string place;            // as written in the file

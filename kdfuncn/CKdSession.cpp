@@ -238,7 +238,8 @@ int CKdSession::Individual(int id, char* data, char* message)
     }
     CKdRecord record;
     record.Number(person.id).Text(person.reference).Char(person.sex).Own(date).Text(person.xref);
-    record.Number(father).Own("").Number(mother).Own("").Own("").Own(order);
+    // GEDCOM rates no family link: parents are '-' (not rated), as unrated facts are.
+    record.Number(father).Own(father ? "-" : "").Number(mother).Own(mother ? "-" : "").Own("").Own(order);
     for (int i = 11; i <= 17; ++i)
         record.Own("");
     record.Number(1).Number(person.id);

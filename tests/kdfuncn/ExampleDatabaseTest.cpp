@@ -186,7 +186,7 @@ TEST_F(ExampleDatabase, EventFieldsSuretiesMemosAndSortDates)
     // An attribute's value and its notes are the parts of the memo, "||" (codes 2) between them.
     EXPECT_EQ(Field(events[1], 11), "Farmer\x02\x02" "Farmed forty acres at Stuntney.\x02\x02"
                                      "Kept the parish accounts for twenty years.");
-    EXPECT_EQ(Field(events[1], 12), "");   // no source: no surety
+    EXPECT_EQ(Field(events[1], 12), "-");  // no source: not rated
     const std::vector<std::string> marriage = Fields(events[3]);
     EXPECT_EQ(marriage[1], "1");
     EXPECT_EQ(marriage[4], "2");
