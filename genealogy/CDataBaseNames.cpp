@@ -399,8 +399,9 @@ CString CDataBase::GetComposedName(int lengthLimit)
         surname = Upper(surname);
     CString suffix = piece(5);
 
-    CString surety = FilterText(GetDelimitedField(record, 2, '|'));
-    if (!IsAcceptedSurety(surety)) {
+    // The surety is tested as the library gives it: the text filter would turn the surety '-' into
+    // nothing, refusing every name of that surety.
+    if (!IsAcceptedSurety(GetDelimitedField(record, 2, '|'))) {
         title.Empty();
         surname.Empty();
         suffix.Empty();

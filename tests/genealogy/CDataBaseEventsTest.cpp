@@ -93,7 +93,7 @@ TEST(DataBaseDates, LifeSpans)
         { "an irregular date", base + "DateFormat=21", 58, 0, "(in the spring of the flood year - bet 1871 and 1880)" },
         { "an irregular date goes first", base + "DateFormat=21", 58, 30, "( - bet 1871 and 1880)" },
         { "the later year of a range", base + "DateFormat=21", 58, 10, "( - 1880)" },
-        { "a date of an unaccepted surety", months + "DateFormat=21", 1, 0, "(1821 - )" },
+        { "a date of an unaccepted surety", months + "DateFormat=21\nSuretyThresHold=0", 1, 0, "(1821 - )" },
         { "living", base, 43, 0, "Living." },
         { "details of the living", base + "DateFormat=21\nShowDetailsLiving=TRUE", 43, 0, "(1946 - )" },
     };

@@ -17,8 +17,8 @@ TEST(DataBaseIndividual, RecordFieldsAndParentsBySurety)
     EXPECT_EQ(db->GetFlagValue("SEX"), "M");
     EXPECT_EQ(db->GetFlagValue("NOSUCHFLAG"), "");
 
-    // The library gives parents no surety: unless a blank surety is accepted they are left out.
-    ExampleDataBase strict("", 8);
+    // A parent whose surety is not accepted is left out (the library rates parent links '-').
+    ExampleDataBase strict("SuretyThresHold=0", 8);
     EXPECT_EQ(strict->GetFatherId(), 0);
     EXPECT_EQ(strict->GetMotherId(), 0);
 }
@@ -197,9 +197,12 @@ TEST(DataBaseNames, ComposedNamesShortenedStepByStep)
         ExampleDataBase db(std::string("BlankSurety=TRUE\n") + row.settings, row.person);
         EXPECT_EQ(db->GetComposedName(row.limit), row.name);
     }
-    // A name whose surety is not accepted shows as unknown.
-    ExampleDataBase strict("UnknownPhrase=Unknown person\nKVTidentifier=1", 2);
+    // A name whose surety is not accepted shows as unknown; the library rates unsourced names '-',
+    // which the default threshold accepts.
+    ExampleDataBase strict("UnknownPhrase=Unknown person\nKVTidentifier=1\nSuretyThresHold=0", 2);
     EXPECT_EQ(strict->GetComposedName(0), "Unknown person (2)");
+    ExampleDataBase unrated("", 2);
+    EXPECT_EQ(unrated->GetComposedName(0), "Mary Ellen Brook");
 }
 
 TEST(DataBaseNames, FilterText)

@@ -83,7 +83,7 @@ TEST(DataBaseSettings, BoxLineDefinitions)
         { "plain definition: group, tag type and a letter in capitals", "DateFormat=21\nLS1=4 0 d",
             { "b. 1821" } },
         { "plain definition by tag type", "DateFormat=21\nBlankSurety=TRUE\nLS1=0 4 d", { "d. 1889" } },
-        { "facts without a source quality need a blank surety", "DateFormat=21\nLS1=0 4 d", { "" } },
+        { "unrated facts refused by a stricter threshold", "DateFormat=21\nSuretyThresHold=0\nLS1=0 4 d", { "" } },
         { "lists stop at the first empty key", "DateFormat=21\nLS1=4 0 D\nLS3=5 0 D", { "b. 1821" } },
         { "L keys are not read with extended details", "UseExtendedDetails=TRUE\nDateFormat=21\nLS1=4 0 D", {} },
     };
