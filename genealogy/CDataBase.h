@@ -48,7 +48,6 @@ public:
     int GetRecordCount();
     void ClearMemoLimit();
     void SetMemoLimit();
-    int GetLastAnswer() const { return m_nLastAnswer; }
 
     // Settings of the [database] section.
     bool LoadSettings(const CCommandParser& parser);

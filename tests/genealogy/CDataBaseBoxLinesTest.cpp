@@ -89,6 +89,9 @@ TEST(DataBaseBoxLines, ExtendedDefinitions)
         { "a missing event", extended + "XLS1=6 0 A D", 10, 'S', 0, { "" } },
         { "a missing event with blanks", extended + "AddBlanksForMissing=TRUE\nXLS1=6 0 A D", 10, 'S', 0,
             { "m. ____" } },
+        // Nor does a place of some other event stand in for the missing one.
+        { "a missing event's place", "BlankSurety=TRUE\nDateFormat=21\nUseExtendedDetails=TRUE\nAddBlanksForMissing=TRUE\n"
+            "XLS1=6 0 A D P", 10, 'S', 0, { "m. ____ _______________" } },
         { "the D list reads X keys too", extended + "XLD1=5 0 A D", 1, 'D', 0, { "d. 1889" } },
     };
     for (const Row& row : rows)
