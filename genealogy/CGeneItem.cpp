@@ -1,4 +1,4 @@
-#include "charts/CGeneItem.h"
+#include "genealogy/CGeneItem.h"
 #include <algorithm>
 #include <tuple>
 

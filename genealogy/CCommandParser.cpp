@@ -1,4 +1,4 @@
-#include "charts/CCommandParser.h"
+#include "genealogy/CCommandParser.h"
 #include "platform/sys/PrivateProfile.h"
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
-#include "charts/CGeneItem.h"
-#include "charts/CGeneLink.h"
-#include "charts/CGenerationInfo.h"
+#include "genealogy/CGeneItem.h"
+#include "genealogy/CGeneLink.h"
+#include "genealogy/CGenerationInfo.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>

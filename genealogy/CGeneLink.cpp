@@ -1,4 +1,4 @@
-#include "charts/CGeneLink.h"
+#include "genealogy/CGeneLink.h"
 #include <algorithm>
 #include <tuple>
 

@@ -1,4 +1,4 @@
-#include "charts/CCommandParser.h"
+#include "genealogy/CCommandParser.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <string>
