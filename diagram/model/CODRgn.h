@@ -1,0 +1,86 @@
+#pragma once
+#include "platform/base/CRect.h"
+#include <vector>
+
+class CODTransform;
+
+// One polygon of a region; it closes from its last point back to the first. A two-point polygon stands for
+// a line segment, the only kind that a hit tolerance widens.
+class CODPolygonRgn {
+public:
+    CODPolygonRgn() = default;
+    // A null array or a count <= 0 gives a polygon without points.
+    CODPolygonRgn(const POINT* points, int count);
+
+    int GetCount() const { return static_cast<int>(m_points.size()); }
+    const POINT* GetPoints() const { return m_points.data(); }
+    // (0, 0) for an index out of range.
+    CPoint GetPoint(int index) const;
+    // Right and bottom are the largest coordinates themselves; all zero without points.
+    const CRect& GetBounds() const { return m_bounds; }
+
+    // Points on edges count by the ray test's rule: with the square (0,0)-(10,10) the top edge is in, the
+    // bottom and side edges are out; vertices are always in. A tolerance > 0 widens a two-point polygon
+    // sideways (not past its ends); it widens nothing else.
+    BOOL HitTest(int x, int y, int tolerance) const;
+    // The points mapped through the transform; an unchanged copy when none is given.
+    CODPolygonRgn Transform(const CODTransform* transform) const;
+    CODPolygonRgn InverseTransform(const CODTransform* transform) const;
+
+    bool IsEqual(const POINT* points, int count) const;
+
+private:
+    std::vector<POINT> m_points;
+    CRect m_bounds;
+};
+
+// A set of polygons in the coordinates of a component's parent: hit tests, bounds for the spatial index and
+// the place where a link leaves a symbol's outline.
+class CODRgn {
+public:
+    CODRgn() = default;
+    CODRgn(const CODRgn& other);
+    CODRgn& operator=(const CODRgn& other);
+
+    // The union of the polygons' bounds (widened by the control points of an open curve); all zero when
+    // the region is empty.
+    const CRect& GetBounds() const { return m_bounds; }
+    int GetPolygonCount() const { return static_cast<int>(m_polygons.size()); }
+    // An index out of range raises CInvalidArgException.
+    const CODPolygonRgn& GetPolygon(int index) const;
+    // Removes every polygon and zeroes the bounds.
+    void RemoveAll();
+
+    // Appends copies of the other region's polygons.
+    void AddRgn(const CODRgn& other);
+    // One two-point polygon per segment.
+    void CreatePolylineRgn(const POINT* points, int count);
+    // One polygon of all the points; with fewer than three points, preceded by the segments so that the
+    // shape is hit along them within a tolerance.
+    void CreatePolygonRgn(const POINT* points, int count);
+    // Consecutive cubic Bezier segments sharing end points (p0..p3, p3..p6, ...), flattened to within one
+    // unit. The open curve's bounds also cover its control points, widened by one unit.
+    void CreateCurveRgn(const POINT* points, int count);
+    void CreateClosedCurveRgn(const POINT* points, int count);
+
+    BOOL HitTest(int x, int y, int tolerance) const;
+    // Index of the first polygon hit, -1 when none.
+    int FindPolygon(int x, int y, int tolerance) const;
+    // Where the segment from -> to leaves the region (the crossing farthest toward to along the segment's
+    // main axis), moved on toward to by spacing without passing it; from when nothing crosses.
+    CPoint GetExitPoint(const POINT& from, const POINT& to, int spacing) const;
+
+    CODRgn Transform(const CODTransform* transform) const;
+    CODRgn InverseTransform(const CODTransform* transform) const;
+    // Left as they are when the region has no polygon.
+    void RecomputeBounds();
+
+    bool operator==(const CODRgn& other) const;
+    bool operator!=(const CODRgn& other) const { return !(*this == other); }
+
+private:
+    void CreateCurve(const POINT* points, int count, bool closed);
+
+    CRect m_bounds;
+    std::vector<CODPolygonRgn> m_polygons;
+};
