@@ -17,7 +17,6 @@ public:
     BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
     BOOL CreateBitmapIndirect(const BITMAP* bitmap);
     int GetBitmap(BITMAP* bitmap) const;
-    CSize GetBitmapDimension() const;
 
     // Our own: the pixels (null without a bitmap).
     QImage* GetImage() const;

@@ -239,8 +239,12 @@ public:
     BOOL PlayMetaFile(HENHMETAFILE metafile, LPCRECT rect);
 
     // ---- Internals shared with the metafile player and the font code ----
+    // ExtTextOut for UTF-16 text, dx holding one logical advance per UTF-16 unit.
+    BOOL ExtTextOutUtf16(int x, int y, UINT options, LPCRECT rect, const QString& text, const int* dx);
     // The selected font as Qt draws it on this device: pixel size in device pixels.
     QFont DeviceFont() const;
+    // The selected LOGFONT with its height in device pixels.
+    LOGFONT DeviceLogFont() const;
     // Logical to device for a floating point position (no rounding).
     QPointF LPtoDPF(double x, double y) const;
 
@@ -250,11 +254,20 @@ protected:
     std::vector<std::unique_ptr<State>> m_saved;
     std::unique_ptr<CDCBackend> m_backend;
     BOOL m_bPrinting = FALSE;
-    QPrinter* m_printer = nullptr;
+    bool m_memoryDC = false;
+    bool m_inPath = false; // between BeginPath and EndPath
+    bool m_pathReady = false; // EndPath done, the path waits to be drawn
+    QPainterPath m_path; // device pixels
 
 private:
     GdiDrawState DrawState() const;
     int PenDeviceWidth() const;
+    struct FontCache {
+        LOGFONT logFont {};
+        bool valid = false;
+        QFont font;
+    };
+    mutable FontCache m_fontCache;
     void ResetState();
     void AdjustIsotropic();
     QPoint ToDevice(int x, int y) const;
@@ -267,9 +280,6 @@ private:
     QRegion VisibleRegion() const;
     void SetClip(std::optional<QRegion> clip);
     bool ArcPath(int kind, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
-    void AddToPath(const QPainterPath& piece, bool closed);
-    bool InPath() const;
-    QRect DeviceTextRect(const QString& text) const;
     friend class CDCStateGuard;
 };
 

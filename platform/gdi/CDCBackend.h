@@ -62,6 +62,8 @@ public:
     virtual void DrawPath(const QPainterPath& path, bool stroke, bool fill, const GdiDrawState& state) = 0;
     // Fill with a brush, ignoring the pen and ROP2 (FillRect, FillRgn).
     virtual void FillRegion(const QRegion& region, const GdiBrushData* brush, const GdiDrawState& state) = 0;
+    // Invert every pixel of the region (InvertRect, InvertRgn, DrawFocusRect).
+    virtual void InvertRegion(const QRegion& region, const GdiDrawState& state) = 0;
     virtual void SetPixel(const QPoint& point, COLORREF color, const GdiDrawState& state) = 0;
     virtual COLORREF GetPixel(const QPoint& point) const = 0;
     virtual void Text(const GdiTextRun& run, const GdiDrawState& state) = 0;

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/gdi/CGdiObject.h"
 
+#include <QFont>
+
 class CDC;
 
 class CFont : public CGdiObject {
@@ -17,3 +19,8 @@ public:
     BOOL CreatePointFontIndirect(const LOGFONT* logFont, CDC* dc = nullptr);
     int GetLogFont(LOGFONT* logFont) const;
 };
+
+// Our own: the Qt font for lf, whose lfHeight is already in device pixels (negative: character height,
+// positive: cell height, 0: the default). Face names of the common Windows fonts resolve to the
+// metric-compatible Liberation families.
+QFont GdiQtFont(const LOGFONT& lf);

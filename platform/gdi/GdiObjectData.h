@@ -10,6 +10,9 @@
 #include <vector>
 
 class CGdiObject;
+struct GdiWrapperDeleter {
+    void operator()(CGdiObject* object) const;
+};
 
 struct GdiObjectData {
     explicit GdiObjectData(int type) : m_type(type) { }
@@ -22,7 +25,7 @@ struct GdiObjectData {
     bool m_stock = false; // stock objects live for the whole run and are never freed
     bool m_deleted = false; // DeleteObject was called; the data lives on while still selected
     CGdiObject* m_owner = nullptr; // the permanent C++ object, if any
-    std::unique_ptr<CGdiObject> m_wrapper; // temporary C++ object made by FromHandle
+    std::unique_ptr<CGdiObject, GdiWrapperDeleter> m_wrapper; // temporary C++ object made by FromHandle
 };
 
 struct GdiPenData : GdiObjectData {
