@@ -119,6 +119,10 @@ struct RECTL {
     LONG right;
     LONG bottom;
 };
+struct POINTL {
+    LONG x;
+    LONG y;
+};
 struct SIZEL {
     LONG cx;
     LONG cy;
