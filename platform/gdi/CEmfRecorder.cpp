@@ -150,11 +150,16 @@ void CEmfRecorder::SyncClip(const GdiDrawState& state)
     m_clipValid = true;
     m_hasClip = has;
     if (!has) {
-        // RGN_COPY without a region: back to no clipping.
-        U_RGNDATAHEADER rdh = rgndataheader_set(0, U_RECTL { 0, 0, 0, 0 });
-        PU_RGNDATA data = rgndata_set(rdh, nullptr);
-        Append(U_EMREXTSELECTCLIPRGN_set(U_RGN_COPY, data));
-        std::free(data);
+        // RGN_COPY without region data: back to no clipping. libUEMF makes no such record, so it is
+        // written here: type, size, cbRgnData 0, mode.
+        auto* record = static_cast<uint32_t*>(std::malloc(16));
+        if (record) {
+            record[0] = U_EMR_EXTSELECTCLIPRGN;
+            record[1] = 16;
+            record[2] = 0;
+            record[3] = U_RGN_COPY;
+        }
+        Append(reinterpret_cast<char*>(record));
         return;
     }
     m_clip = *state.clip;

@@ -55,7 +55,8 @@ private:
     bool m_failed = false;
 
     // What was last written, so that only changes are recorded.
-    bool m_penValid = false, m_brushValid = false, m_fontValid = false, m_clipValid = false;
+    bool m_penValid = false, m_brushValid = false, m_fontValid = false;
+    bool m_clipValid = true; // a metafile starts without a clip
     LOGPEN m_pen {};
     UINT m_brushStyle = 0;
     COLORREF m_brushColor = 0;
