@@ -746,8 +746,9 @@ int CDC::PenDeviceWidth() const
     const GdiPenData* pen = m_state->pen.Get();
     if (!pen || pen->m_width <= 0)
         return 1;
-    int64_t width = int64_t(pen->m_width) * std::llabs(m_state->viewportExt.cx) / std::max<int64_t>(1, std::llabs(m_state->windowExt.cx));
-    return int(std::clamp<int64_t>(width, 1, 1 << 20)); // wider than any surface is wide enough
+    int64_t window = std::max<int64_t>(1, std::llabs(m_state->windowExt.cx));
+    int64_t width = (int64_t(pen->m_width) * std::llabs(m_state->viewportExt.cx) * 2 + window) / (2 * window);
+    return int(std::clamp<int64_t>(width, 1, 32767)); // the widest pen Qt draws
 }
 
 GdiDrawState CDC::DrawState() const
