@@ -11,6 +11,7 @@
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPalette.h"
 #include "platform/gdi/CPen.h"
+#include "platform/gdi/DibTypes.h"
 #include "platform/gdi/CRgn.h"
 
 #include <memory>
@@ -230,9 +231,9 @@ public:
     // bits and info as for a DIB (DibTypes.h); the caller vouches that bits holds the whole image.
     // Answers the number of scan lines drawn, 0 on failure.
     int StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, int srcWidth, int srcHeight,
-        const void* bits, const struct BITMAPINFO* info, UINT usage, DWORD rop);
+        const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
     int SetDIBitsToDevice(int x, int y, DWORD width, DWORD height, int xSrc, int ySrc, UINT startScan,
-        UINT scanLines, const void* bits, const struct BITMAPINFO* info, UINT usage);
+        UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage);
 
     // ---- Metafiles ----
     // Plays the picture so that its frame fills rect (logical units).
