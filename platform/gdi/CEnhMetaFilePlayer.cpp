@@ -312,7 +312,7 @@ void Player::PolyPoly(uint32_t type, const Record& r, bool wide)
     std::vector<int> counts(polys);
     uint64_t sum = 0;
     for (uint32_t i = 0; i < polys; ++i) {
-        uint32_t c;
+        uint32_t c = 0;
         r.Get(32 + uint64_t(i) * 4, c);
         if (c > kMaxPoints)
             return;

@@ -52,6 +52,8 @@ double CellPerEm(const QFont& font)
     double ratio = (m.ascent() + m.descent()) / 200.0;
     if (!(ratio > 0.1 && ratio < 10))
         ratio = 1.15;
+    if (cache.size() > 256)
+        cache.clear(); // face names come from files too: keep the cache small
     cache.insert(key, ratio);
     return ratio;
 }
