@@ -45,7 +45,7 @@ public:
     // Our own: a DC on any back end (takes ownership); for the metafile recorder and test doubles.
     BOOL CreateForBackend(std::unique_ptr<CDCBackend> backend);
     BOOL DeleteDC();
-    virtual void SetAttribDC(HDC dc);
+    void SetAttribDC(HDC dc);
     CDCBackend* GetBackend() const { return m_backend.get(); }
 
     BOOL IsPrinting() const { return m_bPrinting; }
@@ -66,7 +66,7 @@ public:
 
     CPen* SelectObject(CPen* pen);
     CBrush* SelectObject(CBrush* brush);
-    virtual CFont* SelectObject(CFont* font);
+    CFont* SelectObject(CFont* font);
     CBitmap* SelectObject(CBitmap* bitmap);
     int SelectObject(CRgn* region); // the clip, as SelectClipRgn
     CGdiObject* SelectObject(CGdiObject* object);
