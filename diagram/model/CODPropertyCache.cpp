@@ -2,13 +2,13 @@
 
 CODPropertyCache* CODPropertyCache::s_pGlobal = nullptr;
 
-CODPropertyCache::CODPropertyCache() { s_pGlobal = this; }
+CODPropertyCache::CODPropertyCache() : m_pPrevious(s_pGlobal) { s_pGlobal = this; }
 
 CODPropertyCache::~CODPropertyCache()
 {
     m_entries.clear();
     if (s_pGlobal == this)
-        s_pGlobal = nullptr;
+        s_pGlobal = m_pPrevious;
 }
 
 SmartPtr<CODProperty> CODPropertyCache::GetSharedProperty(const CODProperty* pProp)

@@ -1,6 +1,7 @@
 #pragma once
 // The one global cache through which equal property objects are shared between components. The
 // program makes it at start-up (the constructor makes it the global cache) and destroys it at exit.
+// A cache made while another is global stands in for it until it is destroyed (tests use this).
 //
 // Lookups go through a hash of the class, the id and the values (CODProperty::GetHashKey), and
 // only the objects of one hash are compared with IsEqual, so a chart of thousands of components
@@ -29,5 +30,6 @@ public:
 
 private:
     std::unordered_multimap<size_t, SmartPtr<CODProperty>> m_entries;
+    CODPropertyCache* m_pPrevious;
     static CODPropertyCache* s_pGlobal;
 };

@@ -1,11 +1,9 @@
 #include "diagram/model/ODPropertyStrings.h"
-#include <algorithm>
-#include <iterator>
+#include "platform/sys/CStringTable.h"
 
 namespace {
 
-// Sorted by id.
-const ODStringEntry g_propertyStrings[] = {
+const StringTableEntry g_propertyStrings[] = {
     { 22137, "TRUE" },
     { 22138, "FALSE" },
     { 22139, "YES" },
@@ -143,15 +141,14 @@ const ODStringEntry g_propertyStrings[] = {
 
 } // namespace
 
-const ODStringEntry* ODGetPropertyStrings(size_t& count)
+BOOL ODRegisterPropertyStrings()
 {
-    count = std::size(g_propertyStrings);
-    return g_propertyStrings;
+    static const BOOL bRegistered = CStringTable::Register(g_propertyStrings);
+    return bRegistered;
 }
 
 LPCTSTR ODLoadPropertyString(UINT id)
 {
-    auto it = std::lower_bound(std::begin(g_propertyStrings), std::end(g_propertyStrings), id,
-        [](const ODStringEntry& entry, UINT key) { return entry.id < key; });
-    return it != std::end(g_propertyStrings) && it->id == id ? it->text : nullptr;
+    ODRegisterPropertyStrings();
+    return CStringTable::Find(id);
 }

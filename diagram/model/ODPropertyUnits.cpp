@@ -1,7 +1,7 @@
 #include "diagram/model/ODPropertyUnits.h"
+#include "diagram/model/ODGeometry.h"
 
 namespace {
-constexpr int kScreenPixelsPerInch = 96;
 constexpr int kPointsPerInch = 72;
 
 // numerator / denominator rounded half away from zero; denominator > 0.
@@ -12,10 +12,7 @@ int RoundedQuotient(long long numerator, long long denominator)
 }
 }
 
-int ODPointsToLogical(int nPoints, CDC*)
-{
-    return int(static_cast<long long>(nPoints) * kScreenPixelsPerInch / kPointsPerInch);
-}
+int ODPointsToLogical(int nPoints, CDC*) { return PointsToPixels(nPoints, kScreenPixelsPerInch); }
 
 int ODLogicalToPoints(int nLogical, CDC*)
 {
