@@ -533,21 +533,23 @@ void CDC::AdjustIsotropic()
     int64_t dpiY = std::max(1, GetDeviceCaps(LOGPIXELSY));
     int64_t wx = std::llabs(w.cx), wy = std::llabs(w.cy), vx = std::llabs(v.cx), vy = std::llabs(v.cy);
     // Length of a logical unit, in inches: x: vx / (dpiX * wx), y: vy / (dpiY * wy). Compare crosswise.
-    if (vx * dpiY * wy > vy * dpiX * wx) {
-        int64_t n = GdiRoundDiv(wx * vy * dpiX, wy * dpiY);
-        v.cx = int(std::max<int64_t>(1, n)) * (v.cx < 0 ? -1 : 1);
+    if (__int128(vx) * dpiY * wy > __int128(vy) * dpiX * wx) {
+        int64_t n = GdiRoundDiv(__int128(wx) * vy * dpiX, __int128(wy) * dpiY);
+        v.cx = int(std::clamp<int64_t>(n, 1, INT32_MAX)) * (v.cx < 0 ? -1 : 1);
     } else {
-        int64_t n = GdiRoundDiv(wy * vx * dpiY, wx * dpiX);
-        v.cy = int(std::max<int64_t>(1, n)) * (v.cy < 0 ? -1 : 1);
+        int64_t n = GdiRoundDiv(__int128(wy) * vx * dpiY, __int128(wx) * dpiX);
+        v.cy = int(std::clamp<int64_t>(n, 1, INT32_MAX)) * (v.cy < 0 ? -1 : 1);
     }
 }
 
 QPoint CDC::ToDevice(int x, int y) const
 {
     const State& s = *m_state;
-    int64_t dx = s.viewportOrg.x + GdiRoundDiv((int64_t(x) - s.windowOrg.x) * s.viewportExt.cx, s.windowExt.cx);
-    int64_t dy = s.viewportOrg.y + GdiRoundDiv((int64_t(y) - s.windowOrg.y) * s.viewportExt.cy, s.windowExt.cy);
-    return QPoint(int(std::clamp<int64_t>(dx, INT32_MIN, INT32_MAX)), int(std::clamp<int64_t>(dy, INT32_MIN, INT32_MAX)));
+    int64_t dx = s.viewportOrg.x + GdiRoundDiv(__int128(int64_t(x) - s.windowOrg.x) * s.viewportExt.cx, s.windowExt.cx);
+    int64_t dy = s.viewportOrg.y + GdiRoundDiv(__int128(int64_t(y) - s.windowOrg.y) * s.viewportExt.cy, s.windowExt.cy);
+    // Device coordinates stay well inside int, so that sizes and Qt's rectangles never overflow.
+    constexpr int64_t kLimit = int64_t(1) << 28;
+    return QPoint(int(std::clamp<int64_t>(dx, -kLimit, kLimit)), int(std::clamp<int64_t>(dy, -kLimit, kLimit)));
 }
 
 QPointF CDC::LPtoDPF(double x, double y) const
@@ -581,8 +583,8 @@ void CDC::DPtoLP(LPPOINT points, int count) const
 {
     const State& s = *m_state;
     for (int i = 0; points && i < count; ++i) {
-        int64_t x = s.windowOrg.x + GdiRoundDiv((int64_t(points[i].x) - s.viewportOrg.x) * s.windowExt.cx, s.viewportExt.cx);
-        int64_t y = s.windowOrg.y + GdiRoundDiv((int64_t(points[i].y) - s.viewportOrg.y) * s.windowExt.cy, s.viewportExt.cy);
+        int64_t x = s.windowOrg.x + GdiRoundDiv(__int128(int64_t(points[i].x) - s.viewportOrg.x) * s.windowExt.cx, s.viewportExt.cx);
+        int64_t y = s.windowOrg.y + GdiRoundDiv(__int128(int64_t(points[i].y) - s.viewportOrg.y) * s.windowExt.cy, s.viewportExt.cy);
         points[i] = POINT { LONG(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)), LONG(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX)) };
     }
 }

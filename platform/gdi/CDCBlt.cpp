@@ -4,11 +4,45 @@
 #include "platform/gdi/CDCState.h"
 #include "platform/gdi/GdiDib.h"
 
+#include <cmath>
+#include <tuple>
+
 namespace {
+
+// a + b without overflow, kept inside the range the mapping and Qt's rectangles work in.
+int Add(int a, int b)
+{
+    return int(std::clamp<int64_t>(int64_t(a) + b, -(1 << 28), 1 << 28));
+}
 
 bool PatternOnly(DWORD rop)
 {
     return rop == PATCOPY || rop == PATINVERT || rop == DSTINVERT || rop == BLACKNESS || rop == WHITENESS;
+}
+
+// Keeps the part of the source rectangle (normalised) that lies in the picture, and the matching part of
+// the destination, so that a source rectangle far outside a small picture never asks for a huge copy.
+// flipX/flipY: the source is mirrored onto the destination. False when nothing of the source remains.
+bool ClipSource(QRect& src, QRect& dst, const QRect& bounds, bool flipX, bool flipY)
+{
+    QRect inside = src.intersected(bounds);
+    if (inside.isEmpty() || src.isEmpty())
+        return false;
+    if (inside == src)
+        return true;
+    double fx0 = double(inside.left() - src.left()) / src.width();
+    double fx1 = double(inside.left() + inside.width() - src.left()) / src.width();
+    double fy0 = double(inside.top() - src.top()) / src.height();
+    double fy1 = double(inside.top() + inside.height() - src.top()) / src.height();
+    if (flipX)
+        std::tie(fx0, fx1) = std::make_pair(1 - fx1, 1 - fx0);
+    if (flipY)
+        std::tie(fy0, fy1) = std::make_pair(1 - fy1, 1 - fy0);
+    int x0 = dst.x() + int(std::lround(fx0 * dst.width())), x1 = dst.x() + int(std::lround(fx1 * dst.width()));
+    int y0 = dst.y() + int(std::lround(fy0 * dst.height())), y1 = dst.y() + int(std::lround(fy1 * dst.height()));
+    dst = QRect(x0, y0, x1 - x0, y1 - y0);
+    src = inside;
+    return true;
 }
 
 } // namespace
@@ -17,7 +51,7 @@ BOOL CDC::PatBlt(int x, int y, int width, int height, DWORD rop)
 {
     if (!m_backend || !PatternOnly(rop))
         return FALSE;
-    m_backend->PatBlt(ToDeviceRect(x, y, x + width, y + height), rop, DrawState());
+    m_backend->PatBlt(ToDeviceRect(x, y, Add(x, width), Add(y, height)), rop, DrawState());
     return TRUE;
 }
 
@@ -39,11 +73,9 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
     if (!image)
         return FALSE;
     src->m_backend->Flush();
-    QPoint s0 = src->ToDevice(xSrc, ySrc), s1 = src->ToDevice(xSrc + srcWidth, ySrc + srcHeight);
-    QPoint d0 = ToDevice(x, y), d1 = ToDevice(x + width, y + height);
-    // A copy of the source part, so that a DC may copy onto itself.
-    QRect srcRect = QRect(s0, s1 - QPoint(1, 1)).normalized();
-    QImage part = image->copy(srcRect);
+    QPoint s0 = src->ToDevice(xSrc, ySrc), s1 = src->ToDevice(Add(xSrc, srcWidth), Add(ySrc, srcHeight));
+    QPoint d0 = ToDevice(x, y), d1 = ToDevice(Add(x, width), Add(y, height));
+    QRect srcRect(std::min(s0.x(), s1.x()), std::min(s0.y(), s1.y()), std::abs(s1.x() - s0.x()), std::abs(s1.y() - s0.y()));
     bool mirrorX = (s1.x() < s0.x()) != (d1.x() < d0.x());
     bool mirrorY = (s1.y() < s0.y()) != (d1.y() < d0.y());
     QRect dst(std::min(d0.x(), d1.x()), std::min(d0.y(), d1.y()), std::abs(d1.x() - d0.x()), std::abs(d1.y() - d0.y()));
@@ -51,6 +83,10 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
         dst = QRect(dst.x() + dst.width(), dst.y(), -dst.width(), dst.height());
     if (mirrorY)
         dst = QRect(dst.x(), dst.y() + dst.height(), dst.width(), -dst.height());
+    if (!ClipSource(srcRect, dst, image->rect(), false, false))
+        return TRUE; // nothing of the source lies in the picture
+    // A copy of the source part, so that a DC may copy onto itself.
+    QImage part = image->copy(srcRect);
     m_backend->StretchImage(dst, part, part.rect(), rop, DrawState());
     return TRUE;
 }
@@ -68,19 +104,23 @@ int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, 
     if (image.isNull())
         return 0;
     // For a bottom-up DIB the source y counts from the bottom row.
-    int top = h.biHeight > 0 ? image.height() - ySrc - srcHeight : ySrc;
-    QRect srcRect(xSrc, top, srcWidth, srcHeight);
+    auto limit = [](int64_t v) { return int(std::clamp<int64_t>(v, -(1 << 28), 1 << 28)); };
+    int top = h.biHeight > 0 ? limit(int64_t(image.height()) - ySrc - srcHeight) : limit(ySrc);
+    QRect srcRect(limit(xSrc), top, limit(srcWidth), limit(srcHeight));
     bool flipSrcX = srcWidth < 0, flipSrcY = srcHeight < 0;
     srcRect = srcRect.normalized();
+    QPoint d0 = ToDevice(x, y), d1 = ToDevice(Add(x, width), Add(y, height));
+    QRect dst(d0.x(), d0.y(), d1.x() - d0.x(), d1.y() - d0.y());
+    if (PatternOnly(rop)) {
+        m_backend->PatBlt(dst.normalized(), rop, DrawState());
+        return image.height();
+    }
+    if (!ClipSource(srcRect, dst, image.rect(), flipSrcX, flipSrcY))
+        return image.height(); // the source lies outside the picture: nothing to draw
     QImage part = image.copy(srcRect);
     if (flipSrcX || flipSrcY)
         part = part.mirrored(flipSrcX, flipSrcY);
-    QPoint d0 = ToDevice(x, y), d1 = ToDevice(x + width, y + height);
-    QRect dst(d0.x(), d0.y(), d1.x() - d0.x(), d1.y() - d0.y());
-    if (PatternOnly(rop))
-        m_backend->PatBlt(dst.normalized(), rop, DrawState());
-    else
-        m_backend->StretchImage(dst, part, part.rect(), rop, DrawState());
+    m_backend->StretchImage(dst, part, part.rect(), rop, DrawState());
     return image.height();
 }
 

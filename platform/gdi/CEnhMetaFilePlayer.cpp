@@ -191,7 +191,7 @@ void Player::UpdateTransform()
 QPoint Player::Map(double x, double y) const
 {
     QPointF p = m_transform.map(QPointF(x, y));
-    auto clampRound = [](double v) { return int(std::clamp(std::floor(v + 0.5), -1e9, 1e9)); };
+    auto clampRound = [](double v) { return int(std::clamp(std::floor(v + 0.5), -2.5e8, 2.5e8)); };
     return QPoint(clampRound(p.x()), clampRound(p.y()));
 }
 

@@ -13,16 +13,18 @@ inline int GdiMulDiv(int a, int b, int c)
     return int((p < 0) != (c < 0) ? -q : q);
 }
 
-// floor(n / d + 1/2) for d != 0: the nearest integer, halves going up (towards +infinity).
-inline int64_t GdiRoundDiv(int64_t n, int64_t d)
+// floor(n / d + 1/2) for d != 0: the nearest integer, halves going up (towards +infinity). Worked in
+// 128 bits, so that a coordinate times an extent (each up to 32 bits) never overflows.
+inline int64_t GdiRoundDiv(__int128 n, __int128 d)
 {
     if (d < 0) {
         n = -n;
         d = -d;
     }
-    int64_t twice = 2 * n + d; // floor((2n + d) / 2d)
-    int64_t q = twice / (2 * d);
+    __int128 twice = 2 * n + d; // floor((2n + d) / 2d)
+    __int128 q = twice / (2 * d);
     if (twice % (2 * d) != 0 && twice < 0)
         --q;
-    return q;
+    constexpr __int128 kMax = __int128(1) << 62; // room left for adding an origin
+    return int64_t(q > kMax ? kMax : q < -kMax ? -kMax : q);
 }

@@ -398,6 +398,26 @@ TEST_F(RasterFixture, StretchDIBitsReadsBottomUpRows)
     EXPECT_EQ(m_dc.StretchDIBits(0, 0, 20, 20, 0, 0, 2, 2, dib.bits, reinterpret_cast<BITMAPINFO*>(&dib.h), DIB_RGB_COLORS, SRCCOPY), 0);
 }
 
+TEST_F(RasterFixture, StretchDIBitsKeepsOnlyTheSourceInsideThePicture)
+{
+    // A source rectangle larger than the picture once made a copy of the whole rectangle (a metafile
+    // could ask for gigabytes). Only the part inside the picture is drawn, where it belongs.
+    struct {
+        BITMAPINFOHEADER h;
+        BYTE bits[16];
+    } dib {};
+    dib.h = BITMAPINFOHEADER { sizeof(BITMAPINFOHEADER), 2, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0 };
+    auto* info = reinterpret_cast<BITMAPINFO*>(&dib.h);
+    // Source 4 x 4 from the bottom-left: the picture is its lower-left quarter.
+    EXPECT_EQ(m_dc.StretchDIBits(0, 0, 40, 40, 0, 0, 4, 4, dib.bits, info, DIB_RGB_COLORS, SRCCOPY), 2);
+    EXPECT_EQ(Px(10, 30), kBlack);
+    EXPECT_EQ(Px(30, 10), kWhite);
+    EXPECT_EQ(Px(10, 10), kWhite);
+    EXPECT_EQ(m_dc.StretchDIBits(50, 50, 40, 40, 0, 0, 1 << 30, 1 << 30, dib.bits, info, DIB_RGB_COLORS, SRCCOPY), 2);
+    EXPECT_EQ(m_dc.StretchDIBits(50, 50, 40, 40, 5000, 5000, 2, 2, dib.bits, info, DIB_RGB_COLORS, SRCCOPY), 2);
+    EXPECT_EQ(Px(70, 70), kWhite) << "a source wholly outside draws nothing";
+}
+
 TEST_F(RasterFixture, DeviceCapsOfADisplay)
 {
     EXPECT_EQ(m_dc.GetDeviceCaps(LOGPIXELSX), 96);
