@@ -9,15 +9,11 @@
 // UpdateComponent refiles a component whose bounds moved. The owner (the model) removes a component
 // before it is deleted; CODComponent keeps the index in step with every change of bounds in the
 // subtree of a filed component.
-#include "diagram/model/CCArray_T.h"
+#include "diagram/model/CODComponentSet.h"
 #include "platform/base/CRect.h"
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-class CODComponent;
-
-typedef CCArray_T<CODComponent*, CODComponent*> CODComponentSet;
 
 // One filed entry: the component's rectangle, or the piece of it on one side of a middle line.
 struct CODBspRect {
