@@ -43,6 +43,8 @@ public:
 
     CODBspTree* GetBspTree() const override { return const_cast<CODBspTree*>(&m_tree); }
     IODIdGenerator* GetIdGenerator() const override { return const_cast<CTestModel*>(this); }
+    // As the model's: its bounds are the canvas, not the union of its children.
+    void OnChildRegionChanged(CODComponent*) override { }
 
     DWORD NewId() override;
     BOOL Register(DWORD id, CODComponent* pComp) override;
