@@ -31,6 +31,8 @@ public:
     // A rectangle of the shape in model coordinates, then the children.
     void DrawContents(CDC* pDC) override;
     void Serialize(CArchive& ar) override;
+    // Lets a test put a second object with an id already held at the front, as old files can.
+    using CODComponent::AddPropertyAtFront;
 
     CRect m_rcShape;
 };
