@@ -46,17 +46,18 @@ int CODComponentOrderedSet::InsertAll(const ICollection_T<CODComponent*>* pComps
 }
 
 namespace {
-int Compare(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int Compare(LONGLONG a, LONGLONG b) { return a < b ? -1 : (a > b ? 1 : 0); }
 }
 
 int CompareCenterX(CODComponent* a, CODComponent* b)
 {
     CRect ra = a->GetBounds(), rb = b->GetBounds();
-    return Compare((ra.left + ra.right) / 2, (rb.left + rb.right) / 2);
+    // 64-bit sums: coordinates near the int range must not wrap.
+    return Compare((LONGLONG(ra.left) + ra.right) / 2, (LONGLONG(rb.left) + rb.right) / 2);
 }
 
 int CompareCenterY(CODComponent* a, CODComponent* b)
 {
     CRect ra = a->GetBounds(), rb = b->GetBounds();
-    return Compare((ra.top + ra.bottom) / 2, (rb.top + rb.bottom) / 2);
+    return Compare((LONGLONG(ra.top) + ra.bottom) / 2, (LONGLONG(rb.top) + rb.bottom) / 2);
 }
