@@ -87,6 +87,9 @@ public:
         DWORD* pObTag = nullptr);
     // The schema stored for the object being read, once; then (UINT)-1.
     UINT GetObjectSchema();
+    // The number of classes and objects read so far. A back-reference adds none, so a ReadObject
+    // made a new object exactly when this grew: owners of plain pointers refuse shared objects by it.
+    DWORD GetLoadCount() const { return DWORD(m_loadArray.size()); }
     void SetObjectSchema(UINT nSchema) { m_nObjectSchema = nSchema; }
 
     // Raises endOfFile unless nBytes can still follow. Readers call it with a count or length taken

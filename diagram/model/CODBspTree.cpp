@@ -1,0 +1,285 @@
+#include "diagram/model/CODBspTree.h"
+#include "diagram/model/CODComponent.h"
+#include "diagram/model/CODTransform.h"
+#include "diagram/model/ODGeometry.h"
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+// Where a rectangle lies against a node's middle line.
+enum Side {
+    OnLine = 0, // of no extent, lying on the line
+    First = 1, // wholly in the first half (touching the line allowed)
+    Second = 2, // wholly in the second half
+    Crossing = 3,
+};
+
+Side Classify(const CODBspNode& node, const CRect& rc)
+{
+    int m = node.GetMiddle();
+    int lo = node.SplitsAlongX() ? rc.left : rc.top;
+    int hi = node.SplitsAlongX() ? rc.right : rc.bottom;
+    if (lo == m && hi == m)
+        return OnLine;
+    if (lo <= m && hi <= m)
+        return First;
+    if (lo < m)
+        return Crossing;
+    return Second;
+}
+
+void Cut(const CODBspNode& node, const CODBspRect& entry, CODBspRect& first, CODBspRect& second)
+{
+    int m = node.GetMiddle();
+    first = second = entry;
+    if (node.SplitsAlongX()) {
+        first.rect.right = m;
+        second.rect.left = m;
+    } else {
+        first.rect.bottom = m;
+        second.rect.top = m;
+    }
+}
+
+CRect Normalized(const RECT& rc)
+{
+    CRect result(rc);
+    NormalizeBounds(result);
+    return result;
+}
+
+} // namespace
+
+int CODBspNode::GetMiddle() const
+{
+    // 64-bit sum: canvases near the int range must not wrap.
+    if (SplitsAlongX())
+        return int((LONGLONG(m_rcBounds.left) + m_rcBounds.right) / 2);
+    return int((LONGLONG(m_rcBounds.top) + m_rcBounds.bottom) / 2);
+}
+
+CRect CODBspNode::GetFirstHalf() const
+{
+    CRect rc = m_rcBounds;
+    (SplitsAlongX() ? rc.right : rc.bottom) = GetMiddle();
+    return rc;
+}
+
+CRect CODBspNode::GetSecondHalf() const
+{
+    CRect rc = m_rcBounds;
+    (SplitsAlongX() ? rc.left : rc.top) = GetMiddle();
+    return rc;
+}
+
+void CODBspTree::Initialize(const CRect& rcBounds, int nMinSize)
+{
+    m_filed.clear();
+    m_nMinSize = std::max(nMinSize, 2);
+    m_pRoot = std::make_unique<CODBspNode>(Normalized(rcBounds));
+}
+
+void CODBspTree::InitializePercent(const CRect& rcBounds, float fPercent)
+{
+    CRect rc = Normalized(rcBounds);
+    int byHeight = RoundToInt(float(rc.Height()) * fPercent / 100.0f);
+    int byWidth = RoundToInt(float(rc.Width()) * fPercent / 100.0f);
+    Initialize(rc, std::min(byHeight, byWidth));
+}
+
+void CODBspTree::Reset(int left, int top, int right, int bottom)
+{
+    InitializePercent(CRect(left, top, right, bottom), 10.0f);
+}
+
+void CODBspTree::AddComponents(const CODComponentSet* pComps)
+{
+    if (!pComps || !m_pRoot)
+        return;
+    for (int i = 0; i < pComps->GetCount(); ++i)
+        Insert(pComps->GetAt(i));
+}
+
+void CODBspTree::AddComponent(CODComponent* pComp)
+{
+    if (m_pRoot)
+        Insert(pComp);
+}
+
+void CODBspTree::RemoveComponents(const CODComponentSet* pComps)
+{
+    if (!pComps || !m_pRoot)
+        return;
+    for (int i = 0; i < pComps->GetCount(); ++i)
+        Remove(pComps->GetAt(i));
+}
+
+void CODBspTree::RemoveComponent(CODComponent* pComp)
+{
+    if (m_pRoot)
+        Remove(pComp);
+}
+
+void CODBspTree::UpdateComponent(CODComponent* pComp)
+{
+    auto it = m_filed.find(pComp);
+    if (it != m_filed.end() && !it->second.EqualRect(Normalized(pComp->GetBounds())))
+        Insert(pComp);
+}
+
+void CODBspTree::Insert(CODComponent* pComp)
+{
+    if (!pComp)
+        return;
+    Remove(pComp);
+    CRect rc = Normalized(pComp->GetBounds());
+    m_filed.emplace(pComp, rc);
+    std::vector<CODBspRect> entries { CODBspRect { rc, pComp } };
+    File(*m_pRoot, entries);
+}
+
+void CODBspTree::Remove(CODComponent* pComp)
+{
+    auto it = m_filed.find(pComp);
+    if (it == m_filed.end())
+        return;
+    std::vector<CODBspRect> entries { CODBspRect { it->second, pComp } };
+    m_filed.erase(it);
+    Unfile(*m_pRoot, entries);
+}
+
+void CODBspTree::File(CODBspNode& node, std::vector<CODBspRect>& entries)
+{
+    if (node.m_rcBounds.Width() < m_nMinSize && node.m_rcBounds.Height() < m_nMinSize) {
+        node.m_entries.insert(node.m_entries.end(), entries.begin(), entries.end());
+        return;
+    }
+    std::vector<CODBspRect> first, second;
+    for (const CODBspRect& entry : entries) {
+        switch (Classify(node, entry.rect)) {
+        case OnLine:
+            node.m_entries.push_back(entry);
+            break;
+        case First:
+            first.push_back(entry);
+            break;
+        case Second:
+            second.push_back(entry);
+            break;
+        case Crossing: {
+            CODBspRect a, b;
+            Cut(node, entry, a, b);
+            first.push_back(a);
+            second.push_back(b);
+            break;
+        }
+        }
+    }
+    if (!first.empty()) {
+        if (!node.m_pFirst)
+            node.m_pFirst = std::make_unique<CODBspNode>(node.GetFirstHalf());
+        File(*node.m_pFirst, first);
+    }
+    if (!second.empty()) {
+        if (!node.m_pSecond)
+            node.m_pSecond = std::make_unique<CODBspNode>(node.GetSecondHalf());
+        File(*node.m_pSecond, second);
+    }
+}
+
+void CODBspTree::Unfile(CODBspNode& node, std::vector<CODBspRect>& entries)
+{
+    std::vector<CODBspRect> first, second;
+    std::vector<CODComponent*> here;
+    bool hasChild = node.m_pFirst || node.m_pSecond;
+    for (const CODBspRect& entry : entries) {
+        Side side = hasChild ? Classify(node, entry.rect) : OnLine;
+        if (side == First && node.m_pFirst)
+            first.push_back(entry);
+        else if (side == Second && node.m_pSecond)
+            second.push_back(entry);
+        else if (side == Crossing && node.m_pFirst && node.m_pSecond) {
+            CODBspRect a, b;
+            Cut(node, entry, a, b);
+            first.push_back(a);
+            second.push_back(b);
+        } else
+            here.push_back(entry.pComp);
+    }
+    if (!here.empty()) {
+        std::erase_if(node.m_entries, [&](const CODBspRect& e) {
+            return std::find(here.begin(), here.end(), e.pComp) != here.end();
+        });
+    }
+    auto prune = [](std::unique_ptr<CODBspNode>& child) {
+        if (child->m_entries.empty() && !child->m_pFirst && !child->m_pSecond)
+            child.reset();
+    };
+    if (!first.empty()) {
+        Unfile(*node.m_pFirst, first);
+        prune(node.m_pFirst);
+    }
+    if (!second.empty()) {
+        Unfile(*node.m_pSecond, second);
+        prune(node.m_pSecond);
+    }
+}
+
+template <class Test>
+void CODBspTree::Query(CODComponentSet* pOut, CRect rcQuery, Test test) const
+{
+    if (!pOut || !m_pRoot)
+        return;
+    pOut->RemoveAll();
+    std::unordered_set<const CODComponent*> found;
+    // Iterative walk: a node's first half holds what ends on or before its middle line, the second
+    // what starts on or after it, so a query touching the line visits both.
+    std::vector<const CODBspNode*> pending { m_pRoot.get() };
+    while (!pending.empty()) {
+        const CODBspNode* node = pending.back();
+        pending.pop_back();
+        if (node->m_pFirst || node->m_pSecond) {
+            int m = node->GetMiddle();
+            int lo = node->SplitsAlongX() ? rcQuery.left : rcQuery.top;
+            int hi = node->SplitsAlongX() ? rcQuery.right : rcQuery.bottom;
+            if (node->m_pFirst && lo <= m)
+                pending.push_back(node->m_pFirst.get());
+            if (node->m_pSecond && hi >= m)
+                pending.push_back(node->m_pSecond.get());
+        }
+        for (const CODBspRect& entry : node->m_entries) {
+            if (!found.count(entry.pComp) && test(entry)) {
+                found.insert(entry.pComp);
+                pOut->Add(entry.pComp);
+            }
+        }
+    }
+}
+
+void CODBspTree::GetComponentsAtPoint(CODComponentSet* pOut, int x, int y, int nTolerance) const
+{
+    if (nTolerance > 0) {
+        // 64-bit corners clamped to the int range: a point near the edge of the range stays a square.
+        auto clamp = [](LONGLONG v) { return int(std::clamp<LONGLONG>(v, INT_MIN, INT_MAX)); };
+        CRect square(clamp(LONGLONG(x) - nTolerance), clamp(LONGLONG(y) - nTolerance), clamp(LONGLONG(x) + nTolerance),
+            clamp(LONGLONG(y) + nTolerance));
+        Query(pOut, square, [&](const CODBspRect& e) { return RectsOverlap(e.pComp->GetBounds(), square); });
+    } else {
+        Query(pOut, CRect(x, y, x, y), [&](const CODBspRect& e) {
+            return PtInBox(x, y, e.rect.left, e.rect.top, e.rect.right, e.rect.bottom);
+        });
+    }
+}
+
+void CODBspTree::GetComponentsInRect(CODComponentSet* pOut, int left, int top, int right, int bottom) const
+{
+    CRect rc = Normalized(CRect(left, top, right, bottom));
+    Query(pOut, rc, [&](const CODBspRect& e) { return RectInRect(e.pComp->GetBounds(), rc); });
+}
+
+void CODBspTree::GetIntersectingComponents(CODComponentSet* pOut, int left, int top, int right, int bottom) const
+{
+    CRect rc = Normalized(CRect(left, top, right, bottom));
+    Query(pOut, rc, [&](const CODBspRect& e) { return RectsOverlap(e.pComp->GetBounds(), rc); });
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The spatial index of a diagram's top-level components: a binary space partition over the canvas.
+// Each node halves its area across its longer side; a component is filed under its bounding rectangle,
+// cut into pieces where it crosses a middle line. Queries visit only the nodes along their paths and
+// test each candidate's current bounds.
+//
+// The tree remembers the rectangle each component was filed under, so removal always finds every
+// entry even when the component's bounds have changed since (no entry can outlive its component), and
+// UpdateComponent refiles a component whose bounds moved. The owner (the model) removes a component
+// before it is deleted; CODComponent keeps the index in step with every change of bounds in the
+// subtree of a filed component.
+#include "diagram/model/CODComponentSet.h"
+#include "platform/base/CRect.h"
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+// One filed entry: the component's rectangle, or the piece of it on one side of a middle line.
+struct CODBspRect {
+    CRect rect;
+    CODComponent* pComp; // not owned
+};
+
+class CODBspNode {
+public:
+    explicit CODBspNode(const CRect& rcBounds) : m_rcBounds(rcBounds) { }
+    CODBspNode(const CODBspNode&) = delete;
+    CODBspNode& operator=(const CODBspNode&) = delete;
+    virtual ~CODBspNode() = default;
+
+    const CRect& GetBounds() const { return m_rcBounds; }
+    // Splits along x when at least as wide as high; the middle line rounds toward zero.
+    bool SplitsAlongX() const { return m_rcBounds.Width() >= m_rcBounds.Height(); }
+    int GetMiddle() const;
+    CRect GetFirstHalf() const;
+    CRect GetSecondHalf() const;
+
+    CRect m_rcBounds;
+    std::vector<CODBspRect> m_entries;
+    std::unique_ptr<CODBspNode> m_pFirst; // left or upper half
+    std::unique_ptr<CODBspNode> m_pSecond; // right or lower half
+};
+
+class CODBspTree {
+public:
+    CODBspTree() = default;
+    CODBspTree(const CODBspTree&) = delete;
+    CODBspTree& operator=(const CODBspTree&) = delete;
+    virtual ~CODBspTree() = default;
+
+    // Drops everything filed and makes an empty root over the normalised rectangle. A node whose width
+    // and height are both below the minimum size (at least 2) is not split.
+    void Initialize(const CRect& rcBounds, int nMinSize);
+    // Minimum size = percent of the shorter side.
+    void InitializePercent(const CRect& rcBounds, float fPercent);
+    // 10 percent; the model calls it with its canvas.
+    void Reset(int left, int top, int right, int bottom);
+
+    // File components under their current bounds. A component already filed is refiled. Nothing is
+    // done before the first Initialize.
+    void AddComponents(const CODComponentSet* pComps);
+    void AddComponent(CODComponent* pComp);
+    // Removes every entry of the components (wherever they were filed).
+    void RemoveComponents(const CODComponentSet* pComps);
+    void RemoveComponent(CODComponent* pComp);
+    // Refiles a filed component whose current bounds differ from those it was filed under.
+    void UpdateComponent(CODComponent* pComp);
+    BOOL Contains(const CODComponent* pComp) const { return m_filed.count(const_cast<CODComponent*>(pComp)) != 0; }
+    int GetCount() const { return int(m_filed.size()); }
+    int GetMinSize() const { return m_nMinSize; }
+    const CODBspNode* GetRoot() const { return m_pRoot.get(); }
+
+    // Queries empty the output first (when there is a root) and give each component once, in no
+    // defined order. Edges count everywhere: a component touching the query is found.
+    // Tolerance > 0: bounds overlapping the square around the point; else a filed rectangle holding it.
+    void GetComponentsAtPoint(CODComponentSet* pOut, int x, int y, int nTolerance) const;
+    // Bounds wholly inside the rectangle.
+    void GetComponentsInRect(CODComponentSet* pOut, int left, int top, int right, int bottom) const;
+    // Bounds overlapping the rectangle.
+    void GetIntersectingComponents(CODComponentSet* pOut, int left, int top, int right, int bottom) const;
+
+private:
+    void File(CODBspNode& node, std::vector<CODBspRect>& entries);
+    void Unfile(CODBspNode& node, std::vector<CODBspRect>& entries);
+    void Remove(CODComponent* pComp);
+    void Insert(CODComponent* pComp);
+    template <class Test>
+    void Query(CODComponentSet* pOut, CRect rcQuery, Test test) const;
+
+    int m_nMinSize = 0;
+    std::unique_ptr<CODBspNode> m_pRoot;
+    // The normalised rectangle each filed component was filed under.
+    std::unordered_map<CODComponent*, CRect> m_filed;
+};

@@ -1,0 +1,362 @@
+// Component tree, identity, interfaces and counting.
+#include "diagram/model/CODComponent.h"
+#include "diagram/model/CODBspTree.h"
+#include "diagram/model/CODTransform.h"
+#include "diagram/model/IODIdGenerator.h"
+#include "diagram/model/IODNode.h"
+#include "platform/base/CArchive.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/CPen.h"
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CODComponent, CCmdTarget, VERSIONABLE_SCHEMA | 2)
+
+namespace {
+// {54400811-77FA-11D2-B3A7-006008AFE059}
+DEFINE_GUID(IID_IODPoints_, 0x54400811, 0x77FA, 0x11D2, 0xB3, 0xA7, 0x00, 0x60, 0x08, 0xAF, 0xE0, 0x59);
+} // namespace
+
+CODComponent::CODComponent()
+{
+    AddDefaultProperties();
+    RegisterProperties();
+}
+
+CODComponent::CODComponent(const CODComponent& src)
+    : CCmdTarget()
+    , CMvcVisualComponent()
+    , foundation::CPropertyContainer<IODPropertyContainer, CPropertyNoopAccessor>()
+{
+    *this = src;
+    RegisterProperties();
+}
+
+CODComponent::~CODComponent()
+{
+    RemoveAllChildren();
+    delete m_pTransform;
+    delete m_pAttached;
+    delete m_pTrackingPen;
+    delete m_pFont;
+    delete m_pSpareObject;
+    delete m_pLinePen;
+    delete m_pFillBrush;
+    m_properties.clear();
+}
+
+BOOL CODComponent::QueryGuid(REFGUID guid, void** ppvObj)
+{
+    if (guid == IID_IODPropertyContainer || guid == IID_IPropertyContainer) {
+        *ppvObj = static_cast<IODPropertyContainer*>(this);
+        return TRUE;
+    }
+    if (guid == IID_IVisual) {
+        *ppvObj = static_cast<IVisual*>(this);
+        return TRUE;
+    }
+    if (guid == IID_IBounds2D || guid == IID_ISize2D || guid == IID_IQueryGuid || guid == IID_IRefCount) {
+        *ppvObj = static_cast<IBounds2D*>(this);
+        return TRUE;
+    }
+    *ppvObj = nullptr;
+    return FALSE;
+}
+
+ULONG CODComponent::AddRef() { return ULONG(++m_nRefs); }
+
+ULONG CODComponent::Release()
+{
+    LONG count = --m_nRefs;
+    if (count == 0)
+        delete this;
+    return ULONG(count);
+}
+
+// ---- Tree
+
+int CODComponent::GetChildCount() const { return m_children.GetCount(); }
+
+void CODComponent::SetParent(CODComponent* pParent) { m_pParent = pParent; }
+
+CODComponent* CODComponent::GetParent() const { return m_pParent; }
+
+int CODComponent::GetChildIndex(const CODComponent* pChild) const
+{
+    return m_children.IndexOf(const_cast<CODComponent*>(pChild));
+}
+
+CODComponent* CODComponent::GetChild(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= m_children.GetCount())
+        return nullptr;
+    return m_children.GetAt(nIndex);
+}
+
+bool CODComponent::CanAdopt(const CODComponent* pChild) const
+{
+    if (!pChild || pChild->m_pParent || pChild->m_bLoading)
+        return false;
+    for (const CODComponent* p = this; p; p = p->m_pParent) {
+        if (p == pChild)
+            return false;
+    }
+    return true;
+}
+
+int CODComponent::AppendChild(CODComponent* pChild)
+{
+    return InsertChild(pChild, m_children.GetCount());
+}
+
+BOOL CODComponent::AppendChildren(const CODComponentSet* pChildren)
+{
+    if (!pChildren)
+        return TRUE;
+    BOOL bAll = TRUE;
+    // A copy: appending may not change the caller's set, but a hook could.
+    CODComponentSet members;
+    members.Copy(*pChildren);
+    for (int i = 0; i < members.GetCount(); ++i) {
+        if (!AppendChild(members.GetAt(i)))
+            bAll = FALSE;
+    }
+    return bAll;
+}
+
+int CODComponent::InsertChild(CODComponent* pChild, int nIndex)
+{
+    if (nIndex < 0 || nIndex > m_children.GetCount() || !CanAdopt(pChild))
+        return 0;
+    m_children.InsertAt(nIndex, pChild);
+    pChild->AddRef();
+    pChild->m_nChildIndex = nIndex;
+    pChild->OnAdded(this);
+    pChild->SetParent(this);
+    InitChildEditProperties(pChild);
+    OnChildAdded(pChild);
+    RenumberChildren(nIndex);
+    if (CODBspTree* pTree = GetBspTree())
+        pTree->AddComponent(pChild);
+    return 1;
+}
+
+int CODComponent::InsertChildAt(CODComponent* pChild, int nIndex, int x, int y)
+{
+    if (!pChild || GetChildIndex(pChild) >= 0)
+        return 0;
+    pChild->MoveTo(x, y);
+    return InsertChild(pChild, nIndex);
+}
+
+int CODComponent::RemoveChild(int nIndex)
+{
+    if (nIndex < 0)
+        return 0;
+    if (nIndex >= m_children.GetCount())
+        AfxThrowInvalidArgException();
+    CODComponent* pChild = m_children.GetAt(nIndex);
+    if (!pChild) {
+        // Never stored by the tree operations; erased so that loops removing "until none is left"
+        // end.
+        m_children.RemoveAt(nIndex);
+        RenumberChildren(nIndex);
+        return 1;
+    }
+    // Out of the index before anything can delete it.
+    if (CODBspTree* pTree = GetBspTree())
+        pTree->RemoveComponent(pChild);
+    OnChildRemoved(pChild);
+    pChild->SetParent(nullptr);
+    m_children.RemoveAt(nIndex);
+    pChild->OnRemoved(this);
+    pChild->Release();
+    RenumberChildren(nIndex);
+    return 1;
+}
+
+int CODComponent::RemoveDirectChild(CODComponent* pChild)
+{
+    int nIndex = GetChildIndex(pChild);
+    return nIndex < 0 || !pChild ? 0 : RemoveChild(nIndex);
+}
+
+void CODComponent::RenumberChildren(int nIndex)
+{
+    for (int i = std::max(nIndex, 0); i < m_children.GetCount(); ++i) {
+        if (CODComponent* pChild = m_children.GetAt(i))
+            pChild->m_nChildIndex = i;
+    }
+}
+
+void CODComponent::RemoveAllChildren()
+{
+    while (m_children.GetCount() > 0)
+        RemoveChild(m_children.GetCount() - 1);
+}
+
+void CODComponent::RemoveChildren(const CODComponentSet* pChildren)
+{
+    if (!pChildren)
+        return;
+    if (pChildren == &m_children) {
+        RemoveAllChildren();
+        return;
+    }
+    for (int i = 0; i < pChildren->GetCount(); ++i) {
+        int nIndex = GetChildIndex(pChildren->GetAt(i));
+        if (nIndex >= 0 && pChildren->GetAt(i))
+            RemoveChild(nIndex);
+    }
+}
+
+BOOL CODComponent::HasDescendant(const CODComponent* pComp) const
+{
+    for (int i = 0; i < m_children.GetCount(); ++i) {
+        const CODComponent* pChild = m_children.GetAt(i);
+        if (pChild && (pChild == pComp || pChild->HasDescendant(pComp)))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+CODComponent* CODComponent::FindParentOf(const CODComponent* pComp)
+{
+    if (GetChildIndex(pComp) >= 0)
+        return this;
+    for (int i = 0; i < m_children.GetCount(); ++i) {
+        if (CODComponent* pChild = m_children.GetAt(i)) {
+            if (CODComponent* pFound = pChild->FindParentOf(pComp))
+                return pFound;
+        }
+    }
+    return nullptr;
+}
+
+void CODComponent::SortByChildIndex(CODComponentSet& comps)
+{
+    CODComponent** first = comps.GetData();
+    std::stable_sort(first, first + comps.GetCount(), [](const CODComponent* a, const CODComponent* b) {
+        return a->m_nChildIndex < b->m_nChildIndex;
+    });
+}
+
+void CODComponent::OnAdded(CODComponent*) { }
+
+void CODComponent::OnRemoved(CODComponent*) { }
+
+void CODComponent::OnChildAdded(CODComponent* pChild) { pChild->AssignIds(GetIdGenerator()); }
+
+void CODComponent::OnChildRemoved(CODComponent* pChild) { pChild->ReleaseIds(GetIdGenerator()); }
+
+int CODComponent::CanGroup(CODComponentSet*) { return 1; }
+
+void CODComponent::OnGroup(CODComponent*) { }
+
+void CODComponent::OnUngroup(CODComponent*) { }
+
+int CODComponent::SetFocus() { return 0; }
+
+void CODComponent::AttachLoadedChild(CODComponent* pChild)
+{
+    pChild->AddRef();
+    m_children.Add(pChild);
+    pChild->SetParent(this);
+    pChild->m_nChildIndex = m_children.GetCount() - 1;
+    OnChildAdded(pChild);
+}
+
+// ---- Identity
+
+IODIdGenerator* CODComponent::GetIdGenerator() const { return m_pParent ? m_pParent->GetIdGenerator() : nullptr; }
+
+DWORD CODComponent::AssignIds(IODIdGenerator* pGen)
+{
+    if (!pGen)
+        return 0;
+    for (int i = 0; i < m_children.GetCount(); ++i) {
+        if (CODComponent* pChild = m_children.GetAt(i))
+            pChild->AssignIds(pGen);
+    }
+    DWORD id = m_dwId;
+    if (id != 0) {
+        CODComponent* pHolder = pGen->FindComponent(id);
+        if (pHolder == this)
+            return id;
+        if (pHolder)
+            id = pGen->NewId();
+    } else {
+        id = pGen->NewId();
+    }
+    pGen->Register(id, this);
+    return id;
+}
+
+BOOL CODComponent::ReleaseIds(IODIdGenerator* pGen)
+{
+    if (!pGen)
+        return FALSE;
+    for (int i = 0; i < m_children.GetCount(); ++i) {
+        if (CODComponent* pChild = m_children.GetAt(i))
+            pChild->ReleaseIds(pGen);
+    }
+    return pGen->Unregister(this);
+}
+
+CString CODComponent::GetType()
+{
+    CString str;
+    GetStringValue(340, str);
+    return str;
+}
+
+void CODComponent::SetType(LPCTSTR lpszType) { SetStringValue(340, lpszType); }
+
+CString CODComponent::GetName()
+{
+    CString str;
+    GetStringValue(350, str);
+    return str;
+}
+
+void CODComponent::SetName(LPCTSTR lpszName) { SetStringValue(350, lpszName); }
+
+BOOL CODComponent::SetTypeAndName(UINT nStringId)
+{
+    CString text;
+    if (!text.LoadString(nStringId))
+        return FALSE;
+    SetStringValue(340, text);
+    SetStringValue(350, text);
+    return TRUE;
+}
+
+void CODComponent::FinishCreate(UINT nStringId)
+{
+    UpdateRegion(FALSE);
+    SetTypeAndName(nStringId);
+}
+
+BOOL CODComponent::IsVisible()
+{
+    int nVisible = 1;
+    try {
+        GetIntValue(380, nVisible);
+    } catch (CODPropertyConversionException&) {
+        // A property 380 of another kind (a damaged file) says nothing: the component is shown.
+        return TRUE;
+    }
+    return nVisible != 0;
+}
+
+IODNode* QueryNodeInterface(CODComponent* pComp)
+{
+    void* pv = nullptr;
+    return pComp && pComp->QueryGuid(IID_IODNode, &pv) ? static_cast<IODNode*>(pv) : nullptr;
+}
+
+IODPoints* QueryPointsInterface(CODComponent* pComp)
+{
+    void* pv = nullptr;
+    return pComp && pComp->QueryGuid(IID_IODPoints_, &pv) ? static_cast<IODPoints*>(pv) : nullptr;
+}

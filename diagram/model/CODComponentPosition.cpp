@@ -1,0 +1,68 @@
+#include "diagram/model/CODComponentPosition.h"
+#include "diagram/model/CODComponent.h"
+#include "diagram/model/CODTransform.h"
+#include "platform/base/CArchive.h"
+
+IMPLEMENT_SERIAL(CODComponentPosition, CObject, VERSIONABLE_SCHEMA | 1)
+
+CODComponentPosition::CODComponentPosition(CODComponent* pComp)
+{
+    if (!pComp)
+        return;
+    m_rcBounds = pComp->GetBodyRegion().GetBounds();
+    SetTransform(pComp->GetTransform());
+}
+
+CODComponentPosition::~CODComponentPosition() { delete m_pTransform; }
+
+void CODComponentPosition::SetTransform(const CODTransform* pTransform)
+{
+    CODTransform* pCopy = pTransform ? new CODTransform(*pTransform) : nullptr;
+    delete m_pTransform;
+    m_pTransform = pCopy;
+}
+
+void CODComponentPosition::SetPoints(const POINT* pPoints, int nCount)
+{
+    if (!pPoints || nCount <= 0)
+        m_points.clear();
+    else
+        m_points.assign(pPoints, pPoints + nCount);
+}
+
+BOOL CODComponentPosition::ApplyTo(CODComponent* pComp) { return pComp ? pComp->RestorePosition(this) : FALSE; }
+
+void CODComponentPosition::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<const CObject*>(m_pTransform);
+        ar << int(m_rcBounds.left) << int(m_rcBounds.top) << int(m_rcBounds.right) << int(m_rcBounds.bottom);
+        ar << DWORD(m_points.size());
+        for (const POINT& pt : m_points)
+            ar << int(pt.x) << int(pt.y);
+        return;
+    }
+    m_points.clear();
+    DWORD nLoaded = ar.GetLoadCount();
+    CODTransform* pTransform = nullptr;
+    ar >> pTransform;
+    // Owned here: a back-reference to a transform that another object owns would be freed twice.
+    if (pTransform && ar.GetLoadCount() == nLoaded)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    delete m_pTransform;
+    m_pTransform = pTransform;
+    int l, t, r, b;
+    ar >> l >> t >> r >> b;
+    m_rcBounds.SetRect(l, t, r, b);
+    DWORD nCount;
+    ar >> nCount;
+    // Each point takes 8 bytes: a count the file cannot hold is refused before anything is allocated.
+    ar.CheckBytesLeft(ULONGLONG(nCount) * 8);
+    m_points.resize(nCount);
+    for (POINT& pt : m_points) {
+        int x, y;
+        ar >> x >> y;
+        pt.x = x;
+        pt.y = y;
+    }
+}

@@ -1,0 +1,431 @@
+// Raster drawing through the device context: raster operations, saved states, pens, brushes, fonts,
+// text layout, clipping and bit-block transfers, checked on a few pixels.
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/DibTypes.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0), kRed = RGB(255, 0, 0);
+
+class RasterFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_image = QImage(120, 120, QImage::Format_RGB32);
+        m_image.fill(Qt::white);
+        ASSERT_TRUE(m_dc.CreateForImage(&m_image));
+    }
+    COLORREF Px(int x, int y)
+    {
+        m_dc.GetBackend()->Flush();
+        QRgb c = m_image.pixel(x, y);
+        return RGB(qRed(c), qGreen(c), qBlue(c));
+    }
+    // Pixels of the image that are not white, inside r.
+    int Inked(const QRect& r)
+    {
+        m_dc.GetBackend()->Flush();
+        int n = 0;
+        for (int y = std::max(0, r.top()); y <= std::min(m_image.height() - 1, r.bottom()); ++y)
+            for (int x = std::max(0, r.left()); x <= std::min(m_image.width() - 1, r.right()); ++x)
+                n += m_image.pixel(x, y) != qRgb(255, 255, 255);
+        return n;
+    }
+    QImage m_image;
+    CDC m_dc;
+};
+
+TEST_F(RasterFixture, NotXorPenDrawnTwiceRestoresEveryPixel)
+{
+    // A busy background, so that any pixel not restored shows.
+    for (int y = 0; y < m_image.height(); ++y)
+        for (int x = 0; x < m_image.width(); ++x)
+            m_image.setPixel(x, y, qRgb(x * 2, y * 2, (x * y) & 0xFF));
+    QImage before = m_image.copy();
+    CPen dotted(PS_DOT, 0, kBlack), wide(PS_SOLID, 5, RGB(10, 200, 30));
+    CBrush hatch(HS_DIAGCROSS, RGB(0, 0, 255));
+    auto draw = [&] {
+        m_dc.SetROP2(R2_NOTXORPEN);
+        m_dc.SelectObject(&dotted);
+        m_dc.SelectStockObject(NULL_BRUSH);
+        m_dc.Rectangle(10, 10, 90, 70);
+        POINT band[4] = { { 5, 5 }, { 100, 30 }, { 20, 110 }, { 5, 5 } };
+        m_dc.Polyline(band, 4);
+        m_dc.SelectObject(&wide);
+        m_dc.SelectObject(&hatch);
+        m_dc.Ellipse(20, 20, 110, 100);
+        POINT tri[3] = { { 60, 5 }, { 115, 115 }, { 5, 100 } };
+        m_dc.Polygon(tri, 3);
+        POINT curve[4] = { { 0, 60 }, { 40, 0 }, { 80, 120 }, { 119, 60 } };
+        m_dc.PolyBezier(curve, 4);
+    };
+    draw();
+    m_dc.GetBackend()->Flush();
+    EXPECT_NE(m_image, before);
+    draw();
+    m_dc.GetBackend()->Flush();
+    EXPECT_EQ(m_image, before);
+}
+
+TEST_F(RasterFixture, RestoreDCBringsBackSelectionsModesMappingAndClip)
+{
+    CPen pen(PS_DASH, 0, kRed);
+    CBrush brush(HS_CROSS, kBlack);
+    CFont font;
+    LOGFONT lf {};
+    lf.lfHeight = -14;
+    std::strcpy(lf.lfFaceName, "Arial");
+    font.CreateFontIndirect(&lf);
+    m_dc.SelectObject(&pen);
+    m_dc.SelectObject(&brush);
+    m_dc.SelectObject(&font);
+    m_dc.SetTextColor(kRed);
+    m_dc.SetBkMode(TRANSPARENT);
+    m_dc.SetBkColor(RGB(1, 2, 3));
+    m_dc.SetTextAlign(TA_BASELINE | TA_CENTER);
+    m_dc.SetROP2(R2_NOTXORPEN);
+    m_dc.SetMapMode(MM_LOENGLISH);
+    m_dc.SetViewportOrg(5, 6);
+    m_dc.IntersectClipRect(0, 0, 100, -100);
+    m_dc.MoveTo(7, -8);
+    CRect clip;
+    m_dc.GetClipBox(&clip);
+
+    int level = m_dc.SaveDC();
+    EXPECT_EQ(level, 1);
+    {
+        CDCStateGuard guard(&m_dc);
+        m_dc.SelectStockObject(BLACK_PEN);
+        m_dc.SelectStockObject(WHITE_BRUSH);
+        m_dc.SelectStockObject(SYSTEM_FONT);
+        m_dc.SetTextColor(kBlack);
+        m_dc.SetBkMode(OPAQUE);
+        m_dc.SetROP2(R2_COPYPEN);
+        m_dc.SetMapMode(MM_TEXT);
+        m_dc.SelectClipRgn(nullptr);
+        m_dc.MoveTo(0, 0);
+    }
+    // The guard restored its own level only; the explicit save is still there.
+    EXPECT_TRUE(m_dc.RestoreDC(-1));
+    EXPECT_FALSE(m_dc.RestoreDC(-1)) << "nothing left to restore";
+
+    EXPECT_EQ(m_dc.GetCurrentPen(), &pen);
+    EXPECT_EQ(m_dc.GetCurrentBrush(), &brush);
+    EXPECT_EQ(m_dc.GetCurrentFont(), &font);
+    EXPECT_EQ(m_dc.GetTextColor(), kRed);
+    EXPECT_EQ(m_dc.GetBkMode(), TRANSPARENT);
+    EXPECT_EQ(m_dc.GetBkColor(), RGB(1, 2, 3));
+    EXPECT_EQ(m_dc.GetTextAlign(), UINT(TA_BASELINE | TA_CENTER));
+    EXPECT_EQ(m_dc.GetROP2(), R2_NOTXORPEN);
+    EXPECT_EQ(m_dc.GetMapMode(), MM_LOENGLISH);
+    EXPECT_EQ(m_dc.GetViewportOrg(), CPoint(5, 6));
+    EXPECT_EQ(m_dc.GetCurrentPosition(), CPoint(7, -8));
+    CRect after;
+    m_dc.GetClipBox(&after);
+    EXPECT_EQ(after, clip);
+
+    // An absolute level drops every state saved after it.
+    m_dc.SaveDC();
+    m_dc.SetTextColor(RGB(0, 0, 9));
+    m_dc.SaveDC();
+    m_dc.SetTextColor(RGB(0, 0, 10));
+    EXPECT_TRUE(m_dc.RestoreDC(1));
+    EXPECT_EQ(m_dc.GetTextColor(), kRed);
+    EXPECT_FALSE(m_dc.RestoreDC(2));
+    m_dc.SelectStockObject(BLACK_PEN);
+    m_dc.SelectStockObject(WHITE_BRUSH);
+    m_dc.SelectStockObject(SYSTEM_FONT);
+}
+
+TEST_F(RasterFixture, DeletingASelectedPenLeavesTheContextUsable)
+{
+    auto pen = std::make_unique<CPen>(PS_SOLID, 1, kRed);
+    m_dc.SelectObject(pen.get());
+    m_dc.SaveDC();
+    pen.reset(); // deleted while selected and saved
+    m_dc.MoveTo(0, 50);
+    m_dc.LineTo(100, 50);
+    EXPECT_EQ(Px(10, 50), kRed);
+    EXPECT_TRUE(m_dc.RestoreDC(-1));
+    ASSERT_NE(m_dc.GetCurrentPen(), nullptr);
+}
+
+TEST_F(RasterFixture, RectangleCoversGdiPixels)
+{
+    CPen pen(PS_SOLID, 1, kBlack);
+    m_dc.SelectObject(&pen);
+    m_dc.SelectStockObject(NULL_BRUSH);
+    m_dc.Rectangle(10, 10, 20, 20);
+    EXPECT_EQ(Px(10, 10), kBlack);
+    EXPECT_EQ(Px(19, 19), kBlack);
+    EXPECT_EQ(Px(20, 20), kWhite) << "right and bottom edges are outside";
+    EXPECT_EQ(Px(15, 15), kWhite) << "hollow brush";
+    // Without a pen the filled area is one pixel smaller at the right and bottom.
+    m_dc.SelectStockObject(NULL_PEN);
+    m_dc.SelectStockObject(BLACK_BRUSH);
+    m_dc.Rectangle(40, 40, 50, 50);
+    EXPECT_EQ(Px(40, 40), kBlack);
+    EXPECT_EQ(Px(48, 48), kBlack);
+    EXPECT_EQ(Px(49, 49), kWhite);
+    // FillRect fills left..right-1 whatever the pen.
+    CRect r(60, 60, 70, 70);
+    m_dc.FillSolidRect(&r, kRed);
+    EXPECT_EQ(Px(69, 69), kRed);
+    EXPECT_EQ(Px(70, 70), kWhite);
+}
+
+TEST_F(RasterFixture, PenWidthFollowsTheMapping)
+{
+    CPen thick(PS_SOLID, 10, kBlack), hair(PS_SOLID, 0, kBlack);
+    m_dc.SetMapMode(MM_ANISOTROPIC);
+    m_dc.SetWindowExt(2, 2);
+    m_dc.SetViewportExt(1, 1); // two logical units per pixel: a 10-unit pen is 5 pixels wide
+    m_dc.SelectObject(&thick);
+    m_dc.MoveTo(0, 100);
+    m_dc.LineTo(200, 100);
+    m_dc.SelectObject(&hair);
+    m_dc.MoveTo(0, 200);
+    m_dc.LineTo(200, 200);
+    EXPECT_EQ(Inked(QRect(50, 40, 1, 20)), 5);
+    EXPECT_EQ(Inked(QRect(50, 90, 1, 20)), 1) << "width 0 is one pixel at any scale";
+    m_dc.SelectStockObject(BLACK_PEN);
+}
+
+TEST_F(RasterFixture, HatchBrushesDrawTheirPattern)
+{
+    struct Case {
+        int hatch;
+        int perColumn; // hatch pixels in column 7 of a 16 x 16 fill
+        int perRow; // in row 7
+    } cases[] = { { HS_HORIZONTAL, 2, 16 }, { HS_VERTICAL, 16, 2 }, { HS_CROSS, 16, 16 }, { HS_FDIAGONAL, 2, 2 }, { HS_BDIAGONAL, 2, 2 }, { HS_DIAGCROSS, 4, 4 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hatch);
+        m_image.fill(Qt::white);
+        CBrush brush(c.hatch, kBlack);
+        CRect r(0, 0, 16, 16);
+        m_dc.FillRect(&r, &brush);
+        EXPECT_EQ(Inked(QRect(7, 0, 1, 16)), c.perColumn);
+        EXPECT_EQ(Inked(QRect(0, 7, 16, 1)), c.perRow);
+    }
+    // Transparent background mode leaves the gaps alone.
+    m_image.fill(Qt::red);
+    m_dc.SetBkMode(TRANSPARENT);
+    CBrush brush(HS_HORIZONTAL, kBlack);
+    CRect r(0, 0, 16, 16);
+    m_dc.FillRect(&r, &brush);
+    EXPECT_EQ(Px(3, 3), kRed);
+    EXPECT_EQ(Px(3, 7), kBlack);
+}
+
+TEST_F(RasterFixture, FontHeightSignsAndTextInsideItsExtent)
+{
+    CFont charHeight, cellHeight;
+    LOGFONT lf {};
+    std::strcpy(lf.lfFaceName, "Arial");
+    lf.lfHeight = -20;
+    charHeight.CreateFontIndirect(&lf);
+    lf.lfHeight = 20;
+    cellHeight.CreateFontIndirect(&lf);
+    TEXTMETRIC tm {};
+    m_dc.SelectObject(&charHeight);
+    m_dc.GetTextMetrics(&tm);
+    EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 20) << "negative height: the character height";
+    m_dc.SelectObject(&cellHeight);
+    m_dc.GetTextMetrics(&tm);
+    EXPECT_NEAR(tm.tmHeight, 20, 1) << "positive height: the cell height";
+
+    m_dc.SelectObject(&charHeight);
+    m_dc.SetBkMode(TRANSPARENT);
+    CSize extent = m_dc.GetTextExtent("Hello");
+    EXPECT_GT(extent.cx, 30);
+    m_dc.TextOut(10, 10, "Hello");
+    QRect box(10, 10, extent.cx, extent.cy);
+    EXPECT_GT(Inked(box), 40);
+    EXPECT_EQ(Inked(QRect(0, 0, 120, 120)) - Inked(box.adjusted(-1, -1, 1, 1)), 0) << "ink outside the extent";
+    m_dc.SelectStockObject(SYSTEM_FONT);
+}
+
+TEST_F(RasterFixture, EscapementTurnsTheText)
+{
+    CFont up;
+    LOGFONT lf {};
+    std::strcpy(lf.lfFaceName, "Arial");
+    lf.lfHeight = -16;
+    lf.lfEscapement = lf.lfOrientation = 900;
+    up.CreateFontIndirect(&lf);
+    m_dc.SelectObject(&up);
+    m_dc.SetBkMode(TRANSPARENT);
+    m_dc.TextOut(40, 110, "Vertical");
+    m_dc.GetBackend()->Flush();
+    QRect ink;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x)
+            if (m_image.pixel(x, y) != qRgb(255, 255, 255))
+                ink |= QRect(x, y, 1, 1);
+    EXPECT_GT(ink.height(), 2 * ink.width()) << "text runs upward";
+    EXPECT_LT(ink.bottom(), 111);
+    m_dc.SelectStockObject(SYSTEM_FONT);
+}
+
+TEST_F(RasterFixture, DrawTextWrapsCentresAndMeasures)
+{
+    CFont font;
+    LOGFONT lf {};
+    std::strcpy(lf.lfFaceName, "Arial");
+    lf.lfHeight = -12;
+    font.CreateFontIndirect(&lf);
+    m_dc.SelectObject(&font);
+    TEXTMETRIC tm {};
+    m_dc.GetTextMetrics(&tm);
+    CRect calc(0, 0, 60, 0);
+    int h = m_dc.DrawText("one two three four five six", -1, &calc, DT_WORDBREAK | DT_CALCRECT);
+    EXPECT_GE(h, 3 * tm.tmHeight);
+    EXPECT_EQ(calc.Height(), h);
+    EXPECT_LE(calc.Width(), 60);
+    EXPECT_EQ(Inked(QRect(0, 0, 120, 120)), 0) << "DT_CALCRECT draws nothing";
+
+    CRect cell(0, 0, 120, 120);
+    m_dc.SetBkMode(TRANSPARENT);
+    m_dc.DrawText("&Mid", -1, &cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    EXPECT_EQ(Inked(QRect(0, 0, 120, 45)), 0);
+    EXPECT_EQ(Inked(QRect(0, 75, 120, 45)), 0);
+    EXPECT_GT(Inked(QRect(40, 50, 40, 20)), 10);
+    m_dc.SelectStockObject(SYSTEM_FONT);
+}
+
+TEST_F(RasterFixture, ClippingLimitsDrawing)
+{
+    m_dc.IntersectClipRect(10, 10, 50, 50);
+    m_dc.ExcludeClipRect(20, 20, 30, 30);
+    CRect box;
+    EXPECT_EQ(m_dc.GetClipBox(&box), COMPLEXREGION);
+    EXPECT_EQ(box, CRect(10, 10, 50, 50));
+    CRect all(0, 0, 120, 120);
+    m_dc.FillSolidRect(&all, kBlack);
+    EXPECT_EQ(Px(9, 9), kWhite);
+    EXPECT_EQ(Px(10, 10), kBlack);
+    EXPECT_EQ(Px(25, 25), kWhite);
+    EXPECT_EQ(Px(50, 50), kWhite);
+    CRgn ellipse;
+    ellipse.CreateEllipticRgn(60, 60, 100, 100);
+    EXPECT_EQ(m_dc.SelectClipRgn(&ellipse), COMPLEXREGION);
+    m_dc.FillSolidRect(&all, kRed);
+    EXPECT_EQ(Px(80, 80), kRed);
+    EXPECT_EQ(Px(61, 61), kWhite);
+    EXPECT_EQ(m_dc.SelectClipRgn(nullptr), SIMPLEREGION);
+}
+
+TEST(GdiRegion, CombineAndQuery)
+{
+    CRgn a, b, c;
+    a.CreateRectRgn(0, 0, 10, 10);
+    b.CreateRectRgn(5, 5, 15, 15);
+    c.CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(c.CombineRgn(&a, &b, RGN_AND), SIMPLEREGION);
+    CRect box;
+    c.GetRgnBox(&box);
+    EXPECT_EQ(box, CRect(5, 5, 10, 10));
+    EXPECT_EQ(c.CombineRgn(&a, &b, RGN_OR), COMPLEXREGION);
+    EXPECT_TRUE(c.PtInRegion(14, 14));
+    EXPECT_FALSE(c.PtInRegion(15, 15)) << "right and bottom edges are outside";
+    EXPECT_EQ(c.CombineRgn(&a, &b, RGN_DIFF), COMPLEXREGION);
+    EXPECT_FALSE(c.PtInRegion(7, 7));
+    EXPECT_EQ(c.CombineRgn(&a, &a, RGN_XOR), NULLREGION);
+    EXPECT_EQ(c.CombineRgn(&a, nullptr, RGN_AND), ERROR);
+    c.CopyRgn(&a);
+    c.OffsetRgn(100, 0);
+    c.GetRgnBox(&box);
+    EXPECT_EQ(box, CRect(100, 0, 110, 10));
+    POINT tri[3] = { { 0, 0 }, { 20, 0 }, { 0, 20 } };
+    CRgn poly;
+    ASSERT_TRUE(poly.CreatePolygonRgn(tri, 3, WINDING));
+    EXPECT_TRUE(poly.PtInRegion(2, 2));
+    EXPECT_FALSE(poly.PtInRegion(18, 18));
+}
+
+TEST_F(RasterFixture, BitBltRasterOperationsAndMemoryDCs)
+{
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&m_dc));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&m_dc, 10, 10));
+    CBitmap* old = mem.SelectObject(&bitmap);
+    ASSERT_NE(old, nullptr) << "a memory DC starts with a bitmap of its own";
+    CRect r(0, 0, 10, 10);
+    mem.FillSolidRect(&r, RGB(0, 255, 0));
+    m_dc.BitBlt(0, 0, 10, 10, &mem, 0, 0, SRCCOPY);
+    EXPECT_EQ(Px(5, 5), RGB(0, 255, 0));
+    m_dc.BitBlt(20, 0, 10, 10, &mem, 0, 0, NOTSRCCOPY);
+    EXPECT_EQ(Px(25, 5), RGB(255, 0, 255));
+    CRect red(40, 0, 50, 10);
+    m_dc.FillSolidRect(&red, RGB(255, 255, 0));
+    m_dc.BitBlt(40, 0, 10, 10, &mem, 0, 0, SRCAND);
+    EXPECT_EQ(Px(45, 5), RGB(0, 255, 0));
+    m_dc.BitBlt(60, 0, 10, 10, &mem, 0, 0, SRCPAINT);
+    EXPECT_EQ(Px(65, 5), RGB(255, 255, 255));
+    m_dc.StretchBlt(0, 20, 40, 20, &mem, 0, 0, 10, 10, SRCCOPY);
+    EXPECT_EQ(Px(39, 39), RGB(0, 255, 0));
+    mem.SelectObject(old);
+    EXPECT_EQ(mem.SelectObject(&bitmap), old) << "the bitmap can be selected again once released";
+    mem.SelectObject(old);
+}
+
+TEST_F(RasterFixture, StretchDIBitsReadsBottomUpRows)
+{
+    // 2 x 2, 24 bits, bottom-up: the first stored row is the bottom one.
+    struct {
+        BITMAPINFOHEADER h;
+        BYTE bits[16];
+    } dib {};
+    dib.h.biSize = sizeof(BITMAPINFOHEADER);
+    dib.h.biWidth = 2;
+    dib.h.biHeight = 2;
+    dib.h.biPlanes = 1;
+    dib.h.biBitCount = 24;
+    const BYTE rows[16] = { 255, 0, 0, /* blue */ 0, 255, 0, /* green */ 0, 0, /* pad */
+        0, 0, 255, /* red */ 0, 0, 0, /* black */ 0, 0 };
+    std::memcpy(dib.bits, rows, sizeof(rows));
+    m_dc.SetStretchBltMode(COLORONCOLOR);
+    EXPECT_EQ(m_dc.StretchDIBits(0, 0, 20, 20, 0, 0, 2, 2, dib.bits, reinterpret_cast<BITMAPINFO*>(&dib.h), DIB_RGB_COLORS, SRCCOPY), 2);
+    EXPECT_EQ(Px(2, 2), kRed);
+    EXPECT_EQ(Px(17, 2), kBlack);
+    EXPECT_EQ(Px(2, 17), RGB(0, 0, 255));
+    EXPECT_EQ(Px(17, 17), RGB(0, 255, 0));
+    dib.h.biBitCount = 7; // no such depth
+    EXPECT_EQ(m_dc.StretchDIBits(0, 0, 20, 20, 0, 0, 2, 2, dib.bits, reinterpret_cast<BITMAPINFO*>(&dib.h), DIB_RGB_COLORS, SRCCOPY), 0);
+}
+
+TEST_F(RasterFixture, StretchDIBitsKeepsOnlyTheSourceInsideThePicture)
+{
+    // A source rectangle larger than the picture once made a copy of the whole rectangle (a metafile
+    // could ask for gigabytes). Only the part inside the picture is drawn, where it belongs.
+    struct {
+        BITMAPINFOHEADER h;
+        BYTE bits[16];
+    } dib {};
+    dib.h = BITMAPINFOHEADER { sizeof(BITMAPINFOHEADER), 2, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0 };
+    auto* info = reinterpret_cast<BITMAPINFO*>(&dib.h);
+    // Source 4 x 4 from the bottom-left: the picture is its lower-left quarter.
+    EXPECT_EQ(m_dc.StretchDIBits(0, 0, 40, 40, 0, 0, 4, 4, dib.bits, info, DIB_RGB_COLORS, SRCCOPY), 2);
+    EXPECT_EQ(Px(10, 30), kBlack);
+    EXPECT_EQ(Px(30, 10), kWhite);
+    EXPECT_EQ(Px(10, 10), kWhite);
+    EXPECT_EQ(m_dc.StretchDIBits(50, 50, 40, 40, 0, 0, 1 << 30, 1 << 30, dib.bits, info, DIB_RGB_COLORS, SRCCOPY), 2);
+    EXPECT_EQ(m_dc.StretchDIBits(50, 50, 40, 40, 5000, 5000, 2, 2, dib.bits, info, DIB_RGB_COLORS, SRCCOPY), 2);
+    EXPECT_EQ(Px(70, 70), kWhite) << "a source wholly outside draws nothing";
+}
+
+TEST_F(RasterFixture, DeviceCapsOfADisplay)
+{
+    EXPECT_EQ(m_dc.GetDeviceCaps(LOGPIXELSX), 96);
+    EXPECT_EQ(m_dc.GetDeviceCaps(LOGPIXELSY), 96);
+    EXPECT_EQ(m_dc.GetDeviceCaps(TECHNOLOGY), DT_RASDISPLAY);
+    EXPECT_EQ(m_dc.GetDeviceCaps(HORZRES), 120);
+    EXPECT_EQ(m_dc.GetDeviceCaps(PHYSICALWIDTH), 0);
+    EXPECT_FALSE(m_dc.IsPrinting());
+}
+
+} // namespace
