@@ -1,6 +1,7 @@
 #include "diagram/model/CODTransform.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CMemFile.h"
+#include "tests/support/ArchiveBytes.h"
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -27,29 +28,6 @@ public:
 IMPLEMENT_SERIAL(CNotATransform, CObject, 0)
 
 namespace {
-
-using Bytes = std::vector<BYTE>;
-
-Bytes Store(const std::function<void(CArchive&)>& write)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    Bytes bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-void Load(const Bytes& bytes, const std::function<void(CArchive&)>& read)
-{
-    CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    read(ar);
-}
 
 void AppendFloat(Bytes& bytes, float f)
 {
@@ -90,7 +68,7 @@ protected:
 TEST_F(CODTransformArchive, RecordIsSixLittleEndianFloatsAfterTheClassTag)
 {
     CODTransform t(0.5f, -1.0f, 2.0f, 0.25f, 100.0f, -3.5f);
-    Bytes bytes = Store([&](CArchive& ar) { ar << &t; });
+    Bytes bytes = StoreBytes([&](CArchive& ar) { ar << &t; });
     Bytes expected = TransformTag();
     for (float f : { 0.5f, -1.0f, 2.0f, 0.25f, 100.0f, -3.5f })
         AppendFloat(expected, f);
@@ -98,7 +76,7 @@ TEST_F(CODTransformArchive, RecordIsSixLittleEndianFloatsAfterTheClassTag)
     // Spelled out once, so a change of byte order cannot hide behind AppendFloat.
     EXPECT_EQ(Bytes(bytes.begin() + 18, bytes.begin() + 22), (Bytes { 0x00, 0x00, 0x00, 0x3F }));
 
-    Bytes record = Store([&](CArchive& ar) { t.Serialize(ar); });
+    Bytes record = StoreBytes([&](CArchive& ar) { t.Serialize(ar); });
     EXPECT_EQ(record, Bytes(expected.begin() + 18, expected.end()));
 }
 
@@ -110,8 +88,8 @@ TEST_F(CODTransformArchive, ReadsBackBitForBit)
     rotated.Translate(70000, -46341);
     CODTransform odd(-0.0f, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::quiet_NaN(), 1e30f, -0.0f, 7.0f);
     for (const CODTransform* original : { &rotated, &odd }) {
-        Bytes bytes = Store([&](CArchive& ar) { ar << original; });
-        Load(bytes, [&](CArchive& ar) {
+        Bytes bytes = StoreBytes([&](CArchive& ar) { ar << original; });
+        LoadBytes(bytes, [&](CArchive& ar) {
             CODTransform* read = nullptr;
             ar >> read;
             std::unique_ptr<CODTransform> owner(read);
@@ -133,8 +111,8 @@ TEST_F(CODTransformArchive, CreatedByNameAsTheIdentity)
 TEST_F(CODTransformArchive, RefusesAnotherClassAndAShortRecord)
 {
     CNotATransform other;
-    Bytes wrong = Store([&](CArchive& ar) { ar << &other; });
-    Load(wrong, [](CArchive& ar) {
+    Bytes wrong = StoreBytes([&](CArchive& ar) { ar << &other; });
+    LoadBytes(wrong, [](CArchive& ar) {
         CODTransform* read = nullptr;
         try {
             ar >> read;
@@ -147,7 +125,7 @@ TEST_F(CODTransformArchive, RefusesAnotherClassAndAShortRecord)
 
     Bytes shortRecord = TransformTag();
     AppendFloat(shortRecord, 1.0f);
-    Load(shortRecord, [](CArchive& ar) {
+    LoadBytes(shortRecord, [](CArchive& ar) {
         CODTransform* read = nullptr;
         try {
             ar >> read;

@@ -1,7 +1,7 @@
 #include "tests/diagram/ComponentTestSupport.h"
 #include "diagram/model/CODComponentPosition.h"
 #include "diagram/model/CODTransformStack.h"
-#include "diagram/model/ODPropertyClasses.h"
+#include "diagram/model/ODClassRegistry.h"
 #include "platform/base/CArchive.h"
 #include "platform/gdi/CDC.h"
 
@@ -102,9 +102,6 @@ CODComponent* CTestModel::FindComponent(DWORD id) const
 
 void RegisterComponentTestClasses()
 {
-    ODRegisterPropertyClasses();
-    AfxRegisterClass(RUNTIME_CLASS(CODTransform));
-    AfxRegisterClass(RUNTIME_CLASS(CODComponent));
-    AfxRegisterClass(RUNTIME_CLASS(CODComponentPosition));
+    ODRegisterDiagramClasses();
     AfxRegisterClass(RUNTIME_CLASS(CTestBox));
 }

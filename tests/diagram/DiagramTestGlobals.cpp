@@ -1,8 +1,8 @@
 // The process-wide objects the diagram layer expects the program to make at start-up.
 #include "diagram/model/CODPropertyCache.h"
-#include "diagram/model/ODPropertyClasses.h"
+#include "diagram/model/ODClassRegistry.h"
 
 namespace {
 CODPropertyCache g_propertyCache;
-const bool g_classesRegistered = (ODRegisterPropertyClasses(), true);
+const bool g_classesRegistered = (ODRegisterDiagramClasses(), true);
 }

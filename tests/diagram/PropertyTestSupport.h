@@ -1,5 +1,6 @@
 #pragma once
 // Helpers of the property tests: variants and BSTRs that free themselves, and archives in memory.
+#include "tests/support/ArchiveBytes.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CMemFile.h"
 #include "platform/base/Variant.h"
@@ -40,29 +41,6 @@ struct ScopedBstr {
     CString Utf8() const { return Utf8FromBstr(p); }
     BSTR p;
 };
-
-using Bytes = std::vector<BYTE>;
-
-inline Bytes StoreBytes(const std::function<void(CArchive&)>& write)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    Bytes bytes(size_t(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), UINT(bytes.size()));
-    return bytes;
-}
-
-inline void LoadBytes(const Bytes& bytes, const std::function<void(CArchive&)>& read)
-{
-    CMemFile file(const_cast<BYTE*>(bytes.data()), UINT(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    read(ar);
-}
 
 // Little-endian words as expected bytes.
 inline Bytes Words(std::initializer_list<DWORD> words)
