@@ -388,9 +388,10 @@ void CPainterBackend::Text(const GdiTextRun& run, const GdiDrawState& state)
         p->setClipRect(run.rect, p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     p->setFont(run.font);
     QFontMetrics fm(run.font);
-    int width = 0;
+    int64_t sum = 0;
     for (int d : run.dx)
-        width += d;
+        sum += d;
+    int width = int(std::clamp<int64_t>(sum, -(1 << 28), 1 << 28));
     if (run.dx.empty())
         width = fm.horizontalAdvance(run.text);
     p->translate(run.baseline);
@@ -402,10 +403,10 @@ void CPainterBackend::Text(const GdiTextRun& run, const GdiDrawState& state)
     if (run.dx.empty()) {
         p->drawText(QPoint(0, 0), run.text);
     } else {
-        int x = 0;
+        int64_t x = 0;
         for (qsizetype i = 0; i < run.text.size(); ++i) {
             qsizetype n = run.text[i].isHighSurrogate() && i + 1 < run.text.size() ? 2 : 1;
-            p->drawText(QPoint(x, 0), run.text.mid(i, n));
+            p->drawText(QPointF(double(x), 0), run.text.mid(i, n));
             for (qsizetype k = 0; k < n && size_t(i + k) < run.dx.size(); ++k)
                 x += run.dx[size_t(i + k)];
             i += n - 1;
