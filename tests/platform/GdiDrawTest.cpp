@@ -281,7 +281,7 @@ TEST_F(RasterFixture, HugeTextIsDrawnAsOutlines)
     huge.CreateFontIndirect(&lf);
     m_dc.SelectObject(&huge);
     m_dc.SetBkMode(TRANSPARENT);
-    m_dc.TextOut(-700, -900, "W");
+    m_dc.TextOut(-300, -700, "I"); // the stem of the I covers the image
     EXPECT_GT(Inked(QRect(0, 0, 120, 120)), 0);
     m_dc.SelectStockObject(SYSTEM_FONT);
 }
