@@ -158,11 +158,13 @@ BOOL CDC::ExtTextOutUtf16(int x, int y, UINT options, LPCRECT rect, const QStrin
     QFontMetrics fm(run.font);
     int width = 0;
     if (dx) {
+        int64_t sum = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
-            int d = GdiMulDiv(dx[i], std::abs(m_state->viewportExt.cx), std::abs(m_state->windowExt.cx));
+            int d = std::clamp(GdiMulDiv(dx[i], std::abs(m_state->viewportExt.cx), std::abs(m_state->windowExt.cx)), -(1 << 20), 1 << 20);
             run.dx.push_back(d);
-            width += d;
+            sum += d;
         }
+        width = int(std::clamp<int64_t>(sum, -(1 << 28), 1 << 28));
     } else {
         width = fm.horizontalAdvance(text);
     }

@@ -448,9 +448,10 @@ void CEmfRecorder::Text(const GdiTextRun& run, const GdiDrawState& state)
         } else
             dx.push_back(uint32_t(fm.horizontalAdvance(run.text[i])));
     }
-    int width = 0;
+    int64_t sum = 0;
     for (uint32_t d : dx)
-        width += int(d);
+        sum += int32_t(d);
+    int width = int(std::clamp<int64_t>(sum, 0, 1 << 28));
     QRect b(run.baseline.x(), run.baseline.y() - fm.ascent(), std::max(1, width), fm.ascent() + fm.descent());
     if (run.angle != 0) {
         QTransform t;

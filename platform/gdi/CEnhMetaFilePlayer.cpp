@@ -18,7 +18,7 @@ namespace {
 // Limits that keep a hostile file from asking for absurd work.
 constexpr uint32_t kMaxHandles = 65535;
 constexpr uint32_t kMaxPoints = 1u << 22;
-constexpr uint32_t kMaxChars = 1u << 20;
+constexpr uint32_t kMaxChars = 1u << 14; // per text record
 constexpr int kMaxSaveDepth = 1000;
 
 class Record {
@@ -236,7 +236,7 @@ void Player::Realise(bool pen, bool brush, bool font)
         lf.lfWidth = LONG(std::lround(std::clamp(std::abs(lf.lfWidth * sx), 0.0, 1e6)));
         if (!AxisAligned()) {
             int turn = int(std::lround(-std::atan2(m_transform.m12(), m_transform.m11()) * 1800.0 / M_PI));
-            lf.lfEscapement = (lf.lfEscapement + turn) % 3600;
+            lf.lfEscapement = LONG((int64_t(lf.lfEscapement) + turn) % 3600);
             lf.lfOrientation = lf.lfEscapement;
         }
         auto f = std::make_unique<CFont>();
@@ -357,7 +357,8 @@ void Player::Box(uint32_t type, const Record& r)
             return;
         double s = Scale();
         Realise(true, true, false);
-        m_dc->RoundRect(a.x(), a.y(), b.x(), b.y(), int(std::lround(std::min(corner.cx * s, 1e6))), int(std::lround(std::min(corner.cy * s, 1e6))));
+        m_dc->RoundRect(a.x(), a.y(), b.x(), b.y(), int(std::lround(std::clamp(corner.cx * s, -1e6, 1e6))),
+            int(std::lround(std::clamp(corner.cy * s, -1e6, 1e6))));
         break;
     }
     default: { // ARC, CHORD, PIE
@@ -448,11 +449,15 @@ void Player::ClipRect(const Record& r, bool intersect)
     RECTL box;
     if (!r.Get(8, box))
         return;
-    QRect mapped = m_transform.mapRect(QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom))).toRect();
+    // Through Map, which keeps the corners in range; a turned rectangle clips by its bounding box.
+    QPolygon corners;
+    corners << Map(box.left, box.top) << Map(box.right, box.top) << Map(box.right, box.bottom) << Map(box.left, box.bottom);
+    QRect mapped = corners.boundingRect();
+    int right = mapped.x() + mapped.width() - 1, bottom = mapped.y() + mapped.height() - 1;
     if (intersect)
-        m_dc->IntersectClipRect(mapped.left(), mapped.top(), mapped.right() + 1, mapped.bottom() + 1);
+        m_dc->IntersectClipRect(mapped.x(), mapped.y(), right, bottom);
     else
-        m_dc->ExcludeClipRect(mapped.left(), mapped.top(), mapped.right() + 1, mapped.bottom() + 1);
+        m_dc->ExcludeClipRect(mapped.x(), mapped.y(), right, bottom);
 }
 
 void Player::ClipRegion(const Record& r)

@@ -81,13 +81,13 @@ QFont GdiQtFont(const LOGFONT& lf)
         em = lf.lfHeight == INT32_MIN ? INT32_MAX : -lf.lfHeight;
     else
         em = int(std::lround((lf.lfHeight == 0 ? 16 : lf.lfHeight) / CellPerEm(font)));
-    em = std::clamp(em, 1, 32767);
+    em = std::clamp(em, 1, 8192); // larger than any page at printer resolution
     font.setPixelSize(em);
 
     if (lf.lfWidth > 0) {
         double natural = QFontMetricsF(font).averageCharWidth();
         if (natural > 0)
-            font.setStretch(std::clamp(int(std::lround(100.0 * lf.lfWidth / natural)), 1, 4000));
+            font.setStretch(std::clamp(int(std::lround(100.0 * lf.lfWidth / natural)), 1, 1000));
     }
     return font;
 }

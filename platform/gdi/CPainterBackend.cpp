@@ -388,9 +388,10 @@ void CPainterBackend::Text(const GdiTextRun& run, const GdiDrawState& state)
         p->setClipRect(run.rect, p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     p->setFont(run.font);
     QFontMetrics fm(run.font);
-    int width = 0;
+    int64_t sum = 0;
     for (int d : run.dx)
-        width += d;
+        sum += d;
+    int width = int(std::clamp<int64_t>(sum, -(1 << 28), 1 << 28));
     if (run.dx.empty())
         width = fm.horizontalAdvance(run.text);
     p->translate(run.baseline);
@@ -399,13 +400,32 @@ void CPainterBackend::Text(const GdiTextRun& run, const GdiDrawState& state)
     if (state.bkMode == OPAQUE && !(run.options & ETO_OPAQUE))
         p->fillRect(QRect(0, -fm.ascent(), width, fm.ascent() + fm.descent()), ToColor(state.bkColor));
     p->setPen(ToColor(state.textColor));
+    // Large text on a raster is filled as outlines: Qt's glyph cache would keep a bitmap of every
+    // glyph at that size.
+    int stretch = run.font.stretch() > 0 ? run.font.stretch() : 100;
+    if (!m_printer && int64_t(run.font.pixelSize()) * std::max(100, stretch) / 100 > 256) {
+        QPainterPath outline;
+        if (run.dx.empty()) {
+            outline.addText(QPointF(0, 0), run.font, run.text);
+        } else {
+            int64_t x = 0;
+            for (qsizetype i = 0; i < run.text.size(); ++i) {
+                outline.addText(QPointF(double(x), 0), run.font, run.text.mid(i, 1));
+                if (size_t(i) < run.dx.size())
+                    x += run.dx[size_t(i)];
+            }
+        }
+        p->fillPath(outline, ToColor(state.textColor));
+        p->restore();
+        return;
+    }
     if (run.dx.empty()) {
         p->drawText(QPoint(0, 0), run.text);
     } else {
-        int x = 0;
+        int64_t x = 0;
         for (qsizetype i = 0; i < run.text.size(); ++i) {
             qsizetype n = run.text[i].isHighSurrogate() && i + 1 < run.text.size() ? 2 : 1;
-            p->drawText(QPoint(x, 0), run.text.mid(i, n));
+            p->drawText(QPointF(double(x), 0), run.text.mid(i, n));
             for (qsizetype k = 0; k < n && size_t(i + k) < run.dx.size(); ++k)
                 x += run.dx[size_t(i + k)];
             i += n - 1;

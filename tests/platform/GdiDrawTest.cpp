@@ -270,6 +270,22 @@ TEST_F(RasterFixture, EscapementTurnsTheText)
     m_dc.SelectStockObject(SYSTEM_FONT);
 }
 
+TEST_F(RasterFixture, HugeTextIsDrawnAsOutlines)
+{
+    // Qt's glyph cache once asked for gigabytes for a huge font from a metafile; large text is filled
+    // as outlines instead, and still lands where it should.
+    CFont huge;
+    LOGFONT lf {};
+    std::strcpy(lf.lfFaceName, "Arial");
+    lf.lfHeight = -3000;
+    huge.CreateFontIndirect(&lf);
+    m_dc.SelectObject(&huge);
+    m_dc.SetBkMode(TRANSPARENT);
+    m_dc.TextOut(-300, -700, "I"); // the stem of the I covers the image
+    EXPECT_GT(Inked(QRect(0, 0, 120, 120)), 0);
+    m_dc.SelectStockObject(SYSTEM_FONT);
+}
+
 TEST_F(RasterFixture, DrawTextWrapsCentresAndMeasures)
 {
     CFont font;
