@@ -101,13 +101,13 @@ void AddUnique(std::vector<T>& list, const T& value)
 
 } // namespace
 
-bool CGedcomImporter::Import(std::string bytes, CKdDatabase& database, std::string& error)
+bool CGedcomImporter::Import(CKdLargeString&& bytes, CKdDatabase& database, std::string& error)
 {
     if (bytes.empty()) {
         error = "the file is empty";
         return false;
     }
-    const std::string text = CKdTextDecoder::Decode(std::move(bytes));
+    const CKdLargeString text = CKdTextDecoder::Decode(std::move(bytes));
     CGedcomReader reader(text);
     CGedcomRecord record;
     if (!StartsWithHeader(text) || !reader.NextRecord(record) || record.Root().tag != "HEAD") {

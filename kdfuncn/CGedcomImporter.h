@@ -1,6 +1,7 @@
 #pragma once
 #include "kdfuncn/CGedcomRecord.h"
 #include "kdfuncn/CKdDatabase.h"
+#include "kdfuncn/CKdLargeAllocator.h"
 
 #include <deque>
 #include <string>
@@ -14,7 +15,7 @@
 class CGedcomImporter {
 public:
     // False, with a message, when the bytes are no GEDCOM file.
-    static bool Import(std::string bytes, CKdDatabase& database, std::string& error);
+    static bool Import(CKdLargeString&& bytes, CKdDatabase& database, std::string& error);
 
 private:
     struct MediaLink {
@@ -52,12 +53,12 @@ private:
     std::string_view m_text;
     std::deque<std::string> m_kept;
     // Record references sorted once all records are read; the first record of a reference wins.
-    using XrefIndex = std::vector<std::pair<std::string_view, int>>;
+    using XrefIndex = CKdLargeVector<std::pair<std::string_view, int>>;
     static void SortIndex(XrefIndex& index);
     static int Find(const XrefIndex& index, std::string_view xref);
     XrefIndex m_individualByXref, m_familyByXref;
     std::unordered_map<std::string_view, std::string> m_notes;
     std::unordered_map<std::string_view, MediaLink> m_media;
-    std::vector<PendingLink> m_links;
+    CKdLargeVector<PendingLink> m_links;
     std::vector<std::pair<int, MediaLink>> m_mediaLinks;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "kdfuncn/CKdLargeAllocator.h"
 #include "kdfuncn/CKdTagTable.h"
 
 #include <cstdint>
@@ -66,10 +67,10 @@ struct GedFamily {
 // The whole database in memory, as the importer leaves it.
 class CKdDatabase {
 public:
-    std::vector<GedIndividual> individuals;
-    std::vector<GedFamily> families;
-    std::vector<GedName> names;
-    std::vector<GedEvent> events;
+    CKdLargeVector<GedIndividual> individuals;
+    CKdLargeVector<GedFamily> families;
+    CKdLargeVector<GedName> names;
+    CKdLargeVector<GedEvent> events;
     CKdTagTable tagTypes;
     std::vector<int> placeForm;   // CGedcomPlace kinds of the header's PLAC FORM
     std::string folder;           // where the GEDCOM file lies, for relative picture paths

@@ -110,7 +110,12 @@ int CKdSession::Init(int, int bufferSize, char* data, char* message)
     return Succeed("", data, message);
 }
 
-int CKdSession::OpenImage(std::string bytes, const std::string& folder, std::string& error)
+int CKdSession::OpenImage(std::string_view bytes, const std::string& folder, std::string& error)
+{
+    return Load(CKdLargeString(bytes), folder, error);
+}
+
+int CKdSession::Load(CKdLargeString&& bytes, const std::string& folder, std::string& error)
 {
     m_db.reset();
     ResetCurrent();
@@ -137,7 +142,7 @@ int CKdSession::Open(const char* path, char* message)
         return Answer(KD_FILE_ERROR, nullptr, message,
             std::string("Cannot open '") + path + "': " + std::strerror(errno) + ".");
     // The size is known up front for a plain file; read in steps anyway, for files that grow or lie.
-    std::string bytes;
+    CKdLargeString bytes;
     const auto expected = std::filesystem::file_size(path, ec);
     if (!ec && expected <= kLargestFile)
         bytes.reserve(static_cast<size_t>(expected) + 1);
@@ -166,7 +171,7 @@ int CKdSession::Open(const char* path, char* message)
 
     std::string error;
     const std::string folder = std::filesystem::path(path).parent_path().string();
-    const int answer = OpenImage(std::move(bytes), folder, error);
+    const int answer = Load(std::move(bytes), folder, error);
     if (answer != KD_OK)
         return Answer(answer, nullptr, message, std::string("Cannot open '") + path + "': " + error + ".");
     return Answer(KD_OK, nullptr, message, "");

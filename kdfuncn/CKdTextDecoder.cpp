@@ -6,7 +6,7 @@
 
 namespace {
 
-void AppendUtf8(std::string& out, uint32_t cp)
+void AppendUtf8(CKdLargeString& out, uint32_t cp)
 {
     if (cp < 0x20 || cp == 0x7F) {
         out += (cp == '\r' || cp == '\n') ? static_cast<char>(cp) : ' ';
@@ -56,9 +56,9 @@ size_t Utf8SequenceLength(const unsigned char* p, size_t left)
     return n;
 }
 
-std::string DecodeUtf8(std::string_view bytes)
+CKdLargeString DecodeUtf8(std::string_view bytes)
 {
-    std::string out;
+    CKdLargeString out;
     out.reserve(bytes.size());
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t size = bytes.size();
@@ -91,18 +91,18 @@ std::string DecodeUtf8(std::string_view bytes)
     return out;
 }
 
-std::string DecodeSingleByte(std::string_view bytes, uint32_t (*table)(uint8_t))
+CKdLargeString DecodeSingleByte(std::string_view bytes, uint32_t (*table)(uint8_t))
 {
-    std::string out;
+    CKdLargeString out;
     out.reserve(bytes.size() + bytes.size() / 8);
     for (unsigned char c : bytes)
         AppendUtf8(out, c < 0x80 ? c : table(c));
     return out;
 }
 
-std::string DecodeUtf16(std::string_view bytes, bool littleEndian)
+CKdLargeString DecodeUtf16(std::string_view bytes, bool littleEndian)
 {
-    std::string out;
+    CKdLargeString out;
     out.reserve(bytes.size() / 2);
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t units = bytes.size() / 2;
@@ -125,9 +125,9 @@ std::string DecodeUtf16(std::string_view bytes, bool littleEndian)
 
 // ANSEL writes its combining marks before the letter they belong to; Unicode after it. The marks are
 // kept until the letter comes, then composed into one character wherever Unicode has one.
-std::string DecodeAnsel(std::string_view bytes)
+CKdLargeString DecodeAnsel(std::string_view bytes)
 {
-    std::string out;
+    CKdLargeString out;
     out.reserve(bytes.size() + bytes.size() / 8);
     uint32_t marks[8];
     size_t markCount = 0;
@@ -272,7 +272,7 @@ bool CKdTextDecoder::IsCleanUtf8(std::string_view bytes)
     return true;
 }
 
-std::string CKdTextDecoder::Decode(std::string&& bytes)
+CKdLargeString CKdTextDecoder::Decode(CKdLargeString&& bytes)
 {
     const Encoding encoding = Detect(bytes);
     if (encoding == Encoding::Utf8) {
@@ -285,7 +285,7 @@ std::string CKdTextDecoder::Decode(std::string&& bytes)
     return Decode(bytes, encoding);
 }
 
-std::string CKdTextDecoder::Decode(std::string_view bytes, Encoding encoding)
+CKdLargeString CKdTextDecoder::Decode(std::string_view bytes, Encoding encoding)
 {
     switch (encoding) {
     case Encoding::Utf8:

@@ -1,4 +1,6 @@
 #pragma once
+#include "kdfuncn/CKdLargeAllocator.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,8 +14,8 @@ public:
 
     static Encoding Detect(std::string_view bytes);
     // Takes the file image; UTF-8 text that needs no change is handed back without a copy.
-    static std::string Decode(std::string&& bytes);
-    static std::string Decode(std::string_view bytes, Encoding encoding);
+    static CKdLargeString Decode(CKdLargeString&& bytes);
+    static CKdLargeString Decode(std::string_view bytes, Encoding encoding);
 
 private:
     static std::string HeaderCharset(std::string_view bytes);
