@@ -116,7 +116,9 @@ bool CGedcomImporter::Import(CKdLargeString&& bytes, CKdDatabase& database, std:
     }
     CGedcomImporter importer(database, text);
     // Rough sizes from the text, so that the big vectors do not move their contents while they grow.
-    const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    size_t lines = 1;
+    for (const char c : text)
+        lines += c == '\n';
     database.individuals.reserve(lines / 16);
     database.names.reserve(lines / 16);
     database.events.reserve(lines / 5);

@@ -13,7 +13,7 @@ public:
     enum class Encoding { Utf8, Utf16LE, Utf16BE, Ansel, Windows1252, Ibm437 };
 
     static Encoding Detect(std::string_view bytes);
-    // Takes the file image; UTF-8 text that needs no change is handed back without a copy.
+    // Takes the file image; text that needs no change (clean UTF-8, plain ASCII) is handed back without a copy.
     static CKdLargeString Decode(CKdLargeString&& bytes);
     static CKdLargeString Decode(std::string_view bytes, Encoding encoding);
 
