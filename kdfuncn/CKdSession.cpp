@@ -269,19 +269,19 @@ int CKdSession::Name(int mode, char* data, char* message)
     AddPiece(pieces, "{Title}", name.title);
     AddPiece(pieces, "{Unused1}", "");
     AddPiece(pieces, "{Given}", name.given);
-    AddPiece(pieces, "{Prefix}", name.prefix.empty() ? std::string() : name.prefix + " ");
+    AddPiece(pieces, "{Prefix}", name.prefix.empty() ? std::string() : std::string(name.prefix) + " ");
     AddPiece(pieces, "{Surname}", name.surname);
     AddPiece(pieces, "{Suffix}", name.suffix);
     AddPiece(pieces, "{Unused6}", "");
     AddPiece(pieces, "{Unused7}", "");
     AddPiece(pieces, "{Nickname}", name.nickname);
     std::string full;
-    for (const std::string* part : { &name.title, &name.given, &name.prefix, &name.surname, &name.suffix }) {
-        if (part->empty())
+    for (const std::string_view part : { name.title, name.given, name.prefix, name.surname, name.suffix }) {
+        if (part.empty())
             continue;
         if (!full.empty())
             full += ' ';
-        full += *part;
+        full += part;
     }
     CKdRecord record;
     record.Own(pieces).Own(kNameTemplate).Char(name.surety).Text(full).Text(name.type).Own("").Own("");
@@ -510,7 +510,7 @@ int CKdSession::PrimaryExhibit(char* data, char* message)
         return Answer(KD_END, data, message, "This individual has no picture.");
     CKdRecord record;
     record.Number(person.id).Text(person.pictureTitle).Text(person.pictureForm).Text(person.pictureFile);
-    record.Text(PicturePath(m_db->folder, person.pictureFile));
+    record.Text(PicturePath(m_db->folder, std::string(person.pictureFile)));
     return Succeed(record.Str(), data, message);
 }
 
