@@ -107,8 +107,8 @@ bool CGedcomImporter::Import(CKdLargeString&& bytes, CKdDatabase& database, std:
     database.individuals.reserve(lines / 16);
     database.names.reserve(lines / 16);
     database.events.reserve(lines / 5);
-    importer.m_individualByXref.reserve(lines / 16);
-    importer.m_familyByXref.reserve(lines / 32);
+    importer.m_individualByXref.Reserve(lines / 16);
+    importer.m_familyByXref.Reserve(lines / 32);
     importer.ReadHeader(record);
     while (reader.NextRecord(record)) {
         const CGedcomNode& root = record.Root();
@@ -126,8 +126,6 @@ bool CGedcomImporter::Import(CKdLargeString&& bytes, CKdDatabase& database, std:
         }
     }
     database.skippedLines = reader.SkippedLines();
-    SortIndex(importer.m_individualByXref);
-    SortIndex(importer.m_familyByXref);
     importer.LinkFamilies();
     importer.OrderFamilyEvents();
     importer.ResolveNotes();
@@ -150,18 +148,6 @@ std::string_view CGedcomImporter::OneLine(std::string_view value)
         m_scratch += c;
     }
     return m_db.strings.Add(m_scratch);
-}
-
-void CGedcomImporter::SortIndex(XrefIndex& index)
-{
-    std::stable_sort(index.begin(), index.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-}
-
-int CGedcomImporter::Find(const XrefIndex& index, std::string_view xref)
-{
-    const auto it = std::lower_bound(index.begin(), index.end(), xref,
-        [](const auto& entry, std::string_view key) { return entry.first < key; });
-    return it != index.end() && it->first == xref ? it->second : -1;
 }
 
 void CGedcomImporter::ReadHeader(const CGedcomRecord& record)
@@ -192,7 +178,7 @@ void CGedcomImporter::ReadIndividual(const CGedcomRecord& record)
     GedIndividual& person = m_db.individuals.back();
     person.xref = Keep(record.Root().xref);
     if (!person.xref.empty())
-        m_individualByXref.emplace_back(record.Root().xref, index);
+        m_individualByXref.Add(record.Root().xref, index);
     person.firstName = static_cast<uint32_t>(m_db.names.size());
     person.firstEvent = static_cast<uint32_t>(m_db.events.size());
 
@@ -382,7 +368,7 @@ void CGedcomImporter::ReadFamily(const CGedcomRecord& record)
     m_db.families.emplace_back();
     m_db.families.back().xref = Keep(record.Root().xref);
     if (!record.Root().xref.empty())
-        m_familyByXref.emplace_back(record.Root().xref, index);
+        m_familyByXref.Add(record.Root().xref, index);
     for (size_t c = record.FirstChild(0); c != CGedcomRecord::npos; c = record.NextChild(0, c)) {
         const CGedcomNode& node = record.Node(c);
         if (node.tag == "HUSB" || node.tag == "WIFE" || node.tag == "CHIL") {
@@ -406,7 +392,7 @@ void CGedcomImporter::LinkFamilies()
     for (const PendingLink& link : m_links) {
         if (link.kind != 'H' && link.kind != 'W' && link.kind != 'K')
             continue;
-        const int person = Find(m_individualByXref, link.xref);
+        const int person = m_individualByXref.Find(link.xref);
         if (person < 0)
             continue;
         GedFamily& family = m_db.families[link.from];
@@ -421,7 +407,7 @@ void CGedcomImporter::LinkFamilies()
     for (const PendingLink& link : m_links) {
         if (link.kind != 'C' && link.kind != 'S')
             continue;
-        const int f = Find(m_familyByXref, link.xref);
+        const int f = m_familyByXref.Find(link.xref);
         if (f < 0)
             continue;
         GedFamily& family = m_db.families[f];

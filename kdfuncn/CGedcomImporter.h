@@ -2,6 +2,7 @@
 #include "kdfuncn/CGedcomRecord.h"
 #include "kdfuncn/CKdDatabase.h"
 #include "kdfuncn/CKdLargeAllocator.h"
+#include "kdfuncn/CKdXrefIndex.h"
 
 #include <string>
 #include <string_view>
@@ -54,11 +55,7 @@ private:
     CKdDatabase& m_db;
     std::string m_scratch;        // a value being changed, before it goes to the pool
     std::string m_memo;           // the memo of the event being read
-    // Record references sorted once all records are read; the first record of a reference wins.
-    using XrefIndex = CKdLargeVector<std::pair<std::string_view, int>>;
-    static void SortIndex(XrefIndex& index);
-    static int Find(const XrefIndex& index, std::string_view xref);
-    XrefIndex m_individualByXref, m_familyByXref;
+    CKdXrefIndex m_individualByXref, m_familyByXref;
     std::unordered_map<std::string_view, std::string> m_notes;
     std::unordered_map<std::string_view, MediaLink> m_media;
     CKdLargeVector<PendingLink> m_links;
