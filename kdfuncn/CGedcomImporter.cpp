@@ -178,7 +178,7 @@ void CGedcomImporter::ReadIndividual(const CGedcomRecord& record)
     GedIndividual& person = m_db.individuals.back();
     person.xref = Keep(record.Root().xref);
     if (!person.xref.empty())
-        m_individualByXref.Add(record.Root().xref, index);
+        m_individualByXref.Add(person.xref, index);
     person.firstName = static_cast<uint32_t>(m_db.names.size());
     person.firstEvent = static_cast<uint32_t>(m_db.events.size());
 
@@ -366,9 +366,9 @@ void CGedcomImporter::ReadFamily(const CGedcomRecord& record)
 {
     const int index = static_cast<int>(m_db.families.size());
     m_db.families.emplace_back();
-    m_db.families.back().xref = Keep(record.Root().xref);
-    if (!record.Root().xref.empty())
-        m_familyByXref.Add(record.Root().xref, index);
+    const std::string_view xref = m_db.families.back().xref = Keep(record.Root().xref);
+    if (!xref.empty())
+        m_familyByXref.Add(xref, index);
     for (size_t c = record.FirstChild(0); c != CGedcomRecord::npos; c = record.NextChild(0, c)) {
         const CGedcomNode& node = record.Node(c);
         if (node.tag == "HUSB" || node.tag == "WIFE" || node.tag == "CHIL") {
