@@ -84,7 +84,7 @@ void BM_OpenGedcom(benchmark::State& state)
 }
 BENCHMARK(BM_OpenGedcom)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_WalkNamesAndEvents(benchmark::State& state)
+void BM_GedcomWalkNamesAndEvents(benchmark::State& state)
 {
     KdInit(1, KD_BUFFER_SIZE, g_data.data(), g_message.data());
     if (KdOpen(GeneratedFile().c_str(), g_message.data()) != 0) {
@@ -108,6 +108,6 @@ void BM_WalkNamesAndEvents(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kIndividuals);
     KdClose(message);
 }
-BENCHMARK(BM_WalkNamesAndEvents)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GedcomWalkNamesAndEvents)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

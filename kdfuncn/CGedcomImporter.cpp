@@ -35,21 +35,6 @@ std::string Lower(std::string_view s)
     return out;
 }
 
-// Blanks in place of line breaks and runs of blanks, for values shown on one line.
-std::string OneLine(std::string_view s)
-{
-    std::string out;
-    out.reserve(s.size());
-    for (char c : Trim(s)) {
-        if (c == '\n')
-            c = ' ';
-        if (c == ' ' && !out.empty() && out.back() == ' ')
-            continue;
-        out += c;
-    }
-    return out;
-}
-
 void AddPart(std::string& memo, std::string_view part)
 {
     part = Trim(part);
@@ -101,27 +86,29 @@ void AddUnique(std::vector<T>& list, const T& value)
 
 } // namespace
 
-bool CGedcomImporter::Import(std::string bytes, CKdDatabase& database, std::string& error)
+bool CGedcomImporter::Import(CKdLargeString&& bytes, CKdDatabase& database, std::string& error)
 {
     if (bytes.empty()) {
         error = "the file is empty";
         return false;
     }
-    const std::string text = CKdTextDecoder::Decode(std::move(bytes));
+    const std::string_view text = database.strings.SetText(CKdTextDecoder::Decode(std::move(bytes)));
     CGedcomReader reader(text);
     CGedcomRecord record;
     if (!StartsWithHeader(text) || !reader.NextRecord(record) || record.Root().tag != "HEAD") {
         error = "it is not a GEDCOM file: it does not begin with a header line \"0 HEAD\"";
         return false;
     }
-    CGedcomImporter importer(database, text);
+    CGedcomImporter importer(database);
     // Rough sizes from the text, so that the big vectors do not move their contents while they grow.
-    const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    size_t lines = 1;
+    for (const char c : text)
+        lines += c == '\n';
     database.individuals.reserve(lines / 16);
     database.names.reserve(lines / 16);
     database.events.reserve(lines / 5);
-    importer.m_individualByXref.reserve(lines / 16);
-    importer.m_familyByXref.reserve(lines / 32);
+    importer.m_individualByXref.Reserve(lines / 16);
+    importer.m_familyByXref.Reserve(lines / 32);
     importer.ReadHeader(record);
     while (reader.NextRecord(record)) {
         const CGedcomNode& root = record.Root();
@@ -133,14 +120,12 @@ bool CGedcomImporter::Import(std::string bytes, CKdDatabase& database, std::stri
             importer.m_notes.emplace(root.xref, std::string(root.Value()));
         } else if (root.tag == "OBJE" && !root.xref.empty()) {
             MediaLink link;
-            ReadMediaFile(record, 0, link);
+            importer.ReadMediaFile(record, 0, link);
             link.primary = Lower(Trim(record.ChildValue(0, "_PRIM"))) == "y";
             importer.m_media.emplace(root.xref, std::move(link));
         }
     }
     database.skippedLines = reader.SkippedLines();
-    SortIndex(importer.m_individualByXref);
-    SortIndex(importer.m_familyByXref);
     importer.LinkFamilies();
     importer.OrderFamilyEvents();
     importer.ResolveNotes();
@@ -149,24 +134,20 @@ bool CGedcomImporter::Import(std::string bytes, CKdDatabase& database, std::stri
     return true;
 }
 
-std::string_view CGedcomImporter::Keep(std::string_view xref)
+std::string_view CGedcomImporter::OneLine(std::string_view value)
 {
-    if (xref.empty() || (xref.data() >= m_text.data() && xref.data() + xref.size() <= m_text.data() + m_text.size()))
-        return xref;
-    m_kept.emplace_back(xref);
-    return m_kept.back();
-}
-
-void CGedcomImporter::SortIndex(XrefIndex& index)
-{
-    std::stable_sort(index.begin(), index.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-}
-
-int CGedcomImporter::Find(const XrefIndex& index, std::string_view xref)
-{
-    const auto it = std::lower_bound(index.begin(), index.end(), xref,
-        [](const auto& entry, std::string_view key) { return entry.first < key; });
-    return it != index.end() && it->first == xref ? it->second : -1;
+    value = Trim(value);
+    if (value.find('\n') == std::string_view::npos && value.find("  ") == std::string_view::npos)
+        return Keep(value);
+    m_scratch.clear();
+    for (char c : value) {
+        if (c == '\n')
+            c = ' ';
+        if (c == ' ' && !m_scratch.empty() && m_scratch.back() == ' ')
+            continue;
+        m_scratch += c;
+    }
+    return m_db.strings.Add(m_scratch);
 }
 
 void CGedcomImporter::ReadHeader(const CGedcomRecord& record)
@@ -195,9 +176,9 @@ void CGedcomImporter::ReadIndividual(const CGedcomRecord& record)
     const int index = static_cast<int>(m_db.individuals.size());
     m_db.individuals.emplace_back();
     GedIndividual& person = m_db.individuals.back();
-    person.xref = record.Root().xref;
+    person.xref = Keep(record.Root().xref);
     if (!person.xref.empty())
-        m_individualByXref.emplace_back(record.Root().xref, index);
+        m_individualByXref.Add(person.xref, index);
     person.firstName = static_cast<uint32_t>(m_db.names.size());
     person.firstEvent = static_cast<uint32_t>(m_db.events.size());
 
@@ -258,14 +239,19 @@ void CGedcomImporter::ReadName(const CGedcomRecord& record, size_t node)
 
     if (record.Child(node, "GIVN") != CGedcomRecord::npos) {
         // Given names may be listed with commas between them.
-        std::string given(record.ChildValue(node, "GIVN"));
-        std::replace(given.begin(), given.end(), ',', ' ');
-        name.given = OneLine(given);
+        const std::string_view given = record.ChildValue(node, "GIVN");
+        if (given.find(',') == std::string_view::npos) {
+            name.given = OneLine(given);
+        } else {
+            std::string blanks(given);
+            std::replace(blanks.begin(), blanks.end(), ',', ' ');
+            name.given = OneLine(blanks);
+        }
     } else {
         name.given = OneLine(givenPart);
         if (!name.title.empty() && name.given.compare(0, name.title.size(), name.title) == 0
             && (name.given.size() == name.title.size() || name.given[name.title.size()] == ' '))
-            name.given = OneLine(std::string_view(name.given).substr(name.title.size()));
+            name.given = OneLine(name.given.substr(name.title.size()));
     }
     if (record.Child(node, "SURN") != CGedcomRecord::npos) {
         name.surname = OneLine(record.ChildValue(node, "SURN"));
@@ -273,7 +259,7 @@ void CGedcomImporter::ReadName(const CGedcomRecord& record, size_t node)
         name.surname = OneLine(surnamePart);
         if (!name.prefix.empty() && name.surname.size() > name.prefix.size()
             && name.surname.compare(0, name.prefix.size(), name.prefix) == 0 && name.surname[name.prefix.size()] == ' ')
-            name.surname = OneLine(std::string_view(name.surname).substr(name.prefix.size()));
+            name.surname = OneLine(name.surname.substr(name.prefix.size()));
     }
     if (record.Child(node, "NSFX") != CGedcomRecord::npos) {
         name.suffix = OneLine(record.ChildValue(node, "NSFX"));
@@ -299,9 +285,11 @@ bool CGedcomImporter::ReadEvent(const CGedcomRecord& record, size_t node, CKdTag
         type = m_db.tagTypes.FindOrAddCustom(line.tag);
     }
     event.tagType = type;
+    std::string& memo = m_memo;
+    memo.clear();
     const std::string_view value = Trim(line.Value());
     if (value != "Y" && value != "y")
-        AddPart(event.memo, value);
+        AddPart(memo, value);
     for (size_t c = record.FirstChild(node); c != CGedcomRecord::npos; c = record.NextChild(node, c)) {
         const CGedcomNode& child = record.Node(c);
         const std::string_view tag = child.tag;
@@ -311,10 +299,11 @@ bool CGedcomImporter::ReadEvent(const CGedcomRecord& record, size_t node, CKdTag
             event.place = OneLine(child.Value());
             const size_t map = record.Child(c, "MAP");
             if (map != CGedcomRecord::npos) {
-                const std::string latitude = OneLine(record.ChildValue(map, "LATI"));
-                const std::string longitude = OneLine(record.ChildValue(map, "LONG"));
+                const std::string latitude(OneLine(record.ChildValue(map, "LATI")));
+                const std::string longitude(OneLine(record.ChildValue(map, "LONG")));
                 if (!latitude.empty() || !longitude.empty())
-                    event.Address().latLon = latitude.empty() || longitude.empty() ? latitude + longitude : latitude + ", " + longitude;
+                    event.Address().latLon = m_db.strings.Add(
+                        latitude.empty() || longitude.empty() ? latitude + longitude : latitude + ", " + longitude);
             }
         } else if (tag == "ADDR") {
             const std::string_view address = Trim(child.Value());
@@ -329,20 +318,21 @@ bool CGedcomImporter::ReadEvent(const CGedcomRecord& record, size_t node, CKdTag
         } else if (tag == "TEMP") {
             event.Address().temple = OneLine(child.Value());
         } else if (tag == "TYPE" || tag == "CAUS") {
-            AddPart(event.memo, child.Value());
+            AddPart(memo, child.Value());
         } else if (tag == "NOTE") {
             const std::string_view xref = Pointer(child.Value());
             if (xref.empty()) {
-                AddPart(event.memo, child.Value());
+                AddPart(memo, child.Value());
             } else {
                 // Linked notes may come later in the file; a code that text never holds marks the link.
                 std::string link("\x01");
                 link += xref;
-                AddPart(event.memo, link);
+                AddPart(memo, link);
                 event.hasNoteLinks = true;
             }
         }
     }
+    event.memo = m_db.strings.Add(memo);
     event.surety = Surety(record, node);
     return true;
 }
@@ -376,9 +366,9 @@ void CGedcomImporter::ReadFamily(const CGedcomRecord& record)
 {
     const int index = static_cast<int>(m_db.families.size());
     m_db.families.emplace_back();
-    m_db.families.back().xref = record.Root().xref;
-    if (!record.Root().xref.empty())
-        m_familyByXref.emplace_back(record.Root().xref, index);
+    const std::string_view xref = m_db.families.back().xref = Keep(record.Root().xref);
+    if (!xref.empty())
+        m_familyByXref.Add(xref, index);
     for (size_t c = record.FirstChild(0); c != CGedcomRecord::npos; c = record.NextChild(0, c)) {
         const CGedcomNode& node = record.Node(c);
         if (node.tag == "HUSB" || node.tag == "WIFE" || node.tag == "CHIL") {
@@ -402,7 +392,7 @@ void CGedcomImporter::LinkFamilies()
     for (const PendingLink& link : m_links) {
         if (link.kind != 'H' && link.kind != 'W' && link.kind != 'K')
             continue;
-        const int person = Find(m_individualByXref, link.xref);
+        const int person = m_individualByXref.Find(link.xref);
         if (person < 0)
             continue;
         GedFamily& family = m_db.families[link.from];
@@ -417,7 +407,7 @@ void CGedcomImporter::LinkFamilies()
     for (const PendingLink& link : m_links) {
         if (link.kind != 'C' && link.kind != 'S')
             continue;
-        const int f = Find(m_familyByXref, link.xref);
+        const int f = m_familyByXref.Find(link.xref);
         if (f < 0)
             continue;
         GedFamily& family = m_db.families[f];
@@ -489,7 +479,7 @@ void CGedcomImporter::ResolveNotes()
             size_t end = event.memo.find('\n', start);
             if (end == std::string::npos)
                 end = event.memo.size();
-            const std::string_view part = std::string_view(event.memo).substr(start, end - start);
+            const std::string_view part = event.memo.substr(start, end - start);
             if (!part.empty() && part.front() == '\x01') {
                 const auto it = m_notes.find(part.substr(1));
                 if (it != m_notes.end())
@@ -499,7 +489,7 @@ void CGedcomImporter::ResolveNotes()
             }
             start = end + 1;
         }
-        event.memo = std::move(memo);
+        event.memo = m_db.strings.Add(memo);
         event.hasNoteLinks = false;
     }
 }
@@ -522,9 +512,9 @@ void CGedcomImporter::ResolvePictures()
         GedIndividual& person = m_db.individuals[individual];
         if (hasPrimary[individual] || (!person.pictureFile.empty() && !link.primary))
             continue;
-        person.pictureFile = link.file;
-        person.pictureForm = link.form;
-        person.pictureTitle = link.title;
+        person.pictureFile = m_db.strings.Add(link.file);
+        person.pictureForm = m_db.strings.Add(link.form);
+        person.pictureTitle = m_db.strings.Add(link.title);
         hasPrimary[individual] = link.primary;
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 #include "kdfuncn/CGedcomRecord.h"
 #include "kdfuncn/CKdDatabase.h"
+#include "kdfuncn/CKdLargeAllocator.h"
+#include "kdfuncn/CKdXrefIndex.h"
 
-#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,7 +15,7 @@
 class CGedcomImporter {
 public:
     // False, with a message, when the bytes are no GEDCOM file.
-    static bool Import(std::string bytes, CKdDatabase& database, std::string& error);
+    static bool Import(CKdLargeString&& bytes, CKdDatabase& database, std::string& error);
 
 private:
     struct MediaLink {
@@ -29,11 +30,14 @@ private:
         std::string_view xref;
     };
 
-    CGedcomImporter(CKdDatabase& database, std::string_view text) : m_db(database), m_text(text) { }
+    explicit CGedcomImporter(CKdDatabase& database) : m_db(database) { }
 
-    // A reference that outlives the record it was read from: one inside the file text stays as it
-    // is; one from a joined value (CONC, '@@') is copied, since the record's storage is reused.
-    std::string_view Keep(std::string_view xref);
+    // A value that outlives the record it was read from: one inside the file text stays where it is;
+    // one from a joined value (CONC, '@@') is copied to the pool, since the record's storage is reused.
+    std::string_view Keep(std::string_view value) { return m_db.strings.Keep(value); }
+    // The value trimmed, with single blanks in place of line breaks and runs of blanks, for values
+    // shown on one line; copied only when that changes it.
+    std::string_view OneLine(std::string_view value);
 
     void ReadHeader(const CGedcomRecord& record);
     void ReadIndividual(const CGedcomRecord& record);
@@ -41,7 +45,7 @@ private:
     void ReadName(const CGedcomRecord& record, size_t node);
     bool ReadEvent(const CGedcomRecord& record, size_t node, CKdTagTable::Use use, GedEvent& event);
     void ReadMediaLink(const CGedcomRecord& record, size_t node, int individual, bool primary);
-    static void ReadMediaFile(const CGedcomRecord& record, size_t node, MediaLink& link);
+    void ReadMediaFile(const CGedcomRecord& record, size_t node, MediaLink& link);
     static char Surety(const CGedcomRecord& record, size_t node);
     void LinkFamilies();
     void OrderFamilyEvents();
@@ -49,15 +53,11 @@ private:
     void ResolvePictures();
 
     CKdDatabase& m_db;
-    std::string_view m_text;
-    std::deque<std::string> m_kept;
-    // Record references sorted once all records are read; the first record of a reference wins.
-    using XrefIndex = std::vector<std::pair<std::string_view, int>>;
-    static void SortIndex(XrefIndex& index);
-    static int Find(const XrefIndex& index, std::string_view xref);
-    XrefIndex m_individualByXref, m_familyByXref;
+    std::string m_scratch;        // a value being changed, before it goes to the pool
+    std::string m_memo;           // the memo of the event being read
+    CKdXrefIndex m_individualByXref, m_familyByXref;
     std::unordered_map<std::string_view, std::string> m_notes;
     std::unordered_map<std::string_view, MediaLink> m_media;
-    std::vector<PendingLink> m_links;
+    CKdLargeVector<PendingLink> m_links;
     std::vector<std::pair<int, MediaLink>> m_mediaLinks;
 };

@@ -1,6 +1,8 @@
 #include "kdfuncn/CGedcomReader.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 CGedcomReader::CGedcomReader(std::string_view text)
     : m_text(text)
@@ -48,19 +50,29 @@ bool CGedcomReader::ParseLine(std::string_view text, Line& line)
     return true;
 }
 
+size_t CGedcomReader::NextOf(char c, size_t& found) const
+{
+    if (found == std::string_view::npos || found < m_pos) {
+        const void* at = std::memchr(m_text.data() + m_pos, c, m_text.size() - m_pos);
+        found = at ? static_cast<size_t>(static_cast<const char*>(at) - m_text.data()) : m_text.size();
+    }
+    return found;
+}
+
 bool CGedcomReader::NextLine(Line& line)
 {
     while (m_pos < m_text.size()) {
-        size_t end = m_pos;
-        while (end < m_text.size() && m_text[end] != '\n' && m_text[end] != '\r')
-            ++end;
+        const size_t end = std::min(NextOf('\n', m_nextLf), NextOf('\r', m_nextCr));
         const std::string_view text = m_text.substr(m_pos, end - m_pos);
         m_pos = end;
         if (m_pos < m_text.size() && m_text[m_pos] == '\r')
             ++m_pos;
         if (m_pos < m_text.size() && m_text[m_pos] == '\n')
             ++m_pos;
-        if (text.find_first_not_of(" \t") == std::string_view::npos)
+        size_t first = 0;
+        while (first < text.size() && (text[first] == ' ' || text[first] == '\t'))
+            ++first;
+        if (first == text.size())
             continue;
         if (ParseLine(text, line))
             return true;

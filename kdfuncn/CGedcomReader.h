@@ -20,11 +20,15 @@ private:
         std::string_view xref, tag, value;
     };
     bool NextLine(Line& line);
+    size_t NextOf(char c, size_t& found) const;
     static bool ParseLine(std::string_view text, Line& line);
     static void AppendValue(std::string& out, std::string_view value);
 
     std::string_view m_text;
     size_t m_pos = 0;
+    // Where the next LF and CR were found; a file with one kind of line end is searched for the other
+    // kind only once.
+    size_t m_nextLf = std::string_view::npos, m_nextCr = std::string_view::npos;
     size_t m_skipped = 0;
     Line m_pending;
     bool m_hasPending = false;

@@ -1,5 +1,15 @@
 #include "kdfuncn/CGedcomRecord.h"
 
+namespace {
+
+// Tags are short and mostly differ in their first letter, which spares most comparisons a call.
+bool SameTag(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
+}
+
+} // namespace
+
 size_t CGedcomRecord::NextAtLevel(size_t parent, size_t from) const
 {
     const int level = m_nodes[parent].level + 1;
@@ -15,7 +25,7 @@ size_t CGedcomRecord::NextAtLevel(size_t parent, size_t from) const
 size_t CGedcomRecord::Child(size_t i, std::string_view tag) const
 {
     for (size_t c = FirstChild(i); c != npos; c = NextChild(i, c))
-        if (m_nodes[c].tag == tag)
+        if (SameTag(m_nodes[c].tag, tag))
             return c;
     return npos;
 }

@@ -5,7 +5,7 @@
 namespace {
 
 // The number of a record reference like I45 or P0012 (letters then digits), or 0.
-int RecordNumber(const std::string& xref)
+int RecordNumber(std::string_view xref)
 {
     size_t i = 0;
     while (i < xref.size() && !(xref[i] >= '0' && xref[i] <= '9'))

@@ -1,22 +1,27 @@
 #pragma once
+#include "kdfuncn/CKdLargeAllocator.h"
+#include "kdfuncn/CKdStringPool.h"
 #include "kdfuncn/CKdTagTable.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+// The texts of the records below are views into the database's string pool.
+
 // One name of an individual, its parts as the GEDCOM NAME line and its sub-lines give them.
 struct GedName {
-    std::string title, given, prefix, surname, suffix, nickname, type;
+    std::string_view title, given, prefix, surname, suffix, nickname, type;
     char surety = '-';            // '0' to '3' from the best source quality, '-' when none
 };
 
 // The place parts that few events have, kept apart to keep events small.
 struct GedEventAddress {
-    std::string postal, phone, latLon, temple;
-    std::string detail, city, state, country;   // from an address, for an event without a place
+    std::string_view postal, phone, latLon, temple;
+    std::string_view detail, city, state, country;   // from an address, for an event without a place
 };
 
 // One event or attribute of an individual or of a couple. Its GEDCOM tag is its tag type's.
@@ -26,9 +31,9 @@ struct GedEvent {
     int family = -1;              // the family's index for a couple's event
     char surety = '-';
     bool hasNoteLinks = false;    // the memo still holds links to note records
-    std::string date;             // as written in the file
-    std::string place;            // as written in the file
-    std::string memo;             // description and notes, one part per line
+    std::string_view date;        // as written in the file
+    std::string_view place;       // as written in the file
+    std::string_view memo;        // description and notes, one part per line
     std::unique_ptr<GedEventAddress> address;
 
     GedEventAddress& Address()
@@ -48,8 +53,8 @@ struct GedIndividual {
     int id = 0;
     char sex = 0;                 // 'M', 'F', 'U' or 0
     bool confidential = false;    // RESN privacy or confidential
-    std::string xref, reference;
-    std::string pictureFile, pictureForm, pictureTitle;
+    std::string_view xref, reference;
+    std::string_view pictureFile, pictureForm, pictureTitle;
     uint32_t firstName = 0, nameCount = 0;
     uint32_t firstEvent = 0, eventCount = 0;
     std::vector<GedParentFamily> parentFamilies;
@@ -57,7 +62,7 @@ struct GedIndividual {
 };
 
 struct GedFamily {
-    std::string xref;
+    std::string_view xref;
     int husband = -1, wife = -1;
     std::vector<int> children;
     std::vector<int> events;      // marriage events first
@@ -66,10 +71,11 @@ struct GedFamily {
 // The whole database in memory, as the importer leaves it.
 class CKdDatabase {
 public:
-    std::vector<GedIndividual> individuals;
-    std::vector<GedFamily> families;
-    std::vector<GedName> names;
-    std::vector<GedEvent> events;
+    CKdLargeVector<GedIndividual> individuals;
+    CKdLargeVector<GedFamily> families;
+    CKdLargeVector<GedName> names;
+    CKdLargeVector<GedEvent> events;
+    CKdStringPool strings;        // the text every record above points into
     CKdTagTable tagTypes;
     std::vector<int> placeForm;   // CGedcomPlace kinds of the header's PLAC FORM
     std::string folder;           // where the GEDCOM file lies, for relative picture paths

@@ -110,7 +110,12 @@ int CKdSession::Init(int, int bufferSize, char* data, char* message)
     return Succeed("", data, message);
 }
 
-int CKdSession::OpenImage(std::string bytes, const std::string& folder, std::string& error)
+int CKdSession::OpenImage(std::string_view bytes, const std::string& folder, std::string& error)
+{
+    return Load(CKdLargeString(bytes), folder, error);
+}
+
+int CKdSession::Load(CKdLargeString&& bytes, const std::string& folder, std::string& error)
 {
     m_db.reset();
     ResetCurrent();
@@ -137,7 +142,7 @@ int CKdSession::Open(const char* path, char* message)
         return Answer(KD_FILE_ERROR, nullptr, message,
             std::string("Cannot open '") + path + "': " + std::strerror(errno) + ".");
     // The size is known up front for a plain file; read in steps anyway, for files that grow or lie.
-    std::string bytes;
+    CKdLargeString bytes;
     const auto expected = std::filesystem::file_size(path, ec);
     if (!ec && expected <= kLargestFile)
         bytes.reserve(static_cast<size_t>(expected) + 1);
@@ -166,7 +171,7 @@ int CKdSession::Open(const char* path, char* message)
 
     std::string error;
     const std::string folder = std::filesystem::path(path).parent_path().string();
-    const int answer = OpenImage(std::move(bytes), folder, error);
+    const int answer = Load(std::move(bytes), folder, error);
     if (answer != KD_OK)
         return Answer(answer, nullptr, message, std::string("Cannot open '") + path + "': " + error + ".");
     return Answer(KD_OK, nullptr, message, "");
@@ -264,19 +269,19 @@ int CKdSession::Name(int mode, char* data, char* message)
     AddPiece(pieces, "{Title}", name.title);
     AddPiece(pieces, "{Unused1}", "");
     AddPiece(pieces, "{Given}", name.given);
-    AddPiece(pieces, "{Prefix}", name.prefix.empty() ? std::string() : name.prefix + " ");
+    AddPiece(pieces, "{Prefix}", name.prefix.empty() ? std::string() : std::string(name.prefix) + " ");
     AddPiece(pieces, "{Surname}", name.surname);
     AddPiece(pieces, "{Suffix}", name.suffix);
     AddPiece(pieces, "{Unused6}", "");
     AddPiece(pieces, "{Unused7}", "");
     AddPiece(pieces, "{Nickname}", name.nickname);
     std::string full;
-    for (const std::string* part : { &name.title, &name.given, &name.prefix, &name.surname, &name.suffix }) {
-        if (part->empty())
+    for (const std::string_view part : { name.title, name.given, name.prefix, name.surname, name.suffix }) {
+        if (part.empty())
             continue;
         if (!full.empty())
             full += ' ';
-        full += *part;
+        full += part;
     }
     CKdRecord record;
     record.Own(pieces).Own(kNameTemplate).Char(name.surety).Text(full).Text(name.type).Own("").Own("");
@@ -505,7 +510,7 @@ int CKdSession::PrimaryExhibit(char* data, char* message)
         return Answer(KD_END, data, message, "This individual has no picture.");
     CKdRecord record;
     record.Number(person.id).Text(person.pictureTitle).Text(person.pictureForm).Text(person.pictureFile);
-    record.Text(PicturePath(m_db->folder, person.pictureFile));
+    record.Text(PicturePath(m_db->folder, std::string(person.pictureFile)));
     return Succeed(record.Str(), data, message);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "kdfuncn/CKdDatabase.h"
+#include "kdfuncn/CKdLargeAllocator.h"
 #include "kdfuncn/CKdRecord.h"
 
 #include <memory>
@@ -18,7 +19,7 @@ public:
     int Init(int mode, int bufferSize, char* data, char* message);
     int Open(const char* path, char* message);
     // Opens a file image already in memory (the fuzz target uses it); error gets the message text.
-    int OpenImage(std::string bytes, const std::string& folder, std::string& error);
+    int OpenImage(std::string_view bytes, const std::string& folder, std::string& error);
     int MemoLimit(int size, char* data, char* message);
     int Individual(int id, char* data, char* message);
     int Name(int mode, char* data, char* message);
@@ -44,6 +45,7 @@ private:
         bool child;
     };
 
+    int Load(CKdLargeString&& bytes, const std::string& folder, std::string& error);
     int Succeed(const std::string& record, char* data, char* message) const;
     int Succeed(const CKdRecord& record, char* data, char* message) const;
     int CheckCurrent(char* data, char* message) const;

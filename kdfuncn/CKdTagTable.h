@@ -1,7 +1,7 @@
 #pragma once
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // The tag types of a database: one per GEDCOM event or attribute tag, numbered from 1 in table order.
@@ -31,7 +31,13 @@ public:
     int Partnership() const { return m_partnership; }
 
 private:
+    // Looked up with the tag views of the file, without making a string of each.
+    struct TagHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view tag) const { return std::hash<std::string_view>()(tag); }
+    };
+
     std::vector<TagType> m_types;
-    std::map<std::string, int, std::less<>> m_byTag;   // tag -> id
+    std::unordered_map<std::string, int, TagHash, std::equal_to<>> m_byTag;   // tag -> id
     int m_partnership = 0;
 };

@@ -2,11 +2,27 @@
 
 #include "kdfuncn/CKdCharTables.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
 
-void AppendUtf8(std::string& out, uint32_t cp)
+constexpr size_t kBlock = 32;
+
+// Whether the kBlock bytes at p are all printable ASCII, CR or LF, as most of a GEDCOM file is: the
+// scans below take such blocks whole.
+bool IsPlainBlock(const unsigned char* p)
+{
+    // Bytes and no branches, so that the compiler turns the loop into a few vector instructions.
+    unsigned char special = 0;
+    for (size_t i = 0; i < kBlock; ++i) {
+        const unsigned char c = p[i];
+        special |= static_cast<unsigned char>(((c < 0x20) & (c != '\n') & (c != '\r')) | (c >= 0x7F));
+    }
+    return special == 0;
+}
+
+void AppendUtf8(CKdLargeString& out, uint32_t cp)
 {
     if (cp < 0x20 || cp == 0x7F) {
         out += (cp == '\r' || cp == '\n') ? static_cast<char>(cp) : ' ';
@@ -56,9 +72,9 @@ size_t Utf8SequenceLength(const unsigned char* p, size_t left)
     return n;
 }
 
-std::string DecodeUtf8(std::string_view bytes)
+CKdLargeString DecodeUtf8(std::string_view bytes)
 {
-    std::string out;
+    CKdLargeString out;
     out.reserve(bytes.size());
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t size = bytes.size();
@@ -91,18 +107,18 @@ std::string DecodeUtf8(std::string_view bytes)
     return out;
 }
 
-std::string DecodeSingleByte(std::string_view bytes, uint32_t (*table)(uint8_t))
+CKdLargeString DecodeSingleByte(std::string_view bytes, uint32_t (*table)(uint8_t))
 {
-    std::string out;
+    CKdLargeString out;
     out.reserve(bytes.size() + bytes.size() / 8);
     for (unsigned char c : bytes)
         AppendUtf8(out, c < 0x80 ? c : table(c));
     return out;
 }
 
-std::string DecodeUtf16(std::string_view bytes, bool littleEndian)
+CKdLargeString DecodeUtf16(std::string_view bytes, bool littleEndian)
 {
-    std::string out;
+    CKdLargeString out;
     out.reserve(bytes.size() / 2);
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t units = bytes.size() / 2;
@@ -125,9 +141,9 @@ std::string DecodeUtf16(std::string_view bytes, bool littleEndian)
 
 // ANSEL writes its combining marks before the letter they belong to; Unicode after it. The marks are
 // kept until the letter comes, then composed into one character wherever Unicode has one.
-std::string DecodeAnsel(std::string_view bytes)
+CKdLargeString DecodeAnsel(std::string_view bytes)
 {
-    std::string out;
+    CKdLargeString out;
     out.reserve(bytes.size() + bytes.size() / 8);
     uint32_t marks[8];
     size_t markCount = 0;
@@ -209,17 +225,24 @@ std::string CKdTextDecoder::HeaderCharset(std::string_view bytes)
 bool CKdTextDecoder::IsUtf8WithMultibyte(std::string_view bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t size = bytes.size();
     bool multibyte = false;
-    for (size_t i = 0; i < bytes.size();) {
-        if (p[i] < 0x80) {
-            ++i;
+    for (size_t i = 0; i < size;) {
+        if (i + kBlock <= size && IsPlainBlock(p + i)) {
+            i += kBlock;
             continue;
         }
-        const size_t n = Utf8SequenceLength(p + i, bytes.size() - i);
-        if (n == 0)
-            return false;
-        multibyte = true;
-        i += n;
+        for (const size_t end = std::min(i + kBlock, size); i < end;) {
+            if (p[i] < 0x80) {
+                ++i;
+                continue;
+            }
+            const size_t n = Utf8SequenceLength(p + i, size - i);
+            if (n == 0)
+                return false;
+            multibyte = true;
+            i += n;
+        }
     }
     return multibyte;
 }
@@ -254,16 +277,19 @@ CKdTextDecoder::Encoding CKdTextDecoder::Detect(std::string_view bytes)
 bool CKdTextDecoder::IsCleanUtf8(std::string_view bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (size_t i = 0; i < bytes.size();) {
-        const unsigned char c = p[i];
-        if (c >= 0x20 && c < 0x7F) {
-            ++i;
-        } else if (c == '\r' || c == '\n') {
-            ++i;
-        } else if (c < 0x80) {
-            return false;
-        } else {
-            const size_t n = Utf8SequenceLength(p + i, bytes.size() - i);
+    const size_t size = bytes.size();
+    for (size_t i = 0; i < size;) {
+        if (i + kBlock <= size && IsPlainBlock(p + i)) {
+            i += kBlock;
+            continue;
+        }
+        for (const size_t end = std::min(i + kBlock, size); i < end;) {
+            const unsigned char c = p[i];
+            if ((c >= 0x20 && c < 0x7F) || c == '\r' || c == '\n') {
+                ++i;
+                continue;
+            }
+            const size_t n = c < 0x80 ? 0 : Utf8SequenceLength(p + i, size - i);
             if (n == 0)
                 return false;
             i += n;
@@ -272,10 +298,14 @@ bool CKdTextDecoder::IsCleanUtf8(std::string_view bytes)
     return true;
 }
 
-std::string CKdTextDecoder::Decode(std::string&& bytes)
+CKdLargeString CKdTextDecoder::Decode(CKdLargeString&& bytes)
 {
     const Encoding encoding = Detect(bytes);
-    if (encoding == Encoding::Utf8) {
+    // An 8-bit file is only taken for one when it is no valid UTF-8 with a multibyte letter; clean
+    // UTF-8 that holds none is plain ASCII, which every 8-bit set reads alike.
+    const bool asciiCompatible = encoding == Encoding::Utf8 || encoding == Encoding::Windows1252
+        || encoding == Encoding::Ibm437;
+    if (asciiCompatible) {
         const size_t bom = StartsWith(bytes, "\xEF\xBB\xBF") ? 3 : 0;
         if (IsCleanUtf8(std::string_view(bytes).substr(bom))) {
             bytes.erase(0, bom);
@@ -285,7 +315,7 @@ std::string CKdTextDecoder::Decode(std::string&& bytes)
     return Decode(bytes, encoding);
 }
 
-std::string CKdTextDecoder::Decode(std::string_view bytes, Encoding encoding)
+CKdLargeString CKdTextDecoder::Decode(std::string_view bytes, Encoding encoding)
 {
     switch (encoding) {
     case Encoding::Utf8:

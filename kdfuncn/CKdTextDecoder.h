@@ -1,4 +1,6 @@
 #pragma once
+#include "kdfuncn/CKdLargeAllocator.h"
+
 #include <string>
 #include <string_view>
 
@@ -11,9 +13,9 @@ public:
     enum class Encoding { Utf8, Utf16LE, Utf16BE, Ansel, Windows1252, Ibm437 };
 
     static Encoding Detect(std::string_view bytes);
-    // Takes the file image; UTF-8 text that needs no change is handed back without a copy.
-    static std::string Decode(std::string&& bytes);
-    static std::string Decode(std::string_view bytes, Encoding encoding);
+    // Takes the file image; text that needs no change (clean UTF-8, plain ASCII) is handed back without a copy.
+    static CKdLargeString Decode(CKdLargeString&& bytes);
+    static CKdLargeString Decode(std::string_view bytes, Encoding encoding);
 
 private:
     static std::string HeaderCharset(std::string_view bytes);
