@@ -321,8 +321,8 @@ TEST(PropertyGdi, FontHasTheCharacterHeightOfItsSize)
     EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 26);
     // The ink of a capital: most of the character height, not more.
     props.SetUnderline(FALSE);
-    font.reset(props.CreateFont(&raster.dc));
-    raster.dc.SelectObject(font.get());
+    std::unique_ptr<CFont> plain(props.CreateFont(&raster.dc));
+    raster.dc.SelectObject(plain.get());
     raster.dc.SetBkMode(TRANSPARENT);
     raster.dc.TextOut(10, 10, "H");
     int ink = 0;
