@@ -1,5 +1,5 @@
 // Replays every file of the corpus folders (or single files) given on the command line through the
-// fuzz target, so that CI checks the seeds and past findings without libFuzzer.
+// fuzz target, so that CI checks every corpus input and past finding without libFuzzer.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>

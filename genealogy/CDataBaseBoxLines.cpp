@@ -257,10 +257,10 @@ CString CDataBase::ApplyMemoToken(const CString& item, const CString& memo)
         text.Replace("||", "; ");
         return text;
     }
-    CString spec = item.Mid(1);
-    int hash = spec.Find('#');
-    int limit = hash < 0 ? 0 : BoundedNumber(spec.GetString() + hash + 1, bufferSize);
-    int n = BoundedNumber(spec, bufferSize);
+    CString token = item.Mid(1);
+    int hash = token.Find('#');
+    int limit = hash < 0 ? 0 : BoundedNumber(token.GetString() + hash + 1, bufferSize);
+    int n = BoundedNumber(token, bufferSize);
     CString part;
     if (n == 0)
         part = text;

@@ -280,6 +280,7 @@ private:
     QRect DeviceSurface() const;
     QRegion VisibleRegion() const;
     void SetClip(std::optional<QRegion> clip);
+    BOOL DrawReadyPath(bool stroke, bool fill);
     bool ArcPath(int kind, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     friend class CDCStateGuard;
 };

@@ -278,35 +278,19 @@ BOOL CDC::CloseFigure()
     return TRUE;
 }
 
-BOOL CDC::StrokePath()
+BOOL CDC::DrawReadyPath(bool stroke, bool fill)
 {
     if (!m_pathReady || !m_backend)
         return FALSE;
     m_path.setFillRule(m_state->polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-    m_backend->DrawPath(m_path, true, false, DrawState());
+    m_backend->DrawPath(m_path, stroke, fill, DrawState());
     AbortPath();
     return TRUE;
 }
 
-BOOL CDC::FillPath()
-{
-    if (!m_pathReady || !m_backend)
-        return FALSE;
-    m_path.setFillRule(m_state->polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-    m_backend->DrawPath(m_path, false, true, DrawState());
-    AbortPath();
-    return TRUE;
-}
-
-BOOL CDC::StrokeAndFillPath()
-{
-    if (!m_pathReady || !m_backend)
-        return FALSE;
-    m_path.setFillRule(m_state->polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-    m_backend->DrawPath(m_path, true, true, DrawState());
-    AbortPath();
-    return TRUE;
-}
+BOOL CDC::StrokePath() { return DrawReadyPath(true, false); }
+BOOL CDC::FillPath() { return DrawReadyPath(false, true); }
+BOOL CDC::StrokeAndFillPath() { return DrawReadyPath(true, true); }
 
 // ---- Fills ----
 

@@ -14,7 +14,7 @@ protected:
 int ReadCause(const Bytes& bytes, const CRuntimeClass* required = nullptr)
 {
     try {
-        LoadArchive(bytes, [&](CArchive& ar) { delete ar.ReadObject(required); });
+        LoadBytes(bytes, [&](CArchive& ar) { delete ar.ReadObject(required); });
     } catch (CArchiveException& e) {
         return e.m_cause;
     }
@@ -29,7 +29,7 @@ Bytes SmallArchive()
     pair->m_pFirst = shared;
     pair->m_pSecond = shared;
     list.m_items = { pair, new CTestDerivedLeaf(6, "ünï"), new CTestLeaf(7, CString('x', 300)), nullptr };
-    return StoreArchive([&](CArchive& ar) { ar << &list; });
+    return StoreBytes([&](CArchive& ar) { ar << &list; });
 }
 
 }

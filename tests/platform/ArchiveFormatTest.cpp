@@ -13,7 +13,7 @@ protected:
 CString ReadOneString(const Bytes& bytes)
 {
     CString s;
-    LoadArchive(bytes, [&](CArchive& ar) {
+    LoadBytes(bytes, [&](CArchive& ar) {
         ar >> s;
         EXPECT_TRUE(ar.IsBufferEmpty());
     });
@@ -26,7 +26,7 @@ TEST_F(ArchiveFormat, ObjectAndClassTags)
 {
     CTestLeaf first(7, "ab");
     CTestLeaf second(8, "");
-    Bytes bytes = StoreArchive([&](CArchive& ar) { ar << static_cast<CObject*>(nullptr) << &first << &second << &first; });
+    Bytes bytes = StoreBytes([&](CArchive& ar) { ar << static_cast<CObject*>(nullptr) << &first << &second << &first; });
     Bytes expected = ByteBuilder()
                          .W(0) // null
                          .NewClass("CTestLeaf", 1) // class 1
@@ -40,7 +40,7 @@ TEST_F(ArchiveFormat, ObjectAndClassTags)
 TEST_F(ArchiveFormat, VersionableSchemaIsWrittenAsItsLowWord)
 {
     CTestPair pair;
-    Bytes bytes = StoreArchive([&](CArchive& ar) { ar << &pair; });
+    Bytes bytes = StoreBytes([&](CArchive& ar) { ar << &pair; });
     EXPECT_EQ(bytes, Bytes(ByteBuilder().NewClass("CTestPair", 2).W(0).W(0)));
 }
 
@@ -51,7 +51,7 @@ TEST_F(ArchiveFormat, NumbersFrom0x7FFFUseTheBigTag)
     for (int i = 0; i < 40000; ++i)
         leaves.push_back(std::make_unique<CTestLeaf>(i, ""));
     CTestDerivedLeaf late1(1, ""), late2(2, "");
-    Bytes bytes = StoreArchive([&](CArchive& ar) {
+    Bytes bytes = StoreBytes([&](CArchive& ar) {
         for (auto& leaf : leaves)
             ar << leaf.get();
         ar << &late1 << &late2 << &late1 << leaves[0x7FFE - 2].get() << leaves[0x7FFF - 2].get();
@@ -69,7 +69,7 @@ TEST_F(ArchiveFormat, NumbersFrom0x7FFFUseTheBigTag)
     ASSERT_EQ(bytes.size(), tail + expected.size());
     EXPECT_EQ(Bytes(bytes.begin() + long(tail), bytes.end()), expected);
 
-    LoadArchive(bytes, [&](CArchive& ar) {
+    LoadBytes(bytes, [&](CArchive& ar) {
         std::vector<CObject*> read;
         for (int i = 0; i < 40005; ++i)
             read.push_back(ar.ReadObject(RUNTIME_CLASS(CTestLeaf)));
@@ -101,7 +101,7 @@ TEST_F(ArchiveFormat, CountedStringPrefixes)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Bytes bytes = StoreArchive([&](CArchive& ar) { ar << row.text; });
+        Bytes bytes = StoreBytes([&](CArchive& ar) { ar << row.text; });
         ASSERT_EQ(bytes.size(), row.prefix.size() + size_t(row.text.GetLength()));
         EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + long(row.prefix.size())), row.prefix);
         EXPECT_EQ(ReadOneString(bytes), row.text);
@@ -111,12 +111,12 @@ TEST_F(ArchiveFormat, CountedStringPrefixes)
 TEST_F(ArchiveFormat, NonAsciiStringsAreWrittenAsUtf16)
 {
     // "Åsa" and a character outside the basic plane (a surrogate pair).
-    Bytes bytes = StoreArchive([&](CArchive& ar) { ar << CString("Åsa") << CString("a\xF0\x9F\x8C\xB3"); });
+    Bytes bytes = StoreBytes([&](CArchive& ar) { ar << CString("Åsa") << CString("a\xF0\x9F\x8C\xB3"); });
     Bytes expected = ByteBuilder()
                          .B(0xFF).W(0xFFFE).B(3).W(0xC5).W('s').W('a')
                          .B(0xFF).W(0xFFFE).B(3).W('a').W(0xD83C).W(0xDF33);
     EXPECT_EQ(bytes, expected);
-    LoadArchive(bytes, [](CArchive& ar) {
+    LoadBytes(bytes, [](CArchive& ar) {
         CString a, b;
         ar >> a >> b;
         EXPECT_EQ(a, "Åsa");
@@ -126,7 +126,7 @@ TEST_F(ArchiveFormat, NonAsciiStringsAreWrittenAsUtf16)
     CString longName;
     for (int i = 0; i < 300; ++i)
         longName += "é";
-    bytes = StoreArchive([&](CArchive& ar) { ar << longName; });
+    bytes = StoreBytes([&](CArchive& ar) { ar << longName; });
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 6), Bytes({ 0xFF, 0xFE, 0xFF, 0xFF, 0x2C, 0x01 }));
     EXPECT_EQ(ReadOneString(bytes), longName);
 }
@@ -142,13 +142,13 @@ TEST_F(ArchiveFormat, InvalidUtf8IsStoredLosslesslyAsWindows1252)
 {
     // A byte that is not UTF-8 stands for its Windows-1252 character rather than being dropped.
     CString damaged("caf\xE9");
-    Bytes bytes = StoreArchive([&](CArchive& ar) { ar << damaged; });
+    Bytes bytes = StoreBytes([&](CArchive& ar) { ar << damaged; });
     EXPECT_EQ(ReadOneString(bytes), "café");
 }
 
 TEST_F(ArchiveFormat, NumbersAndCountsAreLittleEndian)
 {
-    Bytes bytes = StoreArchive([](CArchive& ar) {
+    Bytes bytes = StoreBytes([](CArchive& ar) {
         ar << BYTE(1) << WORD(0x0203) << short(-2) << LONG(-3) << DWORD(0x04050607) << 1.5f << 0.25;
         ar.WriteCount(3);
         ar.WriteCount(0x12345);
@@ -159,7 +159,7 @@ TEST_F(ArchiveFormat, NumbersAndCountsAreLittleEndian)
                          .W(3).W(0xFFFF).D(0x12345);
     EXPECT_EQ(bytes, expected);
     expected.resize(expected.size() + 0x12345); // room for the elements the count announces
-    LoadArchive(expected, [](CArchive& ar) {
+    LoadBytes(expected, [](CArchive& ar) {
         BYTE b;
         WORD w;
         short s;
@@ -188,9 +188,9 @@ TEST_F(ArchiveFormat, SharedObjectComesBackAsOneObject)
     pair->m_pFirst = shared;
     pair->m_pSecond = shared;
     list.m_items = { pair, new CTestDerivedLeaf(6, "ünïcode"), nullptr };
-    Bytes bytes = StoreArchive([&](CArchive& ar) { ar << &list; });
+    Bytes bytes = StoreBytes([&](CArchive& ar) { ar << &list; });
 
-    LoadArchive(bytes, [](CArchive& ar) {
+    LoadBytes(bytes, [](CArchive& ar) {
         auto* list = DYNAMIC_DOWNCAST(CTestList, ar.ReadObject(RUNTIME_CLASS(CTestList)));
         ASSERT_TRUE(list);
         ASSERT_EQ(list->m_items.size(), 3u);
@@ -209,7 +209,7 @@ TEST_F(ArchiveFormat, SharedObjectComesBackAsOneObject)
 TEST_F(ArchiveFormat, VersionableClassAcceptsAnyStoredSchema)
 {
     Bytes bytes = ByteBuilder().NewClass("CTestPair", 7).W(0).W(0).W(0x8001).W(0).W(0);
-    LoadArchive(bytes, [](CArchive& ar) {
+    LoadBytes(bytes, [](CArchive& ar) {
         std::unique_ptr<CObject> a(ar.ReadObject(nullptr));
         std::unique_ptr<CObject> b(ar.ReadObject(nullptr));
         EXPECT_EQ(static_cast<CTestPair*>(a.get())->m_nLoadedSchema, 7u);
@@ -221,12 +221,12 @@ TEST_F(ArchiveFormat, VersionableClassAcceptsAnyStoredSchema)
 
 TEST_F(ArchiveFormat, ClassReferencesReadOnTheirOwn)
 {
-    Bytes bytes = StoreArchive([](CArchive& ar) {
+    Bytes bytes = StoreBytes([](CArchive& ar) {
         ar.WriteClass(RUNTIME_CLASS(CTestDerivedLeaf));
         ar.WriteClass(RUNTIME_CLASS(CTestDerivedLeaf));
     });
     EXPECT_EQ(bytes, Bytes(ByteBuilder().NewClass("CTestDerivedLeaf", 1).W(0x8001)));
-    LoadArchive(bytes, [](CArchive& ar) {
+    LoadBytes(bytes, [](CArchive& ar) {
         UINT schema = 0;
         EXPECT_EQ(ar.ReadClass(RUNTIME_CLASS(CTestLeaf), &schema), RUNTIME_CLASS(CTestDerivedLeaf));
         EXPECT_EQ(schema, 1u);
@@ -236,11 +236,11 @@ TEST_F(ArchiveFormat, ClassReferencesReadOnTheirOwn)
 
 TEST_F(ArchiveFormat, TextLines)
 {
-    Bytes bytes = StoreArchive([](CArchive& ar) {
+    Bytes bytes = StoreBytes([](CArchive& ar) {
         ar.WriteString("one\r\ntwo\n");
         ar.WriteString("three");
     });
-    LoadArchive(bytes, [](CArchive& ar) {
+    LoadBytes(bytes, [](CArchive& ar) {
         CString line;
         EXPECT_TRUE(ar.ReadString(line));
         EXPECT_EQ(line, "one");

@@ -14,13 +14,13 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
     std::vector<std::pair<std::string, Bytes>> seeds;
     {
         CTestLeaf leaf(1, "leaf");
-        seeds.push_back({ "leaf", StoreArchive([&](CArchive& ar) { ar << &leaf << &leaf; }) });
+        seeds.push_back({ "leaf", StoreBytes([&](CArchive& ar) { ar << &leaf << &leaf; }) });
     }
     {
         CTestLeaf shared(5, "Åsa");
         CTestPair pair;
         pair.m_pFirst = pair.m_pSecond = &shared;
-        seeds.push_back({ "pair", StoreArchive([&](CArchive& ar) { ar << &pair; }) });
+        seeds.push_back({ "pair", StoreBytes([&](CArchive& ar) { ar << &pair; }) });
         pair.m_pFirst = pair.m_pSecond = nullptr;
     }
     {
@@ -32,7 +32,7 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
         CTestList inner, outer;
         inner.m_items = { &a, nullptr, &b };
         outer.m_items = { &pair, &inner, &a, &outer };
-        seeds.push_back({ "list", StoreArchive([&](CArchive& ar) { ar << &outer; }) });
+        seeds.push_back({ "list", StoreBytes([&](CArchive& ar) { ar << &outer; }) });
     }
     // The catcher only reads: a list of one leaf, then a second leaf.
     seeds.push_back({ "catcher",

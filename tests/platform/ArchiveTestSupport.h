@@ -1,35 +1,11 @@
 #pragma once
-// Helpers of the archive tests: writing through a storing archive into bytes, reading bytes back,
-// and spelling out expected archives byte by byte.
+// Helpers of the archive tests: spelling out expected archives byte by byte.
 #include "fuzz/ArchiveTestClasses.h"
-#include "platform/base/CMemFile.h"
+#include "tests/support/ArchiveBytes.h"
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
-
-using Bytes = std::vector<BYTE>;
-
-inline Bytes StoreArchive(const std::function<void(CArchive&)>& write)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    Bytes bytes(size_t(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), UINT(bytes.size()));
-    return bytes;
-}
-
-inline void LoadArchive(const Bytes& bytes, const std::function<void(CArchive&)>& read)
-{
-    CMemFile file(const_cast<BYTE*>(bytes.data()), UINT(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    read(ar);
-}
 
 // Builds expected bytes: B(0xFF).W(0xFFFF).D(1).S("name")
 struct ByteBuilder {
