@@ -7,6 +7,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
+#include <memory>
 
 namespace {
 
@@ -38,7 +39,8 @@ void CODComponent::PrepareDC(CDC* pDC)
 {
     pDC->SaveDC();
     if (m_bTracking) {
-        delete m_pTrackingPen;
+        // A pen left by an unbalanced earlier call is deleted only once the new one replaces it.
+        std::unique_ptr<CPen> pOldPen(m_pTrackingPen);
         m_pTrackingPen = new CPen(PS_DOT, 0, RGB(0, 0, 0));
         pDC->SelectObject(m_pTrackingPen);
         pDC->SelectStockObject(NULL_BRUSH);
@@ -59,7 +61,7 @@ void CODComponent::PrepareDC(CDC* pDC)
         pDC->SetBkColor(pFill->GetBackgroundColor());
     }
     if (auto* pFont = dynamic_cast<CODFontProperties*>(FindProperty(OD_PROP_FONT))) {
-        delete m_pFont;
+        std::unique_ptr<CFont> pOldFont(m_pFont);
         m_pFont = pFont->CreateFont(pDC);
         pDC->SelectObject(m_pFont);
         pDC->SetTextColor(pFont->GetColor());
