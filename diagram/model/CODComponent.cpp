@@ -5,7 +5,6 @@
 #include "diagram/model/IODIdGenerator.h"
 #include "diagram/model/IODNode.h"
 #include "platform/base/CArchive.h"
-#include "platform/gdi/CBrush.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
 #include <algorithm>
@@ -40,8 +39,6 @@ CODComponent::~CODComponent()
     delete m_pTrackingPen;
     delete m_pFont;
     delete m_pSpareObject;
-    delete m_pLinePen;
-    delete m_pFillBrush;
     m_properties.clear();
 }
 

@@ -21,7 +21,6 @@
 #include "platform/ui/CCmdTarget.h"
 #include <vector>
 
-class CBrush;
 class CDC;
 class CFont;
 class CGdiObject;
@@ -313,9 +312,6 @@ private:
     CPen* m_pTrackingPen = nullptr;
     CFont* m_pFont = nullptr;
     CGdiObject* m_pSpareObject = nullptr;
-    // The pen and brush made from the line and fill properties for one drawing.
-    CPen* m_pLinePen = nullptr;
-    CBrush* m_pFillBrush = nullptr;
     CRect m_rcExtent;
     CRect m_rcPrevBounds;
     BOOL m_bTracking = FALSE;

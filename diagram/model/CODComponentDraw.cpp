@@ -4,11 +4,10 @@
 #include "diagram/model/CODFontProperties.h"
 #include "diagram/model/CODLineProperties.h"
 #include "diagram/model/ODPropertyIds.h"
-#include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
-#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -23,37 +22,6 @@ public:
 private:
     CODComponent* m_pComp;
 };
-
-CPen* MakePen(const CODLineProperties& line)
-{
-    int nStyle = line.IsTransparent() ? PS_NULL : line.GetStyle();
-    return new CPen(nStyle, line.GetLogicalWidth(), line.GetColor());
-}
-
-// Null when the stock hollow brush serves.
-CBrush* MakeBrush(const CODFillProperties& fill)
-{
-    if (fill.IsTransparent() || fill.GetStyle() == CODFillProperties::StyleHollow)
-        return nullptr;
-    if (fill.GetStyle() == CODFillProperties::StyleHatched)
-        return new CBrush(fill.GetHatch(), fill.GetColor());
-    return new CBrush(fill.GetColor());
-}
-
-CFont* MakeFont(const CODFontProperties& font)
-{
-    LOGFONT lf {};
-    lf.lfHeight = -font.GetHeight();
-    lf.lfWeight = font.GetWeight();
-    lf.lfItalic = BYTE(font.IsItalic() ? 1 : 0);
-    lf.lfUnderline = BYTE(font.IsUnderline() ? 1 : 0);
-    lf.lfStrikeOut = BYTE(font.IsStrikeout() ? 1 : 0);
-    CString face = font.GetFaceName();
-    std::strncpy(lf.lfFaceName, face.GetString(), LF_FACESIZE - 1);
-    auto* pFont = new CFont;
-    pFont->CreateFontIndirect(&lf);
-    return pFont;
-}
 
 } // namespace
 
@@ -71,7 +39,8 @@ void CODComponent::PrepareDC(CDC* pDC)
 {
     pDC->SaveDC();
     if (m_bTracking) {
-        delete m_pTrackingPen;
+        // A pen left by an unbalanced earlier call is deleted only once the new one replaces it.
+        std::unique_ptr<CPen> pOldPen(m_pTrackingPen);
         m_pTrackingPen = new CPen(PS_DOT, 0, RGB(0, 0, 0));
         pDC->SelectObject(m_pTrackingPen);
         pDC->SelectStockObject(NULL_BRUSH);
@@ -80,25 +49,20 @@ void CODComponent::PrepareDC(CDC* pDC)
         return;
     }
     // Only the own list: what the component lacks stays as its parent selected it.
+    // The pen and brush are the property objects' own (kept by them, shared by every component that
+    // holds the same object); the font is made for this drawing and deleted by CleanupDC.
     if (auto* pLine = dynamic_cast<CODLineProperties*>(FindProperty(OD_PROP_LINE))) {
-        delete m_pLinePen;
-        m_pLinePen = MakePen(*pLine);
-        pDC->SelectObject(m_pLinePen);
+        pDC->SelectObject(pLine->GetPen(pDC));
         pDC->SetBkMode(TRANSPARENT);
     }
     if (auto* pFill = dynamic_cast<CODFillProperties*>(FindProperty(OD_PROP_FILL))) {
-        delete m_pFillBrush;
-        m_pFillBrush = MakeBrush(*pFill);
-        if (m_pFillBrush)
-            pDC->SelectObject(m_pFillBrush);
-        else
-            pDC->SelectStockObject(NULL_BRUSH);
+        pDC->SelectObject(pFill->GetBrush(pDC));
         pDC->SetBkMode(pFill->GetBackgroundMode());
         pDC->SetBkColor(pFill->GetBackgroundColor());
     }
     if (auto* pFont = dynamic_cast<CODFontProperties*>(FindProperty(OD_PROP_FONT))) {
-        delete m_pFont;
-        m_pFont = MakeFont(*pFont);
+        std::unique_ptr<CFont> pOldFont(m_pFont);
+        m_pFont = pFont->CreateFont(pDC);
         pDC->SelectObject(m_pFont);
         pDC->SetTextColor(pFont->GetColor());
     }
@@ -114,10 +78,6 @@ void CODComponent::CleanupDC(CDC* pDC)
     m_pSpareObject = nullptr;
     delete m_pFont;
     m_pFont = nullptr;
-    delete m_pLinePen;
-    m_pLinePen = nullptr;
-    delete m_pFillBrush;
-    m_pFillBrush = nullptr;
 }
 
 void CODComponent::DrawContents(CDC* pDC)

@@ -1,5 +1,7 @@
 #include "diagram/model/CODFillProperties.h"
+#include "diagram/components/CODDib.h"
 #include "platform/base/CArchive.h"
+#include "platform/gdi/CDC.h"
 #include <functional>
 
 IMPLEMENT_SERIAL(CODFillProperties, CODProperty, VERSIONABLE_SCHEMA | 1)
@@ -12,8 +14,22 @@ constexpr int kLastHatch = 5; // HS_DIAGCROSS
 constexpr int kTransparentMode = 1;
 constexpr int kOpaqueMode = 2;
 
-// The class a stored pattern picture must belong to; no class derives from it yet.
-constinit CRuntimeClass s_pictureClass = { "SECDib", 0, 1, nullptr, nullptr };
+// Reads the pattern picture reference. A new picture is owned from here on; a back-reference is
+// shared only with the fill that owns it already (a picture that something else owns through a
+// plain pointer would be freed twice).
+std::shared_ptr<CODDib> ReadPatternPicture(CArchive& ar)
+{
+    DWORD nLoaded = ar.GetLoadCount();
+    auto* pPicture = static_cast<CODDib*>(ar.ReadObject(RUNTIME_CLASS(CODDib)));
+    if (!pPicture)
+        return nullptr;
+    if (ar.GetLoadCount() != nLoaded)
+        return std::shared_ptr<CODDib>(pPicture);
+    std::shared_ptr<CODDib> pShared = pPicture->weak_from_this().lock();
+    if (!pShared)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    return pShared;
+}
 }
 
 CODFillProperties::CODFillProperties(int nId) : CODCompositeProperty(nId) { RegisterProperties(); }
@@ -109,14 +125,79 @@ void CODFillProperties::SetBackgroundMode(int nMode)
         m_nBackgroundMode = nMode;
 }
 
-void CODFillProperties::SetPatternPicture(std::shared_ptr<SECDib> pPicture)
+void CODFillProperties::SetPatternPicture(std::shared_ptr<CODDib> pPicture)
 {
     ReleaseBrush();
     if (pPicture)
         m_pPatternPicture = std::move(pPicture);
 }
 
-void CODFillProperties::ReleaseBrush() { }
+void CODFillProperties::ReleaseBrush() { m_pBrush.reset(); }
+
+CODFillProperties::Device CODFillProperties::DeviceOf(CDC* pDC)
+{
+    if (!pDC)
+        return {};
+    return { pDC, pDC->GetDeviceCaps(TECHNOLOGY), pDC->GetDeviceCaps(BITSPIXEL) };
+}
+
+CBrush* CODFillProperties::CreateBrush(CDC* pDC) const
+{
+    auto pBrush = std::make_unique<CBrush>();
+    if (m_bTransparent || m_nStyle == StyleHollow) {
+        LOGBRUSH logBrush { BS_NULL, m_crColor, ULONG(m_nHatch) };
+        pBrush->CreateBrushIndirect(&logBrush);
+        return pBrush.release();
+    }
+    if (m_nStyle == StylePattern) {
+        if (CBrush* pPattern = CreatePatternBrush(pDC))
+            return pPattern;
+    }
+    // A hatch stored without the range test has no brush: the fill paints solid instead.
+    if (m_nStyle == StyleHatched && pBrush->CreateHatchBrush(m_nHatch, m_crColor))
+        return pBrush.release();
+    pBrush->CreateSolidBrush(m_crColor);
+    return pBrush.release();
+}
+
+CBrush* CODFillProperties::CreatePatternBrush(CDC* pDC) const
+{
+    const CODDib* pPicture = m_pPatternPicture.get();
+    if (!pPicture || pPicture->IsEmpty())
+        return nullptr;
+    int nWidth = int(pPicture->GetWidth());
+    int nHeight = int(pPicture->GetHeight());
+    // The picture goes into a bitmap compatible with the context; the brush keeps its own copy of
+    // the pixels, so the bitmap lives only while the brush is made.
+    CBitmap bitmap;
+    CDC memDC;
+    if (!bitmap.CreateCompatibleBitmap(pDC, nWidth, nHeight) || !memDC.CreateCompatibleDC(pDC))
+        return nullptr;
+    CBitmap* pOldBitmap = memDC.SelectObject(&bitmap);
+    int nLines = memDC.SetDIBitsToDevice(0, 0, DWORD(nWidth), DWORD(nHeight), 0, 0, 0, UINT(nHeight),
+        pPicture->GetBits(), pPicture->GetBitmapInfo(), DIB_RGB_COLORS);
+    if (pOldBitmap)
+        memDC.SelectObject(pOldBitmap);
+    auto pBrush = std::make_unique<CBrush>();
+    if (nLines <= 0 || !pBrush->CreatePatternBrush(&bitmap))
+        return nullptr;
+    return pBrush.release();
+}
+
+CBrush* CODFillProperties::GetBrush(CDC* pDC)
+{
+    Device device = DeviceOf(pDC);
+    if (m_pBrush && !(m_brushDevice == device)) {
+        LOGBRUSH logBrush {};
+        if (!m_pBrush->GetLogBrush(&logBrush) || logBrush.lbStyle == BS_PATTERN)
+            ReleaseBrush();
+    }
+    if (!m_pBrush) {
+        m_pBrush.reset(CreateBrush(pDC));
+        m_brushDevice = device;
+    }
+    return m_pBrush.get();
+}
 
 void CODFillProperties::Serialize(CArchive& ar)
 {
@@ -124,17 +205,16 @@ void CODFillProperties::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         ar << DWORD(1) << m_crColor << m_bTransparent << m_nStyle << m_nHatch << m_nBackgroundMode
            << m_crBackgroundColor;
-        // Pictures are not archived yet: a fill that holds one cannot be stored without losing it.
-        if (m_pPatternPicture)
-            AfxThrowNotSupportedException();
-        ar.WriteObject(nullptr);
+        // An empty picture has no BMP image to write; it paints as no picture does (solid).
+        const CODDib* pPicture = m_pPatternPicture && !m_pPatternPicture->IsEmpty() ? m_pPatternPicture.get() : nullptr;
+        ar.WriteObject(pPicture);
         return;
     }
+    // A brush made from the values before would no longer match them.
+    ReleaseBrush();
     DWORD schema = 0;
     ar >> schema >> m_crColor >> m_bTransparent >> m_nStyle >> m_nHatch >> m_nBackgroundMode >> m_crBackgroundColor;
-    // The pattern must be a picture. No picture class is archived yet, so the archive refuses any
-    // stored object (badClass) and only the null reference loads.
-    ar.ReadObject(&s_pictureClass);
+    m_pPatternPicture = ReadPatternPicture(ar);
 }
 
 void CODFillProperties::AssignFrom(const CODProperty* pProp, DWORD dwMask)

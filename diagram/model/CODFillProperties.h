@@ -6,12 +6,13 @@
 //
 // The pattern picture is shared by counted ownership between the copies that refer to it, so a
 // picture read from an archive is freed with its last fill, and a picture's address cannot be
-// reused while a cached fill still compares equal to it.
+// reused while a cached fill (or its cached brush) still refers to it.
 #include "diagram/model/CODCompositeProperty.h"
 #include <memory>
 
+class CBrush;
 class CDC;
-class SECDib;
+class CODDib;
 
 class CODFillProperties : public CODCompositeProperty<CODFillProperties, CPropertyAccessor<CODFillProperties>> {
     DECLARE_SERIAL(CODFillProperties)
@@ -48,7 +49,7 @@ public:
     int GetHatch() const { return m_nHatch; }
     int GetBackgroundMode() const { return m_nBackgroundMode; }
     COLORREF GetBackgroundColor() const { return m_crBackgroundColor; }
-    SECDib* GetPatternPicture() const { return m_pPatternPicture.get(); }
+    CODDib* GetPatternPicture() const { return m_pPatternPicture.get(); }
 
     void SetColor(COLORREF crColor);
     void SetTransparent(BOOL bTransparent);
@@ -60,9 +61,17 @@ public:
     void SetBackgroundMode(int nMode);
     void SetBackgroundColor(COLORREF crColor) { m_crBackgroundColor = crColor; }
     // A null picture is ignored.
-    void SetPatternPicture(std::shared_ptr<SECDib> pPicture);
-    // Drops the cached brush and its pattern bitmap.
+    void SetPatternPicture(std::shared_ptr<CODDib> pPicture);
+    // Drops the cached brush.
     void ReleaseBrush();
+    // A new brush; the caller owns it. Hollow when transparent or of style 1, hatched in the fill
+    // colour for style 2, a pattern of the picture converted for pDC (the screen when null) for
+    // style 3, and solid in the fill colour otherwise, also when a hatch or a pattern cannot be made.
+    // The background mode and colour are the device context's, not the brush's.
+    CBrush* CreateBrush(CDC* pDC = nullptr) const;
+    // The cached brush, made on first use; the object keeps it. A pattern brush is made again when
+    // asked for another device context than the one it was made for.
+    CBrush* GetBrush(CDC* pDC = nullptr);
 
     void Serialize(CArchive& ar) override;
     CODProperty* Clone() const override { return new CODFillProperties(*this); }
@@ -73,6 +82,7 @@ public:
 
 private:
     void RegisterProperties();
+    CBrush* CreatePatternBrush(CDC* pDC) const;
     int GetSubKind(int nSubId) const;
     int GetSubInt(int nSubId) const;
     void SetSubInt(int nSubId, int nValue);
@@ -85,5 +95,17 @@ private:
     int m_nHatch = 3; // HS_BDIAGONAL
     int m_nBackgroundMode = 1; // TRANSPARENT
     COLORREF m_crBackgroundColor = 0xFFFFFF;
-    std::shared_ptr<SECDib> m_pPatternPicture;
+    std::shared_ptr<CODDib> m_pPatternPicture;
+
+    // The device context a cached pattern brush was made for: the context itself and the kind of
+    // device, so that another context at a reused address is not taken for it.
+    struct Device {
+        const CDC* pDC = nullptr;
+        int nTechnology = 0;
+        int nBitsPixel = 0;
+        bool operator==(const Device&) const = default;
+    };
+    static Device DeviceOf(CDC* pDC);
+    std::unique_ptr<CBrush> m_pBrush;
+    Device m_brushDevice;
 };

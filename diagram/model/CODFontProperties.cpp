@@ -1,6 +1,9 @@
 #include "diagram/model/CODFontProperties.h"
 #include "diagram/model/ODPropertyUnits.h"
 #include "platform/base/CArchive.h"
+#include "platform/gdi/CFont.h"
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 IMPLEMENT_SERIAL(CODFontProperties, CODProperty, VERSIONABLE_SCHEMA | 2)
@@ -99,6 +102,28 @@ void CODFontProperties::SetHeight(int nLogical, CDC* pDC)
 {
     m_nHeight = nLogical;
     m_nPointSize = ODLogicalToPoints(nLogical, pDC);
+}
+
+CFont* CODFontProperties::CreateFont(CDC* pDC) const
+{
+    LOGFONT lf {};
+    int nHeight = m_nHeight > 0 ? m_nHeight : ODPointsToLogical(m_nPointSize, pDC);
+    lf.lfHeight = -nHeight; // a character height, not a cell height
+    lf.lfWeight = m_nWeight;
+    lf.lfItalic = BYTE(m_bItalic);
+    lf.lfUnderline = BYTE(m_bUnderline);
+    lf.lfStrikeOut = BYTE(m_bStrikeout);
+    lf.lfCharSet = DEFAULT_CHARSET;
+    // Cut before a UTF-8 continuation byte so that no character is split.
+    size_t nLength = std::min<size_t>(size_t(m_strFaceName.GetLength()), LF_FACESIZE - 1);
+    const char* pszFace = m_strFaceName.GetString();
+    if (nLength < size_t(m_strFaceName.GetLength()))
+        while (nLength > 0 && (BYTE(pszFace[nLength]) & 0xC0) == 0x80)
+            --nLength;
+    std::memcpy(lf.lfFaceName, pszFace, nLength);
+    auto* pFont = new CFont;
+    pFont->CreateFontIndirect(&lf);
+    return pFont;
 }
 
 void CODFontProperties::SetWeight(int nWeight)

@@ -6,6 +6,7 @@
 #include "diagram/model/CODCompositeProperty.h"
 
 class CDC;
+class CFont;
 
 class CODFontProperties : public CODCompositeProperty<CODFontProperties, CODPropertyAccessor<CODFontProperties>> {
     DECLARE_SERIAL(CODFontProperties)
@@ -55,6 +56,11 @@ public:
     void SetItalic(BOOL bItalic) { m_bItalic = bItalic; }
     void SetUnderline(BOOL bUnderline) { m_bUnderline = bUnderline; }
     void SetStrikeout(BOOL bStrikeout) { m_bStrikeout = bStrikeout; }
+
+    // A new font of the face, weight and styles whose character height is Height, or Size converted
+    // for pDC (the screen when null) when Height is 0 or less; the caller owns and deletes it. A face
+    // name longer than the 31 bytes a font description holds is cut at a character boundary.
+    virtual CFont* CreateFont(CDC* pDC = nullptr) const;
 
     void Serialize(CArchive& ar) override;
     CODProperty* Clone() const override { return new CODFontProperties(*this); }

@@ -1,6 +1,7 @@
 #include "diagram/model/CODLineProperties.h"
 #include "diagram/model/ODPropertyUnits.h"
 #include "platform/base/CArchive.h"
+#include "platform/gdi/CPen.h"
 #include <functional>
 
 IMPLEMENT_SERIAL(CODLineProperties, CODProperty, VERSIONABLE_SCHEMA | 2)
@@ -108,7 +109,31 @@ void CODLineProperties::SetStyle(int nStyle)
         m_nStyle = nStyle;
 }
 
-void CODLineProperties::ReleasePen() { }
+void CODLineProperties::ReleasePen() { m_pPen.reset(); }
+
+int CODLineProperties::PenWidth(CDC* pDC) const
+{
+    if (m_nWidth != -1)
+        return m_nWidth;
+    return m_nWidthPoints > 0 ? ODPointsToLogical(m_nWidthPoints, pDC) : 1;
+}
+
+CPen* CODLineProperties::CreatePen(CDC* pDC) const
+{
+    return new CPen(m_bTransparent ? PS_NULL : m_nStyle, PenWidth(pDC), m_crColor);
+}
+
+CPen* CODLineProperties::GetPen(CDC* pDC)
+{
+    if (m_pPen && m_nWidth == -1) {
+        LOGPEN logPen {};
+        if (!m_pPen->GetLogPen(&logPen) || logPen.lopnWidth.x != PenWidth(pDC))
+            ReleasePen();
+    }
+    if (!m_pPen)
+        m_pPen.reset(CreatePen(pDC));
+    return m_pPen.get();
+}
 
 void CODLineProperties::Serialize(CArchive& ar)
 {
@@ -117,6 +142,8 @@ void CODLineProperties::Serialize(CArchive& ar)
         ar << DWORD(2) << m_crColor << m_bTransparent << m_nWidthPoints << m_nWidth << m_nStyle;
         return;
     }
+    // A pen made from the values before would no longer match them.
+    ReleasePen();
     DWORD schema = 0;
     ar >> schema >> m_crColor >> m_bTransparent >> m_nWidthPoints;
     // Records before schema 2 keep no logical width: derive it on the screen.

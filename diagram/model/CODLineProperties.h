@@ -3,8 +3,10 @@
 // width is kept in points and in logical units; sub-properties 1 LineColor, 2 Transparent,
 // 3 LineWidth (logical), 4 LineStyle. Values set here drop the cached pen.
 #include "diagram/model/CODCompositeProperty.h"
+#include <memory>
 
 class CDC;
+class CPen;
 
 class CODLineProperties : public CODCompositeProperty<CODLineProperties, CPropertyAccessor<CODLineProperties>> {
     DECLARE_SERIAL(CODLineProperties)
@@ -41,6 +43,13 @@ public:
     void SetStyle(int nStyle);
     // Drops the cached pen; callers that write a field directly call it afterwards.
     void ReleasePen();
+    // A new pen of the style (PS_NULL when transparent), logical width and colour; the caller owns it.
+    // A logical width of -1 takes the width in points converted for pDC (the screen when null), or 1
+    // when that is 0 or less.
+    CPen* CreatePen(CDC* pDC = nullptr) const;
+    // The cached pen, made on first use; the object keeps it. A pen whose width comes from the points
+    // is made again when pDC gives another logical width than the cached one has.
+    CPen* GetPen(CDC* pDC = nullptr);
 
     void Serialize(CArchive& ar) override;
     CODProperty* Clone() const override { return new CODLineProperties(*this); }
@@ -50,6 +59,8 @@ public:
 
 private:
     void RegisterProperties();
+    // The logical width a pen for pDC takes.
+    int PenWidth(CDC* pDC) const;
     int GetSubKind(int nSubId) const;
     int GetSubInt(int nSubId) const;
     void SetSubInt(int nSubId, int nValue);
@@ -61,4 +72,5 @@ private:
     int m_nWidthPoints = 1;
     int m_nWidth;
     int m_nStyle = 0;
+    std::unique_ptr<CPen> m_pPen;
 };

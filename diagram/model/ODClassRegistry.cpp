@@ -1,4 +1,5 @@
 #include "diagram/model/ODClassRegistry.h"
+#include "diagram/components/CODDib.h"
 #include "diagram/model/CODBoolProperty.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
@@ -20,6 +21,6 @@ void ODRegisterDiagramClasses()
              RUNTIME_CLASS(CODBoolProperty), RUNTIME_CLASS(CODEditProperties), RUNTIME_CLASS(CODIntProperty),
              RUNTIME_CLASS(CODStringProperty), RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODProperty),
              RUNTIME_CLASS(CODOrientationProperties), RUNTIME_CLASS(CODLineOrientation),
-             RUNTIME_CLASS(CODDWordProperty) })
+             RUNTIME_CLASS(CODDWordProperty), RUNTIME_CLASS(CODDib) })
         AfxRegisterClass(pClass);
 }

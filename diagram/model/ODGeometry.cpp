@@ -1,6 +1,8 @@
 #include "diagram/model/ODGeometry.h"
 #include "diagram/model/CODTransform.h"
+#include "platform/gdi/CDC.h"
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -16,6 +18,14 @@ long long Diff(int a, int b) { return static_cast<long long>(a) - b; }
 int Middle(int a, int b) { return static_cast<int>((static_cast<long long>(a) + b) / 2); }
 
 float MiddleF(int a, int b) { return static_cast<float>(static_cast<long long>(a) + b) / 2.0f; }
+
+// The distance between two converted points along one axis.
+long long AxisDistance(const POINT (&points)[2], BOOL vertical)
+{
+    return std::llabs(vertical ? Diff(points[0].y, points[1].y) : Diff(points[0].x, points[1].x));
+}
+
+int ClampToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
 } // namespace
 
@@ -255,6 +265,39 @@ int LogicalToPoints(int size, BOOL vertical)
 {
     (void)vertical;
     return static_cast<int>(std::llabs(size) * 72 / kScreenPixelsPerInch);
+}
+
+int PointsToLogical(int points, CDC* dc, BOOL vertical)
+{
+    if (!dc)
+        return PointsToLogical(points, vertical);
+    POINT device[2] = { { PointsToPixels(points, dc->GetDeviceCaps(LOGPIXELSX)),
+                            PointsToPixels(points, dc->GetDeviceCaps(LOGPIXELSY)) },
+        { 0, 0 } };
+    dc->DPtoLP(device, 2);
+    return ClampToInt(AxisDistance(device, vertical));
+}
+
+int LogicalToPoints(int size, CDC* dc, BOOL vertical)
+{
+    if (!dc)
+        return LogicalToPoints(size, vertical);
+    POINT logical[2] = { { size, size }, { 0, 0 } };
+    dc->LPtoDP(logical, 2);
+    int pixelsPerInch = dc->GetDeviceCaps(vertical ? LOGPIXELSY : LOGPIXELSX);
+    // No resolution, no points (rather than a division by zero).
+    if (pixelsPerInch <= 0)
+        return 0;
+    return ClampToInt(AxisDistance(logical, vertical) * 72 / pixelsPerInch);
+}
+
+BOOL IsYAxisInverted(CDC* dc)
+{
+    if (!dc)
+        return FALSE;
+    int viewport = dc->GetViewportExt().cy;
+    int window = dc->GetWindowExt().cy;
+    return (viewport < 0 && window > 0) || (viewport > 0 && window < 0);
 }
 
 void TraceLastError(LPCTSTR context)

@@ -5,6 +5,8 @@
 // 32-bit square overflows) give exact answers.
 #include "platform/base/CRect.h"
 
+class CDC;
+
 // Sizing handles of a rectangle, clockwise from the top-left corner; any other number means the centre.
 enum {
     ODHandleTopLeft = 0,
@@ -68,6 +70,14 @@ constexpr int kScreenPixelsPerInch = 96;
 // amount through that context's mapping.
 int PointsToLogical(int points, BOOL vertical);
 int LogicalToPoints(int size, BOOL vertical);
+// Through dc's pixels per inch along the axis and its mapping (the screen forms when dc is null). Sizes,
+// not offsets: the answers are never negative, also where the mapping turns an axis round.
+int PointsToLogical(int points, CDC* dc, BOOL vertical);
+int LogicalToPoints(int size, CDC* dc, BOOL vertical);
+
+// TRUE when logical y grows up the device: the viewport and window y extents have opposite signs (an
+// extent of zero counts as neither sign). FALSE without a context.
+BOOL IsYAxisInverted(CDC* dc);
 
 // Marks where a system call failed (resource loaders name the failed step); the system's text for the error is
 // neither shown nor logged.

@@ -1,7 +1,8 @@
 #pragma once
 // Line widths and font sizes between points (1/72 inch) and logical units of a device context,
 // along the vertical axis, through the context's pixels per inch and its mapping. Without a
-// context the screen is used: 96 pixels per inch, one logical unit per pixel.
+// context the screen is used: 96 pixels per inch, one logical unit per pixel. Sizes are never
+// negative.
 #include "platform/base/WinTypes.h"
 
 class CDC;

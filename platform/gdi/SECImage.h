@@ -2,6 +2,7 @@
 // The picture library's image: an uncompressed device-independent bitmap (1, 4, 8, 24 or 32 bits per
 // pixel, rows stored bottom-up and padded to four bytes, with a colour table for 8 bits or fewer) and
 // the loading and saving that each file format class (SECDib, SECJpeg, SECPcx ...) supplies.
+#include "platform/base/CObject.h"
 #include "platform/base/CString.h"
 #include "platform/gdi/DibTypes.h"
 #include <cstddef>
@@ -10,7 +11,7 @@
 
 class QImage;
 
-class SECImage {
+class SECImage : public CObject {
 public:
     // Limits on what a picture file may ask for; files asking for more are refused before anything
     // is allocated. Pictures made by the program itself (Create) are bounded only by memory.

@@ -7,7 +7,7 @@
 #include "diagram/model/CODLineOrientation.h"
 #include "diagram/model/CODLineProperties.h"
 #include "diagram/model/CODOrientationProperties.h"
-#include "platform/gdi/SECDib.h"
+#include "diagram/components/CODDib.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -354,7 +354,7 @@ TEST(CompositeProperties, AssignFromAndOperatorAssign)
 
     // Fixed: a copy by assignment takes a null pattern picture too, so it compares equal.
     CODFillProperties withPicture;
-    withPicture.SetPatternPicture(std::make_shared<SECDib>());
+    withPicture.SetPatternPicture(std::make_shared<CODDib>());
     CODFillProperties plain;
     withPicture = plain;
     EXPECT_EQ(withPicture.GetPatternPicture(), nullptr);

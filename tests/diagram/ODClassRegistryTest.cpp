@@ -18,7 +18,7 @@ TEST(ODClassRegistry, CreatesEveryRegisteredClassByName)
     for (const char* name : { "CODTransform", "CODComponent", "CODLineProperties", "CODFontProperties",
              "CODFillProperties", "CODBoolProperty", "CODEditProperties", "CODIntProperty", "CODStringProperty",
              "CODComponentPosition", "CODProperty", "CODOrientationProperties", "CODLineOrientation",
-             "CODDWordProperty" }) {
+             "CODDWordProperty", "CODDib" }) {
         SCOPED_TRACE(name);
         std::unique_ptr<CObject> object(CRuntimeClass::CreateObject(name));
         ASSERT_NE(object, nullptr);
