@@ -189,26 +189,33 @@ BOOL CDC::RestoreDC(int level)
 
 // ---- Selections ----
 
+namespace {
+
+// Puts a new object in a selection slot and answers the previous one. A previous object that was
+// deleted while selected answers null: the slot may have held its last reference, so its handle
+// would dangle in the caller's hands.
+template <class Data>
+HGDIOBJ ReplaceSelection(GdiRef<Data>& slot, Data* object)
+{
+    HGDIOBJ old = slot.Get();
+    const bool oldDeleted = old && old->m_deleted;
+    slot = GdiRef<Data>(object);
+    return oldDeleted ? nullptr : old;
+}
+
+} // namespace
+
 HGDIOBJ CDC::SelectObject(HGDIOBJ object)
 {
     if (!object || object->m_deleted)
         return nullptr;
     switch (object->m_type) {
-    case OBJ_PEN: {
-        HGDIOBJ old = m_state->pen.Get();
-        m_state->pen = GdiRef<GdiPenData>(static_cast<HPEN>(object));
-        return old;
-    }
-    case OBJ_BRUSH: {
-        HGDIOBJ old = m_state->brush.Get();
-        m_state->brush = GdiRef<GdiBrushData>(static_cast<HBRUSH>(object));
-        return old;
-    }
-    case OBJ_FONT: {
-        HGDIOBJ old = m_state->font.Get();
-        m_state->font = GdiRef<GdiFontData>(static_cast<HFONT>(object));
-        return old;
-    }
+    case OBJ_PEN:
+        return ReplaceSelection(m_state->pen, static_cast<HPEN>(object));
+    case OBJ_BRUSH:
+        return ReplaceSelection(m_state->brush, static_cast<HBRUSH>(object));
+    case OBJ_FONT:
+        return ReplaceSelection(m_state->font, static_cast<HFONT>(object));
     case OBJ_BITMAP: {
         auto* bitmap = static_cast<HBITMAP>(object);
         // Only memory DCs take bitmaps, and a bitmap lives in one DC at a time.

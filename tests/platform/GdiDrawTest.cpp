@@ -153,6 +153,19 @@ TEST_F(RasterFixture, DeletingASelectedPenLeavesTheContextUsable)
     ASSERT_NE(m_dc.GetCurrentPen(), nullptr);
 }
 
+// Selecting over an object deleted while selected used to hand back its freed handle.
+TEST_F(RasterFixture, SelectingOverADeletedObjectAnswersNoPreviousObject)
+{
+    auto first = std::make_unique<CFont>();
+    ASSERT_TRUE(first->CreatePointFont(100, "Arial"));
+    CFont second;
+    ASSERT_TRUE(second.CreatePointFont(120, "Arial"));
+    m_dc.SelectObject(first.get());
+    first.reset();
+    EXPECT_EQ(m_dc.SelectObject(&second), nullptr);
+    EXPECT_EQ(m_dc.GetCurrentFont(), &second);
+}
+
 TEST_F(RasterFixture, RectangleCoversGdiPixels)
 {
     CPen pen(PS_SOLID, 1, kBlack);
