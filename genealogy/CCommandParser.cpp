@@ -1,28 +1,11 @@
 #include "genealogy/CCommandParser.h"
+#include "genealogy/DataBaseText.h"
 #include "platform/sys/PrivateProfile.h"
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 
-namespace {
-
-// The decimal number at the start of the text, as the C library's atoi reads it, kept within int.
-int LeadingNumber(const char* text)
-{
-    while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
-        ++text;
-    bool negative = *text == '-';
-    if (*text == '-' || *text == '+')
-        ++text;
-    long long number = 0;
-    for (; *text >= '0' && *text <= '9'; ++text)
-        number = std::min<long long>(number * 10 + (*text - '0'), 1LL + INT_MAX);
-    if (negative)
-        number = -number;
-    return int(std::max<long long>(INT_MIN, std::min<long long>(number, INT_MAX)));
-}
-
-} // namespace
+using DataBaseText::LeadingNumber;
 
 CCommandParser::CCommandParser(const char* path)
     : m_path(path)

@@ -3,24 +3,16 @@
 #include "kdfuncn/CGedcomPlace.h"
 #include "kdfuncn/CGedcomReader.h"
 #include "kdfuncn/CKdTextDecoder.h"
+#include "kdfuncn/GedcomText.h"
 
 #include <algorithm>
 
 namespace {
 
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\n'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\n'))
-        s.remove_suffix(1);
-    return s;
-}
-
 // The record a pointer value like @F12@ names, or an empty text when the value is no pointer.
 std::string_view Pointer(std::string_view value)
 {
-    value = Trim(value);
+    value = TrimValue(value);
     if (value.size() > 2 && value.front() == '@' && value.back() == '@')
         return value.substr(1, value.size() - 2);
     return {};
@@ -37,7 +29,7 @@ std::string Lower(std::string_view s)
 
 void AddPart(std::string& memo, std::string_view part)
 {
-    part = Trim(part);
+    part = TrimValue(part);
     if (part.empty())
         return;
     if (!memo.empty())
@@ -121,7 +113,7 @@ bool CGedcomImporter::Import(CKdLargeString&& bytes, CKdDatabase& database, std:
         } else if (root.tag == "OBJE" && !root.xref.empty()) {
             MediaLink link;
             importer.ReadMediaFile(record, 0, link);
-            link.primary = Lower(Trim(record.ChildValue(0, "_PRIM"))) == "y";
+            link.primary = Lower(TrimValue(record.ChildValue(0, "_PRIM"))) == "y";
             importer.m_media.emplace(root.xref, std::move(link));
         }
     }
@@ -136,7 +128,7 @@ bool CGedcomImporter::Import(CKdLargeString&& bytes, CKdDatabase& database, std:
 
 std::string_view CGedcomImporter::OneLine(std::string_view value)
 {
-    value = Trim(value);
+    value = TrimValue(value);
     if (value.find('\n') == std::string_view::npos && value.find("  ") == std::string_view::npos)
         return Keep(value);
     m_scratch.clear();
@@ -164,7 +156,7 @@ char CGedcomImporter::Surety(const CGedcomRecord& record, size_t node)
     for (size_t c = record.FirstChild(node); c != CGedcomRecord::npos; c = record.NextChild(node, c)) {
         if (record.Node(c).tag != "SOUR")
             continue;
-        const std::string_view quality = Trim(record.ChildValue(c, "QUAY"));
+        const std::string_view quality = TrimValue(record.ChildValue(c, "QUAY"));
         if (quality.size() == 1 && quality[0] >= '0' && quality[0] <= '3' && quality[0] > best)
             best = quality[0];
     }
@@ -188,11 +180,11 @@ void CGedcomImporter::ReadIndividual(const CGedcomRecord& record)
         if (tag == "NAME") {
             ReadName(record, c);
         } else if (tag == "SEX") {
-            const std::string_view sex = Trim(node.Value());
+            const std::string_view sex = TrimValue(node.Value());
             const char s = sex.empty() ? 0 : sex[0];
             person.sex = (s == 'M' || s == 'm') ? 'M' : (s == 'F' || s == 'f') ? 'F' : sex.empty() ? 0 : 'U';
         } else if (tag == "RESN") {
-            const std::string kind = Lower(Trim(node.Value()));
+            const std::string kind = Lower(TrimValue(node.Value()));
             if (kind == "privacy" || kind == "confidential")
                 person.confidential = true;
         } else if (tag == "REFN") {
@@ -202,7 +194,7 @@ void CGedcomImporter::ReadIndividual(const CGedcomRecord& record)
             const std::string_view xref = Keep(Pointer(node.Value()));
             if (xref.empty())
                 continue;
-            const std::string pedigree = Lower(Trim(record.ChildValue(c, "PEDI")));
+            const std::string pedigree = Lower(TrimValue(record.ChildValue(c, "PEDI")));
             m_links.push_back({ index, tag == "FAMC" ? 'C' : 'S', pedigree.empty() || pedigree == "birth", xref });
         } else if (tag == "OBJE" || tag == "_PHOTO") {
             ReadMediaLink(record, c, index, tag == "_PHOTO");
@@ -264,7 +256,7 @@ void CGedcomImporter::ReadName(const CGedcomRecord& record, size_t node)
     if (record.Child(node, "NSFX") != CGedcomRecord::npos) {
         name.suffix = OneLine(record.ChildValue(node, "NSFX"));
     } else {
-        std::string_view suffix = Trim(suffixPart);
+        std::string_view suffix = TrimValue(suffixPart);
         if (!suffix.empty() && suffix.front() == ',')
             suffix.remove_prefix(1);
         name.suffix = OneLine(suffix);
@@ -287,7 +279,7 @@ bool CGedcomImporter::ReadEvent(const CGedcomRecord& record, size_t node, CKdTag
     event.tagType = type;
     std::string& memo = m_memo;
     memo.clear();
-    const std::string_view value = Trim(line.Value());
+    const std::string_view value = TrimValue(line.Value());
     if (value != "Y" && value != "y")
         AddPart(memo, value);
     for (size_t c = record.FirstChild(node); c != CGedcomRecord::npos; c = record.NextChild(node, c)) {
@@ -306,7 +298,7 @@ bool CGedcomImporter::ReadEvent(const CGedcomRecord& record, size_t node, CKdTag
                         latitude.empty() || longitude.empty() ? latitude + longitude : latitude + ", " + longitude);
             }
         } else if (tag == "ADDR") {
-            const std::string_view address = Trim(child.Value());
+            const std::string_view address = TrimValue(child.Value());
             GedEventAddress& parts = event.Address();
             parts.detail = OneLine(address.substr(0, address.find('\n')));
             parts.city = OneLine(record.ChildValue(c, "CITY"));
@@ -342,11 +334,11 @@ void CGedcomImporter::ReadMediaFile(const CGedcomRecord& record, size_t node, Me
     const size_t file = record.Child(node, "FILE");
     if (file == CGedcomRecord::npos)
         return;
-    link.file = std::string(Trim(record.Node(file).Value()));
+    link.file = std::string(TrimValue(record.Node(file).Value()));
     // GEDCOM 5.5.1 puts FORM under FILE, 5.5 beside it.
-    link.form = std::string(Trim(record.ChildValue(file, "FORM")));
+    link.form = std::string(TrimValue(record.ChildValue(file, "FORM")));
     if (link.form.empty())
-        link.form = std::string(Trim(record.ChildValue(node, "FORM")));
+        link.form = std::string(TrimValue(record.ChildValue(node, "FORM")));
     link.title = OneLine(record.ChildValue(node, "TITL"));
     if (link.title.empty())
         link.title = OneLine(record.ChildValue(file, "TITL"));
@@ -358,7 +350,7 @@ void CGedcomImporter::ReadMediaLink(const CGedcomRecord& record, size_t node, in
     link.xref = Keep(Pointer(record.Node(node).Value()));
     if (link.xref.empty())
         ReadMediaFile(record, node, link);
-    link.primary = primary || Lower(Trim(record.ChildValue(node, "_PRIM"))) == "y";
+    link.primary = primary || Lower(TrimValue(record.ChildValue(node, "_PRIM"))) == "y";
     m_mediaLinks.emplace_back(individual, std::move(link));
 }
 

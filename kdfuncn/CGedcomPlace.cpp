@@ -1,15 +1,7 @@
 #include "kdfuncn/CGedcomPlace.h"
+#include "kdfuncn/GedcomText.h"
 
 namespace {
-
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\n'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\n'))
-        s.remove_suffix(1);
-    return s;
-}
 
 std::vector<std::string_view> SplitAtCommas(std::string_view text)
 {
@@ -17,7 +9,8 @@ std::vector<std::string_view> SplitAtCommas(std::string_view text)
     size_t start = 0;
     while (true) {
         const size_t comma = text.find(',', start);
-        parts.push_back(Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+        const size_t length = comma == std::string_view::npos ? std::string_view::npos : comma - start;
+        parts.push_back(TrimValue(text.substr(start, length)));
         if (comma == std::string_view::npos)
             break;
         start = comma + 1;
@@ -80,7 +73,7 @@ std::vector<int> CGedcomPlace::ParseForm(std::string_view form)
 
 void CGedcomPlace::Split(std::string_view place, const std::vector<int>& form, Parts& parts)
 {
-    place = Trim(place);
+    place = TrimValue(place);
     if (place.empty())
         return;
     const std::vector<std::string_view> pieces = SplitAtCommas(place);
