@@ -5,9 +5,13 @@
 #include "diagram/components/CODDib.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
+#include "diagram/model/CODDWordProperty.h"
 #include "diagram/model/CODFillProperties.h"
 #include "diagram/model/CODFontProperties.h"
+#include "diagram/model/CODIntProperty.h"
+#include "diagram/model/CODLineOrientation.h"
 #include "diagram/model/CODLineProperties.h"
+#include "diagram/model/CODOrientationProperties.h"
 #include "diagram/model/CODStringProperty.h"
 #include "diagram/model/CODTransform.h"
 #include "diagram/model/ODClassRegistry.h"
@@ -66,6 +70,21 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
         root.AppendChild(child);
         seeds.push_back({ "component-tree", Seed(Component, &root) });
         seeds.push_back({ "component-as-any-object", Seed(AnyObject, &root) });
+    }
+    {
+        // One object of every other property class, so the fuzzer knows each class name.
+        CODComponent comp;
+        CODIntProperty number(7001, -3);
+        CODDWordProperty word(7002, 0xDEADBEEF);
+        CODOrientationProperties orientation;
+        orientation.SetControlPoint(2);
+        orientation.SetHorzSpacing(-4);
+        CODLineOrientation along;
+        along.SetPercentAlong(25);
+        CODProperty bare(7003);
+        for (const CODProperty* pProp : std::initializer_list<const CODProperty*> { &number, &word, &orientation, &along, &bare })
+            comp.SetProperty(pProp);
+        seeds.push_back({ "component-property-classes", Seed(AnyObject, &comp) });
     }
     {
         CODComponentPosition position;
