@@ -98,6 +98,28 @@ void Exercise(CODProperty& prop)
         __builtin_trap();
 }
 
+// A transform from a file maps and unmaps points, and reports its scale and turn.
+void Exercise(const CODTransform& transform)
+{
+    POINT points[] = { { 0, 0 }, { -7, 13 }, { 1000000, -1000000 } };
+    transform.TransformPoints(points, 3);
+    transform.InverseTransformPoints(points, 3);
+    float sx, sy;
+    transform.GetScale(sx, sy);
+    volatile int sink = transform.GetRotation() + transform.IsScaleNonUniform();
+    (void)sink;
+}
+
+// A position from a file (an undo step) is put back on a component.
+void Exercise(CODComponentPosition& position)
+{
+    CODComponent comp;
+    comp.AppendChild(new CODComponent);
+    position.ApplyTo(&comp);
+    position.ApplyTo(comp.GetChild(0));
+    comp.UpdateRegion(FALSE);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -126,6 +148,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Exercise(*static_cast<CODComponent*>(pOb.get()));
     else if (pOb->IsKindOf(RUNTIME_CLASS(CODProperty)))
         Exercise(*static_cast<CODProperty*>(pOb.get()));
+    else if (pOb->IsKindOf(RUNTIME_CLASS(CODTransform)))
+        Exercise(*static_cast<CODTransform*>(pOb.get()));
+    else if (pOb->IsKindOf(RUNTIME_CLASS(CODComponentPosition)))
+        Exercise(*static_cast<CODComponentPosition*>(pOb.get()));
     CheckRoundTrip(pOb.get(), pClass);
     return 0;
 }
