@@ -128,9 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)registered;
     if (size == 0)
         return 0;
-    static const CRuntimeClass* const classes[] = { RUNTIME_CLASS(CObject), RUNTIME_CLASS(CODComponent),
-        RUNTIME_CLASS(CODProperty), RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODTransform),
-        RUNTIME_CLASS(CODDib) };
+    static const CRuntimeClass* const classes[]
+        = { RUNTIME_CLASS(CObject), RUNTIME_CLASS(CODComponent), RUNTIME_CLASS(CODProperty),
+              RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODTransform), RUNTIME_CLASS(CODDib) };
     const CRuntimeClass* pClass = classes[data[0] % std::size(classes)];
 
     // A cache of this input's own: the global one would keep every input's objects (and its outcome

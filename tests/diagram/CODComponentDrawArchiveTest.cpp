@@ -265,17 +265,23 @@ TEST_F(DrawArchiveTest, AttachedObjectNamedAgainByACountedHolderIsFreedOnce)
         const char* name;
         std::function<void(CArchive&)> rest; // after the first child, which holds the object attached
         const CObject* pAttached;
-        int nChildren;
+        std::function<bool(CODComponent&)> holdsIt; // on the root's second child
     } rows[] = {
-        { "as the root's next child", [&](CArchive& ar) { ar << static_cast<const CObject*>(&box); }, &box, 2 },
+        { "as the root's next child", [&](CArchive& ar) { ar << static_cast<const CObject*>(&box); }, &box,
+            [](CODComponent& second) { return second.IsKindOf(RUNTIME_CLASS(CTestBox)) != FALSE; } },
         { "in a sibling's property list",
             [&](CArchive& ar) {
                 auto sibling = raw([&](CArchive& inner) {
-                    inner << DWORD(1) << static_cast<const CObject*>(&text) << DWORD(0) << static_cast<CObject*>(nullptr);
+                    inner << DWORD(1) << static_cast<const CObject*>(&text) << DWORD(0)
+                          << static_cast<CObject*>(nullptr);
                 });
                 ar << static_cast<const CObject*>(sibling.get());
             },
-            &text, 2 },
+            &text,
+            [](CODComponent& second) {
+                CString value;
+                return second.GetStringValue(7000, value) && value == CString("attached");
+            } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -289,7 +295,8 @@ TEST_F(DrawArchiveTest, AttachedObjectNamedAgainByACountedHolderIsFreedOnce)
         CODComponent* loaded = nullptr;
         LoadBytes(bytes, [&](CArchive& ar) { ar >> loaded; });
         ASSERT_NE(loaded, nullptr);
-        EXPECT_EQ(loaded->GetChildCount(), row.nChildren);
+        ASSERT_EQ(loaded->GetChildCount(), 2);
+        EXPECT_TRUE(row.holdsIt(*loaded->GetChild(1)));
         delete loaded;
         EXPECT_EQ(LiveBoxes(), 1) << "only the box of the test is left";
     }

@@ -1,7 +1,6 @@
 // The diagram fuzz target's seeds are archives written by the diagram classes themselves, each after a
 // byte that chooses the class the target requires. This test keeps them equal to what the classes
 // write; run it with KEL_WRITE_FUZZ_SEEDS=1 to write them again after a change of a record.
-#include "tests/diagram/PropertyTestSupport.h"
 #include "diagram/components/CODDib.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
@@ -15,6 +14,7 @@
 #include "diagram/model/CODStringProperty.h"
 #include "diagram/model/CODTransform.h"
 #include "diagram/model/ODClassRegistry.h"
+#include "tests/diagram/PropertyTestSupport.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -82,7 +82,8 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
         CODLineOrientation along;
         along.SetPercentAlong(25);
         CODProperty bare(7003);
-        for (const CODProperty* pProp : std::initializer_list<const CODProperty*> { &number, &word, &orientation, &along, &bare })
+        for (const CODProperty* pProp :
+            std::initializer_list<const CODProperty*> { &number, &word, &orientation, &along, &bare })
             comp.SetProperty(pProp);
         seeds.push_back({ "component-property-classes", Seed(AnyObject, &comp) });
     }
@@ -122,7 +123,8 @@ TEST(DiagramFuzzSeeds, MatchWhatTheDiagramClassesWrite)
         SCOPED_TRACE(name);
         std::filesystem::path path = folder / (name + ".bin");
         if (write) {
-            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
             continue;
         }
         std::ifstream in(path, std::ios::binary);
