@@ -8,12 +8,23 @@
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
 #include <algorithm>
+#include <utility>
 
 IMPLEMENT_SERIAL(CODComponent, CCmdTarget, VERSIONABLE_SCHEMA | 2)
 
 namespace {
 // {54400811-77FA-11D2-B3A7-006008AFE059}
 DEFINE_GUID(IID_IODPoints_, 0x54400811, 0x77FA, 0x11D2, 0xB3, 0xA7, 0x00, 0x60, 0x08, 0xAF, 0xE0, 0x59);
+
+// The count of a counted object, or null for an object that is owned outright.
+IRefCount* CountOf(CObject* pOb)
+{
+    if (pOb && pOb->IsKindOf(RUNTIME_CLASS(CODProperty)))
+        return static_cast<CODProperty*>(pOb);
+    if (pOb && pOb->IsKindOf(RUNTIME_CLASS(CODComponent)))
+        return static_cast<CMvcVisualComponent*>(static_cast<CODComponent*>(pOb)); // one count for every face
+    return nullptr;
+}
 } // namespace
 
 CODComponent::CODComponent()
@@ -35,7 +46,7 @@ CODComponent::~CODComponent()
 {
     RemoveAllChildren();
     delete m_pTransform;
-    delete m_pAttached;
+    SetAttached(nullptr);
     delete m_pTrackingPen;
     delete m_pFont;
     delete m_pSpareObject;
@@ -68,6 +79,17 @@ ULONG CODComponent::Release()
     if (count == 0)
         delete this;
     return ULONG(count);
+}
+
+void CODComponent::SetAttached(CObject* pAttached)
+{
+    if (IRefCount* pCount = CountOf(pAttached))
+        pCount->AddRef();
+    CObject* pOld = std::exchange(m_pAttached, pAttached);
+    if (IRefCount* pCount = CountOf(pOld))
+        pCount->Release();
+    else
+        delete pOld;
 }
 
 // ---- Tree

@@ -306,6 +306,10 @@ private:
     // True when pChild may be added: not null, not this, not an ancestor, not in a tree.
     bool CanAdopt(const CODComponent* pChild) const;
     void ReadLegacyHeader(CArchive& ar);
+    // Replaces the attached object and lets go of the old one. A counted object (a property or a
+    // component, which a later record may name again for a counted holder such as a property list)
+    // is held by one reference; anything else is owned and deleted.
+    void SetAttached(CObject* pAttached);
 
     DWORD m_dwId = 0;
     int m_nChildIndex = 0;

@@ -66,8 +66,7 @@ CODComponent& CODComponent::operator=(const CODComponent& src)
     m_bTracking = bTracking;
     m_rcBounds = rcBounds;
     RemoveAllChildren();
-    delete m_pAttached;
-    m_pAttached = nullptr;
+    SetAttached(nullptr);
     SetTransform(pTransform);
     // The same objects in the same order: a lookup of an id held twice finds the same one in the copy.
     m_properties = std::move(properties);
@@ -142,9 +141,7 @@ void CODComponent::Serialize(CArchive& ar)
         AttachLoadedChild(pChild);
     }
 
-    CObject* pAttached = ReadOwnedObject(ar, nullptr);
-    delete m_pAttached;
-    m_pAttached = pAttached;
+    SetAttached(ReadOwnedObject(ar, nullptr));
 }
 
 void CODComponent::ReadLegacyHeader(CArchive& ar)

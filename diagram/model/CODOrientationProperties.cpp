@@ -1,5 +1,6 @@
 #include "diagram/model/CODOrientationProperties.h"
 #include "platform/base/CArchive.h"
+#include <climits>
 #include <functional>
 
 IMPLEMENT_SERIAL(CODOrientationProperties, CODProperty, VERSIONABLE_SCHEMA | 2)
@@ -8,6 +9,9 @@ namespace {
 typedef CPropertyAccessor<CODOrientationProperties> Accessor;
 typedef CODOrientationProperties Orientation;
 constexpr int kLastHandle = 8;
+
+// The opposite offset; the least int (only a damaged file holds it) has none and becomes the greatest.
+int Opposite(int n) { return n == INT_MIN ? INT_MAX : -n; }
 }
 
 CODOrientationProperties::CODOrientationProperties(int nId) : CODCompositeProperty(nId) { RegisterProperties(); }
@@ -72,15 +76,15 @@ void CODOrientationProperties::Serialize(CArchive& ar)
     // signed offsets of the control point's side.
     switch (m_nControlPoint) {
     case 0:
-        m_nHorzSpacing = -m_nHorzSpacing;
-        m_nVertSpacing = -m_nVertSpacing;
+        m_nHorzSpacing = Opposite(m_nHorzSpacing);
+        m_nVertSpacing = Opposite(m_nVertSpacing);
         break;
     case 1:
         m_nHorzSpacing = 0;
-        m_nVertSpacing = -m_nVertSpacing;
+        m_nVertSpacing = Opposite(m_nVertSpacing);
         break;
     case 2:
-        m_nVertSpacing = -m_nVertSpacing;
+        m_nVertSpacing = Opposite(m_nVertSpacing);
         break;
     case 3:
         m_nVertSpacing = 0;
@@ -89,10 +93,10 @@ void CODOrientationProperties::Serialize(CArchive& ar)
         m_nHorzSpacing = 0;
         break;
     case 6:
-        m_nHorzSpacing = -m_nHorzSpacing;
+        m_nHorzSpacing = Opposite(m_nHorzSpacing);
         break;
     case 7:
-        m_nHorzSpacing = -m_nHorzSpacing;
+        m_nHorzSpacing = Opposite(m_nHorzSpacing);
         m_nVertSpacing = 0;
         break;
     case 8:

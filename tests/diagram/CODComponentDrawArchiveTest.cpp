@@ -244,6 +244,64 @@ TEST_F(DrawArchiveTest, DamagedRecordsAreRefused)
     loaded->RemoveAllChildren();
 }
 
+// The attached object is any object, so a later record may name it again for a counted holder: a
+// parent's child list or a property list. It then has two holders and is freed once, by the last.
+TEST_F(DrawArchiveTest, AttachedObjectNamedAgainByACountedHolderIsFreedOnce)
+{
+    auto raw = [](const std::function<void(CArchive&)>& tail) {
+        auto record = std::make_unique<CRawRecord>();
+        record->m_write = [tail](CArchive& ar) {
+            ar << DWORD(2) << DWORD(0) << 0 << 0 << 0 << 0 << static_cast<CObject*>(nullptr);
+            tail(ar);
+        };
+        return record;
+    };
+    CTestBox box;
+    CODStringProperty text(7000, "attached");
+    auto holder = [&](const CObject* pAttached) {
+        return raw([pAttached](CArchive& ar) { ar << DWORD(0) << DWORD(0) << pAttached; });
+    };
+    struct Row {
+        const char* name;
+        std::function<void(CArchive&)> rest; // after the first child, which holds the object attached
+        const CObject* pAttached;
+        std::function<bool(CODComponent&)> holdsIt; // on the root's second child
+    } rows[] = {
+        { "as the root's next child", [&](CArchive& ar) { ar << static_cast<const CObject*>(&box); }, &box,
+            [](CODComponent& second) { return second.IsKindOf(RUNTIME_CLASS(CTestBox)) != FALSE; } },
+        { "in a sibling's property list",
+            [&](CArchive& ar) {
+                auto sibling = raw([&](CArchive& inner) {
+                    inner << DWORD(1) << static_cast<const CObject*>(&text) << DWORD(0)
+                          << static_cast<CObject*>(nullptr);
+                });
+                ar << static_cast<const CObject*>(sibling.get());
+            },
+            &text,
+            [](CODComponent& second) {
+                CString value;
+                return second.GetStringValue(7000, value) && value == CString("attached");
+            } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto first = holder(row.pAttached);
+        auto root = raw([&](CArchive& ar) {
+            ar << DWORD(0) << DWORD(2) << static_cast<const CObject*>(first.get());
+            row.rest(ar);
+            ar << static_cast<CObject*>(nullptr);
+        });
+        Bytes bytes = StoreBytes([&](CArchive& ar) { ar << static_cast<const CObject*>(root.get()); });
+        CODComponent* loaded = nullptr;
+        LoadBytes(bytes, [&](CArchive& ar) { ar >> loaded; });
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_EQ(loaded->GetChildCount(), 2);
+        EXPECT_TRUE(row.holdsIt(*loaded->GetChild(1)));
+        delete loaded;
+        EXPECT_EQ(LiveBoxes(), 1) << "only the box of the test is left";
+    }
+}
+
 TEST_F(DrawArchiveTest, PositionRecordRoundTripsItsPoints)
 {
     CODComponentPosition pos;

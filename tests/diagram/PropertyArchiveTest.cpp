@@ -11,6 +11,7 @@
 #include "diagram/model/CODLineProperties.h"
 #include "diagram/model/CODOrientationProperties.h"
 #include "diagram/model/CODStringProperty.h"
+#include <climits>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -176,6 +177,11 @@ TEST(PropertyArchive, OlderOrientationRecordsTurnDistancesIntoOffsets)
         EXPECT_EQ(orientation.GetHorzSpacing(), row.horz);
         EXPECT_EQ(orientation.GetVertSpacing(), row.vert);
     }
+    // The least int has no opposite: it turns into the greatest rather than overflowing.
+    CODOrientationProperties extreme;
+    LoadRecord(Words({ 1, 60, 1, 0, 0x80000000, 0x80000000 }), extreme);
+    EXPECT_EQ(extreme.GetHorzSpacing(), INT_MAX);
+    EXPECT_EQ(extreme.GetVertSpacing(), INT_MAX);
     CODOrientationProperties current;
     LoadRecord(Words({ 1, 60, 2, 0, 5, 7 }), current);
     EXPECT_EQ(current.GetHorzSpacing(), 5);

@@ -1,0 +1,157 @@
+// Reads one diagram object from arbitrary bytes, as a chart file or the clipboard would hand it over,
+// then uses what loaded the way the program goes on to: copies it, shares its properties, computes its
+// bounds and stores it again. The first byte chooses the class the reader requires; the rest is the
+// archive. Anything but a CArchiveException (a crash, a leak, a hang, a huge allocation) is a finding,
+// and so is a record that does not read back to the very bytes it was stored as.
+#include "diagram/components/CODDib.h"
+#include "diagram/model/CODComponent.h"
+#include "diagram/model/CODComponentPosition.h"
+#include "diagram/model/CODProperty.h"
+#include "diagram/model/CODPropertyCache.h"
+#include "diagram/model/CODTransform.h"
+#include "diagram/model/ODClassRegistry.h"
+#include "platform/base/CArchive.h"
+#include "platform/base/CMemFile.h"
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<BYTE>;
+
+// Frees an object read at the top: property objects through their count, the rest directly.
+struct ObjectDeleter {
+    void operator()(CObject* pOb) const
+    {
+        if (pOb && pOb->IsKindOf(RUNTIME_CLASS(CODProperty)))
+            SmartPtr<CODProperty> release(static_cast<CODProperty*>(pOb)); // count 0 -> 1 -> 0
+        else
+            delete pOb;
+    }
+};
+using ObjectPtr = std::unique_ptr<CObject, ObjectDeleter>;
+
+ObjectPtr Load(const BYTE* data, size_t size, const CRuntimeClass* pClass)
+{
+    CMemFile file(const_cast<BYTE*>(data), UINT(size));
+    CArchive ar(&file, CArchive::load);
+    return ObjectPtr(ar.ReadObject(pClass));
+}
+
+// The object's record as an archive of it alone; nothing when storing refuses it (an empty picture).
+std::optional<Bytes> Store(const CObject* pOb)
+{
+    CMemFile file;
+    try {
+        CArchive ar(&file, CArchive::store);
+        ar << pOb;
+        ar.Close();
+    } catch (CArchiveException&) {
+        return std::nullopt;
+    }
+    Bytes bytes(size_t(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), UINT(bytes.size()));
+    return bytes;
+}
+
+// What was stored reads back, and stores again to the same bytes.
+void CheckRoundTrip(const CObject* pOb, const CRuntimeClass* pClass)
+{
+    std::optional<Bytes> first = Store(pOb);
+    if (!first)
+        return;
+    ObjectPtr again;
+    try {
+        again = Load(first->data(), first->size(), pClass);
+    } catch (CArchiveException&) {
+        __builtin_trap(); // the program cannot read what it wrote
+    }
+    std::optional<Bytes> second = Store(again.get());
+    if (!second || *second != *first)
+        __builtin_trap();
+}
+
+void Exercise(CODComponent& comp)
+{
+    comp.UpdateRegion(FALSE);
+    volatile LONG sink = comp.GetBounds().Width() + comp.GetExtent().Height();
+    std::unique_ptr<CODComponent> copy(comp.Clone());
+    copy->ShareProperties();
+    copy->UpdateRegion(FALSE);
+    sink = sink + copy->GetBounds().Height();
+    Store(copy.get());
+    std::unique_ptr<CODComponentPosition> position(comp.SavePosition());
+    copy->RestorePosition(position.get());
+    (void)sink;
+}
+
+void Exercise(CODProperty& prop)
+{
+    SmartPtr<CODProperty> copy(prop.Clone());
+    if (!copy->IsEqual(&prop) || !prop.IsEqual(copy) || copy->GetHashKey() != prop.GetHashKey())
+        __builtin_trap();
+    SmartPtr<CODProperty> shared = CODPropertyCache::GetGlobal()->GetSharedProperty(&prop);
+    if (!shared || !shared->IsEqual(&prop))
+        __builtin_trap();
+}
+
+// A transform from a file maps and unmaps points, and reports its scale and turn.
+void Exercise(const CODTransform& transform)
+{
+    POINT points[] = { { 0, 0 }, { -7, 13 }, { 1000000, -1000000 } };
+    transform.TransformPoints(points, 3);
+    transform.InverseTransformPoints(points, 3);
+    float sx, sy;
+    transform.GetScale(sx, sy);
+    volatile int sink = transform.GetRotation() + transform.IsScaleNonUniform();
+    (void)sink;
+}
+
+// A position from a file (an undo step) is put back on a component.
+void Exercise(CODComponentPosition& position)
+{
+    CODComponent comp;
+    comp.AppendChild(new CODComponent);
+    position.ApplyTo(&comp);
+    position.ApplyTo(comp.GetChild(0));
+    comp.UpdateRegion(FALSE);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool registered = (ODRegisterDiagramClasses(), true);
+    (void)registered;
+    if (size == 0)
+        return 0;
+    static const CRuntimeClass* const classes[]
+        = { RUNTIME_CLASS(CObject), RUNTIME_CLASS(CODComponent), RUNTIME_CLASS(CODProperty),
+              RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODTransform), RUNTIME_CLASS(CODDib) };
+    const CRuntimeClass* pClass = classes[data[0] % std::size(classes)];
+
+    // A cache of this input's own: the global one would keep every input's objects (and its outcome
+    // would depend on the inputs before).
+    CODPropertyCache cache;
+    ObjectPtr pOb;
+    try {
+        pOb = Load(data + 1, size - 1, pClass);
+    } catch (CArchiveException&) {
+        return 0;
+    }
+    if (!pOb)
+        return 0;
+    if (pOb->IsKindOf(RUNTIME_CLASS(CODComponent)))
+        Exercise(*static_cast<CODComponent*>(pOb.get()));
+    else if (pOb->IsKindOf(RUNTIME_CLASS(CODProperty)))
+        Exercise(*static_cast<CODProperty*>(pOb.get()));
+    else if (pOb->IsKindOf(RUNTIME_CLASS(CODTransform)))
+        Exercise(*static_cast<CODTransform*>(pOb.get()));
+    else if (pOb->IsKindOf(RUNTIME_CLASS(CODComponentPosition)))
+        Exercise(*static_cast<CODComponentPosition*>(pOb.get()));
+    CheckRoundTrip(pOb.get(), pClass);
+    return 0;
+}
