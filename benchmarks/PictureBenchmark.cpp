@@ -1,6 +1,6 @@
 // Exporting a large chart picture: a 24-bit DIB of 10,000 x 10,000 pixels is filled and written as
 // a BMP file (300 MB).
-#include "platform/gdi/SECDib.h"
+#include "platform/image/SECDib.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string>

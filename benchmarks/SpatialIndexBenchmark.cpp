@@ -3,7 +3,7 @@
 // there are. A linear scan of the same diagram is measured alongside for comparison.
 #include "diagram/model/CODBspTree.h"
 #include "diagram/model/CODComponent.h"
-#include "diagram/model/ODGeometry.h"
+#include "diagram/geometry/ODGeometry.h"
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>

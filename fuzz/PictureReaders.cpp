@@ -1,12 +1,12 @@
 // Feeds arbitrary bytes to our own picture readers (and never to FreeImage): each must answer
 // FALSE or a picture, without reading out of bounds, crashing or allocating beyond its limits.
-#include "platform/gdi/SECDib.h"
-#include "platform/gdi/SECIcon.h"
-#include "platform/gdi/SECImageLoader.h"
-#include "platform/gdi/SECJpeg.h"
-#include "platform/gdi/SECPcx.h"
-#include "platform/gdi/SECTarga.h"
-#include "platform/gdi/SECTiff.h"
+#include "platform/image/SECDib.h"
+#include "platform/image/SECIcon.h"
+#include "platform/image/SECImageLoader.h"
+#include "platform/image/SECJpeg.h"
+#include "platform/image/SECPcx.h"
+#include "platform/image/SECTarga.h"
+#include "platform/image/SECTiff.h"
 #include <cstring>
 
 namespace {

@@ -5,7 +5,7 @@
 //
 // Fills share their pattern picture by counted ownership; enable_shared_from_this lets a fill that
 // meets a stored back-reference to a picture join the fill that read it first.
-#include "platform/gdi/SECDib.h"
+#include "platform/image/SECDib.h"
 #include <memory>
 
 class CArchive;

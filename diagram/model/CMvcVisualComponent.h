@@ -1,8 +1,8 @@
 #pragma once
 // The visual component of the MVC layer: a visual face, a counted face and a bounds rectangle. It
 // draws nothing itself; the diagram components and the viewports build on it.
-#include "diagram/model/IBounds2D.h"
-#include "diagram/model/IRefCount.h"
+#include "diagram/geometry/IBounds2D.h"
+#include "diagram/base/IRefCount.h"
 #include "diagram/model/IVisual.h"
 
 class CMvcVisualComponent : public IVisual, public IRefCount, public IBounds2D {

@@ -1,7 +1,7 @@
 #include "diagram/model/CODBspTree.h"
 #include "diagram/model/CODComponent.h"
-#include "diagram/model/CODTransform.h"
-#include "diagram/model/ODGeometry.h"
+#include "diagram/geometry/CODTransform.h"
+#include "diagram/geometry/ODGeometry.h"
 #include <algorithm>
 #include <unordered_set>
 

@@ -9,7 +9,7 @@
 // UpdateComponent refiles a component whose bounds moved. The owner (the model) removes a component
 // before it is deleted; CODComponent keeps the index in step with every change of bounds in the
 // subtree of a filed component.
-#include "diagram/model/CODComponentSet.h"
+#include "diagram/base/CODComponentSet.h"
 #include "platform/base/CRect.h"
 #include <memory>
 #include <unordered_map>

@@ -1,9 +1,9 @@
 // Component tree, identity, interfaces and counting.
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODBspTree.h"
-#include "diagram/model/CODTransform.h"
+#include "diagram/geometry/CODTransform.h"
 #include "diagram/model/IODIdGenerator.h"
-#include "diagram/model/IODNode.h"
+#include "diagram/base/IODNode.h"
 #include "platform/base/CArchive.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"

@@ -12,11 +12,11 @@
 // depth, goes through a GeometryChange bracket, so the spatial index of the component's owner (the
 // model, GetBspTree) always files its top-level components under their current bounds.
 #include "diagram/model/CMvcVisualComponent.h"
-#include "diagram/model/CODComponentSet.h"
-#include "diagram/model/CODProperty.h"
-#include "diagram/model/CODRgn.h"
-#include "diagram/model/CPropertyContainer.h"
-#include "diagram/model/SmartPtr.h"
+#include "diagram/base/CODComponentSet.h"
+#include "diagram/properties/CODProperty.h"
+#include "diagram/geometry/CODRgn.h"
+#include "diagram/properties/CPropertyContainer.h"
+#include "diagram/base/SmartPtr.h"
 #include "platform/base/CArray.h"
 #include "platform/ui/CCmdTarget.h"
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // A set of components kept in the order a comparison function gives; components that compare equal
 // keep the order in which they were inserted.
-#include "diagram/model/CODComponentSet.h"
+#include "diagram/base/CODComponentSet.h"
 
 // Negative, 0 or positive as a comes before, with or after b.
 typedef int (*CODComponentCompareFn)(CODComponent* a, CODComponent* b);

@@ -1,6 +1,6 @@
 #include "diagram/model/CODComponentPosition.h"
 #include "diagram/model/CODComponent.h"
-#include "diagram/model/CODTransform.h"
+#include "diagram/geometry/CODTransform.h"
 #include "platform/base/CArchive.h"
 
 IMPLEMENT_SERIAL(CODComponentPosition, CObject, VERSIONABLE_SCHEMA | 1)

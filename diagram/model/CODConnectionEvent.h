@@ -1,8 +1,8 @@
 #pragma once
 // The message a symbol sends to the listeners of its connections when one of its ports moved or is
 // about to go away: the component that caused it and a code the listener defines.
-#include "diagram/model/IEvent.h"
-#include "diagram/model/IQueryGuid.h"
+#include "diagram/base/IEvent.h"
+#include "diagram/base/IQueryGuid.h"
 
 class CODComponent;
 

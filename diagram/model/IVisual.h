@@ -1,6 +1,6 @@
 #pragma once
 // The visual face of an MVC part: draws itself into a device context that it prepares and cleans up.
-#include "diagram/model/IQueryGuid.h"
+#include "diagram/base/IQueryGuid.h"
 #include "platform/base/CRect.h"
 
 class CDC;

@@ -1,5 +1,5 @@
 // The process-wide objects the diagram layer expects the program to make at start-up.
-#include "diagram/model/CODPropertyCache.h"
+#include "diagram/properties/CODPropertyCache.h"
 #include "diagram/model/ODClassRegistry.h"
 
 namespace {

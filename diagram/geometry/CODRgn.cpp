@@ -1,0 +1,392 @@
+#include "diagram/geometry/CODRgn.h"
+#include "diagram/geometry/CODTransform.h"
+#include "diagram/geometry/ODGeometry.h"
+#include "platform/base/CException.h"
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Rounded a * b / c with halves away from zero; c is never 0 here.
+long long MulDivRounded(long long a, long long b, long long c)
+{
+    long double q = static_cast<long double>(a) * b / c;
+    return static_cast<long long>(q < 0 ? q - 0.5L : q + 0.5L);
+}
+
+LONG ClampToLong(long long v) { return static_cast<LONG>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
+struct FloatPoint {
+    float x, y;
+    bool operator==(const FloatPoint&) const = default;
+};
+
+FloatPoint Mid(const FloatPoint& a, const FloatPoint& b) { return { (a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f }; }
+
+// TRUE when b lies within the tolerance of the line through a and c (always when a = c).
+bool WithinTolerance(const FloatPoint& a, const FloatPoint& b, const FloatPoint& c, float tolerance)
+{
+    float k = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    float l = (c.x - a.x) * (c.x - a.x) + (c.y - a.y) * (c.y - a.y);
+    return k * k <= l * (tolerance * tolerance);
+}
+
+// The flattening tolerance: one unit, or a few float steps where floats are coarser than that (beyond two
+// million units). Below that resolution the rounding of the midpoints looks like curvature, and halving on
+// would only stop where the halves no longer shrink: tens of millions of pieces for a curve near the int
+// limits.
+float FlatnessTolerance(const FloatPoint (&p)[4])
+{
+    float largest = 0.0f;
+    for (const FloatPoint& q : p)
+        largest = std::max({ largest, std::fabs(q.x), std::fabs(q.y) });
+    float step = std::nextafter(largest, INFINITY) - largest;
+    return std::max(1.0f, 4.0f * step);
+}
+
+// Flattens cubic Bezier segments into a point list by repeated halving.
+class CurveFlattener {
+public:
+    explicit CurveFlattener(std::vector<POINT>& out)
+        : m_out(out)
+    {
+    }
+
+    void Flatten(FloatPoint p0, FloatPoint p1, FloatPoint p2, FloatPoint p3)
+    {
+        m_tolerance = FlatnessTolerance({ p0, p1, p2, p3 });
+        Segment(p0, p1, p2, p3);
+    }
+
+private:
+    void Segment(FloatPoint p0, FloatPoint p1, FloatPoint p2, FloatPoint p3)
+    {
+        // The second half is followed in this loop and the first half by recursion; each level halves the
+        // segment, and a half that no longer shrinks (float resolution reached) stops the descent.
+        for (;;) {
+            FloatPoint m01 = Mid(p0, p1), m12 = Mid(p1, p2), m23 = Mid(p2, p3);
+            FloatPoint m012 = Mid(m01, m12), m123 = Mid(m12, m23);
+            FloatPoint m0123 = Mid(m012, m123);
+            bool firstIsWhole = m01 == p1 && m012 == p2 && m0123 == p3;
+            if (WithinTolerance(p0, m012, m0123, m_tolerance))
+                Add(p0, m0123);
+            else if (!firstIsWhole)
+                Segment(p0, m01, m012, m0123);
+
+            if (WithinTolerance(m0123, m23, p3, m_tolerance)) {
+                Add(m0123, p3);
+                return;
+            }
+            bool secondIsWhole = m0123 == p0 && m123 == p1 && m23 == p2;
+            if (secondIsWhole)
+                return;
+            p0 = m0123;
+            p1 = m123;
+            p2 = m23;
+        }
+    }
+
+    void Add(const FloatPoint& s, const FloatPoint& e)
+    {
+        if (m_out.empty())
+            m_out.push_back(POINT { RoundToInt(s.x), RoundToInt(s.y) });
+        m_out.push_back(POINT { RoundToInt(e.x), RoundToInt(e.y) });
+    }
+
+    std::vector<POINT>& m_out;
+    float m_tolerance = 1.0f;
+};
+
+} // namespace
+
+CODPolygonRgn::CODPolygonRgn(const POINT* points, int count)
+{
+    if (points && count > 0)
+        m_points.assign(points, points + count);
+    m_bounds = GetPointsBounds(m_points.data(), GetCount());
+}
+
+CPoint CODPolygonRgn::GetPoint(int index) const
+{
+    if (index < 0 || index >= GetCount())
+        return CPoint(0, 0);
+    return m_points[static_cast<size_t>(index)];
+}
+
+BOOL CODPolygonRgn::HitTest(int x, int y, int tolerance) const
+{
+    const int n = GetCount();
+    if (n == 0)
+        return FALSE;
+    const long long px = x, py = y;
+    std::vector<POINT> widened;
+    const POINT* test = m_points.data();
+    int testCount = n;
+    if (n == 2 && tolerance > 0) {
+        if (px < static_cast<long long>(m_bounds.left) - tolerance || px > static_cast<long long>(m_bounds.right) + tolerance
+            || py < static_cast<long long>(m_bounds.top) - tolerance || py > static_cast<long long>(m_bounds.bottom) + tolerance)
+            return FALSE;
+        // Turn the segment onto the x axis, widen it there and turn the widened box back.
+        CODTransform turn;
+        turn.Rotate(-GetLineAngle(m_points[0].x, m_points[0].y, m_points[1].x, m_points[1].y));
+        CPoint a = turn.TransformPoint(m_points[0].x, m_points[0].y);
+        CPoint b = turn.TransformPoint(m_points[1].x, m_points[1].y);
+        widened = {
+            POINT { a.x, ClampToLong(static_cast<long long>(a.y) - tolerance) },
+            POINT { b.x, ClampToLong(static_cast<long long>(b.y) - tolerance) },
+            POINT { b.x, ClampToLong(static_cast<long long>(b.y) + tolerance) },
+            POINT { a.x, ClampToLong(static_cast<long long>(a.y) + tolerance) },
+        };
+        turn.InverseTransformPoints(widened.data(), 4);
+        test = widened.data();
+        testCount = 4;
+    } else if (px < m_bounds.left || px > m_bounds.right || py < m_bounds.top || py > m_bounds.bottom) {
+        return FALSE;
+    }
+
+    const POINT from { x, y };
+    const POINT farPoint { ClampToLong(static_cast<long long>(m_bounds.right) + tolerance + 50), y };
+    int crossings = 0;
+    for (int i = 0; i + 1 < testCount; ++i) {
+        if (test[i].x == x && test[i].y == y)
+            return TRUE;
+        if (SegmentsIntersect(test[i], test[i + 1], from, farPoint))
+            ++crossings;
+    }
+    const POINT& last = test[testCount - 1];
+    if (last.x == x && last.y == y)
+        return TRUE;
+    if (SegmentsIntersect(last, test[0], from, farPoint))
+        ++crossings;
+    return (crossings % 2) == 1;
+}
+
+CODPolygonRgn CODPolygonRgn::Transform(const CODTransform* transform) const
+{
+    CODPolygonRgn copy(*this);
+    if (transform) {
+        transform->TransformPoints(copy.m_points.data(), copy.GetCount());
+        copy.m_bounds = GetPointsBounds(copy.m_points.data(), copy.GetCount());
+    }
+    return copy;
+}
+
+CODPolygonRgn CODPolygonRgn::InverseTransform(const CODTransform* transform) const
+{
+    CODPolygonRgn copy(*this);
+    if (transform) {
+        transform->InverseTransformPoints(copy.m_points.data(), copy.GetCount());
+        copy.m_bounds = GetPointsBounds(copy.m_points.data(), copy.GetCount());
+    }
+    return copy;
+}
+
+bool CODPolygonRgn::IsEqual(const POINT* points, int count) const
+{
+    if (count != GetCount())
+        return false;
+    for (int i = 0; i < count; ++i) {
+        if (points[i].x != m_points[static_cast<size_t>(i)].x || points[i].y != m_points[static_cast<size_t>(i)].y)
+            return false;
+    }
+    return true;
+}
+
+CODRgn::CODRgn(const CODRgn& other)
+    : m_polygons(other.m_polygons)
+{
+    RecomputeBounds();
+}
+
+CODRgn& CODRgn::operator=(const CODRgn& other)
+{
+    if (this != &other) {
+        RemoveAll();
+        m_polygons = other.m_polygons;
+        RecomputeBounds();
+    }
+    return *this;
+}
+
+const CODPolygonRgn& CODRgn::GetPolygon(int index) const
+{
+    if (index < 0 || index >= GetPolygonCount())
+        AfxThrowInvalidArgException();
+    return m_polygons[static_cast<size_t>(index)];
+}
+
+void CODRgn::RemoveAll()
+{
+    m_polygons.clear();
+    m_bounds.SetRectEmpty();
+}
+
+void CODRgn::AddRgn(const CODRgn& other)
+{
+    if (this == &other) {
+        // Appending from itself: copy first, the vector may reallocate under the source.
+        std::vector<CODPolygonRgn> copy(other.m_polygons);
+        m_polygons.insert(m_polygons.end(), copy.begin(), copy.end());
+    } else {
+        m_polygons.insert(m_polygons.end(), other.m_polygons.begin(), other.m_polygons.end());
+    }
+    RecomputeBounds();
+}
+
+void CODRgn::CreatePolylineRgn(const POINT* points, int count)
+{
+    RemoveAll();
+    if (points) {
+        for (int i = 0; i + 1 < count; ++i)
+            m_polygons.emplace_back(points + i, 2);
+    }
+    RecomputeBounds();
+}
+
+void CODRgn::CreatePolygonRgn(const POINT* points, int count)
+{
+    RemoveAll();
+    if (count < 3 && points) {
+        for (int i = 0; i + 1 < count; ++i)
+            m_polygons.emplace_back(points + i, 2);
+    }
+    m_polygons.emplace_back(points, count);
+    RecomputeBounds();
+}
+
+void CODRgn::CreateCurveRgn(const POINT* points, int count) { CreateCurve(points, count, false); }
+
+void CODRgn::CreateClosedCurveRgn(const POINT* points, int count) { CreateCurve(points, count, true); }
+
+void CODRgn::CreateCurve(const POINT* points, int count, bool closed)
+{
+    RemoveAll();
+    if (!points || count <= 3) {
+        if (closed)
+            CreatePolygonRgn(points, count);
+        else
+            CreatePolylineRgn(points, count);
+        return;
+    }
+    std::vector<POINT> flat;
+    CurveFlattener flattener(flat);
+    auto at = [points](int i) { return FloatPoint { static_cast<float>(points[i].x), static_cast<float>(points[i].y) }; };
+    for (int s = 0; s < (count - 1) / 3; ++s)
+        flattener.Flatten(at(3 * s), at(3 * s + 1), at(3 * s + 2), at(3 * s + 3));
+    if (closed) {
+        CreatePolygonRgn(flat.data(), static_cast<int>(flat.size()));
+        return;
+    }
+    CreatePolylineRgn(flat.data(), static_cast<int>(flat.size()));
+    // Control points pull the curve toward them; the bounds hold them so that invalidating the bounds
+    // also repaints the curve's handles.
+    for (int i = 0; i < count; ++i) {
+        long long x = points[i].x, y = points[i].y;
+        m_bounds = UnionBounds(m_bounds, CRect(ClampToLong(x - 1), ClampToLong(y - 1), ClampToLong(x + 1), ClampToLong(y + 1)));
+    }
+}
+
+BOOL CODRgn::HitTest(int x, int y, int tolerance) const { return FindPolygon(x, y, tolerance) >= 0; }
+
+int CODRgn::FindPolygon(int x, int y, int tolerance) const
+{
+    for (size_t i = 0; i < m_polygons.size(); ++i) {
+        if (m_polygons[i].HitTest(x, y, tolerance))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+CPoint CODRgn::GetExitPoint(const POINT& from, const POINT& to, int spacing) const
+{
+    if (from.x == to.x && from.y == to.y)
+        return from;
+    const long long spanX = std::llabs(static_cast<long long>(to.x) - from.x);
+    const long long spanY = std::llabs(static_cast<long long>(to.y) - from.y);
+    const bool alongX = spanX > spanY;
+    const bool increasing = alongX ? from.x < to.x : from.y < to.y;
+
+    POINT best = from;
+    auto consider = [&](const POINT& a, const POINT& b) {
+        POINT c;
+        if (!SegmentIntersection(from, to, a, b, c))
+            return;
+        long long cv = alongX ? c.x : c.y, bv = alongX ? best.x : best.y;
+        if (increasing ? cv > bv : cv < bv)
+            best = c;
+    };
+    for (const CODPolygonRgn& polygon : m_polygons) {
+        const int n = polygon.GetCount();
+        const POINT* p = polygon.GetPoints();
+        for (int i = 1; i < n; ++i)
+            consider(p[i - 1], p[i]);
+        if (n > 1)
+            consider(p[0], p[n - 1]);
+    }
+
+    // Step off the outline toward to; a crossing rounded toward zero already lies outside for the
+    // increasing directions.
+    if (to.x < from.x && static_cast<long long>(best.x) - 1 >= to.x)
+        --best.x;
+    if (to.y < from.y && static_cast<long long>(best.y) - 1 >= to.y)
+        --best.y;
+
+    if (spacing != 0) {
+        // Move toward to by (sx, sy) along each axis without passing it.
+        auto advance = [](LONG value, LONG target, bool up, long long step) {
+            return static_cast<LONG>(up ? std::min<long long>(target, value + step)
+                                        : std::max<long long>(target, static_cast<long long>(value) - step));
+        };
+        if (to.x == from.x) {
+            best.y = advance(best.y, to.y, increasing, spacing);
+        } else if (to.y == from.y) {
+            best.x = advance(best.x, to.x, increasing, spacing);
+        } else {
+            long long d = GetDistance(from.x, from.y, to.x, to.y);
+            best.x = advance(best.x, to.x, to.x > from.x, MulDivRounded(spacing, spanX, d));
+            best.y = advance(best.y, to.y, to.y > from.y, MulDivRounded(spacing, spanY, d));
+        }
+    }
+    return best;
+}
+
+CODRgn CODRgn::Transform(const CODTransform* transform) const
+{
+    CODRgn result;
+    for (const CODPolygonRgn& polygon : m_polygons)
+        result.m_polygons.push_back(polygon.Transform(transform));
+    result.RecomputeBounds();
+    return result;
+}
+
+CODRgn CODRgn::InverseTransform(const CODTransform* transform) const
+{
+    CODRgn result;
+    for (const CODPolygonRgn& polygon : m_polygons)
+        result.m_polygons.push_back(polygon.InverseTransform(transform));
+    result.RecomputeBounds();
+    return result;
+}
+
+void CODRgn::RecomputeBounds()
+{
+    if (m_polygons.empty())
+        return;
+    m_bounds = m_polygons.front().GetBounds();
+    for (size_t i = 1; i < m_polygons.size(); ++i)
+        m_bounds = UnionBounds(m_bounds, m_polygons[i].GetBounds());
+}
+
+bool CODRgn::operator==(const CODRgn& other) const
+{
+    if (m_polygons.size() != other.m_polygons.size())
+        return false;
+    for (size_t i = 0; i < m_polygons.size(); ++i) {
+        const CODPolygonRgn& p = other.m_polygons[i];
+        if (!m_polygons[i].IsEqual(p.GetPoints(), p.GetCount()))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,159 @@
+// Copying a component and its archive record.
+#include "diagram/properties/CODBoolProperty.h"
+#include "diagram/model/CODComponent.h"
+#include "diagram/properties/CODStringProperty.h"
+#include "diagram/geometry/CODTransform.h"
+#include "diagram/properties/ODPropertyIds.h"
+#include "platform/base/CArchive.h"
+
+namespace {
+
+// The schema word of the current record layout.
+constexpr DWORD kComponentSchema = 2;
+
+// Reads an object this component will own through a plain pointer. A back-reference to an object read
+// earlier (which someone else already owns) would be freed twice, so it is refused.
+CObject* ReadOwnedObject(CArchive& ar, const CRuntimeClass* pClass)
+{
+    DWORD nLoaded = ar.GetLoadCount();
+    CObject* pOb = ar.ReadObject(pClass);
+    if (pOb && ar.GetLoadCount() == nLoaded)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    return pOb;
+}
+
+void WriteRect(CArchive& ar, const CRect& rc) { ar << int(rc.left) << int(rc.top) << int(rc.right) << int(rc.bottom); }
+
+CRect ReadRect(CArchive& ar)
+{
+    int l, t, r, b;
+    ar >> l >> t >> r >> b;
+    return CRect(l, t, r, b);
+}
+
+// Clears a flag when the scope ends, also by an exception.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
+CODComponent& CODComponent::operator=(const CODComponent& src)
+{
+    if (this == &src)
+        return *this;
+    // Everything taken from the source first: src may lie in the subtree that is about to be removed.
+    std::vector<SmartPtr<CODProperty>> properties = src.m_properties;
+    CODTransform* pTransform = src.m_pTransform ? new CODTransform(*src.m_pTransform) : nullptr;
+    std::vector<CODComponent*> clones;
+    for (int i = 0; i < src.m_children.GetCount(); ++i) {
+        if (const CODComponent* pChild = src.m_children.GetAt(i))
+            clones.push_back(pChild->Clone());
+    }
+    DWORD dwId = src.m_dwId;
+    BOOL bTracking = src.m_bTracking;
+    CRect rcBounds = src.m_rcBounds;
+
+    GeometryChange change(this);
+    m_dwId = dwId;
+    m_bTracking = bTracking;
+    m_rcBounds = rcBounds;
+    RemoveAllChildren();
+    SetAttached(nullptr);
+    SetTransform(pTransform);
+    // The same objects in the same order: a lookup of an id held twice finds the same one in the copy.
+    m_properties = std::move(properties);
+    for (CODComponent* pClone : clones)
+        AppendChild(pClone);
+    return *this;
+}
+
+CODComponent* CODComponent::Clone() const { return new CODComponent(*this); }
+
+void CODComponent::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kComponentSchema << m_dwId;
+        WriteRect(ar, m_rcBounds);
+        ar << static_cast<const CObject*>(m_pTransform);
+        ar << DWORD(m_properties.size());
+        for (const SmartPtr<CODProperty>& pProp : m_properties)
+            ar << static_cast<const CObject*>(static_cast<CODProperty*>(pProp));
+        int nChildren = 0;
+        for (int i = 0; i < m_children.GetCount(); ++i)
+            nChildren += m_children.GetAt(i) != nullptr;
+        ar << DWORD(nChildren);
+        for (int i = 0; i < m_children.GetCount(); ++i) {
+            if (const CODComponent* pChild = m_children.GetAt(i))
+                ar << static_cast<const CObject*>(pChild);
+        }
+        ar << m_pAttached;
+        return;
+    }
+
+    FlagScope loading(m_bLoading);
+    GeometryChange change(this);
+    DWORD dwSchema;
+    ar >> dwSchema;
+    // A later layout is unknown: reading it as this one would misread every field after the header.
+    if (dwSchema > kComponentSchema)
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    m_properties.clear();
+    ar >> m_dwId;
+    if (dwSchema >= 2) {
+        m_rcBounds = ReadRect(ar);
+        SetTransform(static_cast<CODTransform*>(ReadOwnedObject(ar, RUNTIME_CLASS(CODTransform))));
+    } else {
+        ReadLegacyHeader(ar);
+    }
+
+    DWORD nProps;
+    ar >> nProps;
+    // Each object reference takes at least two bytes.
+    ar.CheckBytesLeft(ULONGLONG(nProps) * 2);
+    for (DWORD i = 0; i < nProps; ++i) {
+        CODProperty* pProp = static_cast<CODProperty*>(ar.ReadObject(RUNTIME_CLASS(CODProperty)));
+        // Counted objects may be shared; a null entry (a damaged record) is dropped.
+        if (pProp)
+            m_properties.push_back(SmartPtr<CODProperty>(pProp));
+    }
+
+    DWORD nChildren;
+    ar >> nChildren;
+    ar.CheckBytesLeft(ULONGLONG(nChildren) * 2);
+    RemoveAllChildren();
+    for (DWORD i = 0; i < nChildren; ++i) {
+        CODComponent* pChild = static_cast<CODComponent*>(ar.ReadObject(RUNTIME_CLASS(CODComponent)));
+        if (!pChild)
+            continue; // a damaged record: the tree never holds null children
+        // A new object always qualifies; a back-reference to a component already in a tree, or to one
+        // whose record is still being read (this one or an ancestor), would make a cycle or a second
+        // owner.
+        if (!CanAdopt(pChild))
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        AttachLoadedChild(pChild);
+    }
+
+    SetAttached(ReadOwnedObject(ar, nullptr));
+}
+
+void CODComponent::ReadLegacyHeader(CArchive& ar)
+{
+    CString strType, strName;
+    ar >> strType;
+    m_properties.push_back(SmartPtr<CODProperty>(new CODStringProperty(OD_PROP_TYPE, strType)));
+    ar >> strName;
+    m_properties.push_back(SmartPtr<CODProperty>(new CODStringProperty(OD_PROP_NAME, strName)));
+    m_rcBounds = ReadRect(ar);
+    SetTransform(static_cast<CODTransform*>(ReadOwnedObject(ar, RUNTIME_CLASS(CODTransform))));
+    int nVisible;
+    ar >> nVisible;
+    m_properties.push_back(SmartPtr<CODProperty>(new CODBoolProperty(OD_PROP_VISIBLE, nVisible)));
+}

@@ -1,0 +1,130 @@
+// Drawing a component and its subtree.
+#include "diagram/model/CODComponent.h"
+#include "diagram/properties/CODFillProperties.h"
+#include "diagram/properties/CODFontProperties.h"
+#include "diagram/properties/CODLineProperties.h"
+#include "diagram/properties/ODPropertyIds.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/CPen.h"
+#include <memory>
+
+namespace {
+
+// Pops the component's transform when the drawing ends, also by an exception.
+class DrawScope {
+public:
+    explicit DrawScope(CODComponent* pComp) : m_pComp(pComp) { m_pComp->PushTransform(); }
+    ~DrawScope() { m_pComp->PopTransform(); }
+    DrawScope(const DrawScope&) = delete;
+    DrawScope& operator=(const DrawScope&) = delete;
+
+private:
+    CODComponent* m_pComp;
+};
+
+} // namespace
+
+void CODComponent::Draw(CDC* pDC)
+{
+    if (!IsVisible())
+        return;
+    DrawScope scope(this);
+    PrepareDC(pDC);
+    DrawContents(pDC);
+    CleanupDC(pDC);
+}
+
+void CODComponent::PrepareDC(CDC* pDC)
+{
+    pDC->SaveDC();
+    if (m_bTracking) {
+        // A pen left by an unbalanced earlier call is deleted only once the new one replaces it.
+        std::unique_ptr<CPen> pOldPen(m_pTrackingPen);
+        m_pTrackingPen = new CPen(PS_DOT, 0, RGB(0, 0, 0));
+        pDC->SelectObject(m_pTrackingPen);
+        pDC->SelectStockObject(NULL_BRUSH);
+        pDC->SetROP2(R2_NOTXORPEN);
+        pDC->SetBkMode(TRANSPARENT);
+        return;
+    }
+    // Only the own list: what the component lacks stays as its parent selected it.
+    // The pen and brush are the property objects' own (kept by them, shared by every component that
+    // holds the same object); the font is made for this drawing and deleted by CleanupDC.
+    if (auto* pLine = dynamic_cast<CODLineProperties*>(FindProperty(OD_PROP_LINE))) {
+        pDC->SelectObject(pLine->GetPen(pDC));
+        pDC->SetBkMode(TRANSPARENT);
+    }
+    if (auto* pFill = dynamic_cast<CODFillProperties*>(FindProperty(OD_PROP_FILL))) {
+        pDC->SelectObject(pFill->GetBrush(pDC));
+        pDC->SetBkMode(pFill->GetBackgroundMode());
+        pDC->SetBkColor(pFill->GetBackgroundColor());
+    }
+    if (auto* pFont = dynamic_cast<CODFontProperties*>(FindProperty(OD_PROP_FONT))) {
+        std::unique_ptr<CFont> pOldFont(m_pFont);
+        m_pFont = pFont->CreateFont(pDC);
+        pDC->SelectObject(m_pFont);
+        pDC->SetTextColor(pFont->GetColor());
+    }
+}
+
+void CODComponent::CleanupDC(CDC* pDC)
+{
+    // Restoring deselects the objects before they are deleted.
+    pDC->RestoreDC(-1);
+    delete m_pTrackingPen;
+    m_pTrackingPen = nullptr;
+    delete m_pSpareObject;
+    m_pSpareObject = nullptr;
+    delete m_pFont;
+    m_pFont = nullptr;
+}
+
+void CODComponent::DrawContents(CDC* pDC)
+{
+    for (int i = 0; i < m_children.GetCount(); ++i) {
+        if (CODComponent* pChild = m_children.GetAt(i))
+            pChild->Draw(pDC);
+    }
+}
+
+void CODComponent::DrawTracking(CDC* pDC)
+{
+    SetTrackingFlag(TRUE);
+    Draw(pDC);
+    SetTrackingFlag(FALSE);
+}
+
+void CODComponent::SetTrackingFlag(BOOL bTracking)
+{
+    for (int i = 0; i < m_children.GetCount(); ++i) {
+        if (CODComponent* pChild = m_children.GetAt(i))
+            pChild->SetTrackingFlag(bTracking);
+    }
+    m_bTracking = bTracking;
+}
+
+void CODComponent::ScalePropertiesForDC(CDC* pDC)
+{
+    // A copy of the list: SetProperty replaces entries while it is walked.
+    std::vector<SmartPtr<CODProperty>> properties = m_properties;
+    for (const SmartPtr<CODProperty>& pProp : properties) {
+        if (auto* pFont = dynamic_cast<CODFontProperties*>(static_cast<CODProperty*>(pProp))) {
+            if (pFont->GetPointSize() > 0) {
+                CODFontProperties copy(*pFont);
+                copy.SetPointSize(pFont->GetPointSize(), pDC);
+                SetProperty(&copy);
+            }
+        } else if (auto* pLine = dynamic_cast<CODLineProperties*>(static_cast<CODProperty*>(pProp))) {
+            if (pLine->GetWidth() > 0) {
+                CODLineProperties copy(*pLine);
+                copy.SetWidth(pLine->GetWidth(), pDC);
+                SetProperty(&copy);
+            }
+        }
+    }
+    for (int i = 0; i < m_children.GetCount(); ++i) {
+        if (CODComponent* pChild = m_children.GetAt(i))
+            pChild->ScalePropertiesForDC(pDC);
+    }
+}

@@ -1,0 +1,337 @@
+// Component properties: the list of shared property objects, lookups through the ancestors, changes
+// through the property cache, and values by id through the property-container face.
+#include "diagram/base/CEnumeration.h"
+#include "diagram/properties/CODBoolProperty.h"
+#include "diagram/model/CODComponent.h"
+#include "diagram/properties/CODEditProperties.h"
+#include "diagram/properties/CODPropertyCache.h"
+#include "diagram/properties/CODStringProperty.h"
+#include "diagram/properties/ODPropertyIds.h"
+
+namespace {
+
+// The shared instance of the values of pProp: the cache's, or a private copy when the program made
+// no cache.
+SmartPtr<CODProperty> SharedInstance(const CODProperty* pProp)
+{
+    if (CODPropertyCache* pCache = CODPropertyCache::GetGlobal())
+        return pCache->GetSharedProperty(pProp);
+    return SmartPtr<CODProperty>(pProp->Clone());
+}
+
+// The container face of a composite property, or null for a plain one.
+IPropertyContainer* CompositeOf(CODProperty* pProp)
+{
+    void* pv = nullptr;
+    return pProp && pProp->QueryGuid(IID_IODPropertyContainer, &pv) ? static_cast<IODPropertyContainer*>(pv) : nullptr;
+}
+
+// Reads one value through the own property answering the id: a composite by its sub-id.
+template <class T>
+BOOL GetTyped(const CODComponent& comp, int nId, T& value, BOOL (IPropertyContainer::*getSub)(int, T&),
+    void (CODProperty::*getPlain)(T&) const)
+{
+    CODProperty* pProp = comp.FindProperty(nId);
+    if (!pProp)
+        return FALSE;
+    if (IPropertyContainer* pContainer = CompositeOf(pProp))
+        return (pContainer->*getSub)(nId - pProp->GetId(), value);
+    (pProp->*getPlain)(value);
+    return TRUE;
+}
+
+} // namespace
+
+// Writes one value by id on a copy of the own property and puts the copy's shared instance in place.
+template <class T>
+static BOOL SetTyped(CODComponent& comp, int nId, T value, BOOL (IPropertyContainer::*setSub)(int, T),
+    void (CODProperty::*setPlain)(T))
+{
+    CODProperty* pProp = comp.FindProperty(nId);
+    if (!pProp)
+        return FALSE;
+    // Counted, so the copy is freed whatever step raises.
+    SmartPtr<CODProperty> pCopy = pProp->Clone();
+    if (IPropertyContainer* pContainer = CompositeOf(pCopy)) {
+        if (!(pContainer->*setSub)(nId - pCopy->GetId(), value))
+            return FALSE;
+    } else {
+        ((*pCopy).*setPlain)(value);
+    }
+    return comp.ChangeProperty(pCopy, 0xFFFF);
+}
+
+void CODComponent::AddDefaultProperties()
+{
+    CODEditProperties edit(OD_PROP_EDIT);
+    CODStringProperty type(OD_PROP_TYPE);
+    CODStringProperty name(OD_PROP_NAME);
+    CODBoolProperty visible(OD_PROP_VISIBLE, TRUE);
+    const CODProperty* defaults[] = { &edit, &type, &name, &visible };
+    for (const CODProperty* pProp : defaults) {
+        if (!FindProperty(pProp->GetId()))
+            AddPropertyAtFront(pProp);
+    }
+}
+
+PropertyMap& CODComponent::GetClassPropertyMap()
+{
+    static PropertyMap map;
+    return map;
+}
+
+PropertyMap& CODComponent::GetPropertyMap() { return GetClassPropertyMap(); }
+
+void CODComponent::RegisterProperties()
+{
+    static bool s_bRegistered = false;
+    if (s_bRegistered)
+        return;
+    auto accessor = std::make_shared<const CPropertyNoopAccessor>();
+    bool bDone = RegisterProperty(OD_PROP_EDIT, 22278, 22279, accessor, VT_EMPTY, 0x10)
+        && RegisterProperty(OD_PROP_TYPE, 22174, 22175, accessor, VT_BSTR, 1)
+        && RegisterProperty(OD_PROP_NAME, 22176, 22177, accessor, VT_BSTR, 1);
+    if (bDone) {
+        SmartPtr<IEnumeration> pBool = new foundation::CBoolEnumeration;
+        bDone = RegisterProperty(OD_PROP_VISIBLE, 22178, 22179, accessor, VT_BOOL, 8, pBool);
+    }
+    if (bDone)
+        s_bRegistered = true;
+    else
+        GetClassPropertyMap().RemoveAll();
+}
+
+void CODComponent::AddPropertyAtFront(const CODProperty* pProp)
+{
+    m_properties.insert(m_properties.begin(), SharedInstance(pProp));
+}
+
+CODProperty* CODComponent::FindProperty(int nId, BOOL bSearchAncestors) const
+{
+    for (const SmartPtr<CODProperty>& pProp : m_properties) {
+        if (pProp->HasId(nId))
+            return pProp;
+    }
+    if (bSearchAncestors && m_pParent)
+        return m_pParent->FindProperty(nId, bSearchAncestors);
+    return nullptr;
+}
+
+int CODComponent::GetProperty(int nId, CODProperty& prop) { return GetProperty(nId, prop, FALSE); }
+
+int CODComponent::GetProperty(int nId, CODProperty& prop, BOOL bSearchAncestors)
+{
+    CODProperty* pFound = FindProperty(nId, bSearchAncestors);
+    if (!pFound)
+        return 0;
+    prop.AssignFrom(pFound, 0xFFFF);
+    return 1;
+}
+
+CODProperty* CODComponent::GetPropertyAt(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < int(m_properties.size()) ? static_cast<CODProperty*>(m_properties[nIndex]) : nullptr;
+}
+
+int CODComponent::ChangeProperty(const CODProperty* pProp, DWORD dwMask)
+{
+    if (!pProp)
+        return 0;
+    for (SmartPtr<CODProperty>& entry : m_properties) {
+        if (entry->GetId() != pProp->GetId())
+            continue;
+        SmartPtr<CODProperty> pCopy = entry->Clone();
+        pCopy->AssignFrom(pProp, dwMask);
+        entry = SharedInstance(pCopy);
+        OnPropertyChanged(entry);
+        return 1;
+    }
+    return 0;
+}
+
+int CODComponent::UpdateProperty(const CODProperty* pProp) { return ChangeProperty(pProp, 0xFFFF); }
+
+void CODComponent::SetProperty(const CODProperty* pProp)
+{
+    if (pProp && !ChangeProperty(pProp, 0xFFFF))
+        AddPropertyAtFront(pProp);
+}
+
+int CODComponent::AddProperty(const CODProperty* pProp)
+{
+    if (!pProp || FindProperty(pProp->GetId()))
+        return 0;
+    AddPropertyAtFront(pProp);
+    return 1;
+}
+
+int CODComponent::RemoveProperty(int nId)
+{
+    for (auto it = m_properties.begin(); it != m_properties.end(); ++it) {
+        if ((*it)->GetId() == nId) {
+            m_properties.erase(it);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void CODComponent::ApplyProperties(const CODPropertySet* pProps)
+{
+    if (!pProps)
+        return;
+    for (int i = 0; i < pProps->GetCount(); ++i)
+        ChangeProperty(pProps->GetAt(i), 0xFFFF);
+}
+
+void CODComponent::ShareProperties()
+{
+    for (SmartPtr<CODProperty>& entry : m_properties)
+        entry = SharedInstance(entry);
+    for (int i = 0; i < m_children.GetCount(); ++i) {
+        if (CODComponent* pChild = m_children.GetAt(i))
+            pChild->ShareProperties();
+    }
+}
+
+void CODComponent::InitChildEditProperties(CODComponent* pChild)
+{
+    auto* pEdit = dynamic_cast<CODEditProperties*>(pChild->FindProperty(OD_PROP_EDIT));
+    if (!pEdit)
+        return;
+    CODEditProperties copy(*pEdit);
+    copy.SetCanSelect(FALSE);
+    pChild->SetProperty(&copy);
+}
+
+IODPropertyContainer* CODComponent::GetAncestorPropertyContainer() const
+{
+    for (CODComponent* p = m_pParent; p; p = p->m_pParent) {
+        void* pv = nullptr;
+        if (p->QueryGuid(IID_IODPropertyContainer, &pv))
+            return static_cast<IODPropertyContainer*>(pv);
+    }
+    return nullptr;
+}
+
+IProperty* CODComponent::GetPropertyInfoByIndex(int nIndex) { return GetPropertyMap().GetAt(nIndex); }
+
+void CODComponent::OnPropertyChanged(CODProperty*) { }
+
+void CODComponent::OnContainerPropertyChanged(int) { }
+
+int CODComponent::AnyEditableProperties(const CODComponentSet* pComps)
+{
+    if (!pComps)
+        return 0;
+    for (int i = 0; i < pComps->GetCount(); ++i) {
+        CODComponent* pComp = pComps->GetAt(i);
+        if (!pComp)
+            continue;
+        auto* pEdit = dynamic_cast<CODEditProperties*>(pComp->FindProperty(OD_PROP_EDIT));
+        if (!pEdit || (pEdit->GetCanEditProps() && !pEdit->GetEditReadOnly()))
+            return 1;
+        if (AnyEditableProperties(pComp->GetChildren()))
+            return 1;
+    }
+    return 0;
+}
+
+// ---- The property-container face
+
+BOOL CODComponent::GetValue(int nId, VARIANT* pValue)
+{
+    CODProperty* pProp = FindProperty(nId);
+    if (!pProp || !pValue)
+        return FALSE;
+    if (IPropertyContainer* pContainer = CompositeOf(pProp))
+        return pContainer->GetValue(nId - pProp->GetId(), pValue);
+    pProp->GetValue(pValue);
+    return TRUE;
+}
+
+BOOL CODComponent::GetPropertyContainer(int nId, IPropertyContainer** ppContainer)
+{
+    CODProperty* pProp = FindProperty(nId);
+    IPropertyContainer* pContainer = pProp && pProp->GetId() == nId ? CompositeOf(pProp) : nullptr;
+    if (ppContainer)
+        *ppContainer = pContainer;
+    return pContainer != nullptr;
+}
+
+BOOL CODComponent::SetValue(int nId, const VARIANT& value)
+{
+    CODProperty* pProp = FindProperty(nId);
+    if (!pProp)
+        return FALSE;
+    SmartPtr<CODProperty> pCopy = pProp->Clone();
+    if (IPropertyContainer* pContainer = CompositeOf(pCopy)) {
+        if (!pContainer->SetValue(nId - pCopy->GetId(), value))
+            return FALSE;
+    } else {
+        pCopy->SetValue(value);
+    }
+    return ChangeProperty(pCopy, 0xFFFF) != 0;
+}
+
+BOOL CODComponent::GetValueText(int nId, BSTR* pText)
+{
+    if (CPropertyContainer::GetValueText(nId, pText))
+        return TRUE;
+    CODProperty* pProp = FindProperty(nId);
+    IPropertyContainer* pContainer = CompositeOf(pProp);
+    return pContainer ? pContainer->GetValueText(nId - pProp->GetId(), pText) : FALSE;
+}
+
+BOOL CODComponent::SetValueText(int nId, LPCOLESTR text)
+{
+    if (CPropertyContainer::SetValueText(nId, text))
+        return TRUE;
+    CODProperty* pProp = FindProperty(nId);
+    if (!CompositeOf(pProp))
+        return FALSE;
+    SmartPtr<CODProperty> pCopy = pProp->Clone();
+    if (!CompositeOf(pCopy)->SetValueText(nId - pCopy->GetId(), text))
+        return FALSE;
+    return ChangeProperty(pCopy, 0xFFFF) != 0;
+}
+
+BOOL CODComponent::GetDWordValue(int nId, DWORD& value)
+{
+    return GetTyped(*this, nId, value, &IPropertyContainer::GetDWordValue, &CODProperty::GetDWordValue);
+}
+
+BOOL CODComponent::GetLongValue(int nId, LONG& value)
+{
+    return GetTyped(*this, nId, value, &IPropertyContainer::GetLongValue, &CODProperty::GetLongValue);
+}
+
+BOOL CODComponent::GetIntValue(int nId, int& value)
+{
+    return GetTyped(*this, nId, value, &IPropertyContainer::GetIntValue, &CODProperty::GetIntValue);
+}
+
+BOOL CODComponent::GetStringValue(int nId, CString& value)
+{
+    return GetTyped(*this, nId, value, &IPropertyContainer::GetStringValue, &CODProperty::GetStringValue);
+}
+
+BOOL CODComponent::SetDWordValue(int nId, DWORD value)
+{
+    return SetTyped(*this, nId, value, &IPropertyContainer::SetDWordValue, &CODProperty::SetDWordValue);
+}
+
+BOOL CODComponent::SetLongValue(int nId, LONG value)
+{
+    return SetTyped(*this, nId, value, &IPropertyContainer::SetLongValue, &CODProperty::SetLongValue);
+}
+
+BOOL CODComponent::SetIntValue(int nId, int value)
+{
+    return SetTyped(*this, nId, value, &IPropertyContainer::SetIntValue, &CODProperty::SetIntValue);
+}
+
+BOOL CODComponent::SetStringValue(int nId, LPCTSTR value)
+{
+    return SetTyped(*this, nId, value, &IPropertyContainer::SetStringValue, &CODProperty::SetStringValue);
+}

@@ -1,8 +1,0 @@
-#pragma once
-// A diagram object that has an identifier (a component's id for nodes and edges).
-#include "diagram/model/IQueryGuid.h"
-
-class IODObject : public IQueryGuid {
-public:
-    virtual DWORD GetId() const = 0;
-};

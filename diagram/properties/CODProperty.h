@@ -1,0 +1,82 @@
+#pragma once
+// The base of every property object: a value (or a group of values) that answers to a property id.
+// Property objects are counted: a new one starts at 0 and the Release that brings the count back to
+// 0 deletes it. Shared objects (see CODPropertyCache) are never changed in place: a holder clones,
+// changes the clone and shares the clone anew.
+//
+// Typed access that does not fit the class raises CODPropertyConversionException; the object is
+// then unchanged.
+#include "diagram/base/CODException.h"
+#include "diagram/base/IQueryGuid.h"
+#include "diagram/base/IRefCount.h"
+#include "platform/base/CObject.h"
+#include "platform/base/Variant.h"
+
+class CODProperty : public CObject, public IQueryGuid, public IRefCount {
+    DECLARE_SERIAL(CODProperty)
+
+public:
+    explicit CODProperty(int nId = -1) : m_nId(nId) { }
+    CODProperty(const CODProperty& other) : CObject(), IQueryGuid(), IRefCount(), m_nId(other.m_nId) { }
+    ~CODProperty() override = default;
+
+    // Assignment copies the id; the reference count stays the object's own.
+    CODProperty& operator=(const CODProperty& other)
+    {
+        m_nId = other.m_nId;
+        return *this;
+    }
+
+    // IQueryGuid answers IQueryGuid and IRefCount (composites answer their containers too).
+    BOOL QueryGuid(REFGUID guid, void** ppvObj) override;
+    ULONG AddRef() override { return ULONG(++m_nRefCount); }
+    ULONG Release() override;
+
+    int GetId() const { return m_nId; }
+    void SetId(int nId) { m_nId = nId; }
+
+    // The record: a 32-bit schema word (1 on storing, ignored on loading) and the 32-bit id.
+    void Serialize(CArchive& ar) override;
+
+    // TRUE for the ids the object answers to: its own (a composite also its sub-ids).
+    virtual BOOL HasId(int nId) const { return nId == m_nId; }
+    // A new object of the same class with the same id and values, count 0.
+    virtual CODProperty* Clone() const;
+    // Takes over values of another object of the same class, chosen by the mask bits of the class;
+    // an object of another class is ignored. The base takes the id.
+    virtual void AssignFrom(const CODProperty* pProp, DWORD dwMask = 0xFFFF);
+    // TRUE for an object of the same class with the same id and values.
+    virtual BOOL IsEqual(const CODProperty* pProp) const;
+    // A hash of the class, the id and the values: objects that are IsEqual hash alike.
+    virtual size_t GetHashKey() const;
+
+    void GetText(CString& strValue) const { GetStringValue(strValue); }
+    void SetText(LPCTSTR lpszValue) { SetStringValue(lpszValue); }
+
+    // pValue must be empty (VT_EMPTY).
+    virtual void GetValue(VARIANT* pValue) const;
+    virtual void GetDWordValue(DWORD& dwValue) const;
+    virtual void GetLongValue(LONG& lValue) const;
+    virtual void GetIntValue(int& nValue) const;
+    virtual void GetStringValue(CString& strValue) const;
+    virtual void SetValue(const VARIANT& value);
+    virtual void SetDWordValue(DWORD dwValue);
+    virtual void SetLongValue(LONG lValue);
+    virtual void SetIntValue(int nValue);
+    virtual void SetStringValue(LPCTSTR lpszValue);
+
+protected:
+    // TRUE when the other object is of exactly this object's class.
+    BOOL IsSameClass(const CODProperty* pProp) const
+    {
+        return pProp && pProp->GetRuntimeClass() == GetRuntimeClass();
+    }
+    static size_t CombineHash(size_t seed, size_t value)
+    {
+        return seed ^ (value + 0x9E3779B97F4A7C15ULL + (seed << 6) + (seed >> 2));
+    }
+
+private:
+    int m_nId;
+    LONG m_nRefCount = 0;
+};

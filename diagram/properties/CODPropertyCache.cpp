@@ -1,0 +1,27 @@
+#include "diagram/properties/CODPropertyCache.h"
+
+CODPropertyCache* CODPropertyCache::s_pGlobal = nullptr;
+
+CODPropertyCache::CODPropertyCache() : m_pPrevious(s_pGlobal) { s_pGlobal = this; }
+
+CODPropertyCache::~CODPropertyCache()
+{
+    m_entries.clear();
+    if (s_pGlobal == this)
+        s_pGlobal = m_pPrevious;
+}
+
+SmartPtr<CODProperty> CODPropertyCache::GetSharedProperty(const CODProperty* pProp)
+{
+    if (!pProp)
+        return nullptr;
+    size_t key = pProp->GetHashKey();
+    auto [first, last] = m_entries.equal_range(key);
+    for (auto it = first; it != last; ++it) {
+        if (it->second->IsEqual(pProp))
+            return it->second;
+    }
+    SmartPtr<CODProperty> pShared = pProp->Clone();
+    m_entries.emplace(key, pShared);
+    return pShared;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The one global cache through which equal property objects are shared between components. The
+// program makes it at start-up (the constructor makes it the global cache) and destroys it at exit.
+// A cache made while another is global stands in for it until it is destroyed (tests use this).
+//
+// Lookups go through a hash of the class, the id and the values (CODProperty::GetHashKey), and
+// only the objects of one hash are compared with IsEqual, so a chart of thousands of components
+// shares its properties without a scan of the whole cache. Entries stay until the cache is
+// destroyed.
+#include "diagram/properties/CODProperty.h"
+#include "diagram/base/SmartPtr.h"
+#include <unordered_map>
+
+class CODPropertyCache {
+public:
+    CODPropertyCache();
+    CODPropertyCache(const CODPropertyCache&) = delete;
+    CODPropertyCache& operator=(const CODPropertyCache&) = delete;
+    // Releases every entry (each once); objects that only the cache held are deleted.
+    ~CODPropertyCache();
+
+    // The global cache, or null before it is made and after it is destroyed.
+    static CODPropertyCache* GetGlobal() { return s_pGlobal; }
+
+    // The shared object equal to the given one: a cached one, or else a clone of it, which is
+    // cached. The given object itself is never stored. Null for null.
+    SmartPtr<CODProperty> GetSharedProperty(const CODProperty* pProp);
+
+    int GetCount() const { return int(m_entries.size()); }
+
+private:
+    std::unordered_multimap<size_t, SmartPtr<CODProperty>> m_entries;
+    CODPropertyCache* m_pPrevious;
+    static CODPropertyCache* s_pGlobal;
+};

@@ -1,0 +1,208 @@
+#include "platform/image/SECJpeg.h"
+#include "platform/image/SECByteReader.h"
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <jerror.h>
+#include <jpeglib.h>
+
+// libjpeg reports errors through a callback that must not return; it jumps back to the reader or
+// writer. Between setjmp and the jump, the functions below keep no C++ objects of their own: the
+// buffers come from libjpeg's pools or belong to the image, so nothing is skipped by the jump.
+
+namespace {
+
+// Progressive files may hold any number of scans, each a full pass over the picture; real files
+// have a few dozen at most.
+constexpr int kMaxScans = 1000;
+// Memory libjpeg may use for a progressive picture's coefficients.
+constexpr long kMaxDecoderMemory = 512L << 20;
+
+struct ErrorManager {
+    jpeg_error_mgr pub;
+    jmp_buf jump;
+};
+
+void ErrorExit(j_common_ptr cinfo)
+{
+    std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
+}
+
+void EmitMessage(j_common_ptr cinfo, int level)
+{
+    if (level >= 0)
+        return;
+    // A stream that ends early would be padded with grey by libjpeg: take it as the error it is.
+    int code = cinfo->err->msg_code;
+    if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)
+        ErrorExit(cinfo);
+    cinfo->err->num_warnings++;
+}
+
+void OutputMessage(j_common_ptr) { }
+
+void Progress(j_common_ptr cinfo)
+{
+    if (cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
+        ErrorExit(cinfo);
+}
+
+void InitErrors(ErrorManager& err)
+{
+    jpeg_std_error(&err.pub);
+    err.pub.error_exit = ErrorExit;
+    err.pub.emit_message = EmitMessage;
+    err.pub.output_message = OutputMessage;
+}
+
+} // namespace
+
+void SECJpeg::SetQuality(int quality)
+{
+    m_quality = std::clamp(quality, 1, 100);
+}
+
+void SECJpeg::SetSmoothing(int smoothing)
+{
+    m_smoothing = std::clamp(smoothing, 0, 100);
+}
+
+BOOL SECJpeg::DoLoadImage(const BYTE* data, size_t size)
+{
+    if (size < 2 || data[0] != 0xFF || data[1] != 0xD8)
+        return FALSE;
+    jpeg_decompress_struct cinfo;
+    ErrorManager err;
+    jpeg_progress_mgr progress;
+    InitErrors(err);
+    cinfo.err = &err.pub;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        FreeImage();
+        return FALSE;
+    }
+    jpeg_create_decompress(&cinfo);
+    cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
+    progress.progress_monitor = Progress;
+    cinfo.progress = &progress;
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK)
+        ErrorExit(reinterpret_cast<j_common_ptr>(&cinfo));
+
+    bool grey = cinfo.jpeg_color_space == JCS_GRAYSCALE;
+    bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    cinfo.out_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_calc_output_dimensions(&cinfo);
+    if (!CreateForReading(cinfo.output_width, cinfo.output_height, grey ? 8 : 24))
+        ErrorExit(reinterpret_cast<j_common_ptr>(&cinfo));
+    if (grey)
+        for (int i = 0; i < 256; ++i)
+            GetColorTable()[i] = RGBQUAD { BYTE(i), BYTE(i), BYTE(i), 0 };
+    if (cinfo.density_unit == 1 || cinfo.density_unit == 2) {
+        double perMeter = cinfo.density_unit == 1 ? 1 / 0.0254 : 100;
+        SetResolution(LONG(std::lround(cinfo.X_density * perMeter)), LONG(std::lround(cinfo.Y_density * perMeter)));
+    }
+
+    jpeg_start_decompress(&cinfo);
+    JDIMENSION width = cinfo.output_width;
+    int components = cinfo.output_components;
+    JSAMPARRAY line = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+        width * JDIMENSION(components), 1);
+    bool inverted = cinfo.saw_Adobe_marker; // Adobe stores CMYK inverted
+    while (cinfo.output_scanline < cinfo.output_height) {
+        DWORD y = cinfo.output_scanline;
+        if (jpeg_read_scanlines(&cinfo, line, 1) != 1)
+            ErrorExit(reinterpret_cast<j_common_ptr>(&cinfo));
+        BYTE* row = GetRow(y);
+        const JSAMPLE* in = line[0];
+        if (grey) {
+            std::memcpy(row, in, width);
+            continue;
+        }
+        for (JDIMENSION x = 0; x < width; ++x, in += components, row += 3) {
+            if (cmyk) {
+                int c = in[0], m = in[1], yl = in[2], k = in[3];
+                if (!inverted) {
+                    c = 255 - c;
+                    m = 255 - m;
+                    yl = 255 - yl;
+                    k = 255 - k;
+                }
+                row[0] = BYTE(yl * k / 255);
+                row[1] = BYTE(m * k / 255);
+                row[2] = BYTE(c * k / 255);
+            } else {
+                row[0] = in[2];
+                row[1] = in[1];
+                row[2] = in[0];
+            }
+        }
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return TRUE;
+}
+
+BOOL SECJpeg::DoSaveImage(std::vector<BYTE>& out) const
+{
+    if (GetWidth() > JPEG_MAX_DIMENSION || GetHeight() > JPEG_MAX_DIMENSION)
+        return FALSE;
+    jpeg_compress_struct cinfo;
+    ErrorManager err;
+    unsigned char* buffer = nullptr;
+    unsigned long bufferSize = 0;
+    InitErrors(err);
+    cinfo.err = &err.pub;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        std::free(buffer);
+        return FALSE;
+    }
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, &buffer, &bufferSize);
+    cinfo.image_width = GetWidth();
+    cinfo.image_height = GetHeight();
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, m_quality, TRUE);
+    cinfo.smoothing_factor = m_smoothing;
+    const BITMAPINFOHEADER& info = GetInfoHeader();
+    if (info.biXPelsPerMeter > 0 && info.biYPelsPerMeter > 0) {
+        cinfo.density_unit = 1;
+        cinfo.X_density = UINT16(std::min<long>(std::lround(info.biXPelsPerMeter * 0.0254), 0xFFFF));
+        cinfo.Y_density = UINT16(std::min<long>(std::lround(info.biYPelsPerMeter * 0.0254), 0xFFFF));
+    }
+    jpeg_start_compress(&cinfo, TRUE);
+    DWORD width = GetWidth();
+    WORD bits = GetBitCount();
+    JSAMPARRAY line = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, width * 3, 1);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        DWORD y = cinfo.next_scanline;
+        const BYTE* row = GetRow(y);
+        JSAMPLE* o = line[0];
+        for (DWORD x = 0; x < width; ++x, o += 3) {
+            if (bits <= 8) {
+                const RGBQUAD& q = GetColorTable()[GetPixelIndex(x, y)];
+                o[0] = q.rgbRed;
+                o[1] = q.rgbGreen;
+                o[2] = q.rgbBlue;
+            } else {
+                const BYTE* p = row + size_t(x) * (bits / 8);
+                o[0] = p[2];
+                o[1] = p[1];
+                o[2] = p[0];
+            }
+        }
+        jpeg_write_scanlines(&cinfo, line, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::unique_ptr<unsigned char, void (*)(void*)> owned(buffer, &std::free);
+    SECPutBytes(out, owned.get(), bufferSize);
+    return TRUE;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// JPEG pictures through libjpeg. Grey pictures read as 8-bit ones with a grey ramp, all others as
+// 24-bit ones (CMYK converted). A truncated stream is an error, not a grey-filled picture.
+// Written as baseline JFIF with the quality (1 to 100) and smoothing (0 to 100) set here; any
+// depth is written, palette-based pictures through their colour table.
+#include "platform/image/SECImage.h"
+
+class SECJpeg : public SECImage {
+public:
+    static constexpr int kDefaultQuality = 75;
+
+    // Values outside the ranges above are brought into them: the export hands on whatever a
+    // command file or the dialog gave (a smoothing up to 65000), and libjpeg's smoothing
+    // arithmetic breaks down above 100.
+    void SetQuality(int quality);
+    void SetSmoothing(int smoothing);
+    int GetQuality() const { return m_quality; }
+    int GetSmoothing() const { return m_smoothing; }
+
+protected:
+    BOOL DoLoadImage(const BYTE* data, size_t size) override;
+    BOOL DoSaveImage(std::vector<BYTE>& out) const override;
+
+private:
+    int m_quality = kDefaultQuality;
+    int m_smoothing = 0;
+};

@@ -1,0 +1,285 @@
+#include "diagram/geometry/CODRgn.h"
+#include "diagram/geometry/CODTransform.h"
+#include "platform/base/CException.h"
+#include "tests/diagram/geometry/GeometryPrinters.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Probe {
+    int x, y, tolerance;
+    BOOL hit;
+};
+
+void ExpectHits(const CODRgn& rgn, std::initializer_list<Probe> probes)
+{
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(::testing::Message() << "(" << p.x << ", " << p.y << ") tolerance " << p.tolerance);
+        EXPECT_EQ(rgn.HitTest(p.x, p.y, p.tolerance), p.hit);
+    }
+}
+
+CODRgn Square(int left, int top, int size)
+{
+    const POINT pts[] = { { left, top }, { left + size, top }, { left + size, top + size }, { left, top + size } };
+    CODRgn rgn;
+    rgn.CreatePolygonRgn(pts, 4);
+    return rgn;
+}
+
+bool Contains(const CODPolygonRgn& polygon, const POINT& p)
+{
+    for (int i = 0; i < polygon.GetCount(); ++i) {
+        if (polygon.GetPoint(i) == p)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(CODRgn, SegmentIsWidenedSidewaysButNotPastItsEnds)
+{
+    const POINT pts[] = { { 0, 0 }, { 100, 0 } };
+    CODRgn rgn;
+    rgn.CreatePolylineRgn(pts, 2);
+    EXPECT_EQ(rgn.GetBounds(), CRect(0, 0, 100, 0));
+    ExpectHits(rgn, {
+        { 50, 3, 4, TRUE },
+        { 50, -3, 4, TRUE },
+        { 50, 5, 4, FALSE },
+        { 104, 0, 4, FALSE },
+        { 0, 0, 0, TRUE },   // an end point without tolerance
+        { 100, 0, 0, TRUE },
+        { 50, 0, 0, FALSE }, // the middle of a bare segment is not hit
+    });
+}
+
+TEST(CODRgn, SlantedSegmentIsWidenedAcrossItsDirection)
+{
+    const POINT pts[] = { { 0, 0 }, { 100, 100 } };
+    CODRgn rgn;
+    rgn.CreatePolylineRgn(pts, 2);
+    ExpectHits(rgn, {
+        { 50, 53, 4, TRUE },  // 2.1 units off the line
+        { 47, 50, 4, TRUE },
+        { 50, 57, 4, FALSE }, // 4.9 units off
+        { 50, 60, 4, FALSE },
+    });
+}
+
+TEST(CODRgn, SquareDecidesEdgesByTheRayTest)
+{
+    CODRgn rgn = Square(0, 0, 10);
+    ExpectHits(rgn, {
+        { 5, 5, 0, TRUE },
+        { 0, 0, 0, TRUE },
+        { 10, 10, 0, TRUE },
+        { 5, 0, 0, TRUE },   // top edge
+        { 5, 10, 0, FALSE }, // bottom edge
+        { 0, 5, 0, FALSE },
+        { 10, 5, 0, FALSE },
+        { 11, 5, 0, FALSE },
+        { 11, 5, 4, FALSE }, // the tolerance widens only segments
+    });
+}
+
+TEST(CODRgn, FarLargePolygonsAreHitCorrectly)
+{
+    // Edge crossings of a wall chart multiply coordinates beyond 46,341, past 32-bit range.
+    CODRgn big = Square(-100000, -100000, 200000);
+    ExpectHits(big, {
+        { 0, 0, 0, TRUE },
+        { 99999, -99999, 0, TRUE },
+        { 100001, 0, 0, FALSE },
+        { 0, 100001, 0, FALSE },
+    });
+    const POINT pts[] = { { 0, 0 }, { 150000, 150000 } };
+    CODRgn line;
+    line.CreatePolylineRgn(pts, 2);
+    ExpectHits(line, { { 100000, 100003, 4, TRUE }, { 100000, 100010, 4, FALSE } });
+}
+
+TEST(CODRgn, PolygonOfFewPointsAlsoHoldsItsSegments)
+{
+    const POINT two[] = { { 0, 0 }, { 10, 0 } };
+    CODRgn rgn;
+    rgn.CreatePolygonRgn(two, 2);
+    ASSERT_EQ(rgn.GetPolygonCount(), 2);
+    EXPECT_TRUE(rgn.GetPolygon(0).IsEqual(two, 2));
+    EXPECT_TRUE(rgn.GetPolygon(1).IsEqual(two, 2));
+    EXPECT_TRUE(rgn.HitTest(5, 2, 3));
+
+    const POINT one[] = { { 7, 8 } };
+    rgn.CreatePolygonRgn(one, 1);
+    ASSERT_EQ(rgn.GetPolygonCount(), 1);
+    EXPECT_EQ(rgn.GetBounds(), CRect(7, 8, 7, 8));
+    ExpectHits(rgn, { { 7, 8, 0, TRUE }, { 7, 9, 0, FALSE }, { 7, 9, 5, FALSE } });
+
+    CODRgn none;
+    none.CreatePolygonRgn(nullptr, 0);
+    EXPECT_FALSE(none.HitTest(0, 0, 5));
+    EXPECT_EQ(none.GetBounds(), CRect());
+}
+
+TEST(CODRgn, FindPolygonNamesTheFirstHit)
+{
+    const POINT pts[] = { { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } };
+    CODRgn rgn;
+    rgn.CreatePolylineRgn(pts, 4);
+    EXPECT_EQ(rgn.GetPolygonCount(), 3);
+    EXPECT_EQ(rgn.FindPolygon(10, 5, 2), 1);
+    EXPECT_EQ(rgn.FindPolygon(5, 11, 2), 2);
+    EXPECT_EQ(rgn.FindPolygon(5, 5, 2), -1);
+    EXPECT_EQ(rgn.FindPolygon(10, 0, 0), 0);
+    EXPECT_THROW(rgn.GetPolygon(3), CInvalidArgException);
+    EXPECT_EQ(rgn.GetPolygon(0).GetPoint(5), CPoint(0, 0));
+}
+
+TEST(CODRgn, ExitPointsOnTheOutline)
+{
+    CODRgn rgn = Square(0, 0, 10);
+    struct Row {
+        const char* name;
+        POINT from, to;
+        int spacing;
+        CPoint exit;
+    } rows[] = {
+        { "right", { 5, 5 }, { 40, 5 }, 0, { 10, 5 } },
+        { "right with spacing", { 5, 5 }, { 40, 5 }, 4, { 14, 5 } },
+        { "left steps off the outline", { 5, 5 }, { -30, 5 }, 0, { 0, 5 } },
+        { "spacing stops at the target", { 5, 5 }, { 12, 5 }, 4, { 12, 5 } },
+        { "down", { 5, 5 }, { 5, 40 }, 4, { 5, 14 } },
+        { "up: crossing cut toward zero, then stepped off", { 5, 5 }, { 5, -40 }, 0, { 5, 0 } },
+        { "diagonal: spacing 5 split 3 and 4", { 5, 5 }, { 35, 45 }, 5, { 12, 14 } },
+        { "nothing crossed", { 5, 5 }, { 6, 6 }, 0, { 5, 5 } },
+        { "same point", { 5, 5 }, { 5, 5 }, 4, { 5, 5 } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(rgn.GetExitPoint(row.from, row.to, row.spacing), row.exit);
+    }
+    CODRgn big = Square(-100000, -100000, 200000);
+    EXPECT_EQ(big.GetExitPoint({ 0, 0 }, { 300000, 10 }, 4), CPoint(100004, 3));
+}
+
+TEST(CODRgn, OpenCurveIsFlattenedAndBoundedByItsControlPoints)
+{
+    const POINT pts[] = { { 0, 0 }, { 0, 100 }, { 100, 100 }, { 100, 0 } };
+    CODRgn rgn;
+    rgn.CreateCurveRgn(pts, 4);
+    EXPECT_EQ(rgn.GetBounds(), CRect(-1, -1, 101, 101));
+    ASSERT_GT(rgn.GetPolygonCount(), 4);
+    bool throughMiddle = false;
+    for (int i = 0; i < rgn.GetPolygonCount(); ++i) {
+        const CODPolygonRgn& segment = rgn.GetPolygon(i);
+        ASSERT_EQ(segment.GetCount(), 2);
+        if (i > 0) { // the pieces join up
+            EXPECT_EQ(segment.GetPoint(0), rgn.GetPolygon(i - 1).GetPoint(1));
+        }
+        throughMiddle = throughMiddle || Contains(segment, { 50, 75 });
+    }
+    EXPECT_TRUE(throughMiddle);
+    EXPECT_EQ(rgn.GetPolygon(0).GetPoint(0), CPoint(0, 0));
+    EXPECT_EQ(rgn.GetPolygon(rgn.GetPolygonCount() - 1).GetPoint(1), CPoint(100, 0));
+    EXPECT_TRUE(rgn.HitTest(50, 74, 2));
+    EXPECT_FALSE(rgn.HitTest(50, 50, 2));
+}
+
+TEST(CODRgn, ShortCurvesAreTheirPolylines)
+{
+    const POINT pts[] = { { 0, 0 }, { 0, 100 }, { 100, 100 } };
+    CODRgn curve;
+    curve.CreateCurveRgn(pts, 3);
+    CODRgn polyline;
+    polyline.CreatePolylineRgn(pts, 3);
+    EXPECT_EQ(curve, polyline);
+    EXPECT_EQ(curve.GetBounds(), CRect(0, 0, 100, 100)); // not widened
+
+    CODRgn closed;
+    closed.CreateClosedCurveRgn(pts, 3);
+    CODRgn polygon;
+    polygon.CreatePolygonRgn(pts, 3);
+    EXPECT_EQ(closed, polygon);
+}
+
+TEST(CODRgn, ClosedCurveIsOneFlattenedPolygon)
+{
+    // An ellipse-like loop of two segments; points after the last full segment are ignored.
+    const POINT pts[] = { { 0, 50 }, { 0, -16 }, { 100, -16 }, { 100, 50 }, { 100, 116 }, { 0, 116 }, { 0, 50 }, { 999, 999 } };
+    CODRgn rgn;
+    rgn.CreateClosedCurveRgn(pts, 8);
+    ASSERT_EQ(rgn.GetPolygonCount(), 1);
+    EXPECT_GT(rgn.GetPolygon(0).GetCount(), 8);
+    const CRect& b = rgn.GetBounds();
+    EXPECT_EQ(b.left, 0);
+    EXPECT_EQ(b.right, 100);
+    EXPECT_NEAR(b.top, 0, 1);
+    EXPECT_NEAR(b.bottom, 100, 1);
+    ExpectHits(rgn, { { 50, 50, 0, TRUE }, { 5, 5, 0, FALSE }, { 999, 999, 0, FALSE } });
+}
+
+TEST(CODRgn, HugeCurveFlattensToAFewPieces)
+{
+    // Near the int limits floats are 256 units apart; halving until within one unit never succeeded there
+    // and produced millions of pieces.
+    const POINT pts[] = { { -2000000000, -2000000000 }, { 2000000000, -2000000000 }, { -2000000000, 2000000000 }, { 2000000000, 2000000000 } };
+    CODRgn rgn;
+    rgn.CreateCurveRgn(pts, 4);
+    EXPECT_GT(rgn.GetPolygonCount(), 100);
+    EXPECT_LT(rgn.GetPolygonCount(), 100000);
+    EXPECT_EQ(rgn.GetPolygon(0).GetPoint(0), CPoint(-2000000000, -2000000000));
+    EXPECT_EQ(rgn.GetPolygon(rgn.GetPolygonCount() - 1).GetPoint(1), CPoint(2000000000, 2000000000));
+}
+
+TEST(CODRgn, BoundsUnionSkipsPolygonsAtTheOrigin)
+{
+    const POINT origin[] = { { 0, 0 }, { 0, 0 } };
+    const POINT away[] = { { 5, 5 }, { 20, 8 } };
+    CODRgn a;
+    a.CreatePolylineRgn(origin, 2);
+    CODRgn b;
+    b.CreatePolylineRgn(away, 2);
+    a.AddRgn(b);
+    EXPECT_EQ(a.GetPolygonCount(), 2);
+    EXPECT_EQ(a.GetBounds(), CRect(5, 5, 20, 8));
+    a.AddRgn(a);
+    EXPECT_EQ(a.GetPolygonCount(), 4);
+}
+
+TEST(CODRgn, CopiesAndComparisons)
+{
+    CODRgn empty;
+    CODRgn emptyCopy(empty);
+    EXPECT_EQ(emptyCopy.GetBounds(), CRect());
+    EXPECT_EQ(emptyCopy, empty);
+
+    CODRgn square = Square(0, 0, 10);
+    CODRgn copy(square);
+    EXPECT_EQ(copy, square);
+    EXPECT_EQ(copy.GetBounds(), CRect(0, 0, 10, 10));
+    copy = Square(1, 0, 10);
+    EXPECT_NE(copy, square);
+    EXPECT_EQ(copy.GetBounds(), CRect(1, 0, 11, 10));
+    copy = empty;
+    EXPECT_EQ(copy.GetPolygonCount(), 0);
+    EXPECT_EQ(copy.GetBounds(), CRect());
+    copy = square;
+    copy.RemoveAll();
+    EXPECT_EQ(copy.GetBounds(), CRect());
+}
+
+TEST(CODRgn, TransformedRegionsMoveTheirBounds)
+{
+    CODRgn square = Square(0, 0, 10);
+    CODTransform t;
+    t.Rotate(900);
+    t.Translate(100, 0);
+    CODRgn turned = square.Transform(&t);
+    EXPECT_EQ(turned.GetBounds(), CRect(90, 0, 100, 10));
+    EXPECT_TRUE(turned.HitTest(95, 5, 0));
+    EXPECT_FALSE(turned.HitTest(5, 5, 0));
+    EXPECT_EQ(turned.InverseTransform(&t), square);
+    EXPECT_EQ(square.Transform(nullptr), square);
+    EXPECT_EQ(square.InverseTransform(nullptr), square);
+}

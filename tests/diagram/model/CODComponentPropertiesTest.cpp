@@ -1,0 +1,206 @@
+// Component properties: lookup through the ancestors, changes shared through the cache, values by id.
+#include "tests/diagram/model/ComponentTestSupport.h"
+#include "tests/diagram/properties/PropertyTestSupport.h"
+#include "diagram/properties/CODEditProperties.h"
+#include "diagram/properties/CODLineProperties.h"
+#include "diagram/properties/CODPropertyCache.h"
+#include "diagram/properties/CODStringProperty.h"
+#include "diagram/properties/ODPropertyIds.h"
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Counts the change notifications.
+class CNotifiedBox : public CTestBox {
+public:
+    void OnPropertyChanged(CODProperty* pProp) override
+    {
+        ++m_nChanges;
+        m_pLast = pProp;
+    }
+    int m_nChanges = 0;
+    CODProperty* m_pLast = nullptr;
+};
+
+struct PropertiesTest : testing::Test {
+    void SetUp() override
+    {
+        if (!CODPropertyCache::GetGlobal())
+            m_pCache = std::make_unique<CODPropertyCache>();
+    }
+    std::unique_ptr<CODPropertyCache> m_pCache;
+};
+
+TEST_F(PropertiesTest, EqualValuesShareOneObjectAndAChangeMakesANewOne)
+{
+    CTestBox a, b;
+    CODLineProperties line;
+    line.SetColor(RGB(1, 2, 3));
+    a.SetProperty(&line);
+    b.SetProperty(&line);
+    CODProperty* shared = a.FindProperty(OD_PROP_LINE);
+    EXPECT_EQ(shared, b.FindProperty(OD_PROP_LINE));
+    EXPECT_NE(shared, &line) << "the given object is never stored";
+
+    EXPECT_TRUE(a.SetDWordValue(OD_PROP_LINE_COLOR, RGB(9, 9, 9)));
+    auto* aLine = dynamic_cast<CODLineProperties*>(a.FindProperty(OD_PROP_LINE));
+    auto* bLine = dynamic_cast<CODLineProperties*>(b.FindProperty(OD_PROP_LINE));
+    ASSERT_TRUE(aLine && bLine);
+    EXPECT_NE(aLine, bLine);
+    EXPECT_EQ(aLine->GetColor(), RGB(9, 9, 9));
+    EXPECT_EQ(bLine->GetColor(), RGB(1, 2, 3));
+    EXPECT_EQ(aLine->GetWidth(), line.GetWidth()) << "only the member set changes";
+}
+
+TEST_F(PropertiesTest, LookupClimbsTheAncestorsOnlyWhenAsked)
+{
+    CTestModel model;
+    CODLineProperties line;
+    model.SetProperty(&line);
+    auto* group = new CODComponent;
+    auto* box = new CTestBox;
+    group->AppendChild(box);
+    model.AppendChild(group);
+    EXPECT_EQ(box->FindProperty(OD_PROP_LINE), nullptr);
+    EXPECT_EQ(box->FindProperty(OD_PROP_LINE, TRUE), model.FindProperty(OD_PROP_LINE));
+    CODLineProperties out;
+    out.SetColor(RGB(5, 5, 5));
+    EXPECT_EQ(box->GetProperty(OD_PROP_LINE, out), 0);
+    EXPECT_EQ(box->GetProperty(OD_PROP_LINE, out, TRUE), 1);
+    EXPECT_EQ(out.GetColor(), line.GetColor());
+    EXPECT_EQ(box->GetAncestorPropertyContainer(), static_cast<IODPropertyContainer*>(group));
+    EXPECT_EQ(model.GetAncestorPropertyContainer(), nullptr);
+}
+
+TEST_F(PropertiesTest, MemberSetterChangesOneMemberAndNotifiesOnce)
+{
+    CNotifiedBox box;
+    EXPECT_TRUE(box.SetIntValue(OD_PROP_EDIT_CANMOVE, 0));
+    EXPECT_EQ(box.m_nChanges, 1);
+    auto* edit = dynamic_cast<CODEditProperties*>(box.FindProperty(OD_PROP_EDIT));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(box.m_pLast, edit);
+    EXPECT_FALSE(edit->GetCanMove());
+    EXPECT_FALSE(edit->IsMoveAllowed());
+    EXPECT_TRUE(edit->GetCanRotate());
+    int value = -1;
+    EXPECT_TRUE(box.GetIntValue(OD_PROP_EDIT_CANMOVE, value));
+    EXPECT_EQ(value, 0);
+
+    // The variant path reaches the member the same way.
+    ScopedVariant v;
+    ScopedVariant::Int(v, VT_I4, 1);
+    EXPECT_TRUE(box.SetValue(OD_PROP_EDIT_CANMOVE, v));
+    EXPECT_TRUE(dynamic_cast<CODEditProperties*>(box.FindProperty(OD_PROP_EDIT))->GetCanMove());
+    EXPECT_EQ(box.m_nChanges, 2);
+}
+
+TEST_F(PropertiesTest, AccessorsOnMissingOrMismatchedProperties)
+{
+    CNotifiedBox box;
+    int n = 0;
+    CString s;
+    EXPECT_FALSE(box.GetIntValue(OD_PROP_LINE_WIDTH, n));
+    EXPECT_FALSE(box.SetIntValue(OD_PROP_LINE_WIDTH, 3));
+    EXPECT_EQ(box.ChangeProperty(nullptr, 0xFFFF), 0);
+    CODLineProperties line;
+    EXPECT_EQ(box.UpdateProperty(&line), 0);
+    EXPECT_EQ(box.RemoveProperty(OD_PROP_LINE), 0);
+    EXPECT_EQ(box.m_nChanges, 0);
+
+    // A plain property of another kind raises and leaves the list as it was.
+    CODProperty* name = box.FindProperty(OD_PROP_NAME);
+    EXPECT_THROW(box.SetIntValue(OD_PROP_NAME, 3), CODPropertyConversionException);
+    EXPECT_EQ(box.FindProperty(OD_PROP_NAME), name);
+    EXPECT_EQ(box.m_nChanges, 0);
+
+    IPropertyContainer* container = nullptr;
+    EXPECT_TRUE(box.GetPropertyContainer(OD_PROP_EDIT, &container));
+    EXPECT_NE(container, nullptr);
+    EXPECT_FALSE(box.GetPropertyContainer(OD_PROP_EDIT_CANMOVE, &container));
+    EXPECT_EQ(container, nullptr);
+}
+
+TEST_F(PropertiesTest, AddSetAndRemoveKeepFrontFirstOrder)
+{
+    CTestBox box;
+    CODEditProperties edit(OD_PROP_EDIT);
+    EXPECT_EQ(box.AddProperty(&edit), 0) << "the id is answered already";
+    CODLineProperties member(OD_PROP_EDIT_CANMOVE); // answered by the edit composite
+    EXPECT_EQ(box.AddProperty(&member), 0);
+
+    CODStringProperty label(5000, "first");
+    box.SetProperty(&label); // not there: added at the front, no notification
+    EXPECT_EQ(box.GetPropertyAt(0)->GetId(), 5000);
+    CODStringProperty label2(5000, "second");
+    box.SetProperty(&label2);
+    CString text;
+    EXPECT_TRUE(box.GetStringValue(5000, text));
+    EXPECT_EQ(text, CString("second"));
+    EXPECT_EQ(box.GetPropertyListCount(), 5);
+    EXPECT_EQ(box.RemoveProperty(5000), 1);
+    EXPECT_EQ(box.GetPropertyListCount(), 4);
+}
+
+TEST_F(PropertiesTest, ApplyPropertiesChangesOnlyWhatTheComponentHas)
+{
+    CNotifiedBox box;
+    CODLineProperties line;
+    box.SetProperty(&line);
+    CODLineProperties red;
+    red.SetColor(RGB(255, 0, 0));
+    CODStringProperty name(OD_PROP_NAME, "applied");
+    CODStringProperty unknown(6000, "ignored");
+    CODPropertySet set;
+    set.Add(&red);
+    set.Add(&name);
+    set.Add(&unknown);
+    box.ApplyProperties(&set);
+    box.ApplyProperties(nullptr);
+    EXPECT_EQ(box.m_nChanges, 2);
+    EXPECT_EQ(dynamic_cast<CODLineProperties*>(box.FindProperty(OD_PROP_LINE))->GetColor(), RGB(255, 0, 0));
+    EXPECT_EQ(box.GetName(), CString("applied"));
+    EXPECT_EQ(box.FindProperty(6000), nullptr);
+}
+
+TEST_F(PropertiesTest, ValueTextGoesThroughTheClassMapThenTheComposite)
+{
+    CTestBox box;
+    box.SetName("Anna");
+    ScopedBstr text;
+    ASSERT_TRUE(box.GetValueText(OD_PROP_NAME, &text.p));
+    EXPECT_EQ(text.Utf8(), CString("Anna"));
+    EXPECT_TRUE(box.SetValueText(OD_PROP_NAME, ScopedBstr("Berta").p));
+    EXPECT_EQ(box.GetName(), CString("Berta"));
+    EXPECT_EQ(box.GetPropertyCount(), 4);
+    ASSERT_NE(box.GetPropertyInfoByIndex(0), nullptr);
+    EXPECT_EQ(box.GetPropertyInfoByIndex(4), nullptr);
+}
+
+TEST_F(PropertiesTest, EditableTestFollowsTheEditFlags)
+{
+    CTestBox a, b;
+    CODComponentSet set;
+    set.Add(&a);
+    EXPECT_EQ(CODComponent::AnyEditableProperties(&set), 1);
+    a.SetIntValue(OD_PROP_EDIT_READONLY, 1);
+    EXPECT_EQ(CODComponent::AnyEditableProperties(&set), 0);
+    a.RemoveProperty(OD_PROP_EDIT);
+    EXPECT_EQ(CODComponent::AnyEditableProperties(&set), 1);
+    EXPECT_EQ(CODComponent::AnyEditableProperties(nullptr), 0);
+}
+
+TEST_F(PropertiesTest, SharePropertiesSwapsLoadedObjectsForCachedOnes)
+{
+    CTestBox a, b;
+    // Private objects, as loading leaves them.
+    CODLineProperties line;
+    a.SetProperty(&line);
+    b.SetProperty(&line);
+    ASSERT_EQ(a.FindProperty(OD_PROP_LINE), b.FindProperty(OD_PROP_LINE));
+    a.ShareProperties();
+    EXPECT_EQ(a.FindProperty(OD_PROP_LINE), b.FindProperty(OD_PROP_LINE));
+}
+
+} // namespace

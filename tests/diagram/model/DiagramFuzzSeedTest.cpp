@@ -1,0 +1,134 @@
+// The diagram fuzz target's seeds are archives written by the diagram classes themselves, each after a
+// byte that chooses the class the target requires. This test keeps them equal to what the classes
+// write; run it with KEL_WRITE_FUZZ_SEEDS=1 to write them again after a change of a record.
+#include "diagram/components/CODDib.h"
+#include "diagram/model/CODComponent.h"
+#include "diagram/model/CODComponentPosition.h"
+#include "diagram/properties/CODDWordProperty.h"
+#include "diagram/properties/CODFillProperties.h"
+#include "diagram/properties/CODFontProperties.h"
+#include "diagram/properties/CODIntProperty.h"
+#include "diagram/properties/CODLineOrientation.h"
+#include "diagram/properties/CODLineProperties.h"
+#include "diagram/properties/CODOrientationProperties.h"
+#include "diagram/properties/CODStringProperty.h"
+#include "diagram/geometry/CODTransform.h"
+#include "diagram/model/ODClassRegistry.h"
+#include "tests/diagram/properties/PropertyTestSupport.h"
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+// The target's first byte: the index of the required class in its table.
+enum Required : BYTE { AnyObject = 0, Component = 1, Property = 2, Position = 3, Transform = 4, Picture = 5 };
+
+Bytes Seed(Required required, const CObject* pOb)
+{
+    Bytes bytes = StoreBytes([&](CArchive& ar) { ar << pOb; });
+    bytes.insert(bytes.begin(), required);
+    return bytes;
+}
+
+std::shared_ptr<CODDib> SmallPicture(WORD bitCount)
+{
+    auto picture = std::make_shared<CODDib>();
+    picture->Create(3, 2, bitCount);
+    for (DWORD y = 0; y < 2; ++y)
+        for (DWORD x = 0; x < 3; ++x)
+            picture->SetPixel(x, y, RGB(80 * x, 120 * y, 40));
+    return picture;
+}
+
+std::vector<std::pair<std::string, Bytes>> Seeds()
+{
+    std::vector<std::pair<std::string, Bytes>> seeds;
+    CODFillProperties fill;
+    fill.SetStyle(CODFillProperties::StylePattern);
+    fill.SetPatternPicture(SmallPicture(24));
+    seeds.push_back({ "fill-with-picture", Seed(Property, &fill) });
+
+    {
+        // A group holding a moved child; the line object is shared by both, the fill only the child's.
+        CODComponent root;
+        root.SetName("group");
+        CODLineProperties line;
+        line.SetColor(RGB(200, 10, 10));
+        root.SetProperty(&line);
+        root.SetProperty(&fill);
+        auto* child = new CODComponent;
+        child->SetName("child");
+        child->SetProperty(&line);
+        CODFontProperties font;
+        font.SetFaceName("Sans");
+        child->SetProperty(&font);
+        child->Translate(30, 40);
+        root.AppendChild(child);
+        seeds.push_back({ "component-tree", Seed(Component, &root) });
+        seeds.push_back({ "component-as-any-object", Seed(AnyObject, &root) });
+    }
+    {
+        // One object of every other property class, so the fuzzer knows each class name.
+        CODComponent comp;
+        CODIntProperty number(7001, -3);
+        CODDWordProperty word(7002, 0xDEADBEEF);
+        CODOrientationProperties orientation;
+        orientation.SetControlPoint(2);
+        orientation.SetHorzSpacing(-4);
+        CODLineOrientation along;
+        along.SetPercentAlong(25);
+        CODProperty bare(7003);
+        for (const CODProperty* pProp :
+            std::initializer_list<const CODProperty*> { &number, &word, &orientation, &along, &bare })
+            comp.SetProperty(pProp);
+        seeds.push_back({ "component-property-classes", Seed(AnyObject, &comp) });
+    }
+    {
+        CODComponentPosition position;
+        position.SetBounds(CRect(1, 2, 30, 40));
+        CODTransform transform;
+        transform.Rotate(90);
+        position.SetTransform(&transform);
+        const POINT points[] = { { 1, 2 }, { 30, 2 }, { 30, 40 } };
+        position.SetPoints(points, 3);
+        seeds.push_back({ "position-with-points", Seed(Position, &position) });
+    }
+    {
+        CODTransform transform;
+        transform.ScaleAt(2.0f, 0.5f, 10.0f, 10.0f);
+        transform.Translate(-5, 7);
+        seeds.push_back({ "transform", Seed(Transform, &transform) });
+    }
+    seeds.push_back({ "picture-8bit", Seed(Picture, SmallPicture(8).get()) });
+    {
+        CODStringProperty text(7000, "Åsa");
+        seeds.push_back({ "string-property", Seed(Property, &text) });
+    }
+    return seeds;
+}
+
+} // namespace
+
+TEST(DiagramFuzzSeeds, MatchWhatTheDiagramClassesWrite)
+{
+    ODRegisterDiagramClasses();
+    std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    std::filesystem::path folder = root / "fuzz" / "corpus" / "DiagramRecords";
+    bool write = std::getenv("KEL_WRITE_FUZZ_SEEDS") != nullptr;
+    for (auto& [name, bytes] : Seeds()) {
+        SCOPED_TRACE(name);
+        std::filesystem::path path = folder / (name + ".bin");
+        if (write) {
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+            continue;
+        }
+        std::ifstream in(path, std::ios::binary);
+        Bytes stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(stored, bytes);
+    }
+}
