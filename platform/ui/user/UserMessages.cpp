@@ -45,9 +45,10 @@ QTimer* IdleTimer()
 
 } // namespace
 
-CPostedMessageEvent::CPostedMessageEvent(const MSG& msg)
+CPostedMessageEvent::CPostedMessageEvent(const MSG& msg, bool fromTimer)
     : QEvent(Type())
     , m_msg(msg)
+    , m_fromTimer(fromTimer)
 {
 }
 

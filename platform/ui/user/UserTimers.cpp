@@ -20,7 +20,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
             if (it == hwnd->timers.end() || it->second.pending)
                 return;
             it->second.pending = true;
-            PostMessage(hwnd, WM_TIMER, id, 0);
+            QCoreApplication::postEvent(hwnd->widget, new CPostedMessageEvent(MSG { hwnd, WM_TIMER, id, 0, 0, {} }, true));
         });
     }
     entry.proc = proc;

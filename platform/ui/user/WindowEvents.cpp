@@ -101,8 +101,9 @@ bool HandleWindowEvent(QWidget* widget, QEvent* e, bool nativeMouse)
         return false;
     QEvent::Type type = e->type();
     if (type == CPostedMessageEvent::Type()) {
-        const MSG& msg = static_cast<CPostedMessageEvent*>(e)->m_msg;
-        if (msg.message == WM_TIMER)
+        auto* posted = static_cast<CPostedMessageEvent*>(e);
+        const MSG& msg = posted->m_msg;
+        if (posted->m_fromTimer)
             TimerMessage(msg);
         else {
             MSG copy = msg;

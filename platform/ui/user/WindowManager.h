@@ -14,9 +14,10 @@ class QWidget;
 // A message posted with PostMessage (or a timer's WM_TIMER), waiting in Qt's event queue.
 class CPostedMessageEvent : public QEvent {
 public:
-    explicit CPostedMessageEvent(const MSG& msg);
+    explicit CPostedMessageEvent(const MSG& msg, bool fromTimer = false);
     static QEvent::Type Type();
     MSG m_msg;
+    bool m_fromTimer; // made by SetTimer's timer, not posted by code
 };
 
 // ---- Events and messages (WindowEvents.cpp, UserMessages.cpp) ----
