@@ -236,4 +236,42 @@ TEST_F(WindowMessages, CreationSizingAndDestructionMessages)
     EXPECT_EQ(wnd.m_messages[3].lParam, MAKELPARAM(120 - GetSystemMetrics(SM_CXVSCROLL), 80)) << "the bar takes its width";
 }
 
+TEST_F(WindowMessages, FocusMovesAtOnceWithItsMessages)
+{
+    CRecordingWnd first { { WM_SETFOCUS, WM_KILLFOCUS } };
+    CRecordingWnd second { { WM_SETFOCUS, WM_KILLFOCUS } };
+    ASSERT_TRUE(first.Create("KelTestChild", nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &m_wnd, 1));
+    ASSERT_TRUE(second.Create("KelTestChild", nullptr, WS_CHILD | WS_VISIBLE, CRect(50, 0, 100, 50), &m_wnd, 2));
+    first.SetFocus();
+    EXPECT_EQ(CWnd::GetFocus(), &first);
+    EXPECT_EQ(second.SetFocus(), &first);
+    EXPECT_EQ(CWnd::GetFocus(), &second);
+    EXPECT_EQ(first.m_messages, (std::vector<Message> { { WM_SETFOCUS, 0, 0 }, { WM_KILLFOCUS, WPARAM(second.m_hWnd), 0 } }));
+    EXPECT_EQ(second.m_messages, (std::vector<Message> { { WM_SETFOCUS, WPARAM(first.m_hWnd), 0 } }));
+    EXPECT_TRUE(m_wnd.IsChild(&second));
+    EXPECT_EQ(second.GetParent(), &m_wnd);
+    EXPECT_EQ(m_wnd.GetDlgItem(2), &second);
+}
+
+TEST_F(WindowMessages, TheCursorSetWhileTheMouseIsOverAWindowShapesIt)
+{
+    class CCrossWnd : public CRecordingWnd {
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_SETCURSOR && LOWORD(lParam) == HTCLIENT) {
+                ::SetCursor(LoadCursor(nullptr, IDC_CROSS));
+                return TRUE;
+            }
+            return CRecordingWnd::WindowProc(message, wParam, lParam);
+        }
+    } wnd;
+    ASSERT_TRUE(wnd.CreateTopLevel());
+    SendMouse(WidgetOf(wnd), QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(WidgetOf(wnd)->cursor().shape(), Qt::CrossCursor);
+    SendMouse(m_widget, QEvent::MouseMove, QPoint(3, 3), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(m_widget->cursor().shape(), Qt::ArrowCursor) << "the plain window's default";
+    EXPECT_EQ(LoadCursor(nullptr, MAKEINTRESOURCE(1011)), nullptr) << "not a standard cursor";
+}
+
 } // namespace
