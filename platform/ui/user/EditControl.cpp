@@ -159,7 +159,7 @@ LRESULT CEditWidget::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_SYSKEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYUP:
-        KeyDown(hwnd, message, wParam);
+        KeyDown(message, wParam);
         return 0;
     case WM_CHAR:
         Char(wParam);
@@ -236,7 +236,7 @@ void CEditWidget::SetText(LPCSTR text)
 }
 
 // The built-in handling of a key: Qt's editing for it, without its characters, which WM_CHAR brings.
-void CEditWidget::KeyDown(HWND hwnd, UINT message, WPARAM vk)
+void CEditWidget::KeyDown(UINT message, WPARAM vk)
 {
     bool up = message == WM_KEYUP || message == WM_SYSKEYUP;
     const QKeyEvent* current = CurrentKeyEvent();
@@ -261,7 +261,6 @@ void CEditWidget::KeyDown(HWND hwnd, UINT message, WPARAM vk)
         keyReleaseEvent(&forwarded);
     else
         keyPressEvent(&forwarded);
-    (void)hwnd;
 }
 
 void CEditWidget::Char(WPARAM ch)

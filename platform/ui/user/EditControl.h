@@ -32,7 +32,7 @@ protected:
 private:
     CString Text() const;
     void SetText(LPCSTR text);
-    void KeyDown(HWND hwnd, UINT message, WPARAM vk);
+    void KeyDown(UINT message, WPARAM vk);
     void Char(WPARAM ch);
     // Inserts at the selection what fits under the limit; FALSE when nothing did.
     bool InsertLimited(const QString& text);
