@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <strings.h>
 
 namespace {
@@ -18,6 +19,16 @@ class CPlainWindowClass : public CWindowClass {
 public:
     QWidget* CreateWidget(HWND, QWidget* parent) const override { return new CWindowWidget(parent); }
 };
+
+struct NoCaseLess {
+    bool operator()(const CString& a, const CString& b) const { return ::strcasecmp(a, b) < 0; }
+};
+
+std::map<CString, const CWindowClass*, NoCaseLess>& RegisteredClasses()
+{
+    static std::map<CString, const CWindowClass*, NoCaseLess> classes;
+    return classes;
+}
 
 bool IsChildWindow(HWND hwnd) { return (hwnd->style & WS_CHILD) && hwnd->parent; }
 
@@ -73,12 +84,25 @@ const CWindowClass& CWindowClass::Find(LPCSTR name)
     static const CPlainWindowClass plain;
     static const CEditClass edit;
     static const CScrollBarClass scrollBar;
+    if (name) {
+        auto it = RegisteredClasses().find(CString(name));
+        if (it != RegisteredClasses().end())
+            return *it->second;
+    }
     if (name && ::strcasecmp(name, "EDIT") == 0)
         return edit;
     if (name && ::strcasecmp(name, "SCROLLBAR") == 0)
         return scrollBar;
     return plain;
 }
+
+void CWindowClass::Register(LPCSTR name, const CWindowClass& windowClass)
+{
+    if (name)
+        RegisteredClasses()[CString(name)] = &windowClass;
+}
+
+QWidget* CWindowClass::FrameWidget(HWND hwnd) const { return hwnd->widget; }
 
 LRESULT CWindowClass::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) const
 {
