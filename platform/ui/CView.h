@@ -51,6 +51,7 @@ protected:
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
     void OnPaint();
     void OnFilePrint();
 };

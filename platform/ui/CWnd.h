@@ -14,10 +14,12 @@
 
 class CDC;
 class CFont;
+class CFrameWnd;
 class CMenu;
 class CRgn;
 class CScrollBar;
 struct CCreateContext;
+struct WINDOWPLACEMENT;
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
@@ -134,6 +136,21 @@ public:
     void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
     void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
     void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+
+    // ---- Frames (CWndFrame.cpp) ----
+    // The nearest frame window among the parents (null when none).
+    CFrameWnd* GetParentFrame() const;
+    // The outermost frame: the main frame of an MDI child's view.
+    CFrameWnd* GetTopLevelFrame() const;
+    // The child (or, with bOnlyPerm FALSE, any descendant) with the id, searched breadth first.
+    CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
+    // The menu bar of a frame window (null for others).
+    CMenu* GetMenu() const;
+    BOOL SetMenu(CMenu* pMenu);
+    void DrawMenuBar();
+    void DragAcceptFiles(BOOL bAccept = TRUE);
+    BOOL GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const;
+    BOOL SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl);
 
     // Our own: called by the window manager once the window is gone (after WM_NCDESTROY).
     static void WindowDestroyed(CWnd* pWnd);

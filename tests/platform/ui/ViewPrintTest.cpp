@@ -73,6 +73,7 @@ protected:
         ASSERT_TRUE(m_parent.CreateTopLevel());
         m_view = new CTestView; // a view deletes itself with its window
         m_view->m_log = &m_log;
+        m_document.m_bAutoDelete = FALSE; // a member of the fixture, not made by new
         m_document.SetTitle("Chart");
         CCreateContext context;
         context.m_pCurrentDoc = &m_document;
