@@ -3,6 +3,8 @@
 #include "diagram/properties/CODBoolProperty.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
+#include "diagram/model/CODModel.h"
+#include "diagram/components/page/CODPageSettings.h"
 #include "diagram/properties/CODDWordProperty.h"
 #include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/CODFillProperties.h"
@@ -14,13 +16,19 @@
 #include "diagram/properties/CODStringProperty.h"
 #include "diagram/geometry/CODTransform.h"
 
+const std::vector<CRuntimeClass*>& ODDiagramClasses()
+{
+    static const std::vector<CRuntimeClass*> classes { RUNTIME_CLASS(CODTransform), RUNTIME_CLASS(CODComponent),
+        RUNTIME_CLASS(CODLineProperties), RUNTIME_CLASS(CODFontProperties), RUNTIME_CLASS(CODFillProperties),
+        RUNTIME_CLASS(CODModel), RUNTIME_CLASS(CODBoolProperty), RUNTIME_CLASS(CODEditProperties),
+        RUNTIME_CLASS(CODIntProperty), RUNTIME_CLASS(CODStringProperty), RUNTIME_CLASS(CODComponentPosition),
+        RUNTIME_CLASS(CODProperty), RUNTIME_CLASS(CODPageSettings), RUNTIME_CLASS(CODOrientationProperties),
+        RUNTIME_CLASS(CODLineOrientation), RUNTIME_CLASS(CODDWordProperty), RUNTIME_CLASS(CODDib) };
+    return classes;
+}
+
 void ODRegisterDiagramClasses()
 {
-    for (CRuntimeClass* pClass : { RUNTIME_CLASS(CODTransform), RUNTIME_CLASS(CODComponent),
-             RUNTIME_CLASS(CODLineProperties), RUNTIME_CLASS(CODFontProperties), RUNTIME_CLASS(CODFillProperties),
-             RUNTIME_CLASS(CODBoolProperty), RUNTIME_CLASS(CODEditProperties), RUNTIME_CLASS(CODIntProperty),
-             RUNTIME_CLASS(CODStringProperty), RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODProperty),
-             RUNTIME_CLASS(CODOrientationProperties), RUNTIME_CLASS(CODLineOrientation),
-             RUNTIME_CLASS(CODDWordProperty), RUNTIME_CLASS(CODDib) })
+    for (CRuntimeClass* pClass : ODDiagramClasses())
         AfxRegisterClass(pClass);
 }
