@@ -1,6 +1,7 @@
 #include "diagram/model/ODClassRegistry.h"
 #include "diagram/components/CODDib.h"
 #include "diagram/components/page/CODPageSettings.h"
+#include "diagram/components/page/CODRulerComponent.h"
 #include "diagram/components/shapes/CODEndpoint.h"
 #include "diagram/components/shapes/CODPointComponent.h"
 #include "diagram/geometry/CODTransform.h"
@@ -24,7 +25,8 @@ const std::vector<CRuntimeClass*>& ODDiagramClasses()
         RUNTIME_CLASS(CODComponent), RUNTIME_CLASS(CODLineProperties), RUNTIME_CLASS(CODFontProperties),
         RUNTIME_CLASS(CODFillProperties), RUNTIME_CLASS(CODModel), RUNTIME_CLASS(CODBoolProperty),
         RUNTIME_CLASS(CODEditProperties), RUNTIME_CLASS(CODPointComponent), RUNTIME_CLASS(CODIntProperty),
-        RUNTIME_CLASS(CODStringProperty), RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODProperty),
+        RUNTIME_CLASS(CODStringProperty), RUNTIME_CLASS(CODRulerComponent),
+        RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODProperty),
         RUNTIME_CLASS(CODPageSettings), RUNTIME_CLASS(CODOrientationProperties), RUNTIME_CLASS(CODLineOrientation),
         RUNTIME_CLASS(CODDWordProperty), RUNTIME_CLASS(CODDib) };
     return classes;

@@ -21,7 +21,9 @@ class CODMeasure {
 public:
     static constexpr int kUnitCount = 9;
 
-    explicit CODMeasure(WORD nUnit = OD_INCHES, float fValue = 0.0f) : m_fValue(fValue), m_nUnit(nUnit) { }
+    // 0 inches.
+    CODMeasure() : CODMeasure(OD_INCHES) { }
+    explicit CODMeasure(WORD nUnit, float fValue = 0.0f) : m_fValue(fValue), m_nUnit(nUnit) { }
     // The other measure converted into nUnit.
     CODMeasure(WORD nUnit, const CODMeasure& other);
     CODMeasure(const CODMeasure&) = default;
