@@ -1,4 +1,6 @@
+#include "diagram/components/page/CODMeasure.h"
 #include "diagram/components/page/CODPageSettings.h"
+#include "diagram/model/CODModel.h"
 #include "platform/base/CException.h"
 #include "tests/diagram/components/page/PageSettingsTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
@@ -359,6 +361,64 @@ TEST_F(PageSettingsPrinter, CopiesAreIndependent)
     HGLOBAL h = copy.GetDevMode();
     EXPECT_EQ(DevModeOf(h).dmOrientation, DMORIENT_LANDSCAPE);
     GlobalFree(h);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PageSettingsMargins, UnprintableBorderOfTheApplicationsPrinter)
+{
+    RECT rc { 1, 1, 1, 1 };
+    {
+        CFakePrinterCatalog none(false);
+        GetPrinterMinMargins(AfxGetAppPrinter(), rc, PSD_INTHOUSANDTHSOFINCHES);
+        EXPECT_EQ(rc.left, 0);
+        EXPECT_EQ(rc.bottom, 0);
+    }
+    CFakePrinterCatalog printers;
+    std::unique_ptr<CDC> pDC(AfxGetAppPrinter()->CreatePrinterDC());
+    ASSERT_NE(pDC, nullptr);
+    const double dpi = pDC->GetDeviceCaps(LOGPIXELSX);
+    const int left = pDC->GetDeviceCaps(PHYSICALOFFSETX);
+    const int right = pDC->GetDeviceCaps(PHYSICALWIDTH) - pDC->GetDeviceCaps(HORZRES) - left;
+    const int bottom = pDC->GetDeviceCaps(PHYSICALHEIGHT) - pDC->GetDeviceCaps(VERTRES)
+        - pDC->GetDeviceCaps(PHYSICALOFFSETY);
+    for (DWORD unit : { DWORD(PSD_INHUNDREDTHSOFMILLIMETERS), DWORD(PSD_INTHOUSANDTHSOFINCHES), DWORD(0) }) {
+        SCOPED_TRACE(unit);
+        GetPrinterMinMargins(AfxGetAppPrinter(), rc, unit);
+        double perPixel = unit == PSD_INHUNDREDTHSOFMILLIMETERS ? 2540.0 / dpi
+            : unit == PSD_INTHOUSANDTHSOFINCHES                 ? 1000.0 / dpi
+                                                                : 1.0;
+        EXPECT_NEAR(rc.left, left * perPixel, perPixel + 1);
+        EXPECT_NEAR(rc.right, right * perPixel, perPixel + 1);
+        EXPECT_NEAR(rc.bottom, bottom * perPixel, perPixel + 1) << "a margin is a size: never negative";
+    }
+}
+
+TEST(PageSettingsModel, PageSetupMarksTheModelWhenThePrinterHadToChange)
+{
+    CFakePrinterCatalog printers;
+    CODModel model;
+    PAGESETUPDLG psd {};
+    model.GetPageSetup(psd);
+    EXPECT_FALSE(model.IsModified()) << "an installed printer is kept";
+    GlobalFree(psd.hDevNames);
+    psd.hDevNames = MakeDevNames("CUPS", "Gone", "");
+    model.GetPageSettings().SetPageSetup(psd);
+    GlobalFree(psd.hDevNames);
+    GlobalFree(psd.hDevMode);
+
+    PAGESETUPDLG again {};
+    model.GetPageSetup(again);
+    EXPECT_TRUE(model.IsModified());
+    EXPECT_STREQ(DeviceOf(again.hDevNames), "Office");
+    GlobalFree(again.hDevNames);
+    GlobalFree(again.hDevMode);
+
+    model.ConvertPageUnits(OD_INCHES);
+    EXPECT_EQ(model.GetPageSettings().GetUnits(), DWORD(PSD_INTHOUSANDTHSOFINCHES));
+    EXPECT_EQ(model.GetPageSettings().GetPaperSize(), CSize(8268, 11693));
 }
 
 } // namespace
