@@ -81,11 +81,12 @@ void CheckRoundTrip(const CObject* pOb, const CRuntimeClass* pClass)
 void Exercise(CODComponent& comp)
 {
     comp.UpdateRegion(FALSE);
-    volatile LONG sink = comp.GetBounds().Width() + comp.GetExtent().Height();
+    // Combined without arithmetic: a loaded component's sizes may be anything.
+    volatile LONG sink = comp.GetBounds().right ^ comp.GetExtent().bottom;
     std::unique_ptr<CODComponent> copy(comp.Clone());
     copy->ShareProperties();
     copy->UpdateRegion(FALSE);
-    sink = sink + copy->GetBounds().Height();
+    sink = sink ^ copy->GetBounds().top;
     Store(copy.get());
     std::unique_ptr<CODComponentPosition> position(comp.SavePosition());
     copy->RestorePosition(position.get());

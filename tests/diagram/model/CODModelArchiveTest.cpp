@@ -10,6 +10,7 @@
 #include "tests/support/ArchiveBytes.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 // A component carrying one more object of any class after its own record.
@@ -143,6 +144,19 @@ TEST_F(ModelArchive, CanvasGrowsToHoldWhatReachesBeyondIt)
     EXPECT_EQ(loaded.GetBounds(), CRect(0, 0, 1200, 1000));
     CODComponentSet found;
     loaded.GetBspTree()->GetComponentsAtPoint(&found, 1150, 150, 0);
+    EXPECT_EQ(found.GetCount(), 1);
+}
+
+TEST_F(ModelArchive, CanvasAcrossTheWholeIntRangeLoads)
+{
+    CODModel model;
+    model.SetOrigin(INT_MIN + 1, INT_MIN + 1); // wider than an int can count
+    model.AppendChild(Box(CRect(-50, -50, 50, 50)));
+    CODModel loaded;
+    Load(loaded, Store(model));
+    EXPECT_EQ(loaded.GetBounds().left, INT_MIN + 1);
+    CODComponentSet found;
+    loaded.GetBspTree()->GetComponentsAtPoint(&found, 0, 0, 0);
     EXPECT_EQ(found.GetCount(), 1);
 }
 
