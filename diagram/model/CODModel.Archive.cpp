@@ -56,8 +56,9 @@ void CODModel::Serialize(CArchive& ar)
         AfxThrowArchiveException(CArchiveException::badIndex);
     m_pBackground = static_cast<CODComponent*>(pBackground);
     UpdateRegion(FALSE);
-    // Over the canvas as loaded, which may have grown to hold the components.
-    ResetSpatialIndex();
+    // The index keeps the bounds of its last reset: a canvas read from a file (of any size and shape)
+    // is never cut into index nodes; components beyond the bounds are filed along its border.
+    m_bspTree.AddComponents(GetChildren());
     SendUpdate(nullptr, CODCommand::kCanvasChanged);
     SetModified(FALSE);
 }

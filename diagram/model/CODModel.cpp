@@ -48,8 +48,10 @@ ULONG CODGraphFace::Release() { return GetGraphRoot()->Release(); }
 CODModel::CODModel()
 {
     SetTransactionModel(&m_history);
-    AddProperty(std::unique_ptr<CODProperty>(new CODBoolProperty(OD_PROP_DESIGN_MODE, TRUE)).get());
-    AddProperty(std::unique_ptr<CODProperty>(new CODDWordProperty(OD_PROP_BACKGROUND_COLOR, kWhite)).get());
+    CODBoolProperty designMode(OD_PROP_DESIGN_MODE, TRUE);
+    AddProperty(&designMode);
+    CODDWordProperty background(OD_PROP_BACKGROUND_COLOR, kWhite);
+    AddProperty(&background);
     SeedRand15(unsigned(std::time(nullptr)));
     ResetModel();
 }

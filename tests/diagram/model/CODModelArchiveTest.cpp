@@ -257,3 +257,19 @@ TEST_F(ModelArchive, EveryRegisteredClassRoundTrips)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ModelArchive, ALoadedCanvasOfAnyShapeKeepsTheIndexSmall)
+{
+    CODModel model;
+    model.SetOrigin(INT_MIN + 1, 999); // a canvas 4 billion units wide and one high
+    model.AppendChild(Box(CRect(-1000000, 999, 1000000, 1000)));
+    CODModel loaded;
+    Load(loaded, Store(model));
+    CODComponentSet found;
+    loaded.GetBspTree()->GetIntersectingComponents(&found, -10, 990, 10, 1010);
+    EXPECT_EQ(found.GetCount(), 1);
+}
+
+} // namespace
