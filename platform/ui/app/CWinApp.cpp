@@ -9,6 +9,8 @@
 #include "platform/ui/app/CDocManager.h"
 #include "platform/ui/app/CRecentFileList.h"
 #include "platform/ui/app/CWaitCursor.h"
+#include "platform/ui/commdlg/CPrintDialog.h"
+#include "platform/gdi/Printers.h"
 #include "platform/ui/frames/CFrameWnd.h"
 #include "platform/ui/user/WindowManager.h"
 
@@ -163,6 +165,25 @@ void CWinApp::OnFileOpen()
 {
     if (m_pDocManager)
         m_pDocManager->OnFileOpen();
+}
+
+BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg)
+{
+    return AfxGetAppPrinter()->GetPrinterDeviceDefaults(pPrintDlg);
+}
+
+void CWinApp::SelectPrinter(HANDLE hDevNames, HANDLE hDevMode, BOOL bFreeOld)
+{
+    AfxGetAppPrinter()->SelectPrinter(hDevNames, hDevMode, bFreeOld);
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    CPrintDialog dialog(TRUE);
+    if (!dialog.GetDefaults())
+        return;
+    // The dialog writes the choice into the application's own blocks.
+    dialog.DoModal();
 }
 
 void CWinApp::OnAppExit()

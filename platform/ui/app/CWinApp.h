@@ -6,6 +6,7 @@
 // window. Commands that no window handles end here, last in the routing.
 #include "platform/base/CString.h"
 #include "platform/base/Position.h"
+#include "platform/gdi/PrinterTypes.h"
 #include "platform/ui/CCmdTarget.h"
 
 #include <functional>
@@ -103,6 +104,12 @@ public:
     void EnableShellOpen() { }
     void RegisterShellFileTypes(BOOL = FALSE) { }
 
+    // ---- The application's printer (AfxGetAppPrinter; its DCs come from there) ----
+    // Its blocks (its own: the caller must not free them); FALSE when there is no printer at all.
+    BOOL GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg);
+    // Makes the blocks the application's printer (taking them), freeing the old ones when asked.
+    void SelectPrinter(HANDLE hDevNames, HANDLE hDevMode, BOOL bFreeOld = TRUE);
+
     // ---- The command line ----
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     // File New, File Open, printing (then the program ends), or nothing. FALSE when it failed.
@@ -114,6 +121,8 @@ public:
     // ---- The framework's commands (a program maps those it offers: New, Open, Print Setup) ----
     void OnFileNew();
     void OnFileOpen();
+    // The print setup dialog on the application's printer; OK changes it.
+    void OnFilePrintSetup();
     void OnAppExit();
     void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
     void OnOpenRecentFile(UINT nID);

@@ -59,7 +59,6 @@ void CopyOut(char* buffer, size_t size, const QByteArray& text)
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
     LPCTSTR lpszFilter, CWnd* pParentWnd, DWORD)
     : m_bOpenFileDialog(bOpenFileDialog)
-    , m_pParentWnd(pParentWnd)
     , m_strDefExt(lpszDefExt)
     , m_filters(ParseFilters(lpszFilter))
 {

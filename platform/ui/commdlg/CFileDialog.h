@@ -74,7 +74,6 @@ public:
 
 private:
     BOOL m_bOpenFileDialog;
-    CWnd* m_pParentWnd;
     CString m_strDefExt;
     std::string m_filterBytes; // what lpstrFilter points to
     std::vector<std::pair<CString, CString>> m_filters;
