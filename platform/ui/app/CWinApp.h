@@ -146,7 +146,8 @@ CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 LPCTSTR AfxGetAppName();
 
-// Ends the message loop with the exit code once the messages before it are handled.
+// Ends the message loop with the exit code once the messages before it are handled. Until the loop
+// has taken it, a later quit message changes nothing.
 void PostQuitMessage(int nExitCode);
 
 // Runs the application object's program: start-up, message loop, end. Afterwards it destroys the

@@ -7,7 +7,6 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
-#include <QTimer>
 #include <memory>
 
 namespace {
@@ -49,6 +48,9 @@ void RunExitCleanups()
 
 void PostQuitMessage(int nExitCode)
 {
+    // The first quit message ends the loop; one posted after it is never reached.
+    if (g_quitPosted)
+        return;
     g_quitPosted = true;
     g_quitCode = nExitCode;
     if (g_runLoop)
@@ -78,28 +80,25 @@ BOOL CWinApp::OnIdle(LONG lCount)
 int CWinApp::Run()
 {
     if (!g_quitPosted && QCoreApplication::instance()) {
-        // Idle time: a zero timer fires once the queue has been worked off; OnIdle is called until it
-        // answers FALSE, and again from 0 when the dispatcher wakes for new events.
-        LONG idleCount = 0;
-        QTimer idle;
-        idle.setInterval(0);
-        QObject::connect(&idle, &QTimer::timeout, [&] {
-            if (!OnIdle(idleCount++))
-                idle.stop();
+        // Idle time: when the dispatcher is about to wait for events, OnIdle runs with 0, 1, 2 ...
+        // until it answers FALSE; the next round starts once new events have woken the loop.
+        bool idleDone = false;
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        QMetaObject::Connection blocking = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] {
+            if (idleDone || g_quitPosted)
+                return;
+            idleDone = true;
+            for (LONG count = 0; OnIdle(count) && !g_quitPosted; ++count) { }
         });
-        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
-            QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, &idle, [&] {
-                if (!idle.isActive()) {
-                    idleCount = 0;
-                    idle.start();
-                }
-            });
-        idle.start();
+        QMetaObject::Connection waking
+            = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { idleDone = false; });
         QEventLoop loop;
         g_runLoop = &loop;
         if (!g_quitPosted)
             loop.exec();
         g_runLoop = nullptr;
+        QObject::disconnect(blocking);
+        QObject::disconnect(waking);
     }
     int code = ExitInstance();
     g_quitPosted = false; // the quit message is taken
