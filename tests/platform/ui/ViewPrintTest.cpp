@@ -113,6 +113,16 @@ TEST_F(ViewPrinting, WithoutAPageCountOnlyTheFirstPageIsPrinted)
     EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "draw printing"), 1);
 }
 
+TEST_F(ViewPrinting, PrintPreviewDrawsEveryPageThroughTheOverridesWithoutWaiting)
+{
+    m_view->m_maxPage = 3;
+    m_view->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    std::vector<std::string> expected = { "prepare printing", "begin", "prepare 1", "print 1", "draw printing",
+        "prepare 2", "print 2", "draw printing", "prepare 3", "print 3", "draw printing", "end" };
+    EXPECT_EQ(m_log, expected);
+    EXPECT_FALSE(QFile::exists(m_pdf)) << "a preview writes no file";
+}
+
 TEST_F(ViewPrinting, PaintingPreparesTheDCWithoutPrintInformation)
 {
     EXPECT_EQ(m_view->GetDocument(), &m_document);
