@@ -29,6 +29,7 @@ public:
     std::vector<UINT> m_commands;
 
     void OnEnabled() { m_commands.push_back(kCmdEnabled); }
+    void OnChecked() { m_commands.push_back(kCmdChecked); }
     void OnUpdateDisabled(CCmdUI* pCmdUI);
     void OnUpdateChecked(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
