@@ -5,6 +5,7 @@
 // "*.kl2" also offers "X.KL2". A modal run in a run nobody watches answers Cancel (CCommonDialogSink).
 #include "platform/base/CString.h"
 #include "platform/ui/CCmdTarget.h"
+#include "platform/ui/CMessageBoxSink.h" // the answers IDOK and IDCANCEL
 #include "platform/ui/WinUser.h"
 
 #include <string>

@@ -7,6 +7,7 @@
 #include "platform/base/CString.h"
 #include "platform/gdi/PrinterTypes.h"
 #include "platform/ui/CCmdTarget.h"
+#include "platform/ui/CMessageBoxSink.h" // the answers IDOK and IDCANCEL
 
 #include <memory>
 
