@@ -8,14 +8,6 @@ namespace {
 
 int g_waitCount = 0;
 
-void DoWaitCursor(int nCode)
-{
-    if (CWinApp* app = AfxGetApp())
-        app->DoWaitCursor(nCode);
-    else
-        AfxDoWaitCursor(nCode);
-}
-
 } // namespace
 
 void AfxDoWaitCursor(int nCode)
@@ -34,8 +26,16 @@ void AfxDoWaitCursor(int nCode)
 
 int AfxGetWaitCursorCount() { return g_waitCount; }
 
-CWaitCursor::CWaitCursor() { DoWaitCursor(1); }
+void AfxAppWaitCursor(int nCode)
+{
+    if (CWinApp* app = AfxGetApp())
+        app->DoWaitCursor(nCode);
+    else
+        AfxDoWaitCursor(nCode);
+}
 
-CWaitCursor::~CWaitCursor() { DoWaitCursor(-1); }
+CWaitCursor::CWaitCursor() { AfxAppWaitCursor(1); }
 
-void CWaitCursor::Restore() { DoWaitCursor(0); }
+CWaitCursor::~CWaitCursor() { AfxAppWaitCursor(-1); }
+
+void CWaitCursor::Restore() { AfxAppWaitCursor(0); }

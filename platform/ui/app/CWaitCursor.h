@@ -19,3 +19,5 @@ public:
 void AfxDoWaitCursor(int nCode);
 // The number of wait cursors begun and not yet ended.
 int AfxGetWaitCursorCount();
+// Our own: the application's DoWaitCursor, or the process's count when there is no application object.
+void AfxAppWaitCursor(int nCode);

@@ -179,9 +179,9 @@ TEST(WinApp, WaitCursorsNestAndExtraEndsDoNotUnderflow)
     EXPECT_FALSE(waiting());
     {
         CWaitCursor outer;
-        app.DoWaitCursor(1);
+        app.BeginWaitCursor();
         EXPECT_TRUE(waiting());
-        app.DoWaitCursor(-1);
+        app.EndWaitCursor();
         EXPECT_TRUE(waiting()) << "the outer one is still running";
     }
     EXPECT_FALSE(waiting());
