@@ -7,7 +7,6 @@
 #include "platform/ui/user/WindowManager.h"
 
 #include <QPainter>
-#include <QProgressBar>
 #include <QStatusBar>
 #include <QStyleOptionFrame>
 #include <QToolBar>
@@ -199,91 +198,14 @@ LRESULT CStatusBarClass::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
     }
 }
 
-// ---- Progress bar ----
-
-class CProgressWidget : public QProgressBar {
-public:
-    explicit CProgressWidget(QWidget* parent)
-        : QProgressBar(parent)
-    {
-        setRange(0, 100);
-        setValue(0);
-        setTextVisible(false);
-    }
-    int m_step = 10;
-
-protected:
-    bool event(QEvent* e) override { return HandleWindowEvent(this, e, true) || QProgressBar::event(e); }
-};
-
-class CProgressClass : public CWindowClass {
-public:
-    QWidget* CreateWidget(HWND hwnd, QWidget* parent) const override
-    {
-        auto* bar = new CProgressWidget(parent);
-        if (hwnd->style & PBS_VERTICAL)
-            bar->setOrientation(Qt::Vertical);
-        return bar;
-    }
-    bool PaintsItself() const override { return false; }
-    LRESULT Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) const override;
-};
-
-LRESULT CProgressClass::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) const
-{
-    auto* bar = IsLiveWindow(hwnd) ? dynamic_cast<CProgressWidget*>(hwnd->widget.data()) : nullptr;
-    if (!bar)
-        return CWindowClass::Procedure(hwnd, message, wParam, lParam);
-    int old = bar->value();
-    switch (message) {
-    case WM_PAINT:
-    case WM_ERASEBKGND:
-        return 0;
-    case PBM_SETRANGE:
-    case PBM_SETRANGE32: {
-        LRESULT previous = MAKELONG(bar->minimum(), bar->maximum());
-        int low = message == PBM_SETRANGE ? LOWORD(lParam) : int(wParam);
-        int high = message == PBM_SETRANGE ? HIWORD(lParam) : int(lParam);
-        bar->setRange(low, std::max(low, high));
-        return previous;
-    }
-    case PBM_GETRANGE:
-        if (auto* range = reinterpret_cast<PBRANGE*>(lParam))
-            *range = PBRANGE { bar->minimum(), bar->maximum() };
-        return wParam ? bar->minimum() : bar->maximum();
-    case PBM_SETPOS:
-        bar->setValue(std::clamp(int(wParam), bar->minimum(), bar->maximum()));
-        return old;
-    case PBM_DELTAPOS:
-        bar->setValue(std::clamp(old + int(wParam), bar->minimum(), bar->maximum()));
-        return old;
-    case PBM_SETSTEP: {
-        int previous = bar->m_step;
-        bar->m_step = int(wParam);
-        return previous;
-    }
-    case PBM_STEPIT: {
-        int next = old + bar->m_step;
-        bar->setValue(next > bar->maximum() ? bar->minimum() : std::max(next, bar->minimum()));
-        return old;
-    }
-    case PBM_GETPOS:
-        return old;
-    default:
-        return CWindowClass::Procedure(hwnd, message, wParam, lParam);
-    }
-}
-
 } // namespace
 
 void InitCommonControls()
 {
     static const CToolBarClass toolBar;
     static const CStatusBarClass statusBar;
-    static const CProgressClass progress;
     CWindowClass::Register(TOOLBARCLASSNAME, toolBar);
     CWindowClass::Register(STATUSCLASSNAME, statusBar);
-    CWindowClass::Register(PROGRESS_CLASS, progress);
 }
 
 QToolBar* ToolBarWidget(HWND hwnd) { return IsLiveWindow(hwnd) ? qobject_cast<QToolBar*>(hwnd->widget) : nullptr; }

@@ -1,7 +1,7 @@
 #pragma once
 // The bar controls as window classes (not for callers outside platform/ui): the tool bar is a QToolBar
 // that docks in its frame's QMainWindow, the status bar a QStatusBar drawing its parts and their
-// texts, the progress bar a QProgressBar.
+// texts.
 #include "platform/ui/bars/CommCtrl.h"
 
 class QStatusBar;

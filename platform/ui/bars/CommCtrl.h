@@ -1,12 +1,12 @@
 #pragma once
-// The common controls' names, messages and styles, with Win32's values: the tool bar, the status bar
-// and the progress bar. InitCommonControls makes the classes known to CreateWindowEx (the bar classes
-// call it themselves).
+// The bar controls' names, messages and styles, with Win32's values: the tool bar and the status bar.
+// InitCommonControls makes the classes known to CreateWindowEx (the bar classes call it themselves).
+// The progress bar that a long operation puts into a part of the status bar is the control of
+// platform/ui/controls.
 #include "platform/ui/WinUser.h"
 
 #define TOOLBARCLASSNAME "ToolbarWindow32"
 #define STATUSCLASSNAME "msctls_statusbar32"
-#define PROGRESS_CLASS "msctls_progress32"
 
 // Status bar messages. Parts are given by their right edges in client coordinates (-1: to the end).
 #define SB_SETTEXTA (WM_USER + 1) // wParam part | SBT_* type, lParam text
@@ -25,23 +25,6 @@
 #define SBT_NOBORDERS 0x0100
 #define SBT_POPOUT 0x0200
 #define SBARS_SIZEGRIP 0x0100
-
-// Progress bar messages.
-#define PBM_SETRANGE (WM_USER + 1) // lParam MAKELPARAM(min, max); answers the old range likewise
-#define PBM_SETPOS (WM_USER + 2) // answers the old position
-#define PBM_DELTAPOS (WM_USER + 3)
-#define PBM_SETSTEP (WM_USER + 4)
-#define PBM_STEPIT (WM_USER + 5) // adds the step, wrapping to the minimum past the maximum
-#define PBM_SETRANGE32 (WM_USER + 6) // wParam min, lParam max
-#define PBM_GETRANGE (WM_USER + 7) // wParam TRUE: the minimum, else the maximum; lParam PBRANGE* or null
-#define PBM_GETPOS (WM_USER + 8)
-#define PBS_SMOOTH 0x01
-#define PBS_VERTICAL 0x04
-
-struct PBRANGE {
-    int iLow;
-    int iHigh;
-};
 
 // Tool bar styles of the control.
 #define TBSTYLE_TOOLTIPS 0x0100

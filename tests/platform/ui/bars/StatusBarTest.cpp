@@ -1,14 +1,12 @@
 // The status bar: the message pane shows the frame's prompts, indicator panes show their text while
-// their command is enabled, and a progress bar sits in a part split off the message pane, as the
+// their command is enabled, and a part split off the message pane holds a progress bar, as the
 // progress display of long operations puts it there.
 #include "platform/ui/AfxRes.h"
-#include "platform/ui/bars/CProgressCtrl.h"
 #include "platform/ui/bars/CStatusBar.h"
 #include "platform/ui/bars/CommCtrl.h"
 #include "platform/ui/user/WindowHandle.h"
 #include "tests/platform/ui/app/AppTestSupport.h"
 
-#include <QProgressBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,7 +53,7 @@ TEST_F(StatusBar, PanesShowPromptsAndIndicatorsFollowTheirCommands)
     EXPECT_FALSE(m_status.SetIndicators(unknown, 2)) << "an indicator without its text";
 }
 
-TEST_F(StatusBar, AProgressBarSitsInAPartSplitOffTheMessagePane)
+TEST_F(StatusBar, APartSplitOffTheMessagePaneHoldsTheProgressBar)
 {
     CStatusBarCtrl& control = m_status.GetStatusBarCtrl();
     int count = control.GetParts(0, nullptr);
@@ -73,29 +71,14 @@ TEST_F(StatusBar, AProgressBarSitsInAPartSplitOffTheMessagePane)
     ASSERT_TRUE(control.GetRect(1, &barArea));
     EXPECT_GE(barArea.left, split);
     EXPECT_EQ(barArea.right, rights[0]);
-    CProgressCtrl progress;
-    ASSERT_TRUE(progress.Create(WS_CHILD | WS_VISIBLE, barArea, &m_status, 1));
-    progress.SetRange(0, 100);
-    EXPECT_EQ(progress.SetPos(40), 0);
-    EXPECT_EQ(progress.GetPos(), 40);
-    auto* bar = qobject_cast<QProgressBar*>(progress.m_hWnd->widget);
-    ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->value(), 40);
-    EXPECT_EQ(bar->geometry(), QRect(barArea.left, barArea.top, barArea.Width(), barArea.Height()));
     EXPECT_EQ(PartText(0), "Building generation 3");
-    progress.SetStep(70);
-    progress.StepIt();
-    EXPECT_EQ(progress.GetPos(), 0) << "past the end, stepping starts again";
-
-    // The same through the raw class, as code holding only a window handle does.
-    HWND raw = ::CreateWindowEx(0, PROGRESS_CLASS, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 50, 10, m_status.m_hWnd,
-        reinterpret_cast<HMENU>(2), nullptr, nullptr);
-    ASSERT_NE(raw, nullptr);
-    ::SendMessage(raw, PBM_SETPOS, 66, 0);
-    EXPECT_EQ(::SendMessage(raw, PBM_GETPOS, 0, 0), 66);
-
-    progress.DestroyWindow();
-    ::DestroyWindow(raw);
+    // The bar is a child of the status bar in that part (the progress control of platform/ui/controls).
+    CWnd bar;
+    ASSERT_TRUE(bar.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, barArea, &m_status, 1));
+    EXPECT_EQ(bar.m_hWnd->widget->geometry(), QRect(barArea.left, barArea.top, barArea.Width(), barArea.Height()));
+    m_fixture.frame->SetMessageText("Building generation 4");
+    EXPECT_EQ(PartText(0), "Building generation 4") << "the prompt goes to the text part beside the bar";
+    bar.DestroyWindow();
     ASSERT_TRUE(control.SetParts(count, rights.data()));
     EXPECT_EQ(control.GetParts(0, nullptr), count) << "the extra part is given back";
 }
