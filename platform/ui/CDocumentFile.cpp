@@ -42,7 +42,7 @@ CString MakeTemporaryBeside(const CString& target)
 // The new file gets the old file's permissions, or those a newly created file would have.
 void GivePermissions(const CString& temporary, const CString& target)
 {
-    struct stat old {};
+    struct stat old { };
     mode_t mode;
     if (::stat(target.GetString(), &old) == 0) {
         mode = old.st_mode & 07777;

@@ -108,8 +108,8 @@ void CDocManager::CloseAllDocuments(BOOL bEndSession)
         GetNextDocTemplate(pos)->CloseAllDocuments(bEndSession);
 }
 
-BOOL CDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
-    CDocTemplate* pTemplate)
+BOOL CDocManager::DoPromptFileName(
+    CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog, CDocTemplate* pTemplate)
 {
     CString filter;
     CString defaultExt;

@@ -33,8 +33,8 @@ public:
     // The file dialog for a document: the template's filter first (or every template's when null),
     // then "All Files (*.*)"; saving adds the template's extension to a name without one. FALSE when
     // cancelled.
-    virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
-        CDocTemplate* pTemplate);
+    virtual BOOL DoPromptFileName(
+        CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog, CDocTemplate* pTemplate);
 
 private:
     CPtrList m_templateList;

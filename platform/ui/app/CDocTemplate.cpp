@@ -10,8 +10,8 @@
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 
-CDocTemplate::CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
-    CRuntimeClass* pViewClass)
+CDocTemplate::CDocTemplate(
+    UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass)
     : m_nIDResource(nIDResource)
     , m_pDocClass(pDocClass)
     , m_pFrameClass(pFrameClass)

@@ -9,8 +9,8 @@
 
 IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
 
-CMultiDocTemplate::CMultiDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
-    CRuntimeClass* pViewClass)
+CMultiDocTemplate::CMultiDocTemplate(
+    UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass)
     : CDocTemplate(nIDResource, pDocClass, pFrameClass, pViewClass)
 {
 }
@@ -48,7 +48,10 @@ void CMultiDocTemplate::RemoveDocument(CDocument* pDoc)
         m_docList.RemoveAt(pos);
 }
 
-CDocument* CMultiDocTemplate::GetNextDoc(POSITION& rPos) const { return static_cast<CDocument*>(m_docList.GetNext(rPos)); }
+CDocument* CMultiDocTemplate::GetNextDoc(POSITION& rPos) const
+{
+    return static_cast<CDocument*>(m_docList.GetNext(rPos));
+}
 
 void CMultiDocTemplate::SetDefaultTitle(CDocument* pDocument)
 {

@@ -1,5 +1,6 @@
 // The application object: its names, documents, command line and commands.
 #include "platform/ui/app/CWinApp.h"
+#include "platform/gdi/Printers.h"
 #include "platform/sys/CSettingsStore.h"
 #include "platform/ui/AfxRes.h"
 #include "platform/ui/CCmdUI.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/app/CRecentFileList.h"
 #include "platform/ui/app/CWaitCursor.h"
 #include "platform/ui/commdlg/CPrintDialog.h"
-#include "platform/gdi/Printers.h"
 #include "platform/ui/frames/CFrameWnd.h"
 #include "platform/ui/user/WindowManager.h"
 
@@ -20,9 +20,9 @@
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
-    ON_COMMAND(ID_APP_EXIT, OnAppExit)
-    ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
-    ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
+ON_COMMAND(ID_APP_EXIT, OnAppExit)
+ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
+ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
 END_MESSAGE_MAP()
 
 namespace {
@@ -147,8 +147,8 @@ void CWinApp::CloseAllDocuments(BOOL bEndSession)
         m_pDocManager->CloseAllDocuments(bEndSession);
 }
 
-BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
-    CDocTemplate* pTemplate)
+BOOL CWinApp::DoPromptFileName(
+    CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog, CDocTemplate* pTemplate)
 {
     if (!m_pDocManager)
         m_pDocManager = new CDocManager;

@@ -97,8 +97,8 @@ public:
     virtual BOOL SaveAllModified();
     void CloseAllDocuments(BOOL bEndSession);
     // A file dialog for a document name; FALSE when cancelled.
-    virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
-        CDocTemplate* pTemplate);
+    virtual BOOL DoPromptFileName(
+        CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog, CDocTemplate* pTemplate);
     // The shell's registration of document types and the shell's open command have no meaning here:
     // the program is started on a file by its command line alone.
     void EnableShellOpen() { }

@@ -76,7 +76,8 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
     m_pRecentFileList = nullptr;
     if (nMaxMRU == 0)
         return;
-    m_pRecentFileList = new CRecentFileList(ID_FILE_MRU_FILE1, "Recent File List", "File%d", int(std::min(nMaxMRU, 16u)));
+    m_pRecentFileList
+        = new CRecentFileList(ID_FILE_MRU_FILE1, "Recent File List", "File%d", int(std::min(nMaxMRU, 16u)));
     m_pRecentFileList->ReadList();
 }
 

@@ -96,8 +96,8 @@ protected:
                 frame.state |= (m_parts[i].type & SBT_POPOUT) ? QStyle::State_Raised : QStyle::State_Sunken;
                 style()->drawPrimitive(QStyle::PE_FrameStatusBarItem, &frame, &painter, this);
             }
-            painter.drawText(r.adjusted(kBorder + 1, 0, -kBorder, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                QString::fromUtf8(m_parts[i].text.GetString()));
+            painter.drawText(r.adjusted(kBorder + 1, 0, -kBorder, 0),
+                Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, QString::fromUtf8(m_parts[i].text.GetString()));
         }
     }
 };

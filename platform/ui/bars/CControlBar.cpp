@@ -9,8 +9,8 @@
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 
 BEGIN_MESSAGE_MAP(CControlBar, CWnd)
-    ON_WM_DESTROY()
-    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+ON_WM_DESTROY()
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
 CControlBar::~CControlBar()
@@ -55,10 +55,14 @@ DWORD CControlBar::GetBarStyle()
     if (bar->isWindow())
         return style | CBRS_FLOATING;
     switch (frame->toolBarArea(bar)) {
-    case Qt::LeftToolBarArea: return style | CBRS_ALIGN_LEFT;
-    case Qt::RightToolBarArea: return style | CBRS_ALIGN_RIGHT;
-    case Qt::BottomToolBarArea: return style | CBRS_ALIGN_BOTTOM;
-    default: return style | CBRS_ALIGN_TOP;
+    case Qt::LeftToolBarArea:
+        return style | CBRS_ALIGN_LEFT;
+    case Qt::RightToolBarArea:
+        return style | CBRS_ALIGN_RIGHT;
+    case Qt::BottomToolBarArea:
+        return style | CBRS_ALIGN_BOTTOM;
+    default:
+        return style | CBRS_ALIGN_TOP;
     }
 }
 

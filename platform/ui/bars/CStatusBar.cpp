@@ -10,8 +10,8 @@
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
 BEGIN_MESSAGE_MAP(CStatusBar, CControlBar)
-    ON_WM_SIZE()
-    ON_MESSAGE(WM_SETTEXT, OnSetText)
+ON_WM_SIZE()
+ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
 
 namespace {
@@ -166,7 +166,8 @@ BOOL CStatusBar::SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate)
     Pane& pane = m_panes[size_t(nIndex)];
     pane.text = lpszNewText ? lpszNewText : "";
     if (bUpdate && !(pane.style & SBPS_DISABLED))
-        GetStatusBarCtrl().SetText(pane.text, nIndex, int(pane.style & (SBPS_NOBORDERS | SBPS_POPOUT | SBPS_OWNERDRAW)));
+        GetStatusBarCtrl().SetText(
+            pane.text, nIndex, int(pane.style & (SBPS_NOBORDERS | SBPS_POPOUT | SBPS_OWNERDRAW)));
     return TRUE;
 }
 

@@ -6,10 +6,10 @@
 #include "platform/ui/res/ToolBarResource.h"
 
 #include <QActionGroup>
-#include <functional>
 #include <QIcon>
 #include <QPixmap>
 #include <QToolBar>
+#include <functional>
 
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 

@@ -97,13 +97,15 @@ void CFileDialog::SetResult(LPCTSTR lpszPathName, DWORD nFilterIndex)
 INT_PTR CFileDialog::DoModal()
 {
     BOOL answered = FALSE;
-    int answer = CCommonDialogSink::Answer(*this, m_ofn.lpstrTitle ? m_ofn.lpstrTitle : (m_bOpenFileDialog ? "Open" : "Save As"), &answered);
+    int answer = CCommonDialogSink::Answer(
+        *this, m_ofn.lpstrTitle ? m_ofn.lpstrTitle : (m_bOpenFileDialog ? "Open" : "Save As"), &answered);
     if (answered)
         return answer;
     HWND owner = m_ofn.hwndOwner;
     QFileDialog dialog(IsLiveWindow(owner) ? owner->widget.data() : nullptr);
     dialog.setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(m_bOpenFileDialog && (m_ofn.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode(
+        m_bOpenFileDialog && (m_ofn.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(m_ofn.Flags & OFN_OVERWRITEPROMPT));
     if (m_ofn.lpstrTitle)

@@ -56,7 +56,8 @@ INT_PTR CPageSetupDialog::DoModal()
     if (m_psd.Flags & PSD_MARGINS) {
         double unit = MillimetresPerUnit(m_psd.Flags);
         const RECT& m = m_psd.rtMargin;
-        printer.setPageMargins(QMarginsF(m.left * unit, m.top * unit, m.right * unit, m.bottom * unit), QPageLayout::Millimeter);
+        printer.setPageMargins(
+            QMarginsF(m.left * unit, m.top * unit, m.right * unit, m.bottom * unit), QPageLayout::Millimeter);
     }
     auto owner = reinterpret_cast<HWND>(m_psd.hwndOwner);
     QPageSetupDialog dialog(&printer, IsLiveWindow(owner) ? owner->widget.data() : nullptr);

@@ -52,7 +52,8 @@ void StorePrinterHandles(const QPrinter& printer, HGLOBAL& hDevNames, HGLOBAL& h
         dm.dmCopies = old.dmCopies;
         dm.dmPrintQuality = old.dmPrintQuality;
         dm.dmYResolution = old.dmYResolution;
-        extra = std::min<size_t>(old.dmDriverExtra, GlobalSize(hDevMode) > sizeof dm ? GlobalSize(hDevMode) - sizeof dm : 0);
+        extra = std::min<size_t>(
+            old.dmDriverExtra, GlobalSize(hDevMode) > sizeof dm ? GlobalSize(hDevMode) - sizeof dm : 0);
         dm.dmDriverExtra = WORD(extra);
     }
     std::vector<BYTE> bytes(sizeof dm + extra);

@@ -38,8 +38,8 @@ public:
     BOOL m_bAutoMenuEnable = TRUE;
 
     BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
-        const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, LPCTSTR lpszMenuName = nullptr,
-        DWORD dwExStyle = 0, CCreateContext* pContext = nullptr);
+        const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, LPCTSTR lpszMenuName = nullptr, DWORD dwExStyle = 0,
+        CCreateContext* pContext = nullptr);
     // Creates the frame with the menu, accelerators and title (the first field of the string) of the
     // resource id. FALSE when the window cannot be made.
     virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,

@@ -31,11 +31,16 @@ Qt::ToolBarArea AreaOfAlignment(DWORD align)
 DWORD AlignmentOfDockBar(UINT nDockBarID)
 {
     switch (nDockBarID) {
-    case AFX_IDW_DOCKBAR_TOP: return CBRS_ALIGN_TOP;
-    case AFX_IDW_DOCKBAR_BOTTOM: return CBRS_ALIGN_BOTTOM;
-    case AFX_IDW_DOCKBAR_LEFT: return CBRS_ALIGN_LEFT;
-    case AFX_IDW_DOCKBAR_RIGHT: return CBRS_ALIGN_RIGHT;
-    default: return 0;
+    case AFX_IDW_DOCKBAR_TOP:
+        return CBRS_ALIGN_TOP;
+    case AFX_IDW_DOCKBAR_BOTTOM:
+        return CBRS_ALIGN_BOTTOM;
+    case AFX_IDW_DOCKBAR_LEFT:
+        return CBRS_ALIGN_LEFT;
+    case AFX_IDW_DOCKBAR_RIGHT:
+        return CBRS_ALIGN_RIGHT;
+    default:
+        return 0;
     }
 }
 
@@ -84,8 +89,8 @@ void CFrameWnd::AddControlBar(CControlBar* pBar)
 
 void CFrameWnd::RemoveControlBar(CControlBar* pBar)
 {
-    m_listControlBars.erase(std::remove(m_listControlBars.begin(), m_listControlBars.end(), pBar),
-        m_listControlBars.end());
+    m_listControlBars.erase(
+        std::remove(m_listControlBars.begin(), m_listControlBars.end(), pBar), m_listControlBars.end());
 }
 
 CControlBar* CFrameWnd::GetControlBar(UINT nID)
@@ -106,7 +111,8 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT lpRec
         return;
     DWORD allowed = pBar->m_dwDockStyle & m_dwDockStyle;
     DWORD align = nDockBarID ? AlignmentOfDockBar(nDockBarID) : 0;
-    for (DWORD side : { DWORD(CBRS_ALIGN_TOP), DWORD(CBRS_ALIGN_BOTTOM), DWORD(CBRS_ALIGN_LEFT), DWORD(CBRS_ALIGN_RIGHT) })
+    for (DWORD side :
+        { DWORD(CBRS_ALIGN_TOP), DWORD(CBRS_ALIGN_BOTTOM), DWORD(CBRS_ALIGN_LEFT), DWORD(CBRS_ALIGN_RIGHT) })
         if (!align && (allowed & side))
             align = side;
     Qt::ToolBarArea area = AreaOfAlignment(align);
@@ -209,7 +215,8 @@ void CFrameWnd::LoadBarState(LPCTSTR lpszProfileName)
         if (!bar)
             continue;
         if (app->GetProfileInt(section, "Floating", 0))
-            FloatControlBar(bar, CPoint(int(app->GetProfileInt(section, "XPos", 0)), int(app->GetProfileInt(section, "YPos", 0))),
+            FloatControlBar(bar,
+                CPoint(int(app->GetProfileInt(section, "XPos", 0)), int(app->GetProfileInt(section, "YPos", 0))),
                 app->GetProfileInt(section, "Horz", 1) ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT);
         ShowControlBar(bar, app->GetProfileInt(section, "Visible", 1) != 0, TRUE);
     }

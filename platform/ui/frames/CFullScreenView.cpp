@@ -28,7 +28,8 @@ void CFullScreenView::SetFSMode(CFrameWnd* pFrame, BOOL bOn, LPCTSTR lpszBarTitl
         m_hiddenBars.clear();
         if (window->menuBar())
             window->menuBar()->setVisible(m_menuShown);
-        window->setWindowState((window->windowState() & ~Qt::WindowFullScreen) | (m_wasMaximized ? Qt::WindowMaximized : Qt::WindowNoState));
+        window->setWindowState((window->windowState() & ~Qt::WindowFullScreen)
+            | (m_wasMaximized ? Qt::WindowMaximized : Qt::WindowNoState));
         frame->RecalcLayout();
         return;
     }

@@ -20,8 +20,9 @@ public:
         CMDIFrameWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
     // The child frame of the context's template: its menu and accelerators are the template's; its
     // accelerators send their commands to the main frame.
-    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
-        CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+    BOOL LoadFrame(UINT nIDResource,
+        DWORD dwDefaultStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* pParentWnd = nullptr,
+        CCreateContext* pContext = nullptr) override;
 
     CMDIFrameWnd* GetMDIFrame() const;
     void MDIActivate();

@@ -150,7 +150,8 @@ public:
 LRESULT CMdiClientClass::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) const
 {
     auto* area = static_cast<CMdiAreaWidget*>(hwnd->widget.data());
-    QMdiSubWindow* sub = IsLiveWindow(reinterpret_cast<HWND>(wParam)) ? MdiSubWindow(reinterpret_cast<HWND>(wParam)) : nullptr;
+    QMdiSubWindow* sub
+        = IsLiveWindow(reinterpret_cast<HWND>(wParam)) ? MdiSubWindow(reinterpret_cast<HWND>(wParam)) : nullptr;
     switch (message) {
     case WM_PAINT:
     case WM_ERASEBKGND:
@@ -213,7 +214,10 @@ void AfxRegisterFrameClasses()
     CWindowClass::Register(KEL_MDICLIENT_CLASS, client);
 }
 
-QMainWindow* FrameMainWindow(HWND hwnd) { return IsLiveWindow(hwnd) ? qobject_cast<QMainWindow*>(hwnd->widget) : nullptr; }
+QMainWindow* FrameMainWindow(HWND hwnd)
+{
+    return IsLiveWindow(hwnd) ? qobject_cast<QMainWindow*>(hwnd->widget) : nullptr;
+}
 
 QMdiArea* MdiArea(HWND client) { return IsLiveWindow(client) ? qobject_cast<QMdiArea*>(client->widget) : nullptr; }
 

@@ -38,8 +38,10 @@ void ShowItems(QMenu* qmenu, HWND owner, HMENU popup)
             action->setEnabled(!(state & (MF_GRAYED | MF_DISABLED)));
             action->setCheckable(state & MF_CHECKED);
             action->setChecked(state & MF_CHECKED);
-            QObject::connect(action, &QAction::triggered, [owner, id] { PostMessage(owner, WM_COMMAND, MAKEWPARAM(id, 0), 0); });
-            QObject::connect(action, &QAction::hovered, [owner, id] { SendMessage(owner, WM_SETMESSAGESTRING, id, 0); });
+            QObject::connect(
+                action, &QAction::triggered, [owner, id] { PostMessage(owner, WM_COMMAND, MAKEWPARAM(id, 0), 0); });
+            QObject::connect(
+                action, &QAction::hovered, [owner, id] { SendMessage(owner, WM_SETMESSAGESTRING, id, 0); });
         }
     }
 }

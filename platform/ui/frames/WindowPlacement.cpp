@@ -13,10 +13,10 @@ BOOL GetWindowPlacement(HWND hWnd, WINDOWPLACEMENT* lpwndpl)
     lpwndpl->ptMinPosition = POINT { -1, -1 };
     lpwndpl->ptMaxPosition = POINT { -1, -1 };
     // A window never shown in its normal state has no normal geometry yet: its geometry is that.
-    QRect normal = w->normalGeometry().isValid() && (w->isMaximized() || w->isMinimized()) ? w->normalGeometry()
-                                                                                         : w->geometry();
-    lpwndpl->rcNormalPosition = RECT { normal.left(), normal.top(), normal.left() + normal.width(),
-        normal.top() + normal.height() };
+    QRect normal
+        = w->normalGeometry().isValid() && (w->isMaximized() || w->isMinimized()) ? w->normalGeometry() : w->geometry();
+    lpwndpl->rcNormalPosition
+        = RECT { normal.left(), normal.top(), normal.left() + normal.width(), normal.top() + normal.height() };
     return TRUE;
 }
 

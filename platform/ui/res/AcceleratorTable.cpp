@@ -33,8 +33,7 @@ bool Matches(const ACCEL& entry, const MSG& msg)
     bool keyMessage = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
     bool charMessage = msg.message == WM_CHAR || msg.message == WM_SYSCHAR;
     if (entry.fVirt & FVIRTKEY)
-        return keyMessage && entry.key == msg.wParam
-            && (entry.fVirt & (FSHIFT | FCONTROL | FALT)) == ModifiersDown();
+        return keyMessage && entry.key == msg.wParam && (entry.fVirt & (FSHIFT | FCONTROL | FALT)) == ModifiersDown();
     // A character entry with FALT matches only characters typed with Alt.
     return charMessage && entry.key == msg.wParam && bool(entry.fVirt & FALT) == (msg.message == WM_SYSCHAR);
 }

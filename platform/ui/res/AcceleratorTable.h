@@ -24,8 +24,7 @@ typedef HACCEL__* HACCEL;
 
 // Registers the table under the id; the entries are copied. An id registered before keeps its table.
 void AfxRegisterAccelerators(UINT nID, const ACCEL* entries, size_t count);
-template <size_t N>
-void AfxRegisterAccelerators(UINT nID, const ACCEL (&entries)[N])
+template <size_t N> void AfxRegisterAccelerators(UINT nID, const ACCEL (&entries)[N])
 {
     AfxRegisterAccelerators(nID, entries, N);
 }

@@ -21,8 +21,7 @@ struct MENUITEMRESOURCE {
 // without its MF_END, or items after the outermost MF_END); such a table is not registered. An id
 // registered before keeps its first table.
 BOOL AfxRegisterMenu(UINT nID, const MENUITEMRESOURCE* items, size_t count);
-template <size_t N>
-BOOL AfxRegisterMenu(UINT nID, const MENUITEMRESOURCE (&items)[N])
+template <size_t N> BOOL AfxRegisterMenu(UINT nID, const MENUITEMRESOURCE (&items)[N])
 {
     return AfxRegisterMenu(nID, items, N);
 }

@@ -22,7 +22,10 @@ namespace {
 // A file that fills up after a number of bytes, as a full disk does.
 class CFullDiskFile : public CFile {
 public:
-    explicit CFullDiskFile(UINT room) : m_room(room) { }
+    explicit CFullDiskFile(UINT room)
+        : m_room(room)
+    {
+    }
     void Write(const void* lpBuf, UINT nCount) override
     {
         if (nCount > m_room)
@@ -44,7 +47,8 @@ public:
 
     CFile* GetFile(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) override
     {
-        if (!(nOpenFlags & (CFile::modeWrite | CFile::modeReadWrite)) || m_fault == Fault::None || m_fault == Fault::ArchiveError)
+        if (!(nOpenFlags & (CFile::modeWrite | CFile::modeReadWrite)) || m_fault == Fault::None
+            || m_fault == Fault::ArchiveError)
             return CTestDoc::GetFile(lpszFileName, nOpenFlags, pError);
         if (m_fault == Fault::NoFile) {
             *pError = CFileException(CFileException::accessDenied, lpszFileName, 13);
@@ -137,7 +141,7 @@ TEST_F(DocumentSave, ASaveReplacesTheFileKeepingItsPermissionsAndLinks)
     ASSERT_TRUE(m_doc.OnSaveDocument(link.c_str()));
     EXPECT_FALSE(m_doc.IsModified());
     EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link stays; its target gets the new chart";
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(::stat(m_old.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
     EXPECT_EQ(FolderEntries(m_folder), (std::vector<std::string> { "chart.tst", "link.tst" }));

@@ -16,12 +16,12 @@ IMPLEMENT_DYNCREATE(CTestView, CView)
 int CTestDoc::s_alive = 0;
 
 BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
-    ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
-    ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
-    ON_COMMAND(kCmdEnabled, OnEnabled)
-    ON_COMMAND(kCmdChecked, OnChecked)
-    ON_UPDATE_COMMAND_UI(kCmdDisabled, OnUpdateDisabled)
-    ON_UPDATE_COMMAND_UI(kCmdChecked, OnUpdateChecked)
+ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
+ON_COMMAND(kCmdEnabled, OnEnabled)
+ON_COMMAND(kCmdChecked, OnChecked)
+ON_UPDATE_COMMAND_UI(kCmdDisabled, OnUpdateDisabled)
+ON_UPDATE_COMMAND_UI(kCmdChecked, OnUpdateChecked)
 END_MESSAGE_MAP()
 
 void RegisterTestResources()
@@ -99,8 +99,8 @@ MdiFixture::MdiFixture(const char* registryKey)
         return;
     }
     app.m_pMainWnd = frame;
-    app.AddDocTemplate(new CMultiDocTemplate(kDocId, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CMDIChildWnd),
-        RUNTIME_CLASS(CTestView)));
+    app.AddDocTemplate(
+        new CMultiDocTemplate(kDocId, RUNTIME_CLASS(CTestDoc), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CTestView)));
 }
 
 MdiFixture::~MdiFixture()

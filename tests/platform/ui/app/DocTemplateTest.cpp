@@ -52,7 +52,8 @@ TEST(DocTemplate, FileNewMakesADocumentInAnActiveChildFrame)
     EXPECT_EQ(document->GetDocTemplate(), TheTemplate(fixture.app));
     EXPECT_EQ(fixture.frame->GetActiveDocument(), document);
     EXPECT_EQ(Title(fixture.frame), "Main - Doc1");
-    EXPECT_EQ(::GetMenu(fixture.frame->m_hWnd), static_cast<CMultiDocTemplate*>(TheTemplate(fixture.app))->m_hMenuShared);
+    EXPECT_EQ(
+        ::GetMenu(fixture.frame->m_hWnd), static_cast<CMultiDocTemplate*>(TheTemplate(fixture.app))->m_hMenuShared);
     // The child and its view live inside the frame's MDI area.
     QMdiArea* area = qobject_cast<QMdiArea*>(fixture.frame->GetMainWindowWidget()->centralWidget());
     ASSERT_NE(area, nullptr);
@@ -128,7 +129,8 @@ TEST(DocTemplate, FileOpenAsksWithTheTemplatesFilter)
     });
     fixture.frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
     CCommonDialogSink::SetHook(previous);
-    EXPECT_EQ(filters, (std::vector<std::pair<CString, CString>> { { "Test Files (*.tst)", "*.tst" }, { "All Files (*.*)", "*" } }));
+    EXPECT_EQ(filters,
+        (std::vector<std::pair<CString, CString>> { { "Test Files (*.tst)", "*.tst" }, { "All Files (*.*)", "*" } }));
     CMDIChildWnd* child = fixture.frame->MDIGetActive();
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(static_cast<CTestDoc*>(child->GetActiveDocument())->m_text, "asked for");

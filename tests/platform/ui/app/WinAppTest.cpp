@@ -64,7 +64,8 @@ TEST(WinApp, CommandLineNamesTheFileAndTheShellCommand)
     };
     const Case cases[] = {
         { "no argument: a new document", {}, CCommandLineInfo::FileNew, "" },
-        { "an absolute path is a file, not a flag", { "/charts/run.ini" }, CCommandLineInfo::FileOpen, "/charts/run.ini" },
+        { "an absolute path is a file, not a flag", { "/charts/run.ini" }, CCommandLineInfo::FileOpen,
+            "/charts/run.ini" },
         { "a relative path", { "run.KL2" }, CCommandLineInfo::FileOpen, "run.KL2" },
         { "print the file", { "-p", "/charts/x.kl2" }, CCommandLineInfo::FilePrint, "/charts/x.kl2" },
         { "an unknown flag is ignored", { "-verbose", "x.ini" }, CCommandLineInfo::FileOpen, "x.ini" },
@@ -100,7 +101,10 @@ TEST(WinApp, QuitMessageEndsTheLoopWithItsCode)
 TEST(WinApp, IdleTimeComesInRoundsWhenTheQueueEmpties)
 {
     struct CIdleApp : CTestApp {
-        CIdleApp() : CTestApp("KelWinAppIdle") { }
+        CIdleApp()
+            : CTestApp("KelWinAppIdle")
+        {
+        }
         std::vector<LONG> m_calls;
         BOOL OnIdle(LONG lCount) override
         {
@@ -108,7 +112,7 @@ TEST(WinApp, IdleTimeComesInRoundsWhenTheQueueEmpties)
             return lCount < 2;
         }
     } app;
-    QTimer::singleShot(40, [] { }); // an event in the middle wakes the loop
+    QTimer::singleShot(40, [] {}); // an event in the middle wakes the loop
     QTimer::singleShot(80, [] { PostQuitMessage(0); });
     app.Run();
     ASSERT_GE(app.m_calls.size(), 6u) << "a round at the start and one after the event";
@@ -131,7 +135,10 @@ TEST(WinApp, PumpingDispatchesWhatIsWaitingWithoutWaiting)
 // A program whose start-up makes its main window and ends the run at once, as a hidden run does.
 class CShortRunApp : public CWinApp {
 public:
-    CShortRunApp() : CWinApp("KelShortRun") { }
+    CShortRunApp()
+        : CWinApp("KelShortRun")
+    {
+    }
     BOOL m_start = TRUE;
     bool m_windowGoneBeforeCleanup = false;
     bool m_qtThereForCleanup = false;
@@ -175,7 +182,9 @@ TEST(WinApp, AfxWinMainRunsStartLoopAndEndThenCleansUpWhileQtIsThere)
 TEST(WinApp, WaitCursorsNestAndExtraEndsDoNotUnderflow)
 {
     CTestApp app("KelWinAppWait");
-    auto waiting = [] { return QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor; };
+    auto waiting = [] {
+        return QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
     EXPECT_FALSE(waiting());
     {
         CWaitCursor outer;

@@ -2,8 +2,8 @@
 // from the commands' CCmdUI handlers when idle, docking on rows and next to another bar, and the
 // bars' places saved and restored in a new frame.
 #include "platform/ui/AfxRes.h"
-#include "platform/ui/bars/CToolBar.h"
 #include "platform/ui/bars/CStatusBar.h"
+#include "platform/ui/bars/CToolBar.h"
 #include "platform/ui/res/ToolBarResource.h"
 #include "platform/ui/user/WindowHandle.h"
 #include "tests/platform/ui/app/AppTestSupport.h"
@@ -36,8 +36,9 @@ void RegisterToolBar()
 {
     static const QByteArray strip = PictureStrip();
     static const UINT commands[] = { kCmdEnabled, ID_SEPARATOR, kCmdDisabled, kCmdChecked, kCmdUnhandled };
-    AfxRegisterToolBar(kToolBarId, TOOLBARRESOURCE { 16, 15, commands, 5, reinterpret_cast<const BYTE*>(strip.constData()),
-        size_t(strip.size()) });
+    AfxRegisterToolBar(kToolBarId,
+        TOOLBARRESOURCE {
+            16, 15, commands, 5, reinterpret_cast<const BYTE*>(strip.constData()), size_t(strip.size()) });
 }
 
 QList<QAction*> Actions(const CToolBar& bar) { return qobject_cast<QToolBar*>(bar.m_hWnd->widget)->actions(); }
@@ -49,7 +50,8 @@ TEST(ToolBar, ButtonsRunTheirCommandsAndFollowTheirStates)
     CStatusBar status;
     ASSERT_TRUE(status.Create(fixture.frame));
     CToolBar bar;
-    ASSERT_TRUE(bar.CreateEx(fixture.frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY));
+    ASSERT_TRUE(
+        bar.CreateEx(fixture.frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY));
     EXPECT_FALSE(bar.LoadToolBar(kToolBarId + 1)) << "no such tool bar";
     ASSERT_TRUE(bar.LoadToolBar(kToolBarId));
     ASSERT_EQ(bar.GetCount(), 5);

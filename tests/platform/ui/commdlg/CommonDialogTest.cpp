@@ -1,12 +1,12 @@
 // The common dialogs: in a run nobody watches they answer Cancel at once; the file dialog reads the
 // class library's filter strings and splits the chosen path; the printer dialogs write the chosen
 // paper and orientation back into the very blocks their holders keep.
+#include "platform/gdi/GdiGuiApp.h"
 #include "platform/gdi/Printers.h"
 #include "platform/ui/commdlg/CFileDialog.h"
 #include "platform/ui/commdlg/CPageSetupDialog.h"
 #include "platform/ui/commdlg/CPrintDialog.h"
 #include "platform/ui/commdlg/PrinterHandles.h"
-#include "platform/gdi/GdiGuiApp.h"
 
 #include <QPrinter>
 #include <cstring>
@@ -31,7 +31,8 @@ TEST(CommonDialogs, FileDialogReadsFiltersAndSplitsThePath)
         "JPeg Images (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp;*.dib|All Files (*.*)|*.*||");
     using Filters = std::vector<std::pair<CString, CString>>;
     EXPECT_EQ(dialog.GetFilters(),
-        (Filters { { "JPeg Images (*.jpg)", "*.jpg" }, { "Bitmaps (*.bmp)", "*.bmp;*.dib" }, { "All Files (*.*)", "*.*" } }));
+        (Filters {
+            { "JPeg Images (*.jpg)", "*.jpg" }, { "Bitmaps (*.bmp)", "*.bmp;*.dib" }, { "All Files (*.*)", "*.*" } }));
     // lpstrFilter holds them as the structure does: pairs ended by '\0', and a second '\0' at the end.
     const char* p = dialog.m_ofn.lpstrFilter;
     ASSERT_NE(p, nullptr);

@@ -93,7 +93,7 @@ TEST(FrameMenu, AcceleratorsRunTheirCommandsWhenEnabled)
     int childrenBefore = CTestDoc::s_alive;
 
     SendKey(view, QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
-    SendKey(view, QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier) ; // Ctrl+E alone is no accelerator
+    SendKey(view, QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier); // Ctrl+E alone is no accelerator
     SendKey(view, QEvent::KeyPress, Qt::Key_D, Qt::ControlModifier); // disabled: nothing happens
     EXPECT_EQ(fixture.app.m_commands, std::vector<UINT> { kCmdEnabled });
 

@@ -76,7 +76,8 @@ TEST(FrameWindow, FilesDroppedOnTheFrameAreOpened)
     QWidget* widget = fixture.frame->GetMainWindowWidget();
 
     QMimeData data;
-    data.setUrls({ QUrl::fromLocalFile(QString::fromStdString(first)), QUrl::fromLocalFile(QString::fromStdString(second)) });
+    data.setUrls(
+        { QUrl::fromLocalFile(QString::fromStdString(first)), QUrl::fromLocalFile(QString::fromStdString(second)) });
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &enter);
     EXPECT_FALSE(enter.isAccepted()) << "files are refused until the frame accepts them";

@@ -1,7 +1,7 @@
 // Menu resources: a registered table becomes a live menu with its popups, and a table that does not
 // close its levels is refused rather than read past its end.
-#include "platform/ui/CMenu.h"
 #include "platform/ui/res/MenuResource.h"
+#include "platform/ui/CMenu.h"
 
 #include <gtest/gtest.h>
 #include <vector>
