@@ -3,9 +3,14 @@
 // write; run it with KEL_WRITE_FUZZ_SEEDS=1 to write them again after a change of a record.
 #include "diagram/components/CODDib.h"
 #include "diagram/components/shapes/CODEndpoint.h"
+#include "diagram/components/shapes/CODLineComponent.h"
 #include "diagram/components/shapes/CODPointComponent.h"
+#include "diagram/components/shapes/CODPolygonComponent.h"
+#include "diagram/components/shapes/CODRectComponent.h"
+#include "diagram/geometry/CODTransform.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
+#include "diagram/model/ODClassRegistry.h"
 #include "diagram/properties/CODDWordProperty.h"
 #include "diagram/properties/CODFillProperties.h"
 #include "diagram/properties/CODFontProperties.h"
@@ -14,8 +19,6 @@
 #include "diagram/properties/CODLineProperties.h"
 #include "diagram/properties/CODOrientationProperties.h"
 #include "diagram/properties/CODStringProperty.h"
-#include "diagram/geometry/CODTransform.h"
-#include "diagram/model/ODClassRegistry.h"
 #include "tests/diagram/properties/PropertyTestSupport.h"
 #include <cstdlib>
 #include <filesystem>
@@ -117,6 +120,24 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
         seeds.push_back({ "endpoint", Seed(AnyObject, &end) });
     }
     {
+        // An orthogonal line with a padding and decorations at both ends, a rectangle and a polygon.
+        CODLineComponent line;
+        line.SetOrthogonal(1);
+        line.SetIntValue(330, 8);
+        const POINT ends[] = { { 0, 0 }, { 120, 70 } };
+        line.Create(ends, 2);
+        line.SetTailEndpoint(new CODEndpoint);
+        line.SetHeadEndpoint(new CODEndpoint);
+        seeds.push_back({ "line-with-endpoints", Seed(Component, &line) });
+        CODRectComponent rect;
+        rect.Create(5, 5, 50, 30);
+        seeds.push_back({ "rectangle", Seed(Component, &rect) });
+        CODPolygonComponent polygon;
+        const POINT corners[] = { { 0, 0 }, { 30, 5 }, { 20, 40 }, { -5, 25 } };
+        polygon.Create(corners, 4);
+        seeds.push_back({ "polygon", Seed(AnyObject, &polygon) });
+    }
+    {
         CODStringProperty text(7000, "Åsa");
         seeds.push_back({ "string-property", Seed(Property, &text) });
     }
@@ -128,7 +149,8 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
 TEST(DiagramFuzzSeeds, MatchWhatTheDiagramClassesWrite)
 {
     ODRegisterDiagramClasses();
-    std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    std::filesystem::path root
+        = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
     std::filesystem::path folder = root / "fuzz" / "corpus" / "DiagramRecords";
     bool write = std::getenv("KEL_WRITE_FUZZ_SEEDS") != nullptr;
     for (auto& [name, bytes] : Seeds()) {
