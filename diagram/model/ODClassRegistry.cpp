@@ -1,5 +1,8 @@
 #include "diagram/model/ODClassRegistry.h"
 #include "diagram/components/CODDib.h"
+#include "diagram/components/shapes/CODClosedCurveComponent.h"
+#include "diagram/components/shapes/CODCurveComponent.h"
+#include "diagram/components/shapes/CODEllipseComponent.h"
 #include "diagram/components/shapes/CODEndpoint.h"
 #include "diagram/components/shapes/CODLineComponent.h"
 #include "diagram/components/shapes/CODPointComponent.h"
@@ -24,10 +27,11 @@ void ODRegisterDiagramClasses()
     // The order of the layer's class table.
     for (CRuntimeClass* pClass : { RUNTIME_CLASS(CODEndpoint), RUNTIME_CLASS(CODTransform), RUNTIME_CLASS(CODComponent),
              RUNTIME_CLASS(CODLineProperties), RUNTIME_CLASS(CODLineComponent), RUNTIME_CLASS(CODRectComponent),
-             RUNTIME_CLASS(CODFontProperties), RUNTIME_CLASS(CODFillProperties), RUNTIME_CLASS(CODBoolProperty),
-             RUNTIME_CLASS(CODEditProperties), RUNTIME_CLASS(CODPointComponent), RUNTIME_CLASS(CODIntProperty),
-             RUNTIME_CLASS(CODStringProperty), RUNTIME_CLASS(CODPolygonComponent), RUNTIME_CLASS(CODComponentPosition),
-             RUNTIME_CLASS(CODProperty), RUNTIME_CLASS(CODOrientationProperties), RUNTIME_CLASS(CODLineOrientation),
-             RUNTIME_CLASS(CODDWordProperty), RUNTIME_CLASS(CODDib) })
+             RUNTIME_CLASS(CODFontProperties), RUNTIME_CLASS(CODFillProperties), RUNTIME_CLASS(CODCurveComponent),
+             RUNTIME_CLASS(CODBoolProperty), RUNTIME_CLASS(CODEditProperties), RUNTIME_CLASS(CODPointComponent),
+             RUNTIME_CLASS(CODIntProperty), RUNTIME_CLASS(CODStringProperty), RUNTIME_CLASS(CODPolygonComponent),
+             RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODProperty), RUNTIME_CLASS(CODOrientationProperties),
+             RUNTIME_CLASS(CODLineOrientation), RUNTIME_CLASS(CODDWordProperty), RUNTIME_CLASS(CODDib),
+             RUNTIME_CLASS(CODClosedCurveComponent), RUNTIME_CLASS(CODEllipseComponent) })
         AfxRegisterClass(pClass);
 }

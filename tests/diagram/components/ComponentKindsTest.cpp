@@ -1,5 +1,8 @@
 // Every kind of drawn component draws, is hit where it lies and missed beside it, clones to an equal
 // component and reads back from its record to one that writes the same bytes.
+#include "diagram/components/shapes/CODClosedCurveComponent.h"
+#include "diagram/components/shapes/CODCurveComponent.h"
+#include "diagram/components/shapes/CODEllipseComponent.h"
 #include "diagram/components/shapes/CODLineComponent.h"
 #include "diagram/components/shapes/CODPolygonComponent.h"
 #include "diagram/components/shapes/CODRectComponent.h"
@@ -46,10 +49,37 @@ CODPointComponent* Polygon()
     return polygon;
 }
 
+// An S of two segments from (0, 50) to (120, 50).
+const POINT kCurvePoints[] = { { 0, 50 }, { 20, 0 }, { 40, 0 }, { 60, 50 }, { 80, 100 }, { 100, 100 }, { 120, 50 } };
+
+CODPointComponent* Curve()
+{
+    auto* curve = new CODCurveComponent;
+    curve->Create(kCurvePoints, 7);
+    return curve;
+}
+
+CODPointComponent* ClosedCurve()
+{
+    auto* closed = new CODClosedCurveComponent;
+    closed->Create(kCurvePoints, 7);
+    return closed;
+}
+
+CODPointComponent* Ellipse()
+{
+    auto* ellipse = new CODEllipseComponent;
+    ellipse->Create(0, 0, 100, 60);
+    ellipse->Rotate(900, 50, 30, 100, 60);
+    return ellipse;
+}
+
 const Kind kKinds[] = {
-    { "line", Line, "Polyline", { 50, 10 }, { 50, 30 } },
-    { "rectangle", Rect, "Polygon", { 35, 25 }, { 10, 10 } },
+    { "line", Line, "Polyline", { 50, 10 }, { 50, 30 } }, { "rectangle", Rect, "Polygon", { 35, 25 }, { 10, 10 } },
     { "polygon", Polygon, "Polygon", { 10, 30 }, { 30, 40 } },
+    { "curve", Curve, "PolyBezier", { 34, 14 }, { 30, 2 } }, // on the curve; off it, near its control points
+    { "closed_curve", ClosedCurve, "Path", { 30, 30 }, { 60, 0 } },
+    { "ellipse", Ellipse, "Path", { 50, 30 }, { 3, 3 } }, // a quarter turn keeping the box's aspect
 };
 
 void PrintTo(const Kind& kind, std::ostream* os) { *os << kind.name; }

@@ -2,6 +2,8 @@
 // byte that chooses the class the target requires. This test keeps them equal to what the classes
 // write; run it with KEL_WRITE_FUZZ_SEEDS=1 to write them again after a change of a record.
 #include "diagram/components/CODDib.h"
+#include "diagram/components/shapes/CODClosedCurveComponent.h"
+#include "diagram/components/shapes/CODEllipseComponent.h"
 #include "diagram/components/shapes/CODEndpoint.h"
 #include "diagram/components/shapes/CODLineComponent.h"
 #include "diagram/components/shapes/CODPointComponent.h"
@@ -136,6 +138,17 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
         const POINT corners[] = { { 0, 0 }, { 30, 5 }, { 20, 40 }, { -5, 25 } };
         polygon.Create(corners, 4);
         seeds.push_back({ "polygon", Seed(AnyObject, &polygon) });
+    }
+    {
+        // A closed curve (its record holds the curve's) and a turned ellipse.
+        CODClosedCurveComponent closed;
+        const POINT curve[] = { { 0, 0 }, { 20, -30 }, { 60, -30 }, { 80, 0 }, { 60, 30 }, { 20, 30 }, { 0, 0 } };
+        closed.Create(curve, 7);
+        seeds.push_back({ "closed-curve", Seed(Component, &closed) });
+        CODEllipseComponent ellipse;
+        ellipse.Create(0, 0, 90, 40);
+        ellipse.Rotate(450, 45, 20, 90, 40);
+        seeds.push_back({ "ellipse", Seed(Component, &ellipse) });
     }
     {
         CODStringProperty text(7000, "Åsa");
