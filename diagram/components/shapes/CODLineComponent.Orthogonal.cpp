@@ -109,7 +109,7 @@ CRect CODLineComponent::GetPadding()
     int pad[4] = { 0, 0, 0, 0 };
     const int ids[4] = { OD_PROP_PAD_LEFT, OD_PROP_PAD_TOP, OD_PROP_PAD_RIGHT, OD_PROP_PAD_BOTTOM };
     for (int k = 0; k < 4; ++k)
-        GetIntValue(ids[k], pad[k]);
+        GetIntProperty(ids[k], pad[k]);
     return CRect(pad[0], pad[1], pad[2], pad[3]);
 }
 

@@ -124,7 +124,7 @@ void CODLineComponent::SetHeadEndpoint(CODEndpoint* pEndpoint)
 int CODLineComponent::GetOrthogonal()
 {
     int nValue = 0;
-    GetIntValue(OD_PROP_ORTHOGONAL, nValue);
+    GetIntProperty(OD_PROP_ORTHOGONAL, nValue);
     return nValue;
 }
 

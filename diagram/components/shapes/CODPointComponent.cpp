@@ -1,5 +1,6 @@
 // Point components: vertex storage, the vertex faces, region, handles, origin, positions and record.
 #include "diagram/components/shapes/CODPointComponent.h"
+#include "diagram/base/CODException.h"
 #include "diagram/components/ODComponentStrings.h"
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/geometry/CODTransformStack.h"
@@ -198,6 +199,19 @@ int CODPointComponent::OffsetVertex(int nIndex, int dx, int dy)
         return OD_VERTEX_REFUSED;
     m_vertices[size_t(nIndex)] = OffsetThroughTransform(m_vertices[size_t(nIndex)], dx, dy);
     return OD_VERTEX_MOVED;
+}
+
+BOOL CODPointComponent::GetIntProperty(int nId, int& nValue)
+{
+    int nRead = nValue;
+    try {
+        if (!GetIntValue(nId, nRead))
+            return FALSE;
+    } catch (CODPropertyConversionException&) {
+        return FALSE;
+    }
+    nValue = nRead;
+    return TRUE;
 }
 
 int CODPointComponent::OffsetBoxCorner(int nIndex, int dx, int dy)
