@@ -8,6 +8,7 @@
 #include "diagram/components/shapes/CODPointComponent.h"
 #include "diagram/components/shapes/CODPolygonComponent.h"
 #include "diagram/components/shapes/CODRectComponent.h"
+#include "diagram/components/text/CODTextComponent.h"
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
@@ -25,13 +26,14 @@
 void ODRegisterDiagramClasses()
 {
     // The order of the layer's class table.
-    for (CRuntimeClass* pClass : { RUNTIME_CLASS(CODEndpoint), RUNTIME_CLASS(CODTransform), RUNTIME_CLASS(CODComponent),
-             RUNTIME_CLASS(CODLineProperties), RUNTIME_CLASS(CODLineComponent), RUNTIME_CLASS(CODRectComponent),
-             RUNTIME_CLASS(CODFontProperties), RUNTIME_CLASS(CODFillProperties), RUNTIME_CLASS(CODCurveComponent),
-             RUNTIME_CLASS(CODBoolProperty), RUNTIME_CLASS(CODEditProperties), RUNTIME_CLASS(CODPointComponent),
-             RUNTIME_CLASS(CODIntProperty), RUNTIME_CLASS(CODStringProperty), RUNTIME_CLASS(CODPolygonComponent),
-             RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODProperty), RUNTIME_CLASS(CODOrientationProperties),
-             RUNTIME_CLASS(CODLineOrientation), RUNTIME_CLASS(CODDWordProperty), RUNTIME_CLASS(CODDib),
-             RUNTIME_CLASS(CODClosedCurveComponent), RUNTIME_CLASS(CODEllipseComponent) })
+    for (CRuntimeClass* pClass :
+        { RUNTIME_CLASS(CODEndpoint), RUNTIME_CLASS(CODTransform), RUNTIME_CLASS(CODComponent),
+            RUNTIME_CLASS(CODLineProperties), RUNTIME_CLASS(CODLineComponent), RUNTIME_CLASS(CODRectComponent),
+            RUNTIME_CLASS(CODFontProperties), RUNTIME_CLASS(CODFillProperties), RUNTIME_CLASS(CODCurveComponent),
+            RUNTIME_CLASS(CODTextComponent), RUNTIME_CLASS(CODBoolProperty), RUNTIME_CLASS(CODEditProperties),
+            RUNTIME_CLASS(CODPointComponent), RUNTIME_CLASS(CODIntProperty), RUNTIME_CLASS(CODStringProperty),
+            RUNTIME_CLASS(CODPolygonComponent), RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODProperty),
+            RUNTIME_CLASS(CODOrientationProperties), RUNTIME_CLASS(CODLineOrientation), RUNTIME_CLASS(CODDWordProperty),
+            RUNTIME_CLASS(CODDib), RUNTIME_CLASS(CODClosedCurveComponent), RUNTIME_CLASS(CODEllipseComponent) })
         AfxRegisterClass(pClass);
 }

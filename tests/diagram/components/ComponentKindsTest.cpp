@@ -6,6 +6,8 @@
 #include "diagram/components/shapes/CODLineComponent.h"
 #include "diagram/components/shapes/CODPolygonComponent.h"
 #include "diagram/components/shapes/CODRectComponent.h"
+#include "diagram/components/text/CODTextComponent.h"
+#include "diagram/properties/ODPropertyIds.h"
 #include "tests/diagram/components/shapes/ShapeTestArrow.h"
 #include "tests/diagram/components/shapes/ShapeTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
@@ -74,12 +76,23 @@ CODPointComponent* Ellipse()
     return ellipse;
 }
 
+CODPointComponent* Text()
+{
+    auto* text = new CODTextComponent;
+    text->SetIntValue(OD_PROP_MULTILINE, 1);
+    text->SetText("\xC3\x85sa\n\xC3\x96rn");
+    text->CreateInRect(CRect(10, 10, 110, 60), nullptr);
+    text->Rotate(300, 60, 35, 1, 1);
+    return text;
+}
+
 const Kind kKinds[] = {
     { "line", Line, "Polyline", { 50, 10 }, { 50, 30 } }, { "rectangle", Rect, "Polygon", { 35, 25 }, { 10, 10 } },
     { "polygon", Polygon, "Polygon", { 10, 30 }, { 30, 40 } },
     { "curve", Curve, "PolyBezier", { 34, 14 }, { 30, 2 } }, // on the curve; off it, near its control points
     { "closed_curve", ClosedCurve, "Path", { 30, 30 }, { 60, 0 } },
     { "ellipse", Ellipse, "Path", { 50, 30 }, { 3, 3 } }, // a quarter turn keeping the box's aspect
+    { "text", Text, "Polygon", { 60, 35 }, { 12, 58 } }, // the box turned by 30 degrees
 };
 
 void PrintTo(const Kind& kind, std::ostream* os) { *os << kind.name; }

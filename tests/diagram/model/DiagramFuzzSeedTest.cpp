@@ -9,6 +9,7 @@
 #include "diagram/components/shapes/CODPointComponent.h"
 #include "diagram/components/shapes/CODPolygonComponent.h"
 #include "diagram/components/shapes/CODRectComponent.h"
+#include "diagram/components/text/CODTextComponent.h"
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
@@ -21,6 +22,7 @@
 #include "diagram/properties/CODLineProperties.h"
 #include "diagram/properties/CODOrientationProperties.h"
 #include "diagram/properties/CODStringProperty.h"
+#include "diagram/properties/ODPropertyIds.h"
 #include "tests/diagram/properties/PropertyTestSupport.h"
 #include <cstdlib>
 #include <filesystem>
@@ -125,7 +127,7 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
         // An orthogonal line with a padding and decorations at both ends, a rectangle and a polygon.
         CODLineComponent line;
         line.SetOrthogonal(1);
-        line.SetIntValue(330, 8);
+        line.SetIntValue(OD_PROP_PAD_LEFT, 8);
         const POINT ends[] = { { 0, 0 }, { 120, 70 } };
         line.Create(ends, 2);
         line.SetTailEndpoint(new CODEndpoint);
@@ -149,6 +151,16 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
         ellipse.Create(0, 0, 90, 40);
         ellipse.Rotate(450, 45, 20, 90, 40);
         seeds.push_back({ "ellipse", Seed(Component, &ellipse) });
+    }
+    {
+        // A turned, wrapped text of two lines.
+        CODTextComponent text;
+        text.SetIntValue(OD_PROP_MULTILINE, 1);
+        text.SetIntValue(OD_PROP_WORDBREAK, 1);
+        text.SetText("J\xC3\xB6rgen och\r\nAnna");
+        text.CreateInRect(CRect(0, 0, 80, 40), nullptr);
+        text.Rotate(-450, 40, 20, 1, 1);
+        seeds.push_back({ "text", Seed(Component, &text) });
     }
     {
         CODStringProperty text(7000, "Åsa");

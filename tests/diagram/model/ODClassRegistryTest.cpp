@@ -14,11 +14,11 @@ namespace {
 constexpr size_t kSchemaOffset = 2;
 
 // The registered classes in the order of the class table.
-const char* const kRegisteredClasses[]
-    = { "CODEndpoint", "CODTransform", "CODComponent", "CODLineProperties", "CODLineComponent", "CODRectComponent",
-          "CODFontProperties", "CODFillProperties", "CODCurveComponent", "CODBoolProperty", "CODEditProperties",
-          "CODPointComponent", "CODIntProperty", "CODStringProperty", "CODPolygonComponent", "CODComponentPosition",
-          "CODProperty", "CODOrientationProperties", "CODLineOrientation", "CODDWordProperty", "CODDib" };
+const char* const kRegisteredClasses[] = { "CODEndpoint", "CODTransform", "CODComponent", "CODLineProperties",
+    "CODLineComponent", "CODRectComponent", "CODFontProperties", "CODFillProperties", "CODCurveComponent",
+    "CODTextComponent", "CODBoolProperty", "CODEditProperties", "CODPointComponent", "CODIntProperty",
+    "CODStringProperty", "CODPolygonComponent", "CODComponentPosition", "CODProperty", "CODOrientationProperties",
+    "CODLineOrientation", "CODDWordProperty", "CODDib" };
 
 // Frees an object made by name: property objects through their count, the rest directly.
 void Free(CObject* pOb)
