@@ -90,11 +90,13 @@ void Exercise(CODComponent& comp)
 {
     comp.UpdateRegion(FALSE);
     comp.Draw(&Raster());
-    volatile LONG sink = comp.GetBounds().Width() + comp.GetExtent().Height();
+    // Wide sums: the coordinates of a record may lie anywhere in the int range.
+    auto extent = [](const CRect& rc) { return static_cast<long long>(rc.right) - rc.left + rc.bottom - rc.top; };
+    volatile long long sink = extent(comp.GetBounds()) + extent(comp.GetExtent());
     std::unique_ptr<CODComponent> copy(comp.Clone());
     copy->ShareProperties();
     copy->UpdateRegion(FALSE);
-    sink = sink + copy->GetBounds().Height();
+    sink = sink + extent(copy->GetBounds());
     Store(copy.get());
     std::unique_ptr<CODComponentPosition> position(comp.SavePosition());
     copy->RestorePosition(position.get());

@@ -8,7 +8,9 @@
 #include "platform/gdi/CRgn.h"
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -23,6 +25,50 @@ SIZE LineExtent(CDC* pDC, const char* pText, int nCount)
         size.cx = 1;
     }
     return size;
+}
+
+// The polygon cut to the part of it on one side of an axis-parallel line (x = at when bAlongX, else
+// y = at); bKeepBelow keeps the side of smaller coordinates.
+std::vector<POINT> CutPolygon(const std::vector<POINT>& polygon, bool bAlongX, long long at, bool bKeepBelow)
+{
+    auto coord = [&](const POINT& p) { return static_cast<long long>(bAlongX ? p.x : p.y); };
+    auto inside = [&](const POINT& p) { return bKeepBelow ? coord(p) <= at : coord(p) >= at; };
+    auto crossing = [&](const POINT& a, const POINT& b) {
+        double t = double(at - coord(a)) / double(coord(b) - coord(a));
+        long long other
+            = bAlongX ? a.y + std::llround(t * (double(b.y) - a.y)) : a.x + std::llround(t * (double(b.x) - a.x));
+        return bAlongX ? POINT { LONG(at), LONG(other) } : POINT { LONG(other), LONG(at) };
+    };
+    std::vector<POINT> out;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const POINT& prev = polygon[(i + polygon.size() - 1) % polygon.size()];
+        const POINT& cur = polygon[i];
+        if (inside(cur) != inside(prev))
+            out.push_back(crossing(prev, cur));
+        if (inside(cur))
+            out.push_back(cur);
+    }
+    return out;
+}
+
+// The box's four drawing points in device units, cut to the visible area of the context: a clip region
+// of a polygon far larger than the surface (a box at a high zoom) would cost time and memory for nothing.
+std::vector<POINT> VisiblePart(CDC* pDC, const POINT* pBox)
+{
+    std::vector<POINT> polygon(pBox, pBox + 4);
+    pDC->LPtoDP(polygon.data(), 4);
+    CRect visible;
+    if (pDC->GetClipBox(&visible) == NULLREGION)
+        return {};
+    POINT corners[2] = { { visible.left, visible.top }, { visible.right, visible.bottom } };
+    pDC->LPtoDP(corners, 2);
+    CRect device(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+    device.NormalizeRect();
+    device.InflateRect(2, 2); // the rounding of the conversions
+    polygon = CutPolygon(polygon, true, device.left, false);
+    polygon = CutPolygon(polygon, true, device.right, true);
+    polygon = CutPolygon(polygon, false, device.top, false);
+    return CutPolygon(polygon, false, device.bottom, true);
 }
 
 } // namespace
@@ -73,18 +119,19 @@ void CODTextComponent::DrawTextLines(CDC* pDC)
     long long totalHeight = 0;
     for (int i = 0; i < nLines; ++i)
         totalHeight += LineExtent(pDC, text + lines.GetStart(i), lines.GetLength(i)).cy;
-    long long y = box.top;
+    const long long top = box.top, bottom = box.bottom;
+    long long y = top;
     if (nStyle & DT_VCENTER)
-        y = box.top + (box.bottom - totalHeight - box.top) / 2;
+        y = top + (bottom - totalHeight - top) / 2;
     else if (nStyle & DT_BOTTOM)
-        y = box.bottom - totalHeight;
+        y = bottom - totalHeight;
 
     pDC->SetBkMode(TRANSPARENT);
-    POINT clip[4];
-    std::copy(GetDrawingPoints(), GetDrawingPoints() + 4, clip);
-    pDC->LPtoDP(clip, 4);
+    std::vector<POINT> clip = VisiblePart(pDC, GetDrawingPoints());
+    if (clip.size() < 3)
+        return; // no part of the box is visible
     CRgn rgn;
-    rgn.CreatePolygonRgn(clip, 4, WINDING);
+    rgn.CreatePolygonRgn(clip.data(), int(clip.size()), WINDING);
     pDC->SelectClipRgn(&rgn, RGN_AND);
 
     const bool bMirror = IsYAxisInverted(pDC);
@@ -92,11 +139,12 @@ void CODTextComponent::DrawTextLines(CDC* pDC)
         const char* line = text + lines.GetStart(i);
         const int nCount = lines.GetLength(i);
         SIZE extent = LineExtent(pDC, line, nCount);
-        long long x = box.left;
+        const long long left = box.left, right = box.right;
+        long long x = left;
         if (nStyle & DT_CENTER)
-            x = box.left + (box.right - extent.cx - box.left) / 2;
+            x = left + (right - extent.cx - left) / 2;
         else if (nStyle & DT_RIGHT)
-            x = box.right - extent.cx;
+            x = right - extent.cx;
         long long yLine = bMirror ? 2LL * midY - y : y;
         CPoint at = upright.InverseTransformPoint(
             int(std::clamp<long long>(x, INT_MIN, INT_MAX)), int(std::clamp<long long>(yLine, INT_MIN, INT_MAX)));

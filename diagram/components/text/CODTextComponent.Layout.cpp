@@ -63,6 +63,8 @@ private:
     CFont* m_pOld = nullptr;
 };
 
+int ClampToInt(long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
 bool IsBreak(char c) { return c == ' ' || c == '\r' || c == '\n'; }
 
 int LineWidth(CDC* pDC, const char* pText, int nCount)
@@ -81,20 +83,17 @@ int CODTextComponent::LayoutLength() const
 
 CRect CODTextComponent::InnerBox(const CRect& rcBox, CDC* pDC)
 {
-    CRect rc = rcBox;
     CSize border;
     GetBorderSize(border, pDC);
-    rc.left += std::max<LONG>(1, border.cx / 2);
-    rc.right -= std::max<LONG>(1, border.cx - border.cx / 2);
-    rc.top += std::max<LONG>(1, border.cy / 2);
-    rc.bottom -= std::max<LONG>(1, border.cy - border.cy / 2);
     CRect margins;
     GetTextMargins(margins, pDC);
-    rc.left += margins.left;
-    rc.right -= margins.right;
-    rc.top += margins.top;
-    rc.bottom -= margins.bottom;
-    return rc;
+    // Wide sums: a box read from a file may lie anywhere in the int range.
+    auto inset = [](LONG side, long long by) { return ClampToInt(static_cast<long long>(side) + by); };
+    const long long bw = border.cx, bh = border.cy;
+    return CRect(inset(rcBox.left, std::max(1LL, bw / 2) + margins.left),
+        inset(rcBox.top, std::max(1LL, bh / 2) + margins.top),
+        inset(rcBox.right, -(std::max(1LL, bw - bw / 2) + margins.right)),
+        inset(rcBox.bottom, -(std::max(1LL, bh - bh / 2) + margins.bottom)));
 }
 
 int CODTextComponent::BreakLines(CDC* pDC, CODLineBreakSet& lines)
@@ -223,25 +222,28 @@ void CODTextComponent::FitBox(int nAnchor, CDC* pDC, bool bGrowOnly)
     GetBorderSize(border, pDC);
     GetTextMargins(margins, pDC);
     GetTextExtent(text, pDC);
-    int nw = text.cx + margins.left + margins.right + border.cx;
-    const int nh = text.cy + margins.top + margins.bottom + border.cy;
+    // Wide arithmetic: a box read from a file may lie anywhere in the int range.
+    long long left = rc.left, top = rc.top, right = rc.right, bottom = rc.bottom;
+    long long nw = static_cast<long long>(text.cx) + margins.left + margins.right + border.cx;
+    const long long nh = static_cast<long long>(text.cy) + margins.top + margins.bottom + border.cy;
     if (IntProperty(OD_PROP_WORDBREAK, 0) == 1)
-        nw = rc.Width(); // the width stays; the text wraps in it
+        nw = right - left; // the width stays; the text wraps in it
     if (nAnchor == 0) {
-        if (!bGrowOnly || rc.Width() < nw)
-            rc.right = rc.left + nw;
-        if (!bGrowOnly || rc.Height() < nh)
-            rc.bottom = rc.top + nh;
+        if (!bGrowOnly || right - left < nw)
+            right = left + nw;
+        if (!bGrowOnly || bottom - top < nh)
+            bottom = top + nh;
     } else if (nAnchor == 8) {
-        if (!bGrowOnly || rc.Width() < nw) {
-            rc.left = rc.left + rc.Width() / 2 - nw / 2;
-            rc.right = rc.left + nw;
+        if (!bGrowOnly || right - left < nw) {
+            left = left + (right - left) / 2 - nw / 2;
+            right = left + nw;
         }
-        if (!bGrowOnly || rc.Height() < nh) {
-            rc.top = rc.top + rc.Height() / 2 - nh / 2;
-            rc.bottom = rc.top + nh;
+        if (!bGrowOnly || bottom - top < nh) {
+            top = top + (bottom - top) / 2 - nh / 2;
+            bottom = top + nh;
         }
     }
+    rc.SetRect(ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom));
     SetUprightBox(rc);
     UpdateRegion(TRUE);
 }

@@ -381,6 +381,22 @@ TEST_F(TextTest, MirroredMappingDrawsTheFirstLineAtTheVisualTop)
     EXPECT_LT(calls[1].points[0].y(), calls[2].points[0].y());
 }
 
+// Regression: the clip region was made of the whole turned box in device units; at millions of units
+// it took long to build and leaked inside the region code.
+TEST_F(TextTest, BoxFarLargerThanTheSurfaceClipsToTheVisiblePart)
+{
+    TextBox box("centre", false);
+    box.SetUprightBox(CRect(500 - 2000000, 500 - 2000000, 500 + 2000000, 500 + 2000000));
+    box.Rotate(300, 500, 500, 1, 1);
+    auto calls = TextCalls(box);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0].clipped);
+    EXPECT_NEAR(calls[0].points[0].x(), 500, 40);
+
+    box.Translate(5000000, 0); // entirely off the surface
+    EXPECT_TRUE(TextCalls(box).empty());
+}
+
 TEST_F(TextTest, TrackingOutlineAndEmptyTextDrawNoText)
 {
     TextBox box("abc", false);
