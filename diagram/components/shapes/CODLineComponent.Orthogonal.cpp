@@ -10,6 +10,7 @@
 #include "diagram/properties/ODPropertyIds.h"
 #include <algorithm>
 #include <array>
+#include <climits>
 
 namespace {
 
@@ -131,13 +132,15 @@ CPoint CODLineComponent::GetRoutePoint(CPoint& pt, int nRow, int nColumn, const 
     CPoint f = GetVertex(0), l = GetVertex(GetVertexCount() - 1);
     CRect r(std::min(f.x, l.x), std::min(f.y, l.y), std::max(f.x, l.x), std::max(f.y, l.y));
     CRect rc = r;
+    // Wide sums: a padding read from a file may be any int.
+    auto shift = [](LONG v, long long by) { return int(std::clamp<long long>(v + by, INT_MIN, INT_MAX)); };
     if (!IsInner(nRow)) {
-        rc.top = AddClamped(r.top, -rcPadding.top);
-        rc.bottom = AddClamped(r.bottom, rcPadding.bottom);
+        rc.top = shift(r.top, -static_cast<long long>(rcPadding.top));
+        rc.bottom = shift(r.bottom, rcPadding.bottom);
     }
     if (!IsInner(nColumn)) {
-        rc.left = AddClamped(r.left, -rcPadding.left);
-        rc.right = AddClamped(r.right, rcPadding.right);
+        rc.left = shift(r.left, -static_cast<long long>(rcPadding.left));
+        rc.right = shift(r.right, rcPadding.right);
     }
     pt = GetHandlePoint(rc, kRouteHandles[std::clamp(nRow, 0, 4)][std::clamp(nColumn, 0, 4)]);
     return pt;
