@@ -1,18 +1,22 @@
 // Reads one diagram object from arbitrary bytes, as a chart file or the clipboard would hand it over,
 // then uses what loaded the way the program goes on to: copies it, shares its properties, computes its
-// bounds, draws it and stores it again. The first byte chooses the class the reader requires; the rest is the
-// archive. Anything but a CArchiveException (a crash, a leak, a hang, a huge allocation) is a finding,
+// bounds, draws it and stores it again. The first byte chooses the class the reader requires; the rest
+// is the archive. Anything but a CArchiveException (a crash, a leak, a hang, a huge allocation) is a finding,
 // and so is a record that does not read back to the very bytes it was stored as.
 #include "diagram/components/CODDib.h"
+#include "diagram/components/page/CODMeasure.h"
+#include "diagram/components/page/CODPageSettings.h"
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
+#include "diagram/model/CODModel.h"
 #include "diagram/model/ODClassRegistry.h"
 #include "diagram/properties/CODProperty.h"
 #include "diagram/properties/CODPropertyCache.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CMemFile.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/Printers.h"
 #include <QImage>
 #include <cstdint>
 #include <memory>
@@ -90,13 +94,12 @@ void Exercise(CODComponent& comp)
 {
     comp.UpdateRegion(FALSE);
     comp.Draw(&Raster());
-    // Wide sums: the coordinates of a record may lie anywhere in the int range.
-    auto extent = [](const CRect& rc) { return static_cast<long long>(rc.right) - rc.left + rc.bottom - rc.top; };
-    volatile long long sink = extent(comp.GetBounds()) + extent(comp.GetExtent());
+    // Combined without arithmetic: a loaded component's sizes may be anything.
+    volatile LONG sink = comp.GetBounds().right ^ comp.GetExtent().bottom;
     std::unique_ptr<CODComponent> copy(comp.Clone());
     copy->ShareProperties();
     copy->UpdateRegion(FALSE);
-    sink = sink + extent(copy->GetBounds());
+    sink = sink ^ copy->GetBounds().top;
     Store(copy.get());
     std::unique_ptr<CODComponentPosition> position(comp.SavePosition());
     copy->RestorePosition(position.get());
@@ -135,17 +138,60 @@ void Exercise(CODComponentPosition& position)
     comp.UpdateRegion(FALSE);
 }
 
+// A model from a file finds every top-level component by its id and in its index, and converts its
+// page units.
+void Exercise(CODModel& model)
+{
+    for (int i = 0; i < model.GetChildCount(); ++i) {
+        CODComponent* pChild = model.GetChild(i);
+        if (model.FindComponent(pChild->GetId()) != pChild || !model.GetBspTree()->Contains(pChild))
+            __builtin_trap();
+    }
+    CODComponentSet found;
+    CRect rc = model.GetBounds();
+    model.GetBspTree()->GetIntersectingComponents(&found, rc.left, rc.top, rc.right, rc.bottom);
+    model.ConvertPageUnits(OD_MILLIMETERS);
+    model.ConvertPageUnits(OD_INCHES);
+    CString name;
+    model.MakeUniqueName("New Box", name);
+}
+
+// Page settings from a file: their paper is looked up, turned and converted; their printer, which no
+// system here has, is never opened.
+void Exercise(CODPageSettings& settings)
+{
+    DWORD dwUnit;
+    SIZE size;
+    HGLOBAL hDevMode = settings.GetDevMode();
+    GetDevModePaperSize(hDevMode, dwUnit, size);
+    GlobalFree(hDevMode);
+    if (settings.CreatePrinterDC())
+        __builtin_trap();
+    settings.SetOrientation(DMORIENT_LANDSCAPE);
+    settings.SetPaperCode(DMPAPER_A4);
+    settings.ConvertUnits(PSD_INTHOUSANDTHSOFINCHES);
+}
+
+// No printers: page settings made or read here never reach the system's.
+class CNoPrinters : public CPrinterCatalog {
+public:
+    QStringList GetPrinterNames() const override { return {}; }
+    QString GetDefaultPrinterName() const override { return {}; }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool registered = (ODRegisterDiagramClasses(), true);
+    static CNoPrinters noPrinters;
+    static const bool registered = (ODRegisterDiagramClasses(), AfxSetPrinterCatalog(&noPrinters), true);
     (void)registered;
     if (size == 0)
         return 0;
     static const CRuntimeClass* const classes[]
         = { RUNTIME_CLASS(CObject), RUNTIME_CLASS(CODComponent), RUNTIME_CLASS(CODProperty),
-              RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODTransform), RUNTIME_CLASS(CODDib) };
+              RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODTransform), RUNTIME_CLASS(CODDib),
+              RUNTIME_CLASS(CODModel), RUNTIME_CLASS(CODPageSettings) };
     const CRuntimeClass* pClass = classes[data[0] % std::size(classes)];
 
     // A cache of this input's own: the global one would keep every input's objects (and its outcome
@@ -159,6 +205,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (!pOb)
         return 0;
+    if (pOb->IsKindOf(RUNTIME_CLASS(CODModel)))
+        Exercise(*static_cast<CODModel*>(pOb.get()));
+    else if (pOb->IsKindOf(RUNTIME_CLASS(CODPageSettings)))
+        Exercise(*static_cast<CODPageSettings*>(pOb.get()));
     if (pOb->IsKindOf(RUNTIME_CLASS(CODComponent)))
         Exercise(*static_cast<CODComponent*>(pOb.get()));
     else if (pOb->IsKindOf(RUNTIME_CLASS(CODProperty)))

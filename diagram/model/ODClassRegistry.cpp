@@ -1,5 +1,7 @@
 #include "diagram/model/ODClassRegistry.h"
 #include "diagram/components/CODDib.h"
+#include "diagram/components/page/CODPageSettings.h"
+#include "diagram/components/page/CODRulerComponent.h"
 #include "diagram/components/shapes/CODClosedCurveComponent.h"
 #include "diagram/components/shapes/CODCurveComponent.h"
 #include "diagram/components/shapes/CODEllipseComponent.h"
@@ -12,6 +14,7 @@
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
+#include "diagram/model/CODModel.h"
 #include "diagram/properties/CODBoolProperty.h"
 #include "diagram/properties/CODDWordProperty.h"
 #include "diagram/properties/CODEditProperties.h"
@@ -23,17 +26,23 @@
 #include "diagram/properties/CODOrientationProperties.h"
 #include "diagram/properties/CODStringProperty.h"
 
+const std::vector<CRuntimeClass*>& ODDiagramClasses()
+{
+    static const std::vector<CRuntimeClass*> classes { RUNTIME_CLASS(CODEndpoint), RUNTIME_CLASS(CODTransform),
+        RUNTIME_CLASS(CODComponent), RUNTIME_CLASS(CODLineProperties), RUNTIME_CLASS(CODLineComponent),
+        RUNTIME_CLASS(CODRectComponent), RUNTIME_CLASS(CODFontProperties), RUNTIME_CLASS(CODFillProperties),
+        RUNTIME_CLASS(CODModel), RUNTIME_CLASS(CODCurveComponent), RUNTIME_CLASS(CODTextComponent),
+        RUNTIME_CLASS(CODBoolProperty), RUNTIME_CLASS(CODEditProperties), RUNTIME_CLASS(CODPointComponent),
+        RUNTIME_CLASS(CODIntProperty), RUNTIME_CLASS(CODStringProperty), RUNTIME_CLASS(CODPolygonComponent),
+        RUNTIME_CLASS(CODRulerComponent), RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODProperty),
+        RUNTIME_CLASS(CODPageSettings), RUNTIME_CLASS(CODOrientationProperties), RUNTIME_CLASS(CODLineOrientation),
+        RUNTIME_CLASS(CODDWordProperty), RUNTIME_CLASS(CODDib), RUNTIME_CLASS(CODClosedCurveComponent),
+        RUNTIME_CLASS(CODEllipseComponent) };
+    return classes;
+}
+
 void ODRegisterDiagramClasses()
 {
-    // The order of the layer's class table.
-    for (CRuntimeClass* pClass :
-        { RUNTIME_CLASS(CODEndpoint), RUNTIME_CLASS(CODTransform), RUNTIME_CLASS(CODComponent),
-            RUNTIME_CLASS(CODLineProperties), RUNTIME_CLASS(CODLineComponent), RUNTIME_CLASS(CODRectComponent),
-            RUNTIME_CLASS(CODFontProperties), RUNTIME_CLASS(CODFillProperties), RUNTIME_CLASS(CODCurveComponent),
-            RUNTIME_CLASS(CODTextComponent), RUNTIME_CLASS(CODBoolProperty), RUNTIME_CLASS(CODEditProperties),
-            RUNTIME_CLASS(CODPointComponent), RUNTIME_CLASS(CODIntProperty), RUNTIME_CLASS(CODStringProperty),
-            RUNTIME_CLASS(CODPolygonComponent), RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODProperty),
-            RUNTIME_CLASS(CODOrientationProperties), RUNTIME_CLASS(CODLineOrientation), RUNTIME_CLASS(CODDWordProperty),
-            RUNTIME_CLASS(CODDib), RUNTIME_CLASS(CODClosedCurveComponent), RUNTIME_CLASS(CODEllipseComponent) })
+    for (CRuntimeClass* pClass : ODDiagramClasses())
         AfxRegisterClass(pClass);
 }

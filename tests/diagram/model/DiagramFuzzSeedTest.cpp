@@ -2,6 +2,7 @@
 // byte that chooses the class the target requires. This test keeps them equal to what the classes
 // write; run it with KEL_WRITE_FUZZ_SEEDS=1 to write them again after a change of a record.
 #include "diagram/components/CODDib.h"
+#include "diagram/components/page/CODPageSettings.h"
 #include "diagram/components/shapes/CODClosedCurveComponent.h"
 #include "diagram/components/shapes/CODEllipseComponent.h"
 #include "diagram/components/shapes/CODEndpoint.h"
@@ -13,6 +14,7 @@
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
+#include "diagram/model/CODModel.h"
 #include "diagram/model/ODClassRegistry.h"
 #include "diagram/properties/CODDWordProperty.h"
 #include "diagram/properties/CODFillProperties.h"
@@ -23,6 +25,7 @@
 #include "diagram/properties/CODOrientationProperties.h"
 #include "diagram/properties/CODStringProperty.h"
 #include "diagram/properties/ODPropertyIds.h"
+#include "platform/gdi/Printers.h"
 #include "tests/diagram/properties/PropertyTestSupport.h"
 #include <cstdlib>
 #include <filesystem>
@@ -34,7 +37,16 @@
 namespace {
 
 // The target's first byte: the index of the required class in its table.
-enum Required : BYTE { AnyObject = 0, Component = 1, Property = 2, Position = 3, Transform = 4, Picture = 5 };
+enum Required : BYTE {
+    AnyObject = 0,
+    Component = 1,
+    Property = 2,
+    Position = 3,
+    Transform = 4,
+    Picture = 5,
+    Model = 6,
+    PageSetup = 7
+};
 
 Bytes Seed(Required required, const CObject* pOb)
 {
@@ -122,6 +134,38 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
         CODEndpoint end;
         end.SetPoints(CPoint(3, 4), CPoint(-7, 8));
         seeds.push_back({ "endpoint", Seed(AnyObject, &end) });
+    }
+    {
+        // Settings with a printer and its private bytes, fixed here rather than taken from this machine.
+        PAGESETUPDLG psd {};
+        psd.hDevNames = MakeDevNames("CUPS", "Office", "");
+        psd.hDevMode = GlobalAlloc(GHND, sizeof(DEVMODEA) + 4);
+        auto* pDevMode = static_cast<DEVMODEA*>(GlobalLock(psd.hDevMode));
+        pDevMode->dmSize = sizeof(DEVMODEA);
+        pDevMode->dmDriverExtra = 4;
+        pDevMode->dmFields = DM_ORIENTATION | DM_PAPERSIZE;
+        pDevMode->dmOrientation = DMORIENT_LANDSCAPE;
+        pDevMode->dmPaperSize = DMPAPER_A4;
+        GlobalUnlock(psd.hDevMode);
+        psd.Flags = PSD_INHUNDREDTHSOFMILLIMETERS | PSD_MARGINS | PSD_MINMARGINS;
+        psd.ptPaperSize = POINT { 29700, 21000 };
+        psd.rtMargin = RECT { 1000, 1000, 1000, 1000 };
+        CODModel model;
+        model.SetPageSetup(psd);
+        GlobalFree(psd.hDevNames);
+        GlobalFree(psd.hDevMode);
+        seeds.push_back({ "page-settings", Seed(PageSetup, &model.GetPageSettings()) });
+
+        // Two components and a background, with fixed identifiers.
+        auto* pFirst = new CODPointComponent;
+        const POINT vertices[] = { { 10, 10 }, { 60, 10 }, { 60, 40 } };
+        pFirst->SetVertices(vertices, 3);
+        model.AppendChild(pFirst);
+        model.AppendChild(new CODComponent);
+        model.Register(101, pFirst);
+        model.Register(102, model.GetChild(1));
+        model.SetBackgroundComponent(new CODComponent, FALSE);
+        seeds.push_back({ "model", Seed(Model, &model) });
     }
     {
         // An orthogonal line with a padding and decorations at both ends, a rectangle and a polygon.
