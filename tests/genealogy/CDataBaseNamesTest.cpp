@@ -17,10 +17,17 @@ TEST(DataBaseIndividual, RecordFieldsAndParentsBySurety)
     EXPECT_EQ(db->GetFlagValue("SEX"), "M");
     EXPECT_EQ(db->GetFlagValue("NOSUCHFLAG"), "");
 
-    // A parent whose surety is not accepted is left out (the library rates parent links '-').
-    ExampleDataBase strict("SuretyThresHold=0", 8);
-    EXPECT_EQ(strict->GetFatherId(), 0);
-    EXPECT_EQ(strict->GetMotherId(), 0);
+    // A parent whose surety is not accepted is left out. The library rates a parent link by the
+    // sources of the birth: John's is rated 3, his sister Emma's birth cites nothing.
+    ExampleDataBase sourced("SuretyThresHold=0", 8);
+    EXPECT_EQ(sourced->GetFatherId(), 1);
+    EXPECT_EQ(sourced->GetMotherId(), 2);
+    ExampleDataBase unsourced("SuretyThresHold=0", 9);
+    EXPECT_EQ(unsourced->GetFatherId(), 0);
+    EXPECT_EQ(unsourced->GetMotherId(), 0);
+    ExampleDataBase strict("SuretyThresHold=3", 2);
+    ASSERT_TRUE(strict->ReadIndividual(8));
+    EXPECT_EQ(strict->GetFatherId(), 1);
 }
 
 TEST(DataBaseIndividual, BlankSlotsAreCleanAndNotLiving)
