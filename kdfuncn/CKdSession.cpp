@@ -376,7 +376,7 @@ CKdRecord CKdSession::EventRecord(int event) const
     record.Number(e.tagType).Number(first).Char(e.surety).Number(event + 1).Number(second);
     const CKdTagTable::TagType* type = m_db->tagTypes.Get(e.tagType);
     const std::string tag = type && !type->tag.empty() ? type->tag : std::string("FAM");
-    record.Char(second ? e.surety : 0).Text(tag).Own(date.text).Char(e.surety).Text(e.place).Char(e.surety);
+    record.Char(second ? e.surety : 0).Text(tag).Text(date.text).Char(e.surety).Text(e.place).Char(e.surety);
     record.Memo(e.memo, memoLimit).Char(e.surety).Own("").Own("").Own(date.sort);
     return record;
 }
