@@ -1,6 +1,7 @@
 // The library against real GEDCOM files: every shared file opens with the counts its catalogue gives,
 // and the encodings and line ends of one file read alike.
 #include "tests/kdfuncn/KdLibrary.h"
+#include "tests/support/TestFolders.h"
 
 #include <filesystem>
 #include <fstream>
@@ -90,8 +91,7 @@ protected:
     void SetUp() override
     {
         ASSERT_LIBRARY();
-        if (!std::filesystem::exists(SharedGedcom("SOURCES.md")))
-            GTEST_SKIP() << "no shared GEDCOM data at " << SharedGedcom("");
+        SKIP_WITHOUT_SHARED_DATA("gedcom");
     }
 };
 
