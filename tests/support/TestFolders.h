@@ -5,6 +5,7 @@
 // to ../shared/data beside the source tree unless it is set already.
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 // A file or folder below the project's source tree.
 std::string ProjectFile(const std::string& relative);
@@ -14,6 +15,9 @@ std::string SharedDataFile(const std::string& relative);
 std::string MissingSharedData(const std::string& folder);
 // Whether this run must not go without the shared test data (KEL_REQUIRE_SHARED_DATA, set by CI).
 bool SharedDataRequired();
+// The input files below a folder of the shared test data, in name order: not hidden files, notes
+// (*.md, *.txt) or the expected outputs in "reference" folders.
+std::vector<std::string> SharedDataInputs(const std::string& folder);
 
 // Skips the test, naming the missing folder of the shared test data; fails it instead in a run that
 // requires the data.
