@@ -5,6 +5,7 @@
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/gdi/DibTypes.h"
 #include "tests/support/CRecordingDC.h"
+#include "tests/support/LittleEndian.h"
 
 #include <QImage>
 #include <cstring>
@@ -161,11 +162,9 @@ TEST(GdiMetafile, HeaderFrameDescriptionAndLibraryChecks)
     size_t offset = 0;
     DWORD records = 0;
     while (offset < bytes.size()) {
-        const char* record = reinterpret_cast<const char*>(bytes.data() + offset);
-        DWORD type, size;
-        std::memcpy(&type, record, 4);
-        std::memcpy(&size, record + 4, 4);
-        EXPECT_TRUE(U_emf_record_safe(record)) << "record type " << type << " at " << offset;
+        const DWORD type = GetU32(bytes.data() + offset), size = GetU32(bytes.data() + offset + 4);
+        EXPECT_TRUE(U_emf_record_safe(reinterpret_cast<const char*>(bytes.data() + offset)))
+            << "record type " << type << " at " << offset;
         offset += size;
         ++records;
     }
@@ -198,12 +197,9 @@ TEST(GdiMetafile, LongFaceNamesAreCutBetweenCharacters)
     std::vector<BYTE> bytes = Record(text, nullptr);
     bool patched = false;
     for (size_t at = 0; at + 8 <= bytes.size();) {
-        DWORD type, size;
-        std::memcpy(&type, bytes.data() + at, 4);
-        std::memcpy(&size, bytes.data() + at + 4, 4);
+        const DWORD type = GetU32(bytes.data() + at), size = GetU32(bytes.data() + at + 4);
         if (type == 82 && size >= 104) { // EXTCREATEFONTINDIRECTW: the face name at 40, in UTF-16
-            const char16_t last = u'\u00E9';
-            std::memcpy(bytes.data() + at + 40 + 2 * 30, &last, 2);
+            SetU16(bytes, at + 40 + 2 * 30, 0x00E9);
             patched = true;
         }
         at += size;
