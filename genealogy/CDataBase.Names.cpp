@@ -365,7 +365,7 @@ CString CDataBase::GetName()
             if (i == 4) {
                 if (value.IsEmpty())
                     value = m_bAddBlanksForMissing ? underscores15 : m_sBlankName;
-                if (m_nNameCapStyle == 2 || m_nNameCapStyle == 3)
+                if (SurnameInCapitals())
                     value = Upper(value);
             } else if (i == 2 && value.IsEmpty() && m_bAddBlanksForMissing) {
                 value = underscores15;
@@ -375,7 +375,7 @@ CString CDataBase::GetName()
         layout = SubstitutePieces(layout, pieces);
     }
     CString name = TrimTrailingCommas(TrimWhite(ScanTemplate(layout)));
-    if (m_nNameCapStyle == 3)
+    if (m_nNameCapStyle == capsWholeName)
         name = Upper(name);
     CString identifier = Identifier();
     if (!identifier.IsEmpty())
@@ -408,7 +408,7 @@ CString CDataBase::GetComposedName(int lengthLimit)
     CString surname = piece(3) + piece(4);
     if (surname.IsEmpty() && !m_bAddBlanksForMissing)
         surname = m_sBlankName;
-    if (m_nNameCapStyle == 2 || m_nNameCapStyle == 3)
+    if (SurnameInCapitals())
         surname = Upper(surname);
     CString suffix = piece(5);
 
@@ -482,7 +482,7 @@ CString CDataBase::GetComposedName(int lengthLimit)
         }
         text = build();
     }
-    if (m_nNameCapStyle == 3)
+    if (m_nNameCapStyle == capsWholeName)
         text = Upper(text);
     return text;
 }
