@@ -3,7 +3,7 @@
 // bounds and stores it again. The first byte chooses the class the reader requires; the rest is the
 // archive. Anything but a CArchiveException (a crash, a leak, a hang, a huge allocation) is a finding,
 // and so is a record that does not read back to the very bytes it was stored as.
-#include "diagram/components/CODDib.h"
+#include "diagram/components/pictures/CODDib.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
 #include "diagram/properties/CODProperty.h"

@@ -1,5 +1,8 @@
 #include "diagram/model/ODClassRegistry.h"
-#include "diagram/components/CODDib.h"
+#include "diagram/components/pictures/CODDib.h"
+#include "diagram/components/pictures/CODImageCache.h"
+#include "diagram/components/pictures/CODImageEntry.h"
+#include "diagram/components/pictures/CODSprite.h"
 #include "diagram/properties/CODBoolProperty.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
@@ -21,6 +24,8 @@ void ODRegisterDiagramClasses()
              RUNTIME_CLASS(CODBoolProperty), RUNTIME_CLASS(CODEditProperties), RUNTIME_CLASS(CODIntProperty),
              RUNTIME_CLASS(CODStringProperty), RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODProperty),
              RUNTIME_CLASS(CODOrientationProperties), RUNTIME_CLASS(CODLineOrientation),
-             RUNTIME_CLASS(CODDWordProperty), RUNTIME_CLASS(CODDib) })
+             RUNTIME_CLASS(CODDWordProperty), RUNTIME_CLASS(CODImageEntry), RUNTIME_CLASS(CODDib),
+             RUNTIME_CLASS(CODSprite) })
         AfxRegisterClass(pClass);
+    CODImageCache::CreateGlobal();
 }
