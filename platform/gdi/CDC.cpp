@@ -1,7 +1,7 @@
 // Creation, selections, modes, mapping and clipping of the device context.
 #include "platform/gdi/CDC.h"
 
-#include "platform/gdi/CDCState.h"
+#include "platform/gdi/CDC.State.h"
 #include "platform/gdi/CPainterBackend.h"
 #include "platform/gdi/GdiGuiApp.h"
 #include "platform/gdi/GdiMath.h"

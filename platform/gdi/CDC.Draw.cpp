@@ -1,7 +1,7 @@
 // Lines, shapes, paths, fills and pixels of the device context.
 #include "platform/gdi/CDC.h"
 
-#include "platform/gdi/CDCState.h"
+#include "platform/gdi/CDC.State.h"
 #include "platform/gdi/GdiMath.h"
 
 #include <cmath>

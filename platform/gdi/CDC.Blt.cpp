@@ -1,7 +1,7 @@
 // Bit-block transfers, DIBs and metafile playback of the device context.
 #include "platform/gdi/CDC.h"
 
-#include "platform/gdi/CDCState.h"
+#include "platform/gdi/CDC.State.h"
 #include "platform/gdi/GdiDib.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // Fonts, text output, DrawText and text measurement of the device context.
 #include "platform/gdi/CDC.h"
 
-#include "platform/gdi/CDCState.h"
+#include "platform/gdi/CDC.State.h"
 #include "platform/gdi/GdiMath.h"
 
 #include <QFontInfo>
