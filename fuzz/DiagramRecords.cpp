@@ -2,8 +2,11 @@
 // then uses what loaded the way the program goes on to: copies it, shares its properties, computes its
 // bounds and stores it again. The first byte chooses the class the reader requires; the rest is the
 // archive. Anything but a CArchiveException (a crash, a leak, a hang, a huge allocation) is a finding,
-// and so is a record that does not read back to the very bytes it was stored as.
+// and so is a record that does not read back to the very bytes it was stored as. Two more choices read
+// pictures that are no objects of their own: an image entry's record and an icon file.
 #include "diagram/components/pictures/CODDib.h"
+#include "diagram/components/pictures/CODImageCache.h"
+#include "diagram/components/pictures/IconImages.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
 #include "diagram/properties/CODProperty.h"
@@ -51,6 +54,20 @@ std::optional<Bytes> Store(const CObject* pOb)
     } catch (CArchiveException&) {
         return std::nullopt;
     }
+    Bytes bytes(size_t(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), UINT(bytes.size()));
+    return bytes;
+}
+
+// A record stored without an object tag, as a class embeds a member's record.
+template <class T>
+Bytes StoreRecord(T& member)
+{
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    member.Serialize(ar);
+    ar.Close();
     Bytes bytes(size_t(file.GetLength()));
     file.SeekToBegin();
     file.Read(bytes.data(), UINT(bytes.size()));
@@ -120,6 +137,41 @@ void Exercise(CODComponentPosition& position)
     comp.UpdateRegion(FALSE);
 }
 
+// An image entry's record, as an image component holds it.
+void ReadEntryRecord(const BYTE* data, size_t size)
+{
+    SmartPtr<CODImageEntry> pEntry(new CODImageEntry);
+    try {
+        CMemFile file(const_cast<BYTE*>(data), UINT(size));
+        CArchive ar(&file, CArchive::load);
+        pEntry->Serialize(ar);
+    } catch (CArchiveException&) {
+        return;
+    }
+    Bytes first = StoreRecord(*pEntry);
+    SmartPtr<CODImageEntry> pAgain(new CODImageEntry);
+    try {
+        CMemFile file(first.data(), UINT(first.size()));
+        CArchive ar(&file, CArchive::load);
+        pAgain->Serialize(ar);
+    } catch (CArchiveException&) {
+        __builtin_trap(); // the program cannot read what it wrote
+    }
+    if (StoreRecord(*pAgain) != first || !pAgain->HasSamePicture(*pEntry))
+        __builtin_trap();
+}
+
+// An icon file, each of its first images drawn over a background as an image component does.
+void ReadIcon(const BYTE* data, size_t size)
+{
+    int error = 0;
+    std::unique_ptr<IconImageSet, void (*)(IconImageSet*)> set(ReadIconData(data, size, error), &FreeIconImages);
+    for (int i = 0; set && i < set->count && i < 4; ++i) {
+        SECDib dib;
+        IconImageToDib(&dib, set.get(), i, RGB(255, 0, 255));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -131,11 +183,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const CRuntimeClass* const classes[]
         = { RUNTIME_CLASS(CObject), RUNTIME_CLASS(CODComponent), RUNTIME_CLASS(CODProperty),
               RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODTransform), RUNTIME_CLASS(CODDib) };
-    const CRuntimeClass* pClass = classes[data[0] % std::size(classes)];
+    enum { entryRecord = std::size(classes), iconFile, choices };
+    size_t choice = data[0] % choices;
+    if (choice == entryRecord || choice == iconFile) {
+        (choice == entryRecord ? ReadEntryRecord : ReadIcon)(data + 1, size - 1);
+        return 0;
+    }
+    const CRuntimeClass* pClass = classes[choice];
 
-    // A cache of this input's own: the global one would keep every input's objects (and its outcome
+    // Caches of this input's own: the global ones would keep every input's objects (and its outcome
     // would depend on the inputs before).
     CODPropertyCache cache;
+    CODImageCache images;
     ObjectPtr pOb;
     try {
         pOb = Load(data + 1, size - 1, pClass);
