@@ -47,6 +47,9 @@ BOOL SegmentIntersection(const POINT& p1, const POINT& p2, const POINT& p3, cons
 // it; a tie goes vertical.
 CSize GetExitDirection(const POINT& point, const RECT& rect);
 
+// a + b clamped to the int range: coordinates read from a file may lie anywhere.
+int AddClamped(int a, int b);
+
 BOOL PtInBox(int x, int y, int x1, int y1, int x2, int y2);
 BOOL RectInRect(const RECT& a, const RECT& b);
 // Edges included: rectangles sharing a corner overlap.

@@ -4,6 +4,7 @@
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/model/IODIdGenerator.h"
 #include "diagram/base/IODNode.h"
+#include "diagram/base/IODPoints.h"
 #include "platform/base/CArchive.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
@@ -13,9 +14,6 @@
 IMPLEMENT_SERIAL(CODComponent, CCmdTarget, VERSIONABLE_SCHEMA | 2)
 
 namespace {
-// {54400811-77FA-11D2-B3A7-006008AFE059}
-DEFINE_GUID(IID_IODPoints_, 0x54400811, 0x77FA, 0x11D2, 0xB3, 0xA7, 0x00, 0x60, 0x08, 0xAF, 0xE0, 0x59);
-
 // The count of a counted object, or null for an object that is owned outright.
 IRefCount* CountOf(CObject* pOb)
 {
@@ -377,5 +375,5 @@ IODNode* QueryNodeInterface(CODComponent* pComp)
 IODPoints* QueryPointsInterface(CODComponent* pComp)
 {
     void* pv = nullptr;
-    return pComp && pComp->QueryGuid(IID_IODPoints_, &pv) ? static_cast<IODPoints*>(pv) : nullptr;
+    return pComp && pComp->QueryGuid(IID_IODPoints, &pv) ? static_cast<IODPoints*>(pv) : nullptr;
 }

@@ -1,4 +1,5 @@
 #include "diagram/model/CODComponentPosition.h"
+#include "diagram/base/IODPoints.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/geometry/CODTransform.h"
 #include "platform/base/CArchive.h"
@@ -28,6 +29,17 @@ void CODComponentPosition::SetPoints(const POINT* pPoints, int nCount)
         m_points.clear();
     else
         m_points.assign(pPoints, pPoints + nCount);
+}
+
+void CODComponentPosition::SetPoints(IODPoints* pPoints)
+{
+    int nCount = pPoints ? pPoints->GetVertexCount() : 0;
+    if (nCount <= 0) {
+        m_points.clear();
+        return;
+    }
+    m_points.resize(size_t(nCount));
+    pPoints->CopyVertices(m_points.data());
 }
 
 BOOL CODComponentPosition::ApplyTo(CODComponent* pComp) { return pComp ? pComp->RestorePosition(this) : FALSE; }

@@ -31,6 +31,8 @@ public:
     const POINT* GetPoints() const { return m_points.data(); }
     // A copy of the points; none for a null array or a count that is not positive.
     void SetPoints(const POINT* pPoints, int nCount);
+    // A copy of the interface's vertices; none for null or a shape without vertices.
+    void SetPoints(IODPoints* pPoints);
     // The component's restore with this position; 0 for null.
     virtual BOOL ApplyTo(CODComponent* pComp);
 

@@ -3,9 +3,12 @@
 #include "diagram/components/pictures/CODImageCache.h"
 #include "diagram/components/pictures/CODImageEntry.h"
 #include "diagram/components/pictures/CODSprite.h"
-#include "diagram/properties/CODBoolProperty.h"
+#include "diagram/components/shapes/CODEndpoint.h"
+#include "diagram/components/shapes/CODPointComponent.h"
+#include "diagram/geometry/CODTransform.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
+#include "diagram/properties/CODBoolProperty.h"
 #include "diagram/properties/CODDWordProperty.h"
 #include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/CODFillProperties.h"
@@ -15,15 +18,14 @@
 #include "diagram/properties/CODLineProperties.h"
 #include "diagram/properties/CODOrientationProperties.h"
 #include "diagram/properties/CODStringProperty.h"
-#include "diagram/geometry/CODTransform.h"
 
 void ODRegisterDiagramClasses()
 {
-    for (CRuntimeClass* pClass : { RUNTIME_CLASS(CODTransform), RUNTIME_CLASS(CODComponent),
+    for (CRuntimeClass* pClass : { RUNTIME_CLASS(CODEndpoint), RUNTIME_CLASS(CODTransform), RUNTIME_CLASS(CODComponent),
              RUNTIME_CLASS(CODLineProperties), RUNTIME_CLASS(CODFontProperties), RUNTIME_CLASS(CODFillProperties),
-             RUNTIME_CLASS(CODBoolProperty), RUNTIME_CLASS(CODEditProperties), RUNTIME_CLASS(CODIntProperty),
-             RUNTIME_CLASS(CODStringProperty), RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODProperty),
-             RUNTIME_CLASS(CODOrientationProperties), RUNTIME_CLASS(CODLineOrientation),
+             RUNTIME_CLASS(CODBoolProperty), RUNTIME_CLASS(CODEditProperties), RUNTIME_CLASS(CODPointComponent),
+             RUNTIME_CLASS(CODIntProperty), RUNTIME_CLASS(CODStringProperty), RUNTIME_CLASS(CODComponentPosition),
+             RUNTIME_CLASS(CODProperty), RUNTIME_CLASS(CODOrientationProperties), RUNTIME_CLASS(CODLineOrientation),
              RUNTIME_CLASS(CODDWordProperty), RUNTIME_CLASS(CODImageEntry), RUNTIME_CLASS(CODDib),
              RUNTIME_CLASS(CODSprite) })
         AfxRegisterClass(pClass);

@@ -2,6 +2,8 @@
 // byte that chooses the class the target requires. This test keeps them equal to what the classes
 // write; run it with KEL_WRITE_FUZZ_SEEDS=1 to write them again after a change of a record.
 #include "diagram/components/pictures/CODDib.h"
+#include "diagram/components/shapes/CODEndpoint.h"
+#include "diagram/components/shapes/CODPointComponent.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
 #include "diagram/properties/CODDWordProperty.h"
@@ -104,6 +106,16 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
         seeds.push_back({ "transform", Seed(Transform, &transform) });
     }
     seeds.push_back({ "picture-8bit", Seed(Picture, SmallPicture(8).get()) });
+    {
+        CODPointComponent points;
+        const POINT vertices[] = { { 0, 0 }, { 40, -5 }, { 25, 30 } };
+        points.SetVertices(vertices, 3);
+        points.Rotate(300, 0, 0, 40, 35);
+        seeds.push_back({ "point-component", Seed(Component, &points) });
+        CODEndpoint end;
+        end.SetPoints(CPoint(3, 4), CPoint(-7, 8));
+        seeds.push_back({ "endpoint", Seed(AnyObject, &end) });
+    }
     {
         CODStringProperty text(7000, "Åsa");
         seeds.push_back({ "string-property", Seed(Property, &text) });

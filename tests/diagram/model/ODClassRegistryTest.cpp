@@ -1,7 +1,8 @@
+#include "diagram/model/ODClassRegistry.h"
+#include "diagram/geometry/CODTransform.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/properties/CODLineProperties.h"
-#include "diagram/geometry/CODTransform.h"
-#include "diagram/model/ODClassRegistry.h"
+#include "diagram/properties/CODProperty.h"
 #include "platform/base/CException.h"
 #include "tests/support/ArchiveBytes.h"
 #include <gtest/gtest.h>
@@ -12,17 +13,44 @@ namespace {
 // Byte 2 of a stored object is the low byte of the class schema in its new-class tag.
 constexpr size_t kSchemaOffset = 2;
 
-TEST(ODClassRegistry, CreatesEveryRegisteredClassByName)
+// The registered classes in the order of the class table.
+const char* const kRegisteredClasses[] = { "CODEndpoint", "CODTransform", "CODComponent", "CODLineProperties",
+    "CODFontProperties", "CODFillProperties", "CODBoolProperty", "CODEditProperties", "CODPointComponent",
+    "CODIntProperty", "CODStringProperty", "CODComponentPosition", "CODProperty", "CODOrientationProperties",
+    "CODLineOrientation", "CODDWordProperty", "CODDib" };
+
+// Frees an object made by name: property objects through their count, the rest directly.
+void Free(CObject* pOb)
+{
+    if (pOb && pOb->IsKindOf(RUNTIME_CLASS(CODProperty)))
+        SmartPtr<CODProperty> release(static_cast<CODProperty*>(pOb));
+    else
+        delete pOb;
+}
+using ObjectPtr = std::unique_ptr<CObject, decltype(&Free)>;
+
+// Every registered class is made by name, and a default object of it reads back from its record to
+// an object that writes the very same bytes.
+TEST(ODClassRegistry, EveryRegisteredClassIsMadeByNameAndRoundTrips)
 {
     ODRegisterDiagramClasses();
-    for (const char* name : { "CODTransform", "CODComponent", "CODLineProperties", "CODFontProperties",
-             "CODFillProperties", "CODBoolProperty", "CODEditProperties", "CODIntProperty", "CODStringProperty",
-             "CODComponentPosition", "CODProperty", "CODOrientationProperties", "CODLineOrientation",
-             "CODDWordProperty", "CODDib" }) {
+    for (const char* name : kRegisteredClasses) {
         SCOPED_TRACE(name);
-        std::unique_ptr<CObject> object(CRuntimeClass::CreateObject(name));
+        ObjectPtr object(CRuntimeClass::CreateObject(name), &Free);
         ASSERT_NE(object, nullptr);
         EXPECT_STREQ(object->GetRuntimeClass()->m_lpszClassName, name);
+        Bytes first;
+        try {
+            first = StoreBytes([&](CArchive& ar) { ar << object.get(); });
+        } catch (CArchiveException&) {
+            // A picture without pixels cannot be stored; its archive tests cover it.
+            EXPECT_STREQ(name, "CODDib");
+            continue;
+        }
+        ObjectPtr read(nullptr, &Free);
+        LoadBytes(first, [&](CArchive& ar) { read.reset(ar.ReadObject(object->GetRuntimeClass())); });
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(StoreBytes([&](CArchive& ar) { ar << read.get(); }), first);
     }
 }
 
