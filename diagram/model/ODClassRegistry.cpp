@@ -1,7 +1,9 @@
 #include "diagram/model/ODClassRegistry.h"
 #include "diagram/components/pictures/CODDib.h"
 #include "diagram/components/pictures/CODImageCache.h"
+#include "diagram/components/pictures/CODImageComponent.h"
 #include "diagram/components/pictures/CODImageEntry.h"
+#include "diagram/components/pictures/CODMetafileComponent.h"
 #include "diagram/components/pictures/CODSprite.h"
 #include "diagram/components/shapes/CODEndpoint.h"
 #include "diagram/components/shapes/CODPointComponent.h"
@@ -23,8 +25,9 @@ void ODRegisterDiagramClasses()
 {
     for (CRuntimeClass* pClass : { RUNTIME_CLASS(CODEndpoint), RUNTIME_CLASS(CODTransform), RUNTIME_CLASS(CODComponent),
              RUNTIME_CLASS(CODLineProperties), RUNTIME_CLASS(CODFontProperties), RUNTIME_CLASS(CODFillProperties),
-             RUNTIME_CLASS(CODBoolProperty), RUNTIME_CLASS(CODEditProperties), RUNTIME_CLASS(CODPointComponent),
-             RUNTIME_CLASS(CODIntProperty), RUNTIME_CLASS(CODStringProperty), RUNTIME_CLASS(CODComponentPosition),
+             RUNTIME_CLASS(CODBoolProperty), RUNTIME_CLASS(CODEditProperties), RUNTIME_CLASS(CODImageComponent),
+             RUNTIME_CLASS(CODPointComponent), RUNTIME_CLASS(CODIntProperty), RUNTIME_CLASS(CODMetafileComponent),
+             RUNTIME_CLASS(CODStringProperty), RUNTIME_CLASS(CODComponentPosition),
              RUNTIME_CLASS(CODProperty), RUNTIME_CLASS(CODOrientationProperties), RUNTIME_CLASS(CODLineOrientation),
              RUNTIME_CLASS(CODDWordProperty), RUNTIME_CLASS(CODImageEntry), RUNTIME_CLASS(CODDib),
              RUNTIME_CLASS(CODSprite) })

@@ -7,6 +7,7 @@
 #include "tests/support/ArchiveBytes.h"
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -15,9 +16,10 @@ constexpr size_t kSchemaOffset = 2;
 
 // The registered classes in the order of the class table.
 const char* const kRegisteredClasses[] = { "CODEndpoint", "CODTransform", "CODComponent", "CODLineProperties",
-    "CODFontProperties", "CODFillProperties", "CODBoolProperty", "CODEditProperties", "CODPointComponent",
-    "CODIntProperty", "CODStringProperty", "CODComponentPosition", "CODProperty", "CODOrientationProperties",
-    "CODLineOrientation", "CODDWordProperty", "CODDib" };
+    "CODFontProperties", "CODFillProperties", "CODBoolProperty", "CODEditProperties", "CODImageComponent",
+    "CODPointComponent", "CODIntProperty", "CODMetafileComponent", "CODStringProperty", "CODComponentPosition",
+    "CODProperty", "CODOrientationProperties", "CODLineOrientation", "CODDWordProperty", "CODImageEntry", "CODDib",
+    "CODSprite" };
 
 // Frees an object made by name: property objects through their count, the rest directly.
 void Free(CObject* pOb)
@@ -44,7 +46,8 @@ TEST(ODClassRegistry, EveryRegisteredClassIsMadeByNameAndRoundTrips)
             first = StoreBytes([&](CArchive& ar) { ar << object.get(); });
         } catch (CArchiveException&) {
             // A picture without pixels cannot be stored; its archive tests cover it.
-            EXPECT_STREQ(name, "CODDib");
+            EXPECT_TRUE(std::string(name) == "CODDib" || std::string(name) == "CODImageEntry"
+                || std::string(name) == "CODImageComponent");
             continue;
         }
         ObjectPtr read(nullptr, &Free);

@@ -10,11 +10,16 @@ namespace picture_fixture {
 
 using Bytes = std::vector<BYTE>;
 
-// A file of the shared pictures and metafiles (corpora/...).
-inline std::string SharedFile(const std::string& relative)
+// A file of the shared test data, and one of its pictures and metafiles (corpora/...).
+inline std::string SharedData(const std::string& relative)
 {
     const char* root = std::getenv("KEL_SHARED_DATA");
-    return std::string(root ? root : "../shared/data") + "/corpora/" + relative;
+    return std::string(root ? root : "../shared/data") + "/" + relative;
+}
+
+inline std::string SharedFile(const std::string& relative)
+{
+    return SharedData("corpora/" + relative);
 }
 
 inline void Put16(Bytes& b, unsigned v)
