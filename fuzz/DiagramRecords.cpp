@@ -6,6 +6,8 @@
 // pictures that are no objects of their own: an image entry's record and an icon file.
 #include "diagram/components/pictures/CODDib.h"
 #include "diagram/components/pictures/CODImageCache.h"
+#include "diagram/components/pictures/CODImageComponent.h"
+#include "diagram/components/pictures/CODMetafileComponent.h"
 #include "diagram/components/pictures/IconImages.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
@@ -15,6 +17,8 @@
 #include "diagram/model/ODClassRegistry.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CMemFile.h"
+#include "platform/gdi/CDC.h"
+#include <QImage>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -103,6 +107,19 @@ void Exercise(CODComponent& comp)
     std::unique_ptr<CODComponentPosition> position(comp.SavePosition());
     copy->RestorePosition(position.get());
     (void)sink;
+    // Pictures from a file are drawn too: a picture stretched, with its transparent colour, and a
+    // metafile played.
+    if (comp.IsKindOf(RUNTIME_CLASS(CODImageComponent)) || comp.IsKindOf(RUNTIME_CLASS(CODMetafileComponent))) {
+        QImage surface(24, 24, QImage::Format_RGB32);
+        CDC dc;
+        dc.CreateForImage(&surface);
+        comp.Draw(&dc);
+        if (auto* pImage = dynamic_cast<CODImageComponent*>(&comp)) {
+            pImage->SetTransparent(TRUE);
+            pImage->SetTransparencyColor(RGB(0, 0, 0));
+            comp.Draw(&dc);
+        }
+    }
 }
 
 void Exercise(CODProperty& prop)

@@ -3,9 +3,12 @@
 // to write them again after a change of a record.
 #include "PictureFixtures.h"
 #include "diagram/base/SmartPtr.h"
+#include "diagram/components/pictures/CODImageComponent.h"
 #include "diagram/components/pictures/CODImageEntry.h"
+#include "diagram/components/pictures/CODMetafileComponent.h"
 #include "diagram/components/pictures/CODSprite.h"
 #include "diagram/model/ODClassRegistry.h"
+#include "platform/gdi/CMetaFileDC.h"
 #include "tests/support/ArchiveBytes.h"
 #include <QBuffer>
 #include <QImage>
@@ -20,7 +23,7 @@ using namespace picture_fixture;
 namespace {
 
 // The target's choices: the index of a required class, or one of the two picture readers after them.
-enum Choice : BYTE { AnyObject = 0, EntryRecord = 6, IconFileBytes = 7 };
+enum Choice : BYTE { AnyObject = 0, Component = 1, EntryRecord = 6, IconFileBytes = 7 };
 
 Bytes Seed(Choice choice, Bytes bytes)
 {
@@ -51,6 +54,22 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
     }
     Bytes dibImage = IconImageBytes({ { RGB(0, 0, 0), RGB(50, 60, 70) } }, { { true, false } });
     seeds.push_back({ "icon-file", Seed(IconFileBytes, IconFile({ dibImage, PngImage() })) });
+    {
+        CODImageComponent image;
+        SECDib picture = Picture({ { RGB(255, 0, 255), RGB(1, 2, 3) } });
+        image.LoadFromImage(&picture, TRUE, RGB(255, 0, 255));
+        seeds.push_back({ "image-component", Seed(Component, StoreBytes([&](CArchive& ar) { ar << &image; })) });
+    }
+    {
+        CMetaFileDC recorder;
+        CRect frame(0, 0, 500, 500);
+        recorder.CreateEnhanced(nullptr, nullptr, &frame, nullptr);
+        recorder.Ellipse(0, 0, 10, 10);
+        CODMetafileComponent metafile;
+        metafile.CreateDefault();
+        metafile.AttachMetafile(recorder.CloseEnhanced());
+        seeds.push_back({ "metafile-component", Seed(Component, StoreBytes([&](CArchive& ar) { ar << &metafile; })) });
+    }
     {
         CODSprite sprite(nullptr, RGB(0, 255, 0));
         seeds.push_back({ "sprite-as-any-object", Seed(AnyObject, StoreBytes([&](CArchive& ar) { ar << &sprite; })) });
