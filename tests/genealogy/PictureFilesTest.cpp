@@ -35,11 +35,12 @@ public:
         else
             unsetenv("TMPDIR");
     }
+    // Files only (Qt may make its runtime folder here).
     int FileCount() const
     {
         int count = 0;
-        for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
-            ++count;
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+            count += entry.is_regular_file();
         return count;
     }
 
