@@ -98,11 +98,14 @@ void CheckRoundTrip(const CObject* pOb, const CRuntimeClass* pClass)
 void Exercise(CODComponent& comp)
 {
     comp.UpdateRegion(FALSE);
-    volatile LONG sink = comp.GetBounds().Width() + comp.GetExtent().Height();
+    // Bounds from a file may span more than an int holds: the sink only reads them, without
+    // arithmetic that could overflow.
+    auto touch = [](const CRect& r) { return LONG(r.left ^ r.top ^ r.right ^ r.bottom); };
+    volatile LONG sink = touch(comp.GetBounds()) ^ touch(comp.GetExtent());
     std::unique_ptr<CODComponent> copy(comp.Clone());
     copy->ShareProperties();
     copy->UpdateRegion(FALSE);
-    sink = sink + copy->GetBounds().Height();
+    sink = sink ^ touch(copy->GetBounds());
     Store(copy.get());
     std::unique_ptr<CODComponentPosition> position(comp.SavePosition());
     copy->RestorePosition(position.get());

@@ -49,6 +49,12 @@ void ReplaceColour(SECImage& picture, COLORREF from, COLORREF to)
                 picture.SetPixel(x, y, to);
 }
 
+// to - from, kept within an int (drawing points from a file may lie at both ends of the range).
+int Span(LONG from, LONG to)
+{
+    return int(std::clamp<int64_t>(int64_t(to) - from, INT32_MIN, INT32_MAX));
+}
+
 int ValueOf(const CODProperty* pProp, int nDefault)
 {
     auto* pValue = dynamic_cast<const CODIntValueProperty*>(pProp);
@@ -272,11 +278,11 @@ void CODImageComponent::DrawContents(CDC* pDC)
     if (nCount < 4 || !m_pEntry || m_pEntry->GetPicture().IsEmpty())
         return;
     const CODDib& picture = m_pEntry->GetPicture();
-    int x = pPoints[0].x, width = pPoints[2].x - pPoints[0].x;
-    int y = pPoints[0].y, height = pPoints[2].y - pPoints[0].y;
+    int x = pPoints[0].x, width = Span(pPoints[0].x, pPoints[2].x);
+    int y = pPoints[0].y, height = Span(pPoints[0].y, pPoints[2].y);
     if (IsYAxisInverted(pDC)) {
         y = pPoints[2].y;
-        height = pPoints[0].y - pPoints[2].y;
+        height = Span(pPoints[2].y, pPoints[0].y);
     }
     int nPictureWidth = int(picture.GetWidth()), nPictureHeight = int(picture.GetHeight());
     if (GetTransparent()) {
