@@ -34,6 +34,7 @@ typedef char* LPTSTR;
 typedef void* LPVOID;
 typedef const void* LPCVOID;
 typedef BYTE* LPBYTE;
+typedef int* LPINT;
 typedef DWORD COLORREF;
 typedef void* HANDLE;
 typedef LONG HRESULT; // 32 bits, so that the failure codes are negative

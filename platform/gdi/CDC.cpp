@@ -652,7 +652,13 @@ QRect CDC::DeviceSurface() const
 
 QRegion CDC::VisibleRegion() const
 {
-    return m_state->clip ? m_state->clip->intersected(DeviceSurface()) : QRegion(DeviceSurface());
+    QRegion visible = m_state->clip ? m_state->clip->intersected(DeviceSurface()) : QRegion(DeviceSurface());
+    return m_systemClip ? visible.intersected(*m_systemClip) : visible;
+}
+
+void CDC::SetSystemClip(std::optional<QRegion> region)
+{
+    m_systemClip = std::move(region);
 }
 
 void CDC::SetClip(std::optional<QRegion> clip)
@@ -771,6 +777,10 @@ GdiDrawState CDC::DrawState() const
     d.bkColor = m_state->bkColor;
     d.textColor = m_state->textColor;
     d.clip = m_state->clip ? &*m_state->clip : nullptr;
+    if (m_systemClip) {
+        m_drawClip = m_state->clip ? m_state->clip->intersected(*m_systemClip) : *m_systemClip;
+        d.clip = &m_drawClip;
+    }
     d.brushOrg = QPoint(m_state->brushOrg.x, m_state->brushOrg.y);
     d.polyFillMode = m_state->polyFillMode;
     d.stretchMode = m_state->stretchMode;

@@ -47,6 +47,10 @@ public:
     BOOL DeleteDC();
     void SetAttribDC(HDC dc);
     CDCBackend* GetBackend() const { return m_backend.get(); }
+    // Our own: the part of the surface this DC may touch at all, in device pixels (a window's client
+    // area, the update region of a paint). Like GDI's system region it is not part of the saved state,
+    // and every clip selected with SelectClipRgn is intersected with it. nullopt: the whole surface.
+    void SetSystemClip(std::optional<QRegion> region);
 
     BOOL IsPrinting() const { return m_bPrinting; }
     int GetDeviceCaps(int index) const;
@@ -259,6 +263,8 @@ protected:
     bool m_inPath = false; // between BeginPath and EndPath
     bool m_pathReady = false; // EndPath done, the path waits to be drawn
     QPainterPath m_path; // device pixels
+    std::optional<QRegion> m_systemClip;
+    mutable QRegion m_drawClip; // the selected clip within the system clip, handed to the back end
 
 private:
     GdiDrawState DrawState() const;

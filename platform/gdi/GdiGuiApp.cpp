@@ -1,6 +1,6 @@
 #include "platform/gdi/GdiGuiApp.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <cstdlib>
 
 void GdiEnsureGuiApplication()
@@ -11,7 +11,8 @@ void GdiEnsureGuiApplication()
     static char name[] = "kel";
     static char* argv[] = { name, nullptr };
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    // A widget application, so that windows can be made in the same run as drawings.
+    static QApplication* app = new QApplication(argc, argv);
     (void)app;
 }
 

@@ -1,4 +1,4 @@
 #pragma once
-// Fonts and font metrics need Qt's GUI application object. The program makes one in main; code that
+// Fonts, font metrics and windows need Qt's widget application object. The program makes one in main; code that
 // runs without it (test programs, fuzzers, command-line tools) gets a headless one on first use.
 void GdiEnsureGuiApplication();

@@ -2,4 +2,60 @@
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
-BOOL CCmdTarget::OnCmdMsg(UINT, int, void*, void*) { return FALSE; }
+namespace {
+
+const AFX_MSGMAP_ENTRY kNoEntries[] = { { 0, 0, 0, 0, AfxSig_end, nullptr } };
+const AFX_MSGMAP kCmdTargetMap = { nullptr, kNoEntries };
+
+} // namespace
+
+const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() { return &kCmdTargetMap; }
+
+const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
+
+BOOL AfxDispatchCmdMsg(CCmdTarget* target, UINT nID, int nCode, AFX_PMSG pfn, void* pExtra, UINT nSig)
+{
+    switch (nSig) {
+    case AfxSig_vv:
+        (target->*pfn)();
+        return TRUE;
+    case AfxSig_vw:
+        (target->*AfxMsgHandler<void (CCmdTarget::*)(UINT)>(pfn))(nID);
+        return TRUE;
+    case AfxSig_cmdui:
+        (target->*AfxMsgHandler<void (CCmdTarget::*)(CCmdUI*)>(pfn))(static_cast<CCmdUI*>(pExtra));
+        return TRUE;
+    case AfxSig_notify: {
+        auto* notify = static_cast<AFX_NOTIFY*>(pExtra);
+        (target->*AfxMsgHandler<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(pfn))(notify->pNMHDR, notify->pResult);
+        return TRUE;
+    }
+    default:
+        (void)nCode;
+        return FALSE;
+    }
+}
+
+BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    UINT message = WM_COMMAND;
+    UINT code = UINT(nCode);
+    if (code != CN_UPDATE_COMMAND_UI && HIWORD(code) == WM_NOTIFY) {
+        message = WM_NOTIFY;
+        code = LOWORD(code);
+    }
+    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nSig != AfxSig_end; ++e) {
+            UINT entryCode = message == WM_NOTIFY ? LOWORD(e->nCode) : e->nCode;
+            if (e->nMessage != message || entryCode != code || nID < e->nID || nID > e->nLastID)
+                continue;
+            if (pHandlerInfo) {
+                pHandlerInfo->pTarget = this;
+                pHandlerInfo->pmf = e->pfn;
+                return TRUE;
+            }
+            return AfxDispatchCmdMsg(this, nID, nCode, e->pfn, pExtra, e->nSig);
+        }
+    }
+    return FALSE;
+}
