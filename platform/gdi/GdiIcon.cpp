@@ -1,16 +1,8 @@
 #include "platform/gdi/GdiIcon.h"
 #include "platform/gdi/CDC.h"
-#include <QImage>
+#include "platform/gdi/GdiIconData.h"
 #include <cstring>
 #include <memory>
-
-struct GdiIconData {
-    BOOL icon = TRUE;
-    WORD bitCount = 32;
-    bool alpha = false; // blend by the colour image's alpha instead of mask and XOR
-    QImage color; // ARGB32; alpha 255 unless the image has alpha
-    QImage mask; // RGB32: white where the background shows, black elsewhere
-};
 
 namespace {
 
@@ -32,7 +24,7 @@ WORD LittleEndian16(const BYTE* p)
     return WORD(p[0] | p[1] << 8);
 }
 
-void MaskFromAlpha(GdiIconData& icon)
+void MaskFromAlpha(HCURSOR__& icon)
 {
     icon.mask = QImage(icon.color.size(), QImage::Format_RGB32);
     for (int y = 0; y < icon.color.height(); ++y) {
@@ -44,7 +36,7 @@ void MaskFromAlpha(GdiIconData& icon)
 }
 
 // The image's own size is checked in its header before Qt decodes anything.
-bool ReadPng(const BYTE* bits, DWORD size, GdiIconData& icon)
+bool ReadPng(const BYTE* bits, DWORD size, HCURSOR__& icon)
 {
     if (size < 24 || std::memcmp(bits + 12, "IHDR", 4) != 0)
         return false;
@@ -61,7 +53,7 @@ bool ReadPng(const BYTE* bits, DWORD size, GdiIconData& icon)
     return true;
 }
 
-bool ReadDib(const BYTE* bits, DWORD size, GdiIconData& icon)
+bool ReadDib(const BYTE* bits, DWORD size, HCURSOR__& icon)
 {
     if (size < 40)
         return false;
@@ -164,7 +156,7 @@ HICON CreateIconFromResourceEx(const BYTE* bits, DWORD size, BOOL icon, DWORD ve
     (void)flags;
     if (!bits || version != 0x30000 || cx < 0 || cy < 0 || cx > kMaxIconSide || cy > kMaxIconSide)
         return nullptr;
-    auto data = std::make_unique<GdiIconData>();
+    auto data = std::make_unique<HCURSOR__>();
     data->icon = icon;
     bool png = size >= sizeof(kPngSignature) && std::memcmp(bits, kPngSignature, sizeof(kPngSignature)) == 0;
     if (!(png ? ReadPng(bits, size, *data) : ReadDib(bits, size, *data)))

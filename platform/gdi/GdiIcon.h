@@ -3,8 +3,10 @@
 // and taken apart into their mask and colour bitmaps. An icon is no GDI object: DestroyIcon frees it.
 #include "platform/gdi/GdiTypes.h"
 
-struct GdiIconData;
-typedef GdiIconData* HICON;
+// Icons and cursors are one type (GdiIconData.h), as in Win32.
+struct HCURSOR__;
+typedef HCURSOR__* HCURSOR;
+typedef HCURSOR HICON;
 
 struct ICONINFO {
     BOOL fIcon; // FALSE for a cursor

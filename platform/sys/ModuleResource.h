@@ -10,9 +10,10 @@ struct ResourceData;
 typedef const ResourceData* HRSRC;
 typedef const void* HGLOBAL;
 
-// An integer resource name or type, as a pointer whose high bits are 0.
-#define MAKEINTRESOURCE(i) (reinterpret_cast<LPCTSTR>(uintptr_t(WORD(i))))
-#define IS_INTRESOURCE(p) ((reinterpret_cast<uintptr_t>(p) >> 16) == 0)
+// An integer resource name or type, as a pointer whose high bits are 0 (spelt as the window layer
+// spells them, so that both headers may be included).
+#define MAKEINTRESOURCE(i) ((LPSTR)(UINT_PTR)(WORD)(i))
+#define IS_INTRESOURCE(p) ((((UINT_PTR)(p)) >> 16) == 0)
 
 #define RT_BITMAP MAKEINTRESOURCE(2)
 #define RT_ICON MAKEINTRESOURCE(3)
