@@ -4,6 +4,8 @@
 // archive. Anything but a CArchiveException (a crash, a leak, a hang, a huge allocation) is a finding,
 // and so is a record that does not read back to the very bytes it was stored as. Two more choices read
 // pictures that are no objects of their own: an image entry's record and an icon file.
+#include "diagram/components/page/CODMeasure.h"
+#include "diagram/components/page/CODPageSettings.h"
 #include "diagram/components/pictures/CODDib.h"
 #include "diagram/components/pictures/CODImageCache.h"
 #include "diagram/components/pictures/CODImageComponent.h"
@@ -11,6 +13,7 @@
 #include "diagram/components/pictures/IconImages.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
+#include "diagram/model/CODModel.h"
 #include "diagram/properties/CODProperty.h"
 #include "diagram/properties/CODPropertyCache.h"
 #include "diagram/geometry/CODTransform.h"
@@ -18,6 +21,7 @@
 #include "platform/base/CArchive.h"
 #include "platform/base/CMemFile.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/Printers.h"
 #include <QImage>
 #include <cstdint>
 #include <memory>
@@ -98,14 +102,12 @@ void CheckRoundTrip(const CObject* pOb, const CRuntimeClass* pClass)
 void Exercise(CODComponent& comp)
 {
     comp.UpdateRegion(FALSE);
-    // Bounds from a file may span more than an int holds: the sink only reads them, without
-    // arithmetic that could overflow.
-    auto touch = [](const CRect& r) { return LONG(r.left ^ r.top ^ r.right ^ r.bottom); };
-    volatile LONG sink = touch(comp.GetBounds()) ^ touch(comp.GetExtent());
+    // Combined without arithmetic: a loaded component's sizes may be anything.
+    volatile LONG sink = comp.GetBounds().right ^ comp.GetExtent().bottom;
     std::unique_ptr<CODComponent> copy(comp.Clone());
     copy->ShareProperties();
     copy->UpdateRegion(FALSE);
-    sink = sink ^ touch(copy->GetBounds());
+    sink = sink ^ copy->GetBounds().top;
     Store(copy.get());
     std::unique_ptr<CODComponentPosition> position(comp.SavePosition());
     copy->RestorePosition(position.get());
@@ -157,6 +159,47 @@ void Exercise(CODComponentPosition& position)
     comp.UpdateRegion(FALSE);
 }
 
+// A model from a file finds every top-level component by its id and in its index, and converts its
+// page units.
+void Exercise(CODModel& model)
+{
+    for (int i = 0; i < model.GetChildCount(); ++i) {
+        CODComponent* pChild = model.GetChild(i);
+        if (model.FindComponent(pChild->GetId()) != pChild || !model.GetBspTree()->Contains(pChild))
+            __builtin_trap();
+    }
+    CODComponentSet found;
+    CRect rc = model.GetBounds();
+    model.GetBspTree()->GetIntersectingComponents(&found, rc.left, rc.top, rc.right, rc.bottom);
+    model.ConvertPageUnits(OD_MILLIMETERS);
+    model.ConvertPageUnits(OD_INCHES);
+    CString name;
+    model.MakeUniqueName("New Box", name);
+}
+
+// Page settings from a file: their paper is looked up, turned and converted; their printer, which no
+// system here has, is never opened.
+void Exercise(CODPageSettings& settings)
+{
+    DWORD dwUnit;
+    SIZE size;
+    HGLOBAL hDevMode = settings.GetDevMode();
+    GetDevModePaperSize(hDevMode, dwUnit, size);
+    GlobalFree(hDevMode);
+    if (settings.CreatePrinterDC())
+        __builtin_trap();
+    settings.SetOrientation(DMORIENT_LANDSCAPE);
+    settings.SetPaperCode(DMPAPER_A4);
+    settings.ConvertUnits(PSD_INTHOUSANDTHSOFINCHES);
+}
+
+// No printers: page settings made or read here never reach the system's.
+class CNoPrinters : public CPrinterCatalog {
+public:
+    QStringList GetPrinterNames() const override { return {}; }
+    QString GetDefaultPrinterName() const override { return {}; }
+};
+
 // An image entry's record, as an image component holds it.
 void ReadEntryRecord(const BYTE* data, size_t size)
 {
@@ -196,13 +239,15 @@ void ReadIcon(const BYTE* data, size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool registered = (ODRegisterDiagramClasses(), true);
+    static CNoPrinters noPrinters;
+    static const bool registered = (ODRegisterDiagramClasses(), AfxSetPrinterCatalog(&noPrinters), true);
     (void)registered;
     if (size == 0)
         return 0;
     static const CRuntimeClass* const classes[]
         = { RUNTIME_CLASS(CObject), RUNTIME_CLASS(CODComponent), RUNTIME_CLASS(CODProperty),
-              RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODTransform), RUNTIME_CLASS(CODDib) };
+              RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODTransform), RUNTIME_CLASS(CODDib),
+              RUNTIME_CLASS(CODModel), RUNTIME_CLASS(CODPageSettings) };
     enum { entryRecord = std::size(classes), iconFile, choices };
     size_t choice = data[0] % choices;
     if (choice == entryRecord || choice == iconFile) {
@@ -223,6 +268,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (!pOb)
         return 0;
+    if (pOb->IsKindOf(RUNTIME_CLASS(CODModel)))
+        Exercise(*static_cast<CODModel*>(pOb.get()));
+    else if (pOb->IsKindOf(RUNTIME_CLASS(CODPageSettings)))
+        Exercise(*static_cast<CODPageSettings*>(pOb.get()));
     if (pOb->IsKindOf(RUNTIME_CLASS(CODComponent)))
         Exercise(*static_cast<CODComponent*>(pOb.get()));
     else if (pOb->IsKindOf(RUNTIME_CLASS(CODProperty)))

@@ -1,4 +1,6 @@
 #include "diagram/model/ODClassRegistry.h"
+#include "diagram/components/page/CODPageSettings.h"
+#include "diagram/components/page/CODRulerComponent.h"
 #include "diagram/components/pictures/CODDib.h"
 #include "diagram/components/pictures/CODImageCache.h"
 #include "diagram/components/pictures/CODImageComponent.h"
@@ -10,6 +12,7 @@
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
+#include "diagram/model/CODModel.h"
 #include "diagram/properties/CODBoolProperty.h"
 #include "diagram/properties/CODDWordProperty.h"
 #include "diagram/properties/CODEditProperties.h"
@@ -21,16 +24,24 @@
 #include "diagram/properties/CODOrientationProperties.h"
 #include "diagram/properties/CODStringProperty.h"
 
+const std::vector<CRuntimeClass*>& ODDiagramClasses()
+{
+    static const std::vector<CRuntimeClass*> classes { RUNTIME_CLASS(CODEndpoint), RUNTIME_CLASS(CODTransform),
+        RUNTIME_CLASS(CODComponent), RUNTIME_CLASS(CODLineProperties), RUNTIME_CLASS(CODFontProperties),
+        RUNTIME_CLASS(CODFillProperties), RUNTIME_CLASS(CODModel), RUNTIME_CLASS(CODBoolProperty),
+        RUNTIME_CLASS(CODEditProperties), RUNTIME_CLASS(CODImageComponent), RUNTIME_CLASS(CODPointComponent),
+        RUNTIME_CLASS(CODIntProperty), RUNTIME_CLASS(CODMetafileComponent), RUNTIME_CLASS(CODStringProperty),
+        RUNTIME_CLASS(CODRulerComponent),
+        RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODProperty),
+        RUNTIME_CLASS(CODPageSettings), RUNTIME_CLASS(CODOrientationProperties), RUNTIME_CLASS(CODLineOrientation),
+        RUNTIME_CLASS(CODDWordProperty), RUNTIME_CLASS(CODImageEntry), RUNTIME_CLASS(CODDib),
+        RUNTIME_CLASS(CODSprite) };
+    return classes;
+}
+
 void ODRegisterDiagramClasses()
 {
-    for (CRuntimeClass* pClass : { RUNTIME_CLASS(CODEndpoint), RUNTIME_CLASS(CODTransform), RUNTIME_CLASS(CODComponent),
-             RUNTIME_CLASS(CODLineProperties), RUNTIME_CLASS(CODFontProperties), RUNTIME_CLASS(CODFillProperties),
-             RUNTIME_CLASS(CODBoolProperty), RUNTIME_CLASS(CODEditProperties), RUNTIME_CLASS(CODImageComponent),
-             RUNTIME_CLASS(CODPointComponent), RUNTIME_CLASS(CODIntProperty), RUNTIME_CLASS(CODMetafileComponent),
-             RUNTIME_CLASS(CODStringProperty), RUNTIME_CLASS(CODComponentPosition),
-             RUNTIME_CLASS(CODProperty), RUNTIME_CLASS(CODOrientationProperties), RUNTIME_CLASS(CODLineOrientation),
-             RUNTIME_CLASS(CODDWordProperty), RUNTIME_CLASS(CODImageEntry), RUNTIME_CLASS(CODDib),
-             RUNTIME_CLASS(CODSprite) })
+    for (CRuntimeClass* pClass : ODDiagramClasses())
         AfxRegisterClass(pClass);
     CODImageCache::CreateGlobal();
 }

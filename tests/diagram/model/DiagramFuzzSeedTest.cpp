@@ -1,11 +1,14 @@
 // The diagram fuzz target's seeds are archives written by the diagram classes themselves, each after a
 // byte that chooses the class the target requires. This test keeps them equal to what the classes
 // write; run it with KEL_WRITE_FUZZ_SEEDS=1 to write them again after a change of a record.
+#include "diagram/components/page/CODPageSettings.h"
 #include "diagram/components/pictures/CODDib.h"
 #include "diagram/components/shapes/CODEndpoint.h"
 #include "diagram/components/shapes/CODPointComponent.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
+#include "diagram/model/CODModel.h"
+#include "platform/gdi/Printers.h"
 #include "diagram/properties/CODDWordProperty.h"
 #include "diagram/properties/CODFillProperties.h"
 #include "diagram/properties/CODFontProperties.h"
@@ -27,7 +30,9 @@
 namespace {
 
 // The target's first byte: the index of the required class in its table.
-enum Required : BYTE { AnyObject = 0, Component = 1, Property = 2, Position = 3, Transform = 4, Picture = 5 };
+enum Required : BYTE {
+    AnyObject = 0, Component = 1, Property = 2, Position = 3, Transform = 4, Picture = 5, Model = 6, PageSetup = 7
+};
 
 Bytes Seed(Required required, const CObject* pOb)
 {
@@ -115,6 +120,38 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
         CODEndpoint end;
         end.SetPoints(CPoint(3, 4), CPoint(-7, 8));
         seeds.push_back({ "endpoint", Seed(AnyObject, &end) });
+    }
+    {
+        // Settings with a printer and its private bytes, fixed here rather than taken from this machine.
+        PAGESETUPDLG psd {};
+        psd.hDevNames = MakeDevNames("CUPS", "Office", "");
+        psd.hDevMode = GlobalAlloc(GHND, sizeof(DEVMODEA) + 4);
+        auto* pDevMode = static_cast<DEVMODEA*>(GlobalLock(psd.hDevMode));
+        pDevMode->dmSize = sizeof(DEVMODEA);
+        pDevMode->dmDriverExtra = 4;
+        pDevMode->dmFields = DM_ORIENTATION | DM_PAPERSIZE;
+        pDevMode->dmOrientation = DMORIENT_LANDSCAPE;
+        pDevMode->dmPaperSize = DMPAPER_A4;
+        GlobalUnlock(psd.hDevMode);
+        psd.Flags = PSD_INHUNDREDTHSOFMILLIMETERS | PSD_MARGINS | PSD_MINMARGINS;
+        psd.ptPaperSize = POINT { 29700, 21000 };
+        psd.rtMargin = RECT { 1000, 1000, 1000, 1000 };
+        CODModel model;
+        model.SetPageSetup(psd);
+        GlobalFree(psd.hDevNames);
+        GlobalFree(psd.hDevMode);
+        seeds.push_back({ "page-settings", Seed(PageSetup, &model.GetPageSettings()) });
+
+        // Two components and a background, with fixed identifiers.
+        auto* pFirst = new CODPointComponent;
+        const POINT vertices[] = { { 10, 10 }, { 60, 10 }, { 60, 40 } };
+        pFirst->SetVertices(vertices, 3);
+        model.AppendChild(pFirst);
+        model.AppendChild(new CODComponent);
+        model.Register(101, pFirst);
+        model.Register(102, model.GetChild(1));
+        model.SetBackgroundComponent(new CODComponent, FALSE);
+        seeds.push_back({ "model", Seed(Model, &model) });
     }
     {
         CODStringProperty text(7000, "Åsa");

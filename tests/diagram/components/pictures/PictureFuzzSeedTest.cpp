@@ -23,7 +23,7 @@ using namespace picture_fixture;
 namespace {
 
 // The target's choices: the index of a required class, or one of the two picture readers after them.
-enum Choice : BYTE { AnyObject = 0, Component = 1, EntryRecord = 6, IconFileBytes = 7 };
+enum Choice : BYTE { AnyObject = 0, Component = 1, EntryRecord = 8, IconFileBytes = 9 };
 
 Bytes Seed(Choice choice, Bytes bytes)
 {
