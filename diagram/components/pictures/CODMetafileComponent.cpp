@@ -1,5 +1,8 @@
 #include "diagram/components/pictures/CODMetafileComponent.h"
+#include "diagram/components/page/CODMeasure.h"
 #include "diagram/components/pictures/ODRectangleVertices.h"
+#include "diagram/edit/CODRuler.h"
+#include "diagram/geometry/CODTransform.h"
 #include "diagram/geometry/ODGeometry.h"
 #include "diagram/properties/CODFillProperties.h"
 #include "diagram/properties/CODLineProperties.h"
@@ -7,6 +10,8 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CEnhMetaFile.h"
 #include "platform/sys/ModuleResource.h"
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 IMPLEMENT_SERIAL(CODMetafileComponent, CODPointComponent, VERSIONABLE_SCHEMA | 1)
@@ -15,6 +20,16 @@ namespace {
 
 constexpr DWORD kMetafileSchema = 1;
 constexpr UINT kMetafileNameId = 22141; // "Metafile"
+constexpr float kHundredthsPerMillimetre = 100.0f;
+
+// A logical length truncated to an int; lengths beyond the int range (a frame from a file may say
+// anything) stop at its ends.
+LONG Truncated(float fLogical)
+{
+    if (!(fLogical == fLogical))
+        return 0;
+    return LONG(std::clamp(fLogical, float(INT32_MIN), 2147483520.0f));
+}
 
 } // namespace
 
@@ -141,6 +156,46 @@ int CODMetafileComponent::GetDescription(CString& strDescription) const
     GetEnhMetaFileDescription(m_hMetafile, nLength + 1, buffer.data());
     strDescription = buffer.data();
     return int(nLength);
+}
+
+BOOL CODMetafileComponent::GetFrameSize(CODMeasure& width, CODMeasure& height) const
+{
+    ENHMETAHEADER header;
+    if (!m_hMetafile || !GetHeader(&header, sizeof(header)))
+        return FALSE;
+    const RECTL& frame = header.rclFrame;
+    width.SetValue(OD_MILLIMETERS, float(int64_t(frame.right) - frame.left) / kHundredthsPerMillimetre);
+    height.SetValue(OD_MILLIMETERS, float(int64_t(frame.bottom) - frame.top) / kHundredthsPerMillimetre);
+    return TRUE;
+}
+
+BOOL CODMetafileComponent::GetFrameRect(const CODRuler* pRuler, RECT& rect) const
+{
+    ENHMETAHEADER header;
+    if (!m_hMetafile || !pRuler || !GetHeader(&header, sizeof(header)))
+        return FALSE;
+    auto logical = [&](LONG hundredths, BOOL bVertical) {
+        float fLogical = 0.0f;
+        pRuler->MeasureToLogical(CODMeasure(OD_MILLIMETERS, float(hundredths) / kHundredthsPerMillimetre), fLogical,
+            bVertical);
+        return Truncated(fLogical);
+    };
+    const RECTL& frame = header.rclFrame;
+    rect = RECT { logical(frame.left, FALSE), logical(frame.top, TRUE), logical(frame.right, FALSE),
+        logical(frame.bottom, TRUE) };
+    return TRUE;
+}
+
+BOOL CODMetafileComponent::FitToFrame(const CODRuler* pRuler)
+{
+    CODMeasure width(OD_MILLIMETERS), height(OD_MILLIMETERS);
+    if (!pRuler || !GetFrameSize(width, height))
+        return FALSE;
+    float cx = 0.0f, cy = 0.0f;
+    pRuler->MeasureToLogical(width, cx, FALSE);
+    pRuler->MeasureToLogical(height, cy, TRUE);
+    ResizeTo(CSize(RoundToInt(cx), RoundToInt(cy)), 8);
+    return TRUE;
 }
 
 BOOL CODMetafileComponent::SetRect(const RECT& rect)

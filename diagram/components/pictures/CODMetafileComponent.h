@@ -10,6 +10,9 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/sys/DynamicLibrary.h"
 
+class CODMeasure;
+class CODRuler;
+
 class CODMetafileComponent : public CODPointComponent {
     DECLARE_SERIAL(CODMetafileComponent)
 
@@ -45,6 +48,14 @@ public:
     UINT GetHeader(ENHMETAHEADER* pHeader, UINT nSize) const;
     // The description's first string; answers the description's full length, 0 without one.
     int GetDescription(CString& strDescription) const;
+    // The frame's width and height (hundredths of millimetres in the header) assigned into the two
+    // measures, each converted into its own unit. FALSE without a metafile.
+    BOOL GetFrameSize(CODMeasure& width, CODMeasure& height) const;
+    // The frame in the ruler's logical units (left and right along x, top and bottom along y),
+    // truncated; for placing an inserted metafile at its own size. FALSE without a metafile or ruler.
+    BOOL GetFrameRect(const CODRuler* pRuler, RECT& rect) const;
+    // Resized about its centre to the frame's size through the ruler.
+    BOOL FitToFrame(const CODRuler* pRuler);
     // Only with exactly four vertices: they become the rectangle's corners (the region follows).
     BOOL SetRect(const RECT& rect);
 

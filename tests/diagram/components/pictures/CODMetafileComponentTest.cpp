@@ -1,7 +1,9 @@
 // Metafile components: real metafiles stored as their bytes and replayed, the record, damaged blocks,
 // and the ownership rules of attaching, copying and loading.
 #include "PictureFixtures.h"
+#include "diagram/components/page/CODMeasure.h"
 #include "diagram/components/pictures/CODMetafileComponent.h"
+#include "diagram/edit/CODRuler.h"
 #include "diagram/model/ODClassRegistry.h"
 #include "diagram/properties/CODFillProperties.h"
 #include "diagram/properties/CODLineProperties.h"
@@ -221,6 +223,38 @@ TEST_F(MetafileComponent, OwnershipOfAttachedCopiedAndLoadedMetafiles)
     EXPECT_EQ(bare.GetBounds(), CRect(0, 0, 100, 100));
     ASSERT_TRUE(bare.SetRect(CRect(5, 6, 25, 16)));
     EXPECT_EQ(bare.GetBounds(), CRect(5, 6, 25, 16));
+}
+
+// The red box's frame is 20 x 10 mm; at 96 pixels an inch (one logical unit a pixel) that is
+// 75.59 x 37.80 units.
+TEST_F(MetafileComponent, FrameMeasuredThroughTheRuler)
+{
+    CODMetafileComponent comp;
+    ASSERT_TRUE(comp.CreateDefault());
+    CODMeasure width(OD_INCHES), height(OD_CENTIMETERS);
+    CODRuler ruler;
+    RECT rect;
+    EXPECT_FALSE(comp.GetFrameSize(width, height)) << "no metafile";
+    EXPECT_FALSE(comp.GetFrameRect(&ruler, rect));
+    EXPECT_FALSE(comp.FitToFrame(&ruler));
+
+    ASSERT_TRUE(comp.AttachMetafile(RedBox()));
+    ASSERT_TRUE(comp.GetFrameSize(width, height));
+    EXPECT_EQ(width.GetUnit(), OD_INCHES) << "each measure keeps its unit";
+    EXPECT_NEAR(width.GetValue(), 20.0 / 25.4, 1e-4);
+    EXPECT_NEAR(height.GetValue(), 1.0, 1e-5);
+    EXPECT_FALSE(comp.GetFrameRect(nullptr, rect));
+    ASSERT_TRUE(comp.GetFrameRect(&ruler, rect));
+    EXPECT_EQ(CRect(rect), CRect(0, 0, 75, 37)) << "truncated";
+
+    ASSERT_TRUE(comp.FitToFrame(&ruler));
+    EXPECT_EQ(comp.GetBounds().Size(), CSize(76, 38)) << "rounded";
+    EXPECT_EQ(comp.GetBounds().CenterPoint(), CPoint(50, 50)) << "about the centre";
+
+    // At a drawing scale of 1 : 2 the frame takes half as many units.
+    ruler.SetDrawingScale(CODMeasure(OD_INCHES, 1.0f), CODMeasure(OD_INCHES, 2.0f));
+    ASSERT_TRUE(comp.GetFrameRect(&ruler, rect));
+    EXPECT_EQ(CRect(rect), CRect(0, 0, 37, 18));
 }
 
 TEST_F(MetafileComponent, MetafileResources)
