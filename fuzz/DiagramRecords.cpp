@@ -1,7 +1,7 @@
 // Reads one diagram object from arbitrary bytes, as a chart file or the clipboard would hand it over,
 // then uses what loaded the way the program goes on to: copies it, shares its properties, computes its
-// bounds and stores it again. The first byte chooses the class the reader requires; the rest is the
-// archive. Anything but a CArchiveException (a crash, a leak, a hang, a huge allocation) is a finding,
+// bounds, draws it and stores it again. The first byte chooses the class the reader requires; the rest
+// is the archive. Anything but a CArchiveException (a crash, a leak, a hang, a huge allocation) is a finding,
 // and so is a record that does not read back to the very bytes it was stored as. Two more choices read
 // pictures that are no objects of their own: an image entry's record and an icon file.
 #include "diagram/components/page/CODMeasure.h"
@@ -11,13 +11,13 @@
 #include "diagram/components/pictures/CODImageComponent.h"
 #include "diagram/components/pictures/CODMetafileComponent.h"
 #include "diagram/components/pictures/IconImages.h"
+#include "diagram/geometry/CODTransform.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
 #include "diagram/model/CODModel.h"
+#include "diagram/model/ODClassRegistry.h"
 #include "diagram/properties/CODProperty.h"
 #include "diagram/properties/CODPropertyCache.h"
-#include "diagram/geometry/CODTransform.h"
-#include "diagram/model/ODClassRegistry.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CMemFile.h"
 #include "platform/gdi/CDC.h"
@@ -99,9 +99,20 @@ void CheckRoundTrip(const CObject* pOb, const CRuntimeClass* pClass)
         __builtin_trap();
 }
 
+// A small raster surface that loaded components draw on.
+CDC& Raster()
+{
+    static QImage image(64, 64, QImage::Format_RGB32);
+    static CDC raster;
+    if (!raster.GetSafeHdc())
+        raster.CreateForImage(&image);
+    return raster;
+}
+
 void Exercise(CODComponent& comp)
 {
     comp.UpdateRegion(FALSE);
+    comp.Draw(&Raster());
     // Combined without arithmetic: a loaded component's sizes may be anything.
     volatile LONG sink = comp.GetBounds().right ^ comp.GetExtent().bottom;
     std::unique_ptr<CODComponent> copy(comp.Clone());
@@ -112,18 +123,11 @@ void Exercise(CODComponent& comp)
     std::unique_ptr<CODComponentPosition> position(comp.SavePosition());
     copy->RestorePosition(position.get());
     (void)sink;
-    // Pictures from a file are drawn too: a picture stretched, with its transparent colour, and a
-    // metafile played.
-    if (comp.IsKindOf(RUNTIME_CLASS(CODImageComponent)) || comp.IsKindOf(RUNTIME_CLASS(CODMetafileComponent))) {
-        QImage surface(24, 24, QImage::Format_RGB32);
-        CDC dc;
-        dc.CreateForImage(&surface);
-        comp.Draw(&dc);
-        if (auto* pImage = dynamic_cast<CODImageComponent*>(&comp)) {
-            pImage->SetTransparent(TRUE);
-            pImage->SetTransparencyColor(RGB(0, 0, 0));
-            comp.Draw(&dc);
-        }
+    // An image is drawn once more with a transparent colour, through its mask.
+    if (auto* pImage = dynamic_cast<CODImageComponent*>(&comp)) {
+        pImage->SetTransparent(TRUE);
+        pImage->SetTransparencyColor(RGB(0, 0, 0));
+        comp.Draw(&Raster());
     }
 }
 

@@ -6,8 +6,10 @@
 #include "platform/base/CException.h"
 #include "tests/support/ArchiveBytes.h"
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -16,10 +18,19 @@ constexpr size_t kSchemaOffset = 2;
 
 // The registered classes in the order of the class table.
 const char* const kRegisteredClasses[] = { "CODEndpoint", "CODTransform", "CODComponent", "CODLineProperties",
-    "CODFontProperties", "CODFillProperties", "CODBoolProperty", "CODEditProperties", "CODImageComponent",
-    "CODPointComponent", "CODIntProperty", "CODMetafileComponent", "CODStringProperty", "CODComponentPosition",
-    "CODProperty", "CODOrientationProperties", "CODLineOrientation", "CODDWordProperty", "CODImageEntry", "CODDib",
-    "CODSprite" };
+    "CODLineComponent", "CODRectComponent", "CODFontProperties", "CODFillProperties", "CODModel", "CODCurveComponent",
+    "CODTextComponent", "CODBoolProperty", "CODEditProperties", "CODImageComponent", "CODPointComponent",
+    "CODIntProperty", "CODMetafileComponent", "CODStringProperty", "CODPolygonComponent", "CODRulerComponent",
+    "CODComponentPosition", "CODProperty", "CODPageSettings", "CODOrientationProperties", "CODLineOrientation",
+    "CODDWordProperty", "CODImageEntry", "CODDib", "CODSprite", "CODClosedCurveComponent", "CODEllipseComponent" };
+
+TEST(ODClassRegistry, ClassesRegisterInTheOrderOfTheClassTable)
+{
+    std::vector<std::string> names;
+    for (const CRuntimeClass* pClass : ODDiagramClasses())
+        names.push_back(pClass->m_lpszClassName);
+    EXPECT_EQ(names, std::vector<std::string>(std::begin(kRegisteredClasses), std::end(kRegisteredClasses)));
+}
 
 // Frees an object made by name: property objects through their count, the rest directly.
 void Free(CObject* pOb)
