@@ -1,5 +1,6 @@
 #include "charts/components/ChartClassRegistry.h"
 #include "charts/components/ArrowEndpoint.h"
+#include "charts/components/CCurveText.h"
 #include "diagram/base/SmartPtr.h"
 #include "diagram/model/ODClassRegistry.h"
 #include "diagram/properties/CODProperty.h"
@@ -21,7 +22,7 @@ TEST(ChartClassRegistry, ChartClassesRegisterInTheOrderOfTheClassTable)
     std::vector<std::string> names;
     for (const CRuntimeClass* pClass : ChartClasses())
         names.push_back(pClass->m_lpszClassName);
-    EXPECT_EQ(names, (std::vector<std::string> { "ArrowEndpoint", "CDoubleLineComp" }));
+    EXPECT_EQ(names, (std::vector<std::string> { "ArrowEndpoint", "CCurveText", "CDoubleLineComp" }));
 }
 
 void Free(CObject* pOb)
@@ -47,7 +48,7 @@ TEST(ChartClassRegistry, SchemasAreFixedOrVersionableAsRegistered)
         const char* name;
         bool acceptsAnother;
     };
-    for (const Case& c : { Case { "ArrowEndpoint", false }, Case { "CDoubleLineComp", true } }) {
+    for (const Case& c : { Case { "ArrowEndpoint", false }, Case { "CCurveText", true }, Case { "CDoubleLineComp", true } }) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<CObject> object(CRuntimeClass::CreateObject(c.name));
         Bytes bytes = StoreBytes([&](CArchive& ar) { ar << object.get(); });
