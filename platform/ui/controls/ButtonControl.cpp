@@ -86,6 +86,7 @@ void SetCheckState(HWND hwnd, WPARAM state)
         check->setCheckState(state == BST_INDETERMINATE && threeState ? Qt::PartiallyChecked
                 : state != BST_UNCHECKED                              ? Qt::Checked
                                                                       : Qt::Unchecked);
+        check->setTristate(threeState);
     } else if (QAbstractButton* button = ButtonOf(hwnd); button && button->isCheckable()) {
         button->setChecked(state != BST_UNCHECKED);
     }
@@ -113,7 +114,7 @@ void Clicked(HWND hwnd)
 {
     switch (TypeOf(hwnd)) {
     case BS_AUTOCHECKBOX:
-        SetCheckState(hwnd, CheckState(hwnd) == BST_UNCHECKED ? BST_CHECKED : BST_UNCHECKED);
+        SetCheckState(hwnd, CheckState(hwnd) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
         break;
     case BS_AUTO3STATE:
         SetCheckState(hwnd, (CheckState(hwnd) + 1) % 3);
@@ -133,8 +134,10 @@ void ApplyStyle(HWND hwnd)
     QWidget* widget = hwnd->widget;
     if (auto* push = qobject_cast<QPushButton*>(widget))
         push->setDefault(TypeOf(hwnd) == BS_DEFPUSHBUTTON);
+    // A box made two-state while indeterminate stays so until its state changes, as under Win32.
     if (auto* check = qobject_cast<QCheckBox*>(widget))
-        check->setTristate(TypeOf(hwnd) == BS_3STATE || TypeOf(hwnd) == BS_AUTO3STATE);
+        check->setTristate(TypeOf(hwnd) == BS_3STATE || TypeOf(hwnd) == BS_AUTO3STATE
+            || check->checkState() == Qt::PartiallyChecked);
 }
 
 void SetText(HWND hwnd, LPCSTR text)
