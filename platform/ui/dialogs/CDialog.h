@@ -59,6 +59,5 @@ protected:
     // Creates the window of the template and initialises it (WM_INITDIALOG); FALSE on failure.
     BOOL CreateAndInitialise(const DialogTemplate& dialog, HWND parent);
 
-private:
-    std::unique_ptr<CModalLoop> m_modal;
+    std::unique_ptr<CModalLoop> m_modal; // while the dialog runs modally
 };
