@@ -1,4 +1,5 @@
 #include "platform/ui/dialogs/CCommonDialog.h"
+#include "platform/gdi/GdiGuiApp.h"
 #include "platform/ui/CMessageBoxSink.h"
 #include "platform/ui/dialogs/CModalLoop.h"
 #include "platform/ui/user/WindowHandle.h"
@@ -19,6 +20,7 @@ INT_PTR CCommonDialog::RunCommon(const std::function<bool(QWidget* parent)>& int
         m_modal.reset();
         return result;
     }
+    GdiEnsureGuiApplication();
     HWND owner = ModalOwner();
     QWidget* parent = owner && owner->widget ? owner->widget->window() : QApplication::activeWindow();
     return interactive(parent) ? IDOK : IDCANCEL;
