@@ -1,17 +1,28 @@
 // Reads one diagram object from arbitrary bytes, as a chart file or the clipboard would hand it over,
 // then uses what loaded the way the program goes on to: copies it, shares its properties, computes its
-// bounds and stores it again. The first byte chooses the class the reader requires; the rest is the
-// archive. Anything but a CArchiveException (a crash, a leak, a hang, a huge allocation) is a finding,
-// and so is a record that does not read back to the very bytes it was stored as.
-#include "diagram/components/CODDib.h"
+// bounds, draws it and stores it again. The first byte chooses the class the reader requires; the rest
+// is the archive. Anything but a CArchiveException (a crash, a leak, a hang, a huge allocation) is a finding,
+// and so is a record that does not read back to the very bytes it was stored as. Two more choices read
+// pictures that are no objects of their own: an image entry's record and an icon file.
+#include "diagram/components/page/CODMeasure.h"
+#include "diagram/components/page/CODPageSettings.h"
+#include "diagram/components/pictures/CODDib.h"
+#include "diagram/components/pictures/CODImageCache.h"
+#include "diagram/components/pictures/CODImageComponent.h"
+#include "diagram/components/pictures/CODMetafileComponent.h"
+#include "diagram/components/pictures/IconImages.h"
+#include "diagram/geometry/CODTransform.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
+#include "diagram/model/CODModel.h"
+#include "diagram/model/ODClassRegistry.h"
 #include "diagram/properties/CODProperty.h"
 #include "diagram/properties/CODPropertyCache.h"
-#include "diagram/geometry/CODTransform.h"
-#include "diagram/model/ODClassRegistry.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CMemFile.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/Printers.h"
+#include <QImage>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -57,6 +68,20 @@ std::optional<Bytes> Store(const CObject* pOb)
     return bytes;
 }
 
+// A record stored without an object tag, as a class embeds a member's record.
+template <class T>
+Bytes StoreRecord(T& member)
+{
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    member.Serialize(ar);
+    ar.Close();
+    Bytes bytes(size_t(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), UINT(bytes.size()));
+    return bytes;
+}
+
 // What was stored reads back, and stores again to the same bytes.
 void CheckRoundTrip(const CObject* pOb, const CRuntimeClass* pClass)
 {
@@ -74,18 +99,36 @@ void CheckRoundTrip(const CObject* pOb, const CRuntimeClass* pClass)
         __builtin_trap();
 }
 
+// A small raster surface that loaded components draw on.
+CDC& Raster()
+{
+    static QImage image(64, 64, QImage::Format_RGB32);
+    static CDC raster;
+    if (!raster.GetSafeHdc())
+        raster.CreateForImage(&image);
+    return raster;
+}
+
 void Exercise(CODComponent& comp)
 {
     comp.UpdateRegion(FALSE);
-    volatile LONG sink = comp.GetBounds().Width() + comp.GetExtent().Height();
+    comp.Draw(&Raster());
+    // Combined without arithmetic: a loaded component's sizes may be anything.
+    volatile LONG sink = comp.GetBounds().right ^ comp.GetExtent().bottom;
     std::unique_ptr<CODComponent> copy(comp.Clone());
     copy->ShareProperties();
     copy->UpdateRegion(FALSE);
-    sink = sink + copy->GetBounds().Height();
+    sink = sink ^ copy->GetBounds().top;
     Store(copy.get());
     std::unique_ptr<CODComponentPosition> position(comp.SavePosition());
     copy->RestorePosition(position.get());
     (void)sink;
+    // An image is drawn once more with a transparent colour, through its mask.
+    if (auto* pImage = dynamic_cast<CODImageComponent*>(&comp)) {
+        pImage->SetTransparent(TRUE);
+        pImage->SetTransparencyColor(RGB(0, 0, 0));
+        comp.Draw(&Raster());
+    }
 }
 
 void Exercise(CODProperty& prop)
@@ -120,22 +163,107 @@ void Exercise(CODComponentPosition& position)
     comp.UpdateRegion(FALSE);
 }
 
+// A model from a file finds every top-level component by its id and in its index, and converts its
+// page units.
+void Exercise(CODModel& model)
+{
+    for (int i = 0; i < model.GetChildCount(); ++i) {
+        CODComponent* pChild = model.GetChild(i);
+        if (model.FindComponent(pChild->GetId()) != pChild || !model.GetBspTree()->Contains(pChild))
+            __builtin_trap();
+    }
+    CODComponentSet found;
+    CRect rc = model.GetBounds();
+    model.GetBspTree()->GetIntersectingComponents(&found, rc.left, rc.top, rc.right, rc.bottom);
+    model.ConvertPageUnits(OD_MILLIMETERS);
+    model.ConvertPageUnits(OD_INCHES);
+    CString name;
+    model.MakeUniqueName("New Box", name);
+}
+
+// Page settings from a file: their paper is looked up, turned and converted; their printer, which no
+// system here has, is never opened.
+void Exercise(CODPageSettings& settings)
+{
+    DWORD dwUnit;
+    SIZE size;
+    HGLOBAL hDevMode = settings.GetDevMode();
+    GetDevModePaperSize(hDevMode, dwUnit, size);
+    GlobalFree(hDevMode);
+    if (settings.CreatePrinterDC())
+        __builtin_trap();
+    settings.SetOrientation(DMORIENT_LANDSCAPE);
+    settings.SetPaperCode(DMPAPER_A4);
+    settings.ConvertUnits(PSD_INTHOUSANDTHSOFINCHES);
+}
+
+// No printers: page settings made or read here never reach the system's.
+class CNoPrinters : public CPrinterCatalog {
+public:
+    QStringList GetPrinterNames() const override { return {}; }
+    QString GetDefaultPrinterName() const override { return {}; }
+};
+
+// An image entry's record, as an image component holds it.
+void ReadEntryRecord(const BYTE* data, size_t size)
+{
+    SmartPtr<CODImageEntry> pEntry(new CODImageEntry);
+    try {
+        CMemFile file(const_cast<BYTE*>(data), UINT(size));
+        CArchive ar(&file, CArchive::load);
+        pEntry->Serialize(ar);
+    } catch (CArchiveException&) {
+        return;
+    }
+    Bytes first = StoreRecord(*pEntry);
+    SmartPtr<CODImageEntry> pAgain(new CODImageEntry);
+    try {
+        CMemFile file(first.data(), UINT(first.size()));
+        CArchive ar(&file, CArchive::load);
+        pAgain->Serialize(ar);
+    } catch (CArchiveException&) {
+        __builtin_trap(); // the program cannot read what it wrote
+    }
+    if (StoreRecord(*pAgain) != first || !pAgain->HasSamePicture(*pEntry))
+        __builtin_trap();
+}
+
+// An icon file, each of its first images drawn over a background as an image component does.
+void ReadIcon(const BYTE* data, size_t size)
+{
+    int error = 0;
+    std::unique_ptr<IconImageSet, void (*)(IconImageSet*)> set(ReadIconData(data, size, error), &FreeIconImages);
+    for (int i = 0; set && i < set->count && i < 4; ++i) {
+        SECDib dib;
+        IconImageToDib(&dib, set.get(), i, RGB(255, 0, 255));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool registered = (ODRegisterDiagramClasses(), true);
+    static CNoPrinters noPrinters;
+    static const bool registered = (ODRegisterDiagramClasses(), AfxSetPrinterCatalog(&noPrinters), true);
     (void)registered;
     if (size == 0)
         return 0;
     static const CRuntimeClass* const classes[]
         = { RUNTIME_CLASS(CObject), RUNTIME_CLASS(CODComponent), RUNTIME_CLASS(CODProperty),
-              RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODTransform), RUNTIME_CLASS(CODDib) };
-    const CRuntimeClass* pClass = classes[data[0] % std::size(classes)];
+              RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODTransform), RUNTIME_CLASS(CODDib),
+              RUNTIME_CLASS(CODModel), RUNTIME_CLASS(CODPageSettings) };
+    enum { entryRecord = std::size(classes), iconFile, choices };
+    size_t choice = data[0] % choices;
+    if (choice == entryRecord || choice == iconFile) {
+        (choice == entryRecord ? ReadEntryRecord : ReadIcon)(data + 1, size - 1);
+        return 0;
+    }
+    const CRuntimeClass* pClass = classes[choice];
 
-    // A cache of this input's own: the global one would keep every input's objects (and its outcome
+    // Caches of this input's own: the global ones would keep every input's objects (and its outcome
     // would depend on the inputs before).
     CODPropertyCache cache;
+    CODImageCache images;
     ObjectPtr pOb;
     try {
         pOb = Load(data + 1, size - 1, pClass);
@@ -144,6 +272,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (!pOb)
         return 0;
+    if (pOb->IsKindOf(RUNTIME_CLASS(CODModel)))
+        Exercise(*static_cast<CODModel*>(pOb.get()));
+    else if (pOb->IsKindOf(RUNTIME_CLASS(CODPageSettings)))
+        Exercise(*static_cast<CODPageSettings*>(pOb.get()));
     if (pOb->IsKindOf(RUNTIME_CLASS(CODComponent)))
         Exercise(*static_cast<CODComponent*>(pOb.get()));
     else if (pOb->IsKindOf(RUNTIME_CLASS(CODProperty)))

@@ -83,8 +83,8 @@ void CODBspTree::Initialize(const CRect& rcBounds, int nMinSize)
 void CODBspTree::InitializePercent(const CRect& rcBounds, float fPercent)
 {
     CRect rc = Normalized(rcBounds);
-    int byHeight = RoundToInt(float(rc.Height()) * fPercent / 100.0f);
-    int byWidth = RoundToInt(float(rc.Width()) * fPercent / 100.0f);
+    int byHeight = RoundToInt(float(LONGLONG(rc.bottom) - rc.top) * fPercent / 100.0f);
+    int byWidth = RoundToInt(float(LONGLONG(rc.right) - rc.left) * fPercent / 100.0f);
     Initialize(rc, std::min(byHeight, byWidth));
 }
 
@@ -151,7 +151,7 @@ void CODBspTree::Remove(CODComponent* pComp)
 
 void CODBspTree::File(CODBspNode& node, std::vector<CODBspRect>& entries)
 {
-    if (node.m_rcBounds.Width() < m_nMinSize && node.m_rcBounds.Height() < m_nMinSize) {
+    if (node.GetWidth() < m_nMinSize && node.GetHeight() < m_nMinSize) {
         node.m_entries.insert(node.m_entries.end(), entries.begin(), entries.end());
         return;
     }

@@ -30,7 +30,10 @@ public:
 
     const CRect& GetBounds() const { return m_rcBounds; }
     // Splits along x when at least as wide as high; the middle line rounds toward zero.
-    bool SplitsAlongX() const { return m_rcBounds.Width() >= m_rcBounds.Height(); }
+    // Spans in 64 bits: a canvas read from a file may reach across the whole int range.
+    LONGLONG GetWidth() const { return LONGLONG(m_rcBounds.right) - m_rcBounds.left; }
+    LONGLONG GetHeight() const { return LONGLONG(m_rcBounds.bottom) - m_rcBounds.top; }
+    bool SplitsAlongX() const { return GetWidth() >= GetHeight(); }
     int GetMiddle() const;
     CRect GetFirstHalf() const;
     CRect GetSecondHalf() const;

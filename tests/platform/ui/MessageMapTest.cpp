@@ -282,12 +282,13 @@ TEST_F(MessageMaps, IdleUpdateFollowsActivity)
 {
     CIdleWnd idle;
     ASSERT_TRUE(idle.CreateTopLevel());
+    RunEventLoopUntil([&] { return !idle.m_log.empty(); }, 500); // the update that creating may cause
     RunEventLoop(20);
     idle.m_log.clear();
     RunEventLoop(20);
     EXPECT_TRUE(idle.m_log.empty()) << "nothing happened, so no update";
     SendMouse(WidgetOf(idle), QEvent::MouseButtonPress, QPoint(1, 1), Qt::LeftButton, Qt::LeftButton);
-    RunEventLoop(20);
+    RunEventLoopUntil([&] { return idle.m_log.size() >= 3; });
     EXPECT_EQ(idle.m_log, (std::vector<std::string> { "cursor 1 1 513", "down 1 1,1", "idle disabled" }));
 }
 

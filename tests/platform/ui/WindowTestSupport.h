@@ -5,6 +5,7 @@
 #include "platform/ui/user/WindowHandle.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -86,4 +87,16 @@ inline void RunEventLoop(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Runs the event loop until done() holds or the deadline passes; a loaded machine may deliver late,
+// so tests wait on what they expect instead of a fixed time.
+template <class Done>
+inline bool RunEventLoopUntil(Done done, int deadlineMs = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < deadlineMs)
+        RunEventLoop(5);
+    return done();
 }

@@ -19,8 +19,7 @@ TEST(WindowTimers, PostWmTimerWithTheirIdUntilKilled)
     ASSERT_TRUE(wnd.CreateTopLevel());
     EXPECT_EQ(wnd.SetTimer(7, 10), UINT_PTR(7));
     EXPECT_TRUE(wnd.m_messages.empty()) << "nothing before the loop runs";
-    RunEventLoop(100);
-    EXPECT_GE(CountTimers(wnd, 7), 2);
+    EXPECT_TRUE(RunEventLoopUntil([&] { return CountTimers(wnd, 7) >= 2; })) << "the timer repeats";
     EXPECT_TRUE(wnd.KillTimer(7));
     EXPECT_FALSE(wnd.KillTimer(7));
     wnd.m_messages.clear();
