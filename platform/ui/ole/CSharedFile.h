@@ -2,7 +2,7 @@
 // A memory file whose data becomes a global memory block (Detach), or that reads and writes a block
 // it is given (SetHandle), as the clipboard and drag-and-drop data need.
 #include "platform/base/CMemFile.h"
-#include "platform/ui/ole/GlobalMemory.h"
+#include "platform/base/GlobalMemory.h"
 
 class CSharedFile : public CMemFile {
     DECLARE_DYNAMIC(CSharedFile)

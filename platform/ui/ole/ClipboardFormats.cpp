@@ -1,7 +1,7 @@
 #include "platform/ui/ole/ClipboardFormats.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CEnhMetaFile.h"
-#include "platform/ui/ole/GlobalMemory.h"
+#include "platform/base/GlobalMemory.h"
 
 #include <QImage>
 #include <QMimeData>

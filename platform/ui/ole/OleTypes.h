@@ -3,7 +3,7 @@
 // answers of a drop source.
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ui/ole/Clipboard.h"
-#include "platform/ui/ole/GlobalMemory.h"
+#include "platform/base/GlobalMemory.h"
 
 typedef WORD CLIPFORMAT;
 typedef DWORD DROPEFFECT;

@@ -1,6 +1,6 @@
 // The clipboard carries a private format, an enhanced metafile and text through the system's
 // clipboard and back, refuses what is not sound, and keeps Win32's rules of opening and owning it;
-// global memory blocks and shared files are the data.
+// shared memory files turn archives into global memory blocks and back.
 #include "platform/base/CArchive.h"
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/gdi/GdiGuiApp.h"
@@ -158,26 +158,6 @@ TEST(Clipboard, DataObjectReadsTheClipboardAsFilesBlocksAndMedia)
     ReleaseStgMedium(&medium);
     EXPECT_EQ(medium.hEnhMetaFile, nullptr);
     EXPECT_EQ(data.GetFileData(CF_TEXT), nullptr);
-}
-
-TEST(GlobalMemory, BlocksAreCheckedAndKeepTheirBytes)
-{
-    HGLOBAL block = GlobalAlloc(GHND, 4);
-    ASSERT_NE(block, nullptr);
-    auto* bytes = static_cast<BYTE*>(GlobalLock(block));
-    EXPECT_EQ(std::vector<BYTE>(bytes, bytes + 4), std::vector<BYTE>(4, 0));
-    std::memcpy(bytes, "kel!", 4);
-    EXPECT_NE(GlobalLock(block), nullptr);
-    EXPECT_TRUE(GlobalUnlock(block)); // locked once more
-    EXPECT_FALSE(GlobalUnlock(block));
-    EXPECT_FALSE(GlobalUnlock(block)); // not locked at all
-    ASSERT_EQ(GlobalReAlloc(block, 8, GMEM_ZEROINIT), block);
-    EXPECT_EQ(BytesOf(block), std::string("kel!\0\0\0\0", 8));
-    EXPECT_EQ(GlobalFree(block), nullptr);
-    EXPECT_EQ(GlobalFree(block), block) << "a freed block is no block";
-    EXPECT_EQ(GlobalLock(block), nullptr);
-    EXPECT_EQ(GlobalSize(block), 0u);
-    EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, SIZE_T(1) << 40), nullptr);
 }
 
 TEST(SharedFile, ArchiveGoesThroughABlock)
