@@ -20,6 +20,7 @@
 
 class CCommandParser;
 class CGeneItem;
+class CODImageComponent;
 
 class CDataBase {
 public:
@@ -111,6 +112,10 @@ public:
     int GetSpouseId(int index) const;
     int GetSiblingId(int index) const;
 
+    // The current individual's primary exhibit as a new image component the caller owns, or null when
+    // there is none, its file is missing or no picture reader reads it.
+    CODImageComponent* GetPrimaryExhibitImage();
+
     // Box lines: the answer is the number of detail lines written after the name.
     int GetBoxLinesLS(BoxLineTexts& lines);
     int GetBoxLinesLB(BoxLineTexts& lines);
@@ -126,6 +131,10 @@ public:
 private:
     using Buffer = std::vector<char>;
     using KeyedIds = std::vector<std::pair<CString, int>>;
+
+    // NameCapStyle: how much of a name is put in capitals.
+    enum NameCapStyle { capsAsWritten = 1, capsSurname = 2, capsWholeName = 3 };
+    bool SurnameInCapitals() const { return m_nNameCapStyle == capsSurname || m_nNameCapStyle == capsWholeName; }
 
     // The qualifier words of one set, in the order of their keys.
     enum Word { wordBefore, wordSay, wordExact, wordCirca, wordAfter, wordBetween, wordAnd, wordEither, wordOr,
@@ -153,6 +162,7 @@ private:
     int CallTagTypeDirect(int number, Buffer& data);
     int CallPlaces(Buffer& data);
     int CallFlags(int mode, Buffer& data);
+    int CallPrimExhibit(Buffer& data);
     int CallMemoLimit(int size);
     CString MessageText() const { return Text(m_message); }
     // Closes the database (so nothing stays open or locked) and shows the message.
@@ -234,7 +244,7 @@ private:
     std::map<int, CString> m_flagNames;
 
     // Display settings.
-    int m_nNameCapStyle = 1;
+    int m_nNameCapStyle = capsAsWritten;
     CString m_sBlankName;
     int m_nKVTidentifier = 0;
     bool m_bShowDSID = false;

@@ -6,6 +6,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CEnhMetaFile.h"
 #include "platform/gdi/GdiDib.h"
+#include "platform/sys/Utf8Cut.h"
 
 #include <QTransform>
 #include <cmath>
@@ -121,7 +122,8 @@ bool Player::Play(const RECT& rect)
     }
     if (fr - fl < 1e-9 || fb - ft < 1e-9)
         return true; // an empty picture
-    double sx = (rect.right - rect.left) / (fr - fl), sy = (rect.bottom - rect.top) / (fb - ft);
+    // In double: a rectangle may span more than an int holds.
+    double sx = (double(rect.right) - rect.left) / (fr - fl), sy = (double(rect.bottom) - rect.top) / (fb - ft);
     m_deviceToTarget = QTransform(sx, 0, 0, sy, rect.left - fl * sx, rect.top - ft * sy);
     uint32_t handles = std::min<uint32_t>(m_header.nHandles, kMaxHandles);
     m_objects.resize(std::max<uint32_t>(handles, 1));
@@ -560,9 +562,9 @@ void Player::CreateObject(uint32_t type, const Record& r)
         std::u16string face(32, u'\0');
         std::memcpy(face.data(), r.At(40), 64);
         face.resize(std::char_traits<char16_t>::length(face.c_str()));
-        QByteArray utf8 = QString::fromStdU16String(face).toUtf8().left(LF_FACESIZE - 1);
+        QByteArray utf8 = QString::fromStdU16String(face).toUtf8();
         std::memset(o.font.lfFaceName, 0, LF_FACESIZE);
-        std::memcpy(o.font.lfFaceName, utf8.constData(), size_t(utf8.size()));
+        std::memcpy(o.font.lfFaceName, utf8.constData(), Utf8CutLength(utf8.constData(), size_t(utf8.size()), LF_FACESIZE - 1));
         break;
     }
     }

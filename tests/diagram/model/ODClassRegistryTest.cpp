@@ -5,8 +5,12 @@
 #include "diagram/properties/CODProperty.h"
 #include "platform/base/CException.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/ClassRoundTrip.h"
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -15,9 +19,19 @@ constexpr size_t kSchemaOffset = 2;
 
 // The registered classes in the order of the class table.
 const char* const kRegisteredClasses[] = { "CODEndpoint", "CODTransform", "CODComponent", "CODLineProperties",
-    "CODFontProperties", "CODFillProperties", "CODBoolProperty", "CODEditProperties", "CODPointComponent",
-    "CODIntProperty", "CODStringProperty", "CODComponentPosition", "CODProperty", "CODOrientationProperties",
-    "CODLineOrientation", "CODDWordProperty", "CODDib" };
+    "CODLineComponent", "CODRectComponent", "CODFontProperties", "CODFillProperties", "CODModel", "CODCurveComponent",
+    "CODTextComponent", "CODBoolProperty", "CODEditProperties", "CODImageComponent", "CODPointComponent",
+    "CODIntProperty", "CODMetafileComponent", "CODStringProperty", "CODPolygonComponent", "CODRulerComponent",
+    "CODComponentPosition", "CODProperty", "CODPageSettings", "CODOrientationProperties", "CODLineOrientation",
+    "CODDWordProperty", "CODImageEntry", "CODDib", "CODSprite", "CODClosedCurveComponent", "CODEllipseComponent" };
+
+TEST(ODClassRegistry, ClassesRegisterInTheOrderOfTheClassTable)
+{
+    std::vector<std::string> names;
+    for (const CRuntimeClass* pClass : ODDiagramClasses())
+        names.push_back(pClass->m_lpszClassName);
+    EXPECT_EQ(names, std::vector<std::string>(std::begin(kRegisteredClasses), std::end(kRegisteredClasses)));
+}
 
 // Frees an object made by name: property objects through their count, the rest directly.
 void Free(CObject* pOb)
@@ -27,31 +41,12 @@ void Free(CObject* pOb)
     else
         delete pOb;
 }
-using ObjectPtr = std::unique_ptr<CObject, decltype(&Free)>;
 
-// Every registered class is made by name, and a default object of it reads back from its record to
-// an object that writes the very same bytes.
 TEST(ODClassRegistry, EveryRegisteredClassIsMadeByNameAndRoundTrips)
 {
     ODRegisterDiagramClasses();
-    for (const char* name : kRegisteredClasses) {
-        SCOPED_TRACE(name);
-        ObjectPtr object(CRuntimeClass::CreateObject(name), &Free);
-        ASSERT_NE(object, nullptr);
-        EXPECT_STREQ(object->GetRuntimeClass()->m_lpszClassName, name);
-        Bytes first;
-        try {
-            first = StoreBytes([&](CArchive& ar) { ar << object.get(); });
-        } catch (CArchiveException&) {
-            // A picture without pixels cannot be stored; its archive tests cover it.
-            EXPECT_STREQ(name, "CODDib");
-            continue;
-        }
-        ObjectPtr read(nullptr, &Free);
-        LoadBytes(first, [&](CArchive& ar) { read.reset(ar.ReadObject(object->GetRuntimeClass())); });
-        ASSERT_NE(read, nullptr);
-        EXPECT_EQ(StoreBytes([&](CArchive& ar) { ar << read.get(); }), first);
-    }
+    // A picture without pixels cannot be stored; its archive tests cover it.
+    ExpectEveryClassRoundTrips(ODDiagramClasses(), &Free, { "CODDib", "CODImageEntry", "CODImageComponent" });
 }
 
 TEST(ODClassRegistry, FixedSchemaRefusesAnotherStoredSchema)
