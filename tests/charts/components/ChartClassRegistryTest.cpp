@@ -38,7 +38,8 @@ TEST(ChartClassRegistry, EveryClassOfBothLayersIsMadeByNameAndRoundTrips)
     RegisterChartClasses();
     ExpectEveryClassRoundTrips(ChartClasses(), &Free);
     // The chart layer's registration brings the diagram layer's with it.
-    ExpectEveryClassRoundTrips(ODDiagramClasses(), &Free, { "CODDib" });
+    // A picture without pixels cannot be stored; the diagram layer's archive tests cover it.
+    ExpectEveryClassRoundTrips(ODDiagramClasses(), &Free, { "CODDib", "CODImageEntry", "CODImageComponent" });
 }
 
 TEST(ChartClassRegistry, SchemasAreFixedOrVersionableAsRegistered)
