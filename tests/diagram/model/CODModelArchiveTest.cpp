@@ -1,4 +1,5 @@
 #include "diagram/components/CODDib.h"
+#include "diagram/components/graph/CODCirclePort.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/model/ODClassRegistry.h"
 #include "diagram/properties/CODDWordProperty.h"
@@ -207,11 +208,15 @@ TEST_F(ModelArchive, BackgroundNamingAComponentOfTheTreeIsRefused)
 }
 
 
-// Objects that cannot be stored empty get a little content (a picture must have pixels).
+// Objects that cannot be stored empty get a little content (a picture must have pixels), and a round
+// port goes inside the canvas (at the origin it reaches past the canvas's corner, which a loaded model
+// grows to hold).
 void GiveContent(CObject* pObject)
 {
     if (pObject->IsKindOf(RUNTIME_CLASS(CODDib)))
         static_cast<CODDib*>(pObject)->Create(2, 2, 24);
+    if (pObject->IsKindOf(RUNTIME_CLASS(CODCirclePort)))
+        static_cast<CODCirclePort*>(pObject)->SetLocation(CPoint(5, 5));
 }
 
 // Every registered class in one model: components as children, properties on a holder, everything else

@@ -17,12 +17,13 @@ namespace {
 constexpr size_t kSchemaOffset = 2;
 
 // The registered classes in the order of the class table.
-const char* const kRegisteredClasses[] = { "CODEndpoint", "CODTransform", "CODComponent", "CODLineProperties",
-    "CODLineComponent", "CODRectComponent", "CODFontProperties", "CODFillProperties", "CODModel", "CODCurveComponent",
-    "CODTextComponent", "CODBoolProperty", "CODEditProperties", "CODPointComponent", "CODIntProperty",
+const char* const kRegisteredClasses[] = { "CODEndpoint", "CODTransform", "CODSymbolComponent", "CODComponent",
+    "CODConnection", "CODLineProperties", "CODCirclePort", "CODLineComponent", "CODRectComponent", "CODFontProperties",
+    "CODFillProperties", "CODPortComponent", "CODLinkComponent", "CODModel", "CODCurveComponent", "CODTextComponent",
+    "CODBoolProperty", "CODEditProperties", "CODLabelComponent", "CODPointComponent", "CODIntProperty",
     "CODStringProperty", "CODPolygonComponent", "CODRulerComponent", "CODComponentPosition", "CODProperty",
-    "CODPageSettings", "CODOrientationProperties", "CODLineOrientation", "CODDWordProperty", "CODDib",
-    "CODClosedCurveComponent", "CODEllipseComponent" };
+    "CODPageSettings", "CODOrientationProperties", "CODLineOrientation", "CODLineLinkShape", "CODOrthogonalLinkShape",
+    "CODDWordProperty", "CODDib", "CODClosedCurveComponent", "CODEllipseComponent" };
 
 TEST(ODClassRegistry, ClassesRegisterInTheOrderOfTheClassTable)
 {
