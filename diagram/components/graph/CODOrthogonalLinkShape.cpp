@@ -58,12 +58,14 @@ void CODOrthogonalLinkShape::PlaceEnd(int nVertex, CODPortComponent* pPort, CPoi
     const CPoint at = GetVertex(nVertex);
     const CRect r = pOwner->GetBounds();
     if (pPort->GetOutlineFlag()) {
-        // Just outside the symbol in the end's direction, so the path leaves across that side.
+        // Outside the symbol in the end's direction, so the path leaves across that side, and far
+        // enough that the spacing is not cut short by the target.
+        const int nOut = AddClamped(1, std::max(nSpacing, 0));
         CPoint target = at;
         if (direction.x != 0)
-            target.x = direction.x < 0 ? AddClamped(r.left, -1) : AddClamped(r.right, 1);
+            target.x = direction.x < 0 ? AddClamped(r.left, -nOut) : AddClamped(r.right, nOut);
         if (direction.y != 0)
-            target.y = direction.y < 0 ? AddClamped(r.top, -1) : AddClamped(r.bottom, 1);
+            target.y = direction.y < 0 ? AddClamped(r.top, -nOut) : AddClamped(r.bottom, nOut);
         SetVertex(nVertex, GetOutlineExit(pPort, target, nSpacing));
     } else {
         CSize side = GetExitDirection(at, r);
