@@ -163,6 +163,11 @@ public:
     void SetComponentText(const CODComponentSet* pComps, LPCTSTR lpszText);
     // The top-level components lying wholly inside the rectangle, in drawing order; answers the count.
     int GetComponentsInRect(CODComponentSet& comps, const CRect& rc);
+    // Those whose bounds touch the rectangle, likewise.
+    int GetComponentsIntersectingRect(CODComponentSet& comps, const CRect& rc);
+    // Appends the top-level components whose regions are hit at the point within the tolerance, then
+    // sorts the whole set into drawing order; answers the count.
+    int GetComponentsAtPoint(CODComponentSet& comps, int x, int y, int nTolerance);
 
     // ---- Notification
     // Tells the views with an update command carrying the code and the components.
