@@ -4,6 +4,7 @@
 // is the archive. Anything but a CArchiveException (a crash, a leak, a hang, a huge allocation) is a finding,
 // and so is a record that does not read back to the very bytes it was stored as.
 #include "diagram/components/CODDib.h"
+#include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/components/page/CODMeasure.h"
 #include "diagram/components/page/CODPageSettings.h"
 #include "diagram/geometry/CODTransform.h"
@@ -138,8 +139,8 @@ void Exercise(CODComponentPosition& position)
     comp.UpdateRegion(FALSE);
 }
 
-// A model from a file finds every top-level component by its id and in its index, and converts its
-// page units.
+// A model from a file finds every top-level component by its id and in its index, moves and deletes
+// its symbols, and converts its page units.
 void Exercise(CODModel& model)
 {
     for (int i = 0; i < model.GetChildCount(); ++i) {
@@ -150,6 +151,20 @@ void Exercise(CODModel& model)
     CODComponentSet found;
     CRect rc = model.GetBounds();
     model.GetBspTree()->GetIntersectingComponents(&found, rc.left, rc.top, rc.right, rc.bottom);
+    // Its symbols move one by one, so that their links re-route, and the first one is deleted, so
+    // that its connections are let go at the far ends.
+    CODComponentSet symbols;
+    for (int i = 0; i < model.GetChildCount(); ++i) {
+        if (dynamic_cast<CODSymbolComponent*>(model.GetChild(i)))
+            symbols.Add(model.GetChild(i));
+    }
+    for (int i = 0; i < symbols.GetCount(); ++i) {
+        CODComponentSet one;
+        one.Add(symbols.GetAt(i));
+        model.MoveComponents(&one, 3, -2);
+    }
+    if (symbols.GetCount() > 0)
+        model.RemoveChildComponent(symbols.GetAt(0));
     model.ConvertPageUnits(OD_MILLIMETERS);
     model.ConvertPageUnits(OD_INCHES);
     CString name;
