@@ -8,6 +8,7 @@ const StringTableEntry g_componentStrings[] = {
     { 22072, "Component" },
     { 22075, "Curve" },
     { 22080, "Ellipse" },
+    { 22089, "Image" },
     { 22091, "Label" },
     { 22092, "Line" },
     { 22098, "Link" },
@@ -17,6 +18,7 @@ const StringTableEntry g_componentStrings[] = {
     { 22111, "Symbol" },
     { 22112, "Text" },
     { 22131, "Group" },
+    { 22141, "Metafile" },
 };
 
 } // namespace

@@ -3,13 +3,11 @@
 #include "platform/ui/user/WindowHandle.h"
 #include "platform/ui/user/WindowManager.h"
 
+#include "platform/gdi/GdiIconData.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <map>
-
-struct HCURSOR__ {
-    QCursor cursor;
-};
 
 namespace {
 
@@ -192,6 +190,8 @@ HCURSOR SetCursor(HCURSOR cursor)
 }
 
 HCURSOR GetCursor() { return g_cursor; }
+
+QCursor QtCursorOf(HCURSOR cursor) { return cursor ? cursor->cursor : QCursor(Qt::ArrowCursor); }
 
 BOOL MessageBeep(UINT)
 {
