@@ -102,6 +102,13 @@ public:
     CODComponent* GetNextTabComponent(int nTabIndex);
     CODComponent* GetPrevTabComponent(int nTabIndex);
 
+    // ---- Queries over the top-level components through the spatial index. Each sorts the set into
+    // drawing order (bottom first) and answers its count. The rectangle queries replace the set's
+    // contents; the point query appends its hits.
+    int GetComponentsIntersectingRect(CODComponentSet& comps, const CRect& rc);
+    // Candidates around the point kept when their region is hit within the tolerance.
+    int GetComponentsAtPoint(CODComponentSet& comps, int x, int y, int nTolerance);
+
     // ---- Notification
     // Tells the views with an update command carrying the code and the components.
     void SendUpdate(const CODComponentSet* pComps, int nCode);
