@@ -1,21 +1,23 @@
 // Reads one diagram object from arbitrary bytes, as a chart file or the clipboard would hand it over,
 // then uses what loaded the way the program goes on to: copies it, shares its properties, computes its
-// bounds and stores it again. The first byte chooses the class the reader requires; the rest is the
-// archive. Anything but a CArchiveException (a crash, a leak, a hang, a huge allocation) is a finding,
+// bounds, draws it and stores it again. The first byte chooses the class the reader requires; the rest
+// is the archive. Anything but a CArchiveException (a crash, a leak, a hang, a huge allocation) is a finding,
 // and so is a record that does not read back to the very bytes it was stored as.
 #include "diagram/components/CODDib.h"
 #include "diagram/components/page/CODMeasure.h"
 #include "diagram/components/page/CODPageSettings.h"
+#include "diagram/geometry/CODTransform.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
 #include "diagram/model/CODModel.h"
+#include "diagram/model/ODClassRegistry.h"
 #include "diagram/properties/CODProperty.h"
 #include "diagram/properties/CODPropertyCache.h"
-#include "diagram/geometry/CODTransform.h"
-#include "diagram/model/ODClassRegistry.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CMemFile.h"
+#include "platform/gdi/CDC.h"
 #include "platform/gdi/Printers.h"
+#include <QImage>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -78,9 +80,20 @@ void CheckRoundTrip(const CObject* pOb, const CRuntimeClass* pClass)
         __builtin_trap();
 }
 
+// A small raster surface that loaded components draw on.
+CDC& Raster()
+{
+    static QImage image(64, 64, QImage::Format_RGB32);
+    static CDC raster;
+    if (!raster.GetSafeHdc())
+        raster.CreateForImage(&image);
+    return raster;
+}
+
 void Exercise(CODComponent& comp)
 {
     comp.UpdateRegion(FALSE);
+    comp.Draw(&Raster());
     // Combined without arithmetic: a loaded component's sizes may be anything.
     volatile LONG sink = comp.GetBounds().right ^ comp.GetExtent().bottom;
     std::unique_ptr<CODComponent> copy(comp.Clone());

@@ -1,1 +1,1 @@
-kel_fuzz(MetafilePlayer platform)
+kel_fuzz(MetafilePlayer platform SHARED corpora/emf)

@@ -1,1 +1,1 @@
-kel_fuzz(PictureReaders platform)
+kel_fuzz(PictureReaders platform SHARED corpora/bmp corpora/ico corpora/pcx corpora/tga)

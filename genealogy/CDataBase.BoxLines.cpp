@@ -250,9 +250,7 @@ CString CDataBase::ApplyItems(const BoxLineDefinition& definition, const CString
 
 CString CDataBase::ApplyMemoToken(const CString& item, const CString& memo)
 {
-    CString text = memo;
-    text.Replace('\x01', '~');
-    text.Replace('\x02', '|');
+    CString text = Unescape(memo);
     if (item.GetLength() == 1) {
         text.Replace("||", "; ");
         return text;

@@ -48,9 +48,9 @@ CString CDataBase::TagTypeWording(const CString& tagTypeRecord, const char* pref
             break;
         int equals = line.Find('=');
         if (equals >= 0 && Upper(line.Left(equals)) == key)
-            return TrimWhite(GetDelimitedField(line.Mid(equals + 1), 0, '='));
+            return Unescape(TrimWhite(GetDelimitedField(line.Mid(equals + 1), 0, '=')));
     }
-    return Field(tagTypeRecord, fallbackField);
+    return Unescape(Field(tagTypeRecord, fallbackField));
 }
 
 CString CDataBase::GetTagTypeLabel(const CString& tagTypeRecord) const
@@ -226,7 +226,7 @@ CString CDataBase::FormatDate(const CString& rawDate) const
     }
     if (doubtful)
         result += " ?";
-    return CollapseBlanks(result);
+    return Unescape(CollapseBlanks(result));
 }
 
 CString CDataBase::FindLifeSpanDate(int group)
@@ -316,7 +316,7 @@ CString CDataBase::GetLifeSpan(int lengthLimit)
             text = "(" + year(firstDate, false) + " - " + year(secondDate, true) + ")";
         }
     }
-    text = CollapseBlanks(text);
+    text = Unescape(CollapseBlanks(text));
     return text == "( - )" ? CString() : text;
 }
 
@@ -356,7 +356,7 @@ CString CDataBase::GetPlaceText(const CString& placeRecord) const
         text.Trim(" ,");
     if (text.IsEmpty() && m_bAddBlanksForMissing)
         text = "_______________";
-    return text;
+    return Unescape(text);
 }
 
 CString CDataBase::GetStyledPlaceText(const CString& placeRecord) const
@@ -369,5 +369,5 @@ CString CDataBase::GetStyledPlaceText(const CString& placeRecord) const
             piece.second = FilterText(piece.second);
         layout = SubstitutePieces(layout, pieces);
     }
-    return CollapseBlanks(TrimTrailingCommas(ScanTemplate(layout)));
+    return Unescape(CollapseBlanks(TrimTrailingCommas(ScanTemplate(layout))));
 }

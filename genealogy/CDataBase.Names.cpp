@@ -2,6 +2,7 @@
 #include "genealogy/CDataBase.h"
 #include "genealogy/DataBaseText.h"
 #include "genealogy/TextFields.h"
+#include <cctype>
 #include <climits>
 
 using namespace DataBaseText;
@@ -46,6 +47,18 @@ CString RemoveEnclosed(const CString& text, char open, char close, bool keepInsi
     return CString(result);
 }
 
+// The first letter of a word (a nickname in brackets or quotes gives its letter), or its first
+// character when it has no letter; never a part of a UTF-8 character.
+CString Initial(const CString& word)
+{
+    const std::string& s = word.Str();
+    size_t at = 0;
+    while (at < s.size() && static_cast<unsigned char>(s[at]) < 0x80 && !std::isalnum(static_cast<unsigned char>(s[at])))
+        ++at;
+    CString rest(at < s.size() ? s.substr(at) : s);
+    return rest.Left(FirstCharacterLength(rest));
+}
+
 } // namespace
 
 bool CDataBase::ReadIndividual(int id)
@@ -78,7 +91,7 @@ bool CDataBase::ReadIndividual(int id)
         return false;
     }
     CString record = Text(m_data);
-    m_sReference = GetDelimitedField(record, 1, '|');
+    m_sReference = Unescape(GetDelimitedField(record, 1, '|'));
     m_nDataSetNumber = LeadingNumber(GetDelimitedField(record, 18, '|'));
     m_nNumberInSet = LeadingNumber(GetDelimitedField(record, 19, '|'));
     m_sSex = GetDelimitedField(record, 2, '|');
@@ -352,7 +365,7 @@ CString CDataBase::GetName()
             if (i == 4) {
                 if (value.IsEmpty())
                     value = m_bAddBlanksForMissing ? underscores15 : m_sBlankName;
-                if (m_nNameCapStyle == 2 || m_nNameCapStyle == 3)
+                if (SurnameInCapitals())
                     value = Upper(value);
             } else if (i == 2 && value.IsEmpty() && m_bAddBlanksForMissing) {
                 value = underscores15;
@@ -362,12 +375,12 @@ CString CDataBase::GetName()
         layout = SubstitutePieces(layout, pieces);
     }
     CString name = TrimTrailingCommas(TrimWhite(ScanTemplate(layout)));
-    if (m_nNameCapStyle == 3)
+    if (m_nNameCapStyle == capsWholeName)
         name = Upper(name);
     CString identifier = Identifier();
     if (!identifier.IsEmpty())
         name += " (" + identifier + ")";
-    return CollapseBlanks(name);
+    return Unescape(CollapseBlanks(name));
 }
 
 CString CDataBase::GetComposedName(int lengthLimit)
@@ -384,7 +397,7 @@ CString CDataBase::GetComposedName(int lengthLimit)
     auto piece = [&](int i) {
         CString text = GetDelimitedField(pieceList, i, '~');
         int equals = text.Find('=');
-        return FilterText(equals < 0 ? CString() : text.Mid(equals + 1));
+        return Unescape(FilterText(equals < 0 ? CString() : text.Mid(equals + 1)));
     };
     CString title = piece(0);
     CString given = piece(2);
@@ -395,7 +408,7 @@ CString CDataBase::GetComposedName(int lengthLimit)
     CString surname = piece(3) + piece(4);
     if (surname.IsEmpty() && !m_bAddBlanksForMissing)
         surname = m_sBlankName;
-    if (m_nNameCapStyle == 2 || m_nNameCapStyle == 3)
+    if (SurnameInCapitals())
         surname = Upper(surname);
     CString suffix = piece(5);
 
@@ -450,7 +463,7 @@ CString CDataBase::GetComposedName(int lengthLimit)
             CString shorter;
             if (last >= 0) {
                 // The last word not yet shortened becomes its initial.
-                words[last] = words[last].Left(FirstCharacterLength(words[last])) + ".";
+                words[last] = Initial(words[last]) + ".";
                 for (const CString& word : words)
                     shorter += word + " ";
                 shorter = TrimWhiteRight(shorter);
@@ -469,7 +482,7 @@ CString CDataBase::GetComposedName(int lengthLimit)
         }
         text = build();
     }
-    if (m_nNameCapStyle == 3)
+    if (m_nNameCapStyle == capsWholeName)
         text = Upper(text);
     return text;
 }

@@ -127,6 +127,10 @@ private:
     using Buffer = std::vector<char>;
     using KeyedIds = std::vector<std::pair<CString, int>>;
 
+    // NameCapStyle: how much of a name is put in capitals.
+    enum NameCapStyle { capsAsWritten = 1, capsSurname = 2, capsWholeName = 3 };
+    bool SurnameInCapitals() const { return m_nNameCapStyle == capsSurname || m_nNameCapStyle == capsWholeName; }
+
     // The qualifier words of one set, in the order of their keys.
     enum Word { wordBefore, wordSay, wordExact, wordCirca, wordAfter, wordBetween, wordAnd, wordEither, wordOr,
         wordFrom, wordTo, wordCount };
@@ -234,7 +238,7 @@ private:
     std::map<int, CString> m_flagNames;
 
     // Display settings.
-    int m_nNameCapStyle = 1;
+    int m_nNameCapStyle = capsAsWritten;
     CString m_sBlankName;
     int m_nKVTidentifier = 0;
     bool m_bShowDSID = false;

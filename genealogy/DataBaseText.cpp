@@ -97,6 +97,16 @@ CString Utf8Left(const CString& text, int bytes)
     return text.Left(int(cut));
 }
 
+CString Unescape(const CString& text)
+{
+    static const char shown[] = { '~', '|', '<', '>' };
+    std::string result = text.Str();
+    for (char& ch : result)
+        if (ch >= '\x01' && ch <= '\x04')
+            ch = shown[ch - 1];
+    return CString(result);
+}
+
 } // namespace DataBaseText
 
 #include <QString>

@@ -25,6 +25,11 @@ CString TrimTrailingCommas(const CString& text);
 // At most the given number of bytes from the start, never cutting a UTF-8 sequence.
 CString Utf8Left(const CString& text, int bytes);
 
+// The library's codes turned back into the characters of the database text they stand for: 1 '~',
+// 2 '|', 3 '<', 4 '>'. A text is turned back only where it is shown, after every split at '~' or '|'
+// and every template scan, so that no character of a value is taken for a separator or a group mark.
+CString Unescape(const CString& text);
+
 } // namespace DataBaseText
 
 namespace DataBaseText {

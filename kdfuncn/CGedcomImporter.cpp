@@ -376,6 +376,7 @@ void CGedcomImporter::ReadFamily(const CGedcomRecord& record)
             m_db.events.push_back(std::move(event));
         }
     }
+    m_db.families[index].surety = Surety(record, 0);
 }
 
 void CGedcomImporter::LinkFamilies()

@@ -66,6 +66,7 @@ struct GedFamily {
     int husband = -1, wife = -1;
     std::vector<int> children;
     std::vector<int> events;      // marriage events first
+    char surety = '-';            // the best source quality cited for the family record itself
 };
 
 // The whole database in memory, as the importer leaves it.

@@ -26,6 +26,10 @@ void CKdRecord::AppendEscaped(std::string& out, std::string_view text, size_t li
             out += '\x01';
         else if (c == '|')
             out += '\x02';
+        else if (c == '<')
+            out += '\x03';
+        else if (c == '>')
+            out += '\x04';
         else if (c == '\n')
             out += memo ? "\x02\x02" : " ";
         else

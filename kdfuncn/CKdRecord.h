@@ -4,8 +4,9 @@
 #include <string_view>
 
 // One record of the library's answers: fields separated by '|'. Text from the database is escaped so
-// that it cannot break a record: '~' becomes the code 1 and '|' the code 2 (in a memo a line break
-// becomes two codes 2, the memo's part separator; elsewhere a blank). A field of database text keeps at
+// that it cannot break a record or be read as template markup by the caller: '~' becomes the code 1,
+// '|' the code 2, '<' the code 3 and '>' the code 4 (in a memo a line break becomes two codes 2, the
+// memo's part separator; elsewhere a blank). A field of database text keeps at
 // most kFieldLimit bytes; a memo at most the memo limit. Every cut falls on a UTF-8 character boundary.
 class CKdRecord {
 public:

@@ -200,6 +200,24 @@ int CKdSession::BirthFamily(const GedIndividual& person) const
     return person.parentFamilies.empty() ? -1 : person.parentFamilies.front().family;
 }
 
+char CKdSession::ParentLinkSurety(const GedIndividual& person, int family) const
+{
+    // GEDCOM rates no family link itself: the evidence for it is what the file cites for the birth
+    // (else the christening, else the baptism), else for the family record.
+    for (const char* tag : { "BIRT", "CHR", "BAPM" }) {
+        char best = '-';
+        for (uint32_t e = 0; e < person.eventCount; ++e) {
+            const GedEvent& event = m_db->events[person.firstEvent + e];
+            const CKdTagTable::TagType* type = m_db->tagTypes.Get(event.tagType);
+            if (type && type->tag == tag)
+                best = std::max(best, event.surety);
+        }
+        if (best != '-')
+            return best;
+    }
+    return m_db->families[family].surety;
+}
+
 int CKdSession::Individual(int id, char* data, char* message)
 {
     if (!m_db)
@@ -241,10 +259,10 @@ int CKdSession::Individual(int id, char* data, char* message)
         // Two digits keep the order numbers in byte order.
         order = std::to_string(std::min<long>(it - parents.children.begin() + 1, 99));
     }
+    const char link = family >= 0 ? ParentLinkSurety(person, family) : 0;
     CKdRecord record;
     record.Number(person.id).Text(person.reference).Char(person.sex).Own(date).Text(person.xref);
-    // GEDCOM rates no family link: parents are '-' (not rated), as unrated facts are.
-    record.Number(father).Own(father ? "-" : "").Number(mother).Own(mother ? "-" : "").Own("").Own(order);
+    record.Number(father).Char(father ? link : 0).Number(mother).Char(mother ? link : 0).Own("").Own(order);
     for (int i = 11; i <= 17; ++i)
         record.Own("");
     record.Number(1).Number(person.id);
@@ -358,7 +376,7 @@ CKdRecord CKdSession::EventRecord(int event) const
     record.Number(e.tagType).Number(first).Char(e.surety).Number(event + 1).Number(second);
     const CKdTagTable::TagType* type = m_db->tagTypes.Get(e.tagType);
     const std::string tag = type && !type->tag.empty() ? type->tag : std::string("FAM");
-    record.Char(second ? e.surety : 0).Text(tag).Own(date.text).Char(e.surety).Text(e.place).Char(e.surety);
+    record.Char(second ? e.surety : 0).Text(tag).Text(date.text).Char(e.surety).Text(e.place).Char(e.surety);
     record.Memo(e.memo, memoLimit).Char(e.surety).Own("").Own("").Own(date.sort);
     return record;
 }

@@ -54,6 +54,8 @@ private:
     CKdRecord EventRecord(int event) const;
     std::vector<std::pair<int, bool>> Principals(int event) const;
     int BirthFamily(const GedIndividual& person) const;
+    // The surety of the link from a person to its parents' family: '0' to '3', or '-' when not rated.
+    char ParentLinkSurety(const GedIndividual& person, int family) const;
     bool IsLiving() const;
 
     size_t m_bufferSize;

@@ -2,8 +2,15 @@
 #include "diagram/components/CODDib.h"
 #include "diagram/components/page/CODPageSettings.h"
 #include "diagram/components/page/CODRulerComponent.h"
+#include "diagram/components/shapes/CODClosedCurveComponent.h"
+#include "diagram/components/shapes/CODCurveComponent.h"
+#include "diagram/components/shapes/CODEllipseComponent.h"
 #include "diagram/components/shapes/CODEndpoint.h"
+#include "diagram/components/shapes/CODLineComponent.h"
 #include "diagram/components/shapes/CODPointComponent.h"
+#include "diagram/components/shapes/CODPolygonComponent.h"
+#include "diagram/components/shapes/CODRectComponent.h"
+#include "diagram/components/text/CODTextComponent.h"
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
@@ -22,13 +29,15 @@
 const std::vector<CRuntimeClass*>& ODDiagramClasses()
 {
     static const std::vector<CRuntimeClass*> classes { RUNTIME_CLASS(CODEndpoint), RUNTIME_CLASS(CODTransform),
-        RUNTIME_CLASS(CODComponent), RUNTIME_CLASS(CODLineProperties), RUNTIME_CLASS(CODFontProperties),
-        RUNTIME_CLASS(CODFillProperties), RUNTIME_CLASS(CODModel), RUNTIME_CLASS(CODBoolProperty),
-        RUNTIME_CLASS(CODEditProperties), RUNTIME_CLASS(CODPointComponent), RUNTIME_CLASS(CODIntProperty),
-        RUNTIME_CLASS(CODStringProperty), RUNTIME_CLASS(CODRulerComponent),
-        RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODProperty),
+        RUNTIME_CLASS(CODComponent), RUNTIME_CLASS(CODLineProperties), RUNTIME_CLASS(CODLineComponent),
+        RUNTIME_CLASS(CODRectComponent), RUNTIME_CLASS(CODFontProperties), RUNTIME_CLASS(CODFillProperties),
+        RUNTIME_CLASS(CODModel), RUNTIME_CLASS(CODCurveComponent), RUNTIME_CLASS(CODTextComponent),
+        RUNTIME_CLASS(CODBoolProperty), RUNTIME_CLASS(CODEditProperties), RUNTIME_CLASS(CODPointComponent),
+        RUNTIME_CLASS(CODIntProperty), RUNTIME_CLASS(CODStringProperty), RUNTIME_CLASS(CODPolygonComponent),
+        RUNTIME_CLASS(CODRulerComponent), RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODProperty),
         RUNTIME_CLASS(CODPageSettings), RUNTIME_CLASS(CODOrientationProperties), RUNTIME_CLASS(CODLineOrientation),
-        RUNTIME_CLASS(CODDWordProperty), RUNTIME_CLASS(CODDib) };
+        RUNTIME_CLASS(CODDWordProperty), RUNTIME_CLASS(CODDib), RUNTIME_CLASS(CODClosedCurveComponent),
+        RUNTIME_CLASS(CODEllipseComponent) };
     return classes;
 }
 

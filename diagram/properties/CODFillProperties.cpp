@@ -9,10 +9,6 @@ IMPLEMENT_SERIAL(CODFillProperties, CODProperty, VERSIONABLE_SCHEMA | 1)
 namespace {
 typedef CPropertyAccessor<CODFillProperties> Accessor;
 typedef CODFillProperties Fill;
-constexpr int kLastStyle = 3;
-constexpr int kLastHatch = 5; // HS_DIAGCROSS
-constexpr int kTransparentMode = 1;
-constexpr int kOpaqueMode = 2;
 
 // Reads the pattern picture reference. A new picture is owned from here on; a back-reference is
 // shared only with the fill that owns it already (a picture that something else owns through a
@@ -32,7 +28,7 @@ std::shared_ptr<CODDib> ReadPatternPicture(CArchive& ar)
 }
 }
 
-CODFillProperties::CODFillProperties(int nId) : CODCompositeProperty(nId) { RegisterProperties(); }
+CODFillProperties::CODFillProperties(int nId) : CODCompositeProperty(nId) { }
 
 CODFillProperties::CODFillProperties(const CODFillProperties& other)
     : CODCompositeProperty(other)
@@ -44,7 +40,6 @@ CODFillProperties::CODFillProperties(const CODFillProperties& other)
     , m_crBackgroundColor(other.m_crBackgroundColor)
     , m_pPatternPicture(other.m_pPatternPicture)
 {
-    RegisterProperties();
 }
 
 CODFillProperties::~CODFillProperties() { ReleaseBrush(); }
@@ -71,25 +66,23 @@ PropertyMap& CODFillProperties::GetClassPropertyMap()
     return map;
 }
 
-void CODFillProperties::RegisterProperties()
+std::span<const CODFillProperties::SubProperty> CODFillProperties::SubProperties()
 {
-    static bool s_bRegistered = false;
-    RegisterOnce(s_bRegistered, [this] {
-        return RegisterProperty(1, 22216, 22217, std::make_shared<Accessor>(&Fill::GetColor, &Fill::SetColor), VT_UI4,
-                   OD_PROPFLAG_COLOR)
-            && RegisterProperty(2, 22218, 22219,
-                std::make_shared<Accessor>(&Fill::IsTransparent, &Fill::SetTransparent), VT_I4, OD_PROPFLAG_CHOICE)
-            && RegisterProperty(3, 22220, 22221, std::make_shared<Accessor>(&Fill::GetStyle, &Fill::SetStyle), VT_INT,
-                OD_PROPFLAG_VALUE)
-            && RegisterProperty(4, 22222, 22223, std::make_shared<Accessor>(&Fill::GetHatch, &Fill::SetHatch), VT_INT,
-                OD_PROPFLAG_CHOICE)
-            && RegisterProperty(5, 22224, 22225,
-                std::make_shared<Accessor>(&Fill::GetBackgroundMode, &Fill::SetBackgroundMode), VT_INT,
-                OD_PROPFLAG_CHOICE)
-            && RegisterProperty(6, 22226, 22227,
-                std::make_shared<Accessor>(&Fill::GetBackgroundColor, &Fill::SetBackgroundColor), VT_UI4,
-                OD_PROPFLAG_COLOR);
-    });
+    static const SubProperty table[] = {
+        { 1, 22216, 22217, Accessor(&Fill::GetColor, &Fill::SetColor), VT_UI4, OD_PROPFLAG_COLOR, &Fill::m_crColor,
+            MaskColor },
+        { 2, 22218, 22219, Accessor(&Fill::IsTransparent, &Fill::SetTransparent), VT_I4, OD_PROPFLAG_CHOICE,
+            &Fill::m_bTransparent, MaskTransparent },
+        { 3, 22220, 22221, Accessor(&Fill::GetStyle, &Fill::SetStyle), VT_INT, OD_PROPFLAG_VALUE, &Fill::m_nStyle,
+            MaskStyle },
+        { 4, 22222, 22223, Accessor(&Fill::GetHatch, &Fill::SetHatch), VT_INT, OD_PROPFLAG_CHOICE, &Fill::m_nHatch,
+            MaskHatch },
+        { 5, 22224, 22225, Accessor(&Fill::GetBackgroundMode, &Fill::SetBackgroundMode), VT_INT, OD_PROPFLAG_CHOICE,
+            &Fill::m_nBackgroundMode, MaskBackgroundMode },
+        { 6, 22226, 22227, Accessor(&Fill::GetBackgroundColor, &Fill::SetBackgroundColor), VT_UI4, OD_PROPFLAG_COLOR,
+            &Fill::m_crBackgroundColor, MaskBackgroundColor },
+    };
+    return table;
 }
 
 void CODFillProperties::SetColor(COLORREF crColor)
@@ -107,21 +100,21 @@ void CODFillProperties::SetTransparent(BOOL bTransparent)
 void CODFillProperties::SetStyle(int nStyle)
 {
     ReleaseBrush();
-    if (nStyle >= 0 && nStyle <= kLastStyle)
+    if (nStyle >= StyleSolid && nStyle <= StylePattern)
         m_nStyle = nStyle;
 }
 
 void CODFillProperties::SetHatch(int nHatch)
 {
     ReleaseBrush();
-    if (nHatch >= 0 && nHatch <= kLastHatch)
+    if (nHatch >= HS_HORIZONTAL && nHatch <= HS_DIAGCROSS)
         m_nHatch = nHatch;
 }
 
 void CODFillProperties::SetBackgroundMode(int nMode)
 {
     ReleaseBrush();
-    if (nMode == kTransparentMode || nMode == kOpaqueMode)
+    if (nMode == TRANSPARENT || nMode == OPAQUE)
         m_nBackgroundMode = nMode;
 }
 
@@ -225,18 +218,7 @@ void CODFillProperties::AssignFrom(const CODProperty* pProp, DWORD dwMask)
     if (!IsSameClass(pProp))
         return;
     const auto& other = *static_cast<const CODFillProperties*>(pProp);
-    if (dwMask & MaskColor)
-        m_crColor = other.m_crColor;
-    if (dwMask & MaskTransparent)
-        m_bTransparent = other.m_bTransparent;
-    if (dwMask & MaskStyle)
-        m_nStyle = other.m_nStyle;
-    if (dwMask & MaskHatch)
-        m_nHatch = other.m_nHatch;
-    if (dwMask & MaskBackgroundMode)
-        m_nBackgroundMode = other.m_nBackgroundMode;
-    if (dwMask & MaskBackgroundColor)
-        m_crBackgroundColor = other.m_crBackgroundColor;
+    AssignSubValues(other, dwMask);
     if (dwMask & MaskPatternPicture)
         m_pPatternPicture = other.m_pPatternPicture;
 }
@@ -246,73 +228,10 @@ BOOL CODFillProperties::IsEqual(const CODProperty* pProp) const
     if (!CODProperty::IsEqual(pProp))
         return FALSE;
     const auto& other = *static_cast<const CODFillProperties*>(pProp);
-    return m_crColor == other.m_crColor && m_bTransparent == other.m_bTransparent && m_nStyle == other.m_nStyle
-        && m_nHatch == other.m_nHatch && m_nBackgroundMode == other.m_nBackgroundMode
-        && m_crBackgroundColor == other.m_crBackgroundColor && m_pPatternPicture == other.m_pPatternPicture;
+    return SubValuesEqual(other) && m_pPatternPicture == other.m_pPatternPicture;
 }
 
 size_t CODFillProperties::GetHashKey() const
 {
-    size_t hash = CODProperty::GetHashKey();
-    for (int value : { int(m_crColor), m_bTransparent, m_nStyle, m_nHatch, m_nBackgroundMode, int(m_crBackgroundColor) })
-        hash = CombineHash(hash, std::hash<int>()(value));
-    return CombineHash(hash, std::hash<const void*>()(m_pPatternPicture.get()));
-}
-
-int CODFillProperties::GetSubKind(int nSubId) const
-{
-    switch (nSubId) {
-    case 1:
-    case 6:
-        return SubDWord;
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-        return SubInt;
-    default:
-        return SubNone;
-    }
-}
-
-int CODFillProperties::GetSubInt(int nSubId) const
-{
-    switch (nSubId) {
-    case 2:
-        return m_bTransparent;
-    case 3:
-        return m_nStyle;
-    case 4:
-        return m_nHatch;
-    default:
-        return m_nBackgroundMode;
-    }
-}
-
-void CODFillProperties::SetSubInt(int nSubId, int nValue)
-{
-    // Stored without the setters' range tests.
-    ReleaseBrush();
-    switch (nSubId) {
-    case 2:
-        m_bTransparent = nValue;
-        break;
-    case 3:
-        m_nStyle = nValue;
-        break;
-    case 4:
-        m_nHatch = nValue;
-        break;
-    default:
-        m_nBackgroundMode = nValue;
-        break;
-    }
-}
-
-void CODFillProperties::SetSubDWord(int nSubId, DWORD dwValue)
-{
-    if (nSubId == 1)
-        SetColor(dwValue);
-    else
-        SetBackgroundColor(dwValue);
+    return CombineHash(HashSubValues(CODProperty::GetHashKey()), std::hash<const void*>()(m_pPatternPicture.get()));
 }

@@ -8,6 +8,7 @@
 // picture read from an archive is freed with its last fill, and a picture's address cannot be
 // reused while a cached fill (or its cached brush) still refers to it.
 #include "diagram/properties/CODCompositeProperty.h"
+#include "platform/gdi/GdiTypes.h"
 #include <memory>
 
 class CBrush;
@@ -81,19 +82,15 @@ public:
     size_t GetHashKey() const override;
 
 private:
-    void RegisterProperties();
+    static std::span<const SubProperty> SubProperties();
+    void OnSubValueSet() { ReleaseBrush(); }
     CBrush* CreatePatternBrush(CDC* pDC) const;
-    int GetSubKind(int nSubId) const;
-    int GetSubInt(int nSubId) const;
-    void SetSubInt(int nSubId, int nValue);
-    DWORD GetSubDWord(int nSubId) const { return nSubId == 1 ? m_crColor : m_crBackgroundColor; }
-    void SetSubDWord(int nSubId, DWORD dwValue);
 
     COLORREF m_crColor = 0xFFFFFF;
     BOOL m_bTransparent = FALSE;
     int m_nStyle = StyleSolid;
-    int m_nHatch = 3; // HS_BDIAGONAL
-    int m_nBackgroundMode = 1; // TRANSPARENT
+    int m_nHatch = HS_BDIAGONAL;
+    int m_nBackgroundMode = TRANSPARENT;
     COLORREF m_crBackgroundColor = 0xFFFFFF;
     std::shared_ptr<CODDib> m_pPatternPicture;
 

@@ -19,7 +19,6 @@ CODFontProperties::CODFontProperties(int nId)
     : CODCompositeProperty(nId)
     , m_nHeight(ODPointsToLogical(10))
 {
-    RegisterProperties();
 }
 
 CODFontProperties::CODFontProperties(const CODFontProperties& other)
@@ -33,7 +32,6 @@ CODFontProperties::CODFontProperties(const CODFontProperties& other)
     , m_bUnderline(other.m_bUnderline)
     , m_bStrikeout(other.m_bStrikeout)
 {
-    RegisterProperties();
 }
 
 CODFontProperties& CODFontProperties::operator=(const CODFontProperties& other)
@@ -58,30 +56,31 @@ PropertyMap& CODFontProperties::GetClassPropertyMap()
     return map;
 }
 
-void CODFontProperties::RegisterProperties()
+std::span<const CODFontProperties::SubProperty> CODFontProperties::SubProperties()
 {
-    static bool s_bRegistered = false;
-    RegisterOnce(s_bRegistered, [this] {
-        typedef void (Font::*IntSetter)(int);
-        return RegisterProperty(1, 22200, 22201, std::make_shared<Accessor>(&Font::GetFaceName, &Font::SetFaceName),
-                   VT_BSTR, OD_PROPFLAG_VALUE)
-            && RegisterProperty(2, 22202, 22203,
-                std::make_shared<Accessor>(&Font::GetPointSize, static_cast<IntSetter>(&Font::SetPointSize)), VT_INT,
-                OD_PROPFLAG_VALUE)
-            && RegisterProperty(3, 22204, 22205, std::make_shared<Accessor>(&Font::GetColor, &Font::SetColor), VT_UI4,
-                OD_PROPFLAG_COLOR)
-            && RegisterProperty(4, 22206, 22207, std::make_shared<Accessor>(&Font::GetWeight, &Font::SetWeight), VT_INT,
-                OD_PROPFLAG_VALUE)
-            && RegisterProperty(5, 22208, 22209, std::make_shared<Accessor>(&Font::IsItalic, &Font::SetItalic), VT_I4,
-                OD_PROPFLAG_CHOICE)
-            && RegisterProperty(6, 22210, 22211, std::make_shared<Accessor>(&Font::IsUnderline, &Font::SetUnderline),
-                VT_I4, OD_PROPFLAG_CHOICE)
-            && RegisterProperty(7, 22212, 22213, std::make_shared<Accessor>(&Font::IsStrikeout, &Font::SetStrikeout),
-                VT_I4, OD_PROPFLAG_CHOICE)
-            && RegisterProperty(8, 22214, 22215,
-                std::make_shared<Accessor>(&Font::GetHeight, static_cast<IntSetter>(&Font::SetHeight)), VT_INT,
-                OD_PROPFLAG_VALUE);
-    });
+    typedef void (Font::*IntSetter)(int);
+    static constexpr IntSetter setPointSize = &Font::SetPointSize, setHeight = &Font::SetHeight;
+    // Size and Height are written through their setters (the other follows on the screen); the
+    // rest is stored as it is.
+    static const SubProperty table[] = {
+        { 1, 22200, 22201, Accessor(&Font::GetFaceName, &Font::SetFaceName), VT_BSTR, OD_PROPFLAG_VALUE,
+            &Font::m_strFaceName, MaskFaceName },
+        { 2, 22202, 22203, Accessor(&Font::GetPointSize, setPointSize), VT_INT, OD_PROPFLAG_VALUE, &Font::m_nPointSize,
+            MaskSize, setPointSize },
+        { 3, 22204, 22205, Accessor(&Font::GetColor, &Font::SetColor), VT_UI4, OD_PROPFLAG_COLOR, &Font::m_crColor,
+            MaskColor },
+        { 4, 22206, 22207, Accessor(&Font::GetWeight, &Font::SetWeight), VT_INT, OD_PROPFLAG_VALUE, &Font::m_nWeight,
+            MaskWeight },
+        { 5, 22208, 22209, Accessor(&Font::IsItalic, &Font::SetItalic), VT_I4, OD_PROPFLAG_CHOICE, &Font::m_bItalic,
+            MaskItalic },
+        { 6, 22210, 22211, Accessor(&Font::IsUnderline, &Font::SetUnderline), VT_I4, OD_PROPFLAG_CHOICE,
+            &Font::m_bUnderline, MaskUnderline },
+        { 7, 22212, 22213, Accessor(&Font::IsStrikeout, &Font::SetStrikeout), VT_I4, OD_PROPFLAG_CHOICE,
+            &Font::m_bStrikeout, MaskStrikeout },
+        { 8, 22214, 22215, Accessor(&Font::GetHeight, setHeight), VT_INT, OD_PROPFLAG_VALUE, &Font::m_nHeight, MaskSize,
+            setHeight },
+    };
+    return table;
 }
 
 void CODFontProperties::SetFaceName(LPCTSTR lpszFaceName)
@@ -152,93 +151,13 @@ void CODFontProperties::Serialize(CArchive& ar)
 
 void CODFontProperties::AssignFrom(const CODProperty* pProp, DWORD dwMask)
 {
-    if (!IsSameClass(pProp))
-        return;
-    const auto& other = *static_cast<const CODFontProperties*>(pProp);
-    if (dwMask & MaskFaceName)
-        m_strFaceName = other.m_strFaceName;
-    if (dwMask & MaskSize) {
-        m_nPointSize = other.m_nPointSize;
-        m_nHeight = other.m_nHeight;
-    }
-    if (dwMask & MaskColor)
-        m_crColor = other.m_crColor;
-    if (dwMask & MaskWeight)
-        m_nWeight = other.m_nWeight;
-    if (dwMask & MaskItalic)
-        m_bItalic = other.m_bItalic;
-    if (dwMask & MaskUnderline)
-        m_bUnderline = other.m_bUnderline;
-    if (dwMask & MaskStrikeout)
-        m_bStrikeout = other.m_bStrikeout;
+    if (IsSameClass(pProp))
+        AssignSubValues(*static_cast<const CODFontProperties*>(pProp), dwMask);
 }
 
 BOOL CODFontProperties::IsEqual(const CODProperty* pProp) const
 {
-    if (!CODProperty::IsEqual(pProp))
-        return FALSE;
-    const auto& other = *static_cast<const CODFontProperties*>(pProp);
-    return m_strFaceName == other.m_strFaceName && m_nPointSize == other.m_nPointSize && m_crColor == other.m_crColor
-        && m_nHeight == other.m_nHeight && m_nWeight == other.m_nWeight && m_bItalic == other.m_bItalic
-        && m_bUnderline == other.m_bUnderline && m_bStrikeout == other.m_bStrikeout;
+    return CODProperty::IsEqual(pProp) && SubValuesEqual(*static_cast<const CODFontProperties*>(pProp));
 }
 
-size_t CODFontProperties::GetHashKey() const
-{
-    size_t hash = CombineHash(CODProperty::GetHashKey(), std::hash<CString>()(m_strFaceName));
-    for (int value : { m_nPointSize, int(m_crColor), m_nHeight, m_nWeight, m_bItalic, m_bUnderline, m_bStrikeout })
-        hash = CombineHash(hash, std::hash<int>()(value));
-    return hash;
-}
-
-int CODFontProperties::GetSubKind(int nSubId) const
-{
-    if (nSubId == 1)
-        return SubString;
-    if (nSubId == 3)
-        return SubDWord;
-    return nSubId >= 2 && nSubId <= kSubCount ? SubInt : SubNone;
-}
-
-int CODFontProperties::GetSubInt(int nSubId) const
-{
-    switch (nSubId) {
-    case 2:
-        return m_nPointSize;
-    case 4:
-        return m_nWeight;
-    case 5:
-        return m_bItalic;
-    case 6:
-        return m_bUnderline;
-    case 7:
-        return m_bStrikeout;
-    default:
-        return m_nHeight;
-    }
-}
-
-void CODFontProperties::SetSubInt(int nSubId, int nValue)
-{
-    // Size and Height through their setters (screen); the rest stored unchanged.
-    switch (nSubId) {
-    case 2:
-        SetPointSize(nValue);
-        break;
-    case 4:
-        m_nWeight = nValue;
-        break;
-    case 5:
-        m_bItalic = nValue;
-        break;
-    case 6:
-        m_bUnderline = nValue;
-        break;
-    case 7:
-        m_bStrikeout = nValue;
-        break;
-    default:
-        SetHeight(nValue);
-        break;
-    }
-}
+size_t CODFontProperties::GetHashKey() const { return HashSubValues(CODProperty::GetHashKey()); }

@@ -4,6 +4,7 @@
 // 1 Font, 2 Size, 3 FontColor, 4 Weight, 5 Italic, 6 Underline, 7 Strikeout, 8 Height. A font is
 // made anew for every request (CreateFont) and belongs to the caller; none is cached.
 #include "diagram/properties/CODCompositeProperty.h"
+#include "platform/gdi/GdiTypes.h"
 
 class CDC;
 class CFont;
@@ -70,21 +71,13 @@ public:
     size_t GetHashKey() const override;
 
 private:
-    void RegisterProperties();
-    int GetSubKind(int nSubId) const;
-    int GetSubInt(int nSubId) const;
-    void SetSubInt(int nSubId, int nValue);
-    DWORD GetSubDWord(int) const { return m_crColor; }
-    void SetSubDWord(int, DWORD dwValue) { m_crColor = dwValue; }
-    CString GetSubString(int) const { return m_strFaceName; }
-    // A null text sets an empty face name.
-    void SetSubString(int, LPCTSTR lpszValue) { m_strFaceName = lpszValue ? lpszValue : ""; }
+    static std::span<const SubProperty> SubProperties();
 
     CString m_strFaceName = "Times New Roman";
     int m_nPointSize = 10;
     int m_nHeight;
     COLORREF m_crColor = 0;
-    int m_nWeight = 400;
+    int m_nWeight = FW_NORMAL;
     BOOL m_bItalic = FALSE;
     BOOL m_bUnderline = FALSE;
     BOOL m_bStrikeout = FALSE;

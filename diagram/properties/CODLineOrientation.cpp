@@ -10,7 +10,7 @@ typedef CODLineOrientation LineOrientation;
 constexpr int kLastHandle = 8;
 }
 
-CODLineOrientation::CODLineOrientation(int nId) : CODCompositeProperty(nId) { RegisterProperties(); }
+CODLineOrientation::CODLineOrientation(int nId) : CODCompositeProperty(nId) { }
 
 CODLineOrientation::CODLineOrientation(const CODLineOrientation& other)
     : CODCompositeProperty(other)
@@ -18,7 +18,6 @@ CODLineOrientation::CODLineOrientation(const CODLineOrientation& other)
     , m_nAnchor(other.m_nAnchor)
     , m_nDistance(other.m_nDistance)
 {
-    RegisterProperties();
 }
 
 CODLineOrientation& CODLineOrientation::operator=(const CODLineOrientation& other)
@@ -35,20 +34,18 @@ PropertyMap& CODLineOrientation::GetClassPropertyMap()
     return map;
 }
 
-void CODLineOrientation::RegisterProperties()
+std::span<const CODLineOrientation::SubProperty> CODLineOrientation::SubProperties()
 {
-    static bool s_bRegistered = false;
-    RegisterOnce(s_bRegistered, [this] {
-        return RegisterProperty(1, 22180, 22181,
-                   std::make_shared<Accessor>(&LineOrientation::GetPercentAlong, &LineOrientation::SetPercentAlong),
-                   VT_INT, OD_PROPFLAG_VALUE)
-            && RegisterProperty(2, 22182, 22183,
-                std::make_shared<Accessor>(&LineOrientation::GetAnchor, &LineOrientation::SetAnchor), VT_INT,
-                OD_PROPFLAG_VALUE)
-            && RegisterProperty(3, 22184, 22185,
-                std::make_shared<Accessor>(&LineOrientation::GetDistance, &LineOrientation::SetDistance), VT_INT,
-                OD_PROPFLAG_VALUE);
-    });
+    // AssignFrom takes all three whatever the mask, so the rows have no mask bits.
+    static const SubProperty table[] = {
+        { 1, 22180, 22181, Accessor(&LineOrientation::GetPercentAlong, &LineOrientation::SetPercentAlong), VT_INT,
+            OD_PROPFLAG_VALUE, &LineOrientation::m_nPercentAlong, 0 },
+        { 2, 22182, 22183, Accessor(&LineOrientation::GetAnchor, &LineOrientation::SetAnchor), VT_INT,
+            OD_PROPFLAG_VALUE, SubMember(&LineOrientation::m_nAnchor, SubUntyped), 0 },
+        { 3, 22184, 22185, Accessor(&LineOrientation::GetDistance, &LineOrientation::SetDistance), VT_INT,
+            OD_PROPFLAG_VALUE, &LineOrientation::m_nDistance, 0 },
+    };
+    return table;
 }
 
 void CODLineOrientation::SetAnchor(int nAnchor)
@@ -77,30 +74,7 @@ void CODLineOrientation::AssignFrom(const CODProperty* pProp, DWORD)
 
 BOOL CODLineOrientation::IsEqual(const CODProperty* pProp) const
 {
-    if (!CODProperty::IsEqual(pProp))
-        return FALSE;
-    const auto& other = *static_cast<const CODLineOrientation*>(pProp);
-    return m_nPercentAlong == other.m_nPercentAlong && m_nAnchor == other.m_nAnchor
-        && m_nDistance == other.m_nDistance;
+    return CODProperty::IsEqual(pProp) && SubValuesEqual(*static_cast<const CODLineOrientation*>(pProp));
 }
 
-size_t CODLineOrientation::GetHashKey() const
-{
-    size_t hash = CODProperty::GetHashKey();
-    for (int value : { m_nPercentAlong, m_nAnchor, m_nDistance })
-        hash = CombineHash(hash, std::hash<int>()(value));
-    return hash;
-}
-
-int CODLineOrientation::GetSubKind(int nSubId) const
-{
-    switch (nSubId) {
-    case 2:
-        return SubUntyped;
-    case 1:
-    case 3:
-        return SubInt;
-    default:
-        return SubNone;
-    }
-}
+size_t CODLineOrientation::GetHashKey() const { return HashSubValues(CODProperty::GetHashKey()); }

@@ -34,10 +34,7 @@ public:
     size_t GetHashKey() const override;
 
 private:
-    void RegisterProperties();
-    int GetSubKind(int nSubId) const;
-    int GetSubInt(int nSubId) const { return nSubId == 1 ? m_nPercentAlong : m_nDistance; }
-    void SetSubInt(int nSubId, int nValue) { (nSubId == 1 ? m_nPercentAlong : m_nDistance) = nValue; }
+    static std::span<const SubProperty> SubProperties();
 
     int m_nPercentAlong = 50;
     int m_nAnchor = 8;

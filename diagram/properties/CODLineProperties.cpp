@@ -8,14 +8,13 @@ IMPLEMENT_SERIAL(CODLineProperties, CODProperty, VERSIONABLE_SCHEMA | 2)
 
 namespace {
 typedef CPropertyAccessor<CODLineProperties> Accessor;
-constexpr int kLastStyle = 4; // PS_DASHDOTDOT
+typedef CODLineProperties Line;
 }
 
 CODLineProperties::CODLineProperties(int nId)
     : CODCompositeProperty(nId)
     , m_nWidth(ODPointsToLogical(1))
 {
-    RegisterProperties();
 }
 
 CODLineProperties::CODLineProperties(const CODLineProperties& other)
@@ -26,7 +25,6 @@ CODLineProperties::CODLineProperties(const CODLineProperties& other)
     , m_nWidth(other.m_nWidth)
     , m_nStyle(other.m_nStyle)
 {
-    RegisterProperties();
 }
 
 CODLineProperties::~CODLineProperties() { ReleasePen(); }
@@ -52,24 +50,21 @@ PropertyMap& CODLineProperties::GetClassPropertyMap()
     return map;
 }
 
-void CODLineProperties::RegisterProperties()
+std::span<const CODLineProperties::SubProperty> CODLineProperties::SubProperties()
 {
-    static bool s_bRegistered = false;
-    RegisterOnce(s_bRegistered, [this] {
-        return RegisterProperty(1, 22192, 22193,
-                   std::make_shared<Accessor>(&CODLineProperties::GetColor, &CODLineProperties::SetColor), VT_UI4,
-                   OD_PROPFLAG_COLOR)
-            && RegisterProperty(2, 22194, 22195,
-                std::make_shared<Accessor>(&CODLineProperties::IsTransparent, &CODLineProperties::SetTransparent),
-                VT_I4, OD_PROPFLAG_CHOICE)
-            && RegisterProperty(3, 22196, 22197,
-                std::make_shared<Accessor>(&CODLineProperties::GetLogicalWidth,
-                    static_cast<void (CODLineProperties::*)(int)>(&CODLineProperties::SetLogicalWidth)),
-                VT_INT, OD_PROPFLAG_VALUE)
-            && RegisterProperty(4, 22198, 22199,
-                std::make_shared<Accessor>(&CODLineProperties::GetStyle, &CODLineProperties::SetStyle), VT_INT,
-                OD_PROPFLAG_CHOICE);
-    });
+    // Typed writes store the logical width alone: the width in points stays as it was.
+    static const SubProperty table[] = {
+        { 1, 22192, 22193, Accessor(&Line::GetColor, &Line::SetColor), VT_UI4, OD_PROPFLAG_COLOR, &Line::m_crColor,
+            MaskColor },
+        { 2, 22194, 22195, Accessor(&Line::IsTransparent, &Line::SetTransparent), VT_I4, OD_PROPFLAG_CHOICE,
+            &Line::m_bTransparent, MaskTransparent },
+        { 3, 22196, 22197,
+            Accessor(&Line::GetLogicalWidth, static_cast<void (Line::*)(int)>(&Line::SetLogicalWidth)), VT_INT,
+            OD_PROPFLAG_VALUE, &Line::m_nWidth, MaskWidth },
+        { 4, 22198, 22199, Accessor(&Line::GetStyle, &Line::SetStyle), VT_INT, OD_PROPFLAG_CHOICE, &Line::m_nStyle,
+            MaskStyle },
+    };
+    return table;
 }
 
 void CODLineProperties::SetColor(COLORREF crColor)
@@ -105,7 +100,7 @@ void CODLineProperties::SetLogicalWidth(int nLogical, CDC* pDC)
 void CODLineProperties::SetStyle(int nStyle)
 {
     ReleasePen();
-    if (nStyle >= 0 && nStyle <= kLastStyle)
+    if (nStyle >= PS_SOLID && nStyle <= PS_DASHDOTDOT)
         m_nStyle = nStyle;
 }
 
@@ -162,16 +157,9 @@ void CODLineProperties::AssignFrom(const CODProperty* pProp, DWORD dwMask)
     if (!IsSameClass(pProp))
         return;
     const auto& other = *static_cast<const CODLineProperties*>(pProp);
-    if (dwMask & MaskColor)
-        m_crColor = other.m_crColor;
-    if (dwMask & MaskTransparent)
-        m_bTransparent = other.m_bTransparent;
-    if (dwMask & MaskWidth) {
+    AssignSubValues(other, dwMask);
+    if (dwMask & MaskWidth)
         m_nWidthPoints = other.m_nWidthPoints;
-        m_nWidth = other.m_nWidth;
-    }
-    if (dwMask & MaskStyle)
-        m_nStyle = other.m_nStyle;
 }
 
 BOOL CODLineProperties::IsEqual(const CODProperty* pProp) const
@@ -179,57 +167,10 @@ BOOL CODLineProperties::IsEqual(const CODProperty* pProp) const
     if (!CODProperty::IsEqual(pProp))
         return FALSE;
     const auto& other = *static_cast<const CODLineProperties*>(pProp);
-    return m_crColor == other.m_crColor && m_bTransparent == other.m_bTransparent
-        && m_nWidthPoints == other.m_nWidthPoints && m_nWidth == other.m_nWidth && m_nStyle == other.m_nStyle;
+    return SubValuesEqual(other) && m_nWidthPoints == other.m_nWidthPoints;
 }
 
 size_t CODLineProperties::GetHashKey() const
 {
-    size_t hash = CODProperty::GetHashKey();
-    for (int value : { int(m_crColor), m_bTransparent, m_nWidthPoints, m_nWidth, m_nStyle })
-        hash = CombineHash(hash, std::hash<int>()(value));
-    return hash;
-}
-
-int CODLineProperties::GetSubKind(int nSubId) const
-{
-    switch (nSubId) {
-    case 1:
-        return SubDWord;
-    case 2:
-    case 3:
-    case 4:
-        return SubInt;
-    default:
-        return SubNone;
-    }
-}
-
-int CODLineProperties::GetSubInt(int nSubId) const
-{
-    switch (nSubId) {
-    case 2:
-        return m_bTransparent;
-    case 3:
-        return m_nWidth;
-    default:
-        return m_nStyle;
-    }
-}
-
-void CODLineProperties::SetSubInt(int nSubId, int nValue)
-{
-    // Stored without the setters' tests; the width in points stays as it was.
-    ReleasePen();
-    switch (nSubId) {
-    case 2:
-        m_bTransparent = nValue;
-        break;
-    case 3:
-        m_nWidth = nValue;
-        break;
-    default:
-        m_nStyle = nValue;
-        break;
-    }
+    return CombineHash(HashSubValues(CODProperty::GetHashKey()), std::hash<int>()(m_nWidthPoints));
 }

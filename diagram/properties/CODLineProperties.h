@@ -58,14 +58,10 @@ public:
     size_t GetHashKey() const override;
 
 private:
-    void RegisterProperties();
+    static std::span<const SubProperty> SubProperties();
+    void OnSubValueSet() { ReleasePen(); }
     // The logical width a pen for pDC takes.
     int PenWidth(CDC* pDC) const;
-    int GetSubKind(int nSubId) const;
-    int GetSubInt(int nSubId) const;
-    void SetSubInt(int nSubId, int nValue);
-    DWORD GetSubDWord(int) const { return m_crColor; }
-    void SetSubDWord(int, DWORD dwValue) { SetColor(dwValue); }
 
     COLORREF m_crColor = 0;
     BOOL m_bTransparent = FALSE;

@@ -14,7 +14,7 @@ constexpr int kLastHandle = 8;
 int Opposite(int n) { return n == INT_MIN ? INT_MAX : -n; }
 }
 
-CODOrientationProperties::CODOrientationProperties(int nId) : CODCompositeProperty(nId) { RegisterProperties(); }
+CODOrientationProperties::CODOrientationProperties(int nId) : CODCompositeProperty(nId) { }
 
 CODOrientationProperties::CODOrientationProperties(const CODOrientationProperties& other)
     : CODCompositeProperty(other)
@@ -22,7 +22,6 @@ CODOrientationProperties::CODOrientationProperties(const CODOrientationPropertie
     , m_nHorzSpacing(other.m_nHorzSpacing)
     , m_nVertSpacing(other.m_nVertSpacing)
 {
-    RegisterProperties();
 }
 
 CODOrientationProperties& CODOrientationProperties::operator=(const CODOrientationProperties& other)
@@ -39,20 +38,17 @@ PropertyMap& CODOrientationProperties::GetClassPropertyMap()
     return map;
 }
 
-void CODOrientationProperties::RegisterProperties()
+std::span<const CODOrientationProperties::SubProperty> CODOrientationProperties::SubProperties()
 {
-    static bool s_bRegistered = false;
-    RegisterOnce(s_bRegistered, [this] {
-        return RegisterProperty(1, 22186, 22187,
-                   std::make_shared<Accessor>(&Orientation::GetControlPoint, &Orientation::SetControlPoint), VT_INT,
-                   OD_PROPFLAG_CHOICE)
-            && RegisterProperty(2, 22188, 22189,
-                std::make_shared<Accessor>(&Orientation::GetHorzSpacing, &Orientation::SetHorzSpacing), VT_INT,
-                OD_PROPFLAG_VALUE)
-            && RegisterProperty(3, 22190, 22191,
-                std::make_shared<Accessor>(&Orientation::GetVertSpacing, &Orientation::SetVertSpacing), VT_INT,
-                OD_PROPFLAG_VALUE);
-    });
+    static const SubProperty table[] = {
+        { 1, 22186, 22187, Accessor(&Orientation::GetControlPoint, &Orientation::SetControlPoint), VT_INT,
+            OD_PROPFLAG_CHOICE, SubMember(&Orientation::m_nControlPoint, SubUntyped), MaskControlPoint },
+        { 2, 22188, 22189, Accessor(&Orientation::GetHorzSpacing, &Orientation::SetHorzSpacing), VT_INT,
+            OD_PROPFLAG_VALUE, &Orientation::m_nHorzSpacing, MaskSpacing },
+        { 3, 22190, 22191, Accessor(&Orientation::GetVertSpacing, &Orientation::SetVertSpacing), VT_INT,
+            OD_PROPFLAG_VALUE, &Orientation::m_nVertSpacing, MaskSpacing },
+    };
+    return table;
 }
 
 void CODOrientationProperties::SetControlPoint(int nControlPoint)
@@ -110,43 +106,13 @@ void CODOrientationProperties::Serialize(CArchive& ar)
 
 void CODOrientationProperties::AssignFrom(const CODProperty* pProp, DWORD dwMask)
 {
-    if (!IsSameClass(pProp))
-        return;
-    const auto& other = *static_cast<const CODOrientationProperties*>(pProp);
-    if (dwMask & MaskControlPoint)
-        m_nControlPoint = other.m_nControlPoint;
-    if (dwMask & MaskSpacing) {
-        m_nHorzSpacing = other.m_nHorzSpacing;
-        m_nVertSpacing = other.m_nVertSpacing;
-    }
+    if (IsSameClass(pProp))
+        AssignSubValues(*static_cast<const CODOrientationProperties*>(pProp), dwMask);
 }
 
 BOOL CODOrientationProperties::IsEqual(const CODProperty* pProp) const
 {
-    if (!CODProperty::IsEqual(pProp))
-        return FALSE;
-    const auto& other = *static_cast<const CODOrientationProperties*>(pProp);
-    return m_nControlPoint == other.m_nControlPoint && m_nHorzSpacing == other.m_nHorzSpacing
-        && m_nVertSpacing == other.m_nVertSpacing;
+    return CODProperty::IsEqual(pProp) && SubValuesEqual(*static_cast<const CODOrientationProperties*>(pProp));
 }
 
-size_t CODOrientationProperties::GetHashKey() const
-{
-    size_t hash = CODProperty::GetHashKey();
-    for (int value : { m_nControlPoint, m_nHorzSpacing, m_nVertSpacing })
-        hash = CombineHash(hash, std::hash<int>()(value));
-    return hash;
-}
-
-int CODOrientationProperties::GetSubKind(int nSubId) const
-{
-    switch (nSubId) {
-    case 1:
-        return SubUntyped;
-    case 2:
-    case 3:
-        return SubInt;
-    default:
-        return SubNone;
-    }
-}
+size_t CODOrientationProperties::GetHashKey() const { return HashSubValues(CODProperty::GetHashKey()); }

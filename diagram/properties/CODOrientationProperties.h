@@ -37,10 +37,7 @@ public:
     size_t GetHashKey() const override;
 
 private:
-    void RegisterProperties();
-    int GetSubKind(int nSubId) const;
-    int GetSubInt(int nSubId) const { return nSubId == 2 ? m_nHorzSpacing : m_nVertSpacing; }
-    void SetSubInt(int nSubId, int nValue) { (nSubId == 2 ? m_nHorzSpacing : m_nVertSpacing) = nValue; }
+    static std::span<const SubProperty> SubProperties();
 
     int m_nControlPoint = 8;
     int m_nHorzSpacing = 0;

@@ -9,6 +9,7 @@
 #include "diagram/properties/CODLineProperties.h"
 #include "diagram/properties/CODOrientationProperties.h"
 #include "diagram/properties/CODStringProperty.h"
+#include "platform/gdi/GdiTypes.h"
 #include <algorithm>
 #include <iterator>
 
@@ -44,9 +45,9 @@ const ODPropertyIdInfo g_ids[] = {
     { OD_PROP_WINDOW_TEXT, 0, 0, nullptr, nullptr, VT_EMPTY, 0, FALSE, RUNTIME_CLASS(CODStringProperty), 0,
         "the text of a window component's child window" },
     { OD_PROP_HORZ_ALIGN, 22242, 22243, nullptr, nullptr, VT_I4, kValue, FALSE, RUNTIME_CLASS(CODIntProperty),
-        1 /* DT_CENTER */, "horizontal alignment, a DrawText format flag" },
+        DT_CENTER, "horizontal alignment, a DrawText format flag" },
     { OD_PROP_VERT_ALIGN, 22244, 22245, nullptr, nullptr, VT_I4, kValue, FALSE, RUNTIME_CLASS(CODIntProperty),
-        4 /* DT_VCENTER */, "vertical alignment, a DrawText format flag" },
+        DT_VCENTER, "vertical alignment, a DrawText format flag" },
     { OD_PROP_WORDBREAK, 22238, 22239, nullptr, nullptr, VT_BOOL, kChoice, TRUE, RUNTIME_CLASS(CODBoolProperty), FALSE,
         "exactly 1: the text breaks between words" },
     { OD_PROP_MULTILINE, 22240, 22241, nullptr, nullptr, VT_BOOL, kChoice, TRUE, RUNTIME_CLASS(CODBoolProperty), FALSE,

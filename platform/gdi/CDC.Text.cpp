@@ -3,6 +3,7 @@
 
 #include "platform/gdi/CDC.State.h"
 #include "platform/gdi/GdiMath.h"
+#include "platform/sys/Utf8Cut.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -98,8 +99,7 @@ int CDC::GetTextFace(int count, LPTSTR faceName) const
 {
     if (!faceName || count <= 0 || !m_state->font)
         return 0;
-    std::strncpy(faceName, m_state->font->m_logFont.lfFaceName, size_t(count) - 1);
-    faceName[count - 1] = 0;
+    Utf8CopyCut(faceName, size_t(count), m_state->font->m_logFont.lfFaceName);
     return int(std::strlen(faceName));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CEnhMetaFile.h"
 #include "platform/gdi/GdiDib.h"
+#include "platform/sys/Utf8Cut.h"
 
 #include <QTransform>
 #include <cmath>
@@ -560,9 +561,9 @@ void Player::CreateObject(uint32_t type, const Record& r)
         std::u16string face(32, u'\0');
         std::memcpy(face.data(), r.At(40), 64);
         face.resize(std::char_traits<char16_t>::length(face.c_str()));
-        QByteArray utf8 = QString::fromStdU16String(face).toUtf8().left(LF_FACESIZE - 1);
+        QByteArray utf8 = QString::fromStdU16String(face).toUtf8();
         std::memset(o.font.lfFaceName, 0, LF_FACESIZE);
-        std::memcpy(o.font.lfFaceName, utf8.constData(), size_t(utf8.size()));
+        std::memcpy(o.font.lfFaceName, utf8.constData(), Utf8CutLength(utf8.constData(), size_t(utf8.size()), LF_FACESIZE - 1));
         break;
     }
     }

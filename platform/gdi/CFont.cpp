@@ -2,6 +2,7 @@
 
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiMath.h"
+#include "platform/sys/Utf8Cut.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -121,7 +122,7 @@ BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, i
     lf.lfQuality = quality;
     lf.lfPitchAndFamily = pitchAndFamily;
     if (faceName)
-        std::strncpy(lf.lfFaceName, faceName, LF_FACESIZE - 1);
+        Utf8CopyCut(lf.lfFaceName, LF_FACESIZE, faceName);
     return CreateFontIndirect(&lf);
 }
 
@@ -131,7 +132,7 @@ BOOL CFont::CreatePointFont(int pointSize, LPCTSTR faceName, CDC* dc)
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfHeight = pointSize;
     if (faceName)
-        std::strncpy(lf.lfFaceName, faceName, LF_FACESIZE - 1);
+        Utf8CopyCut(lf.lfFaceName, LF_FACESIZE, faceName);
     return CreatePointFontIndirect(&lf, dc);
 }
 

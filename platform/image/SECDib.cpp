@@ -12,6 +12,12 @@ constexpr size_t kFileHeaderBytes = 14;
 // Largest header plus colour table plus masks a BMP file may put before its bits when it is read
 // from a stream (the V5 header is 124 bytes).
 constexpr size_t kMaxStreamHeaderBytes = 4096;
+// A run-length-encoded picture may declare any size up to this many pixels. A larger one must have
+// the bytes to hold its pixels as runs (each two-byte run gives at most 255 pixels): its skips and
+// early end could otherwise make a file of a few bytes ask for a picture of hundreds of megabytes.
+// Pictures that large which leave most of their area to skips are refused.
+constexpr uint64_t kRleAnySizePixels = uint64_t(4096) * 4096;
+constexpr uint64_t kRlePixelsPerByte = 128;
 
 struct Header {
     DWORD size = 0;
@@ -218,6 +224,9 @@ BOOL SECDib::ParseDib(const BYTE* data, size_t size, size_t bitsOffset)
     // Uncompressed rows must all be in the file before anything is allocated.
     uint64_t fileRowBytes = DibRowBytes(LONG(std::min<int64_t>(h.width, 0x7FFFFFFF)), bits);
     if (!rle && (h.width <= 0 || fileRowBytes * uint64_t(height) > r.Left()))
+        return FALSE;
+    if (rle && h.width > 0 && height > 0 && uint64_t(h.width) * uint64_t(height) > kRleAnySizePixels
+        && uint64_t(h.width) * uint64_t(height) > kRlePixelsPerByte * r.Left())
         return FALSE;
     if (h.width <= 0 || height <= 0 || !CreateForReading(uint64_t(h.width), uint64_t(height), target))
         return FALSE;

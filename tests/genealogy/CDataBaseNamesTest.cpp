@@ -1,6 +1,7 @@
 // The current individual, its flags, the person filter, the living rule, names and the text rules.
 #include "tests/genealogy/DataBaseFixture.h"
 #include "tests/support/MessageCapture.h"
+#include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
 
 TEST(DataBaseIndividual, RecordFieldsAndParentsBySurety)
@@ -17,10 +18,17 @@ TEST(DataBaseIndividual, RecordFieldsAndParentsBySurety)
     EXPECT_EQ(db->GetFlagValue("SEX"), "M");
     EXPECT_EQ(db->GetFlagValue("NOSUCHFLAG"), "");
 
-    // A parent whose surety is not accepted is left out (the library rates parent links '-').
-    ExampleDataBase strict("SuretyThresHold=0", 8);
-    EXPECT_EQ(strict->GetFatherId(), 0);
-    EXPECT_EQ(strict->GetMotherId(), 0);
+    // A parent whose surety is not accepted is left out. The library rates a parent link by the
+    // sources of the birth: John's is rated 3, his sister Emma's birth cites nothing.
+    ExampleDataBase sourced("SuretyThresHold=0", 8);
+    EXPECT_EQ(sourced->GetFatherId(), 1);
+    EXPECT_EQ(sourced->GetMotherId(), 2);
+    ExampleDataBase unsourced("SuretyThresHold=0", 9);
+    EXPECT_EQ(unsourced->GetFatherId(), 0);
+    EXPECT_EQ(unsourced->GetMotherId(), 0);
+    ExampleDataBase strict("SuretyThresHold=3", 2);
+    ASSERT_TRUE(strict->ReadIndividual(8));
+    EXPECT_EQ(strict->GetFatherId(), 1);
 }
 
 TEST(DataBaseIndividual, BlankSlotsAreCleanAndNotLiving)
@@ -272,4 +280,59 @@ TEST(DataBaseNames, TemplateGroupsShowOnlyWithText)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(db->GetStyledPlaceText(row.record), row.text);
     }
+}
+
+TEST(DataBaseNames, EveryCharacterOfAValueShowsAsItStands)
+{
+    // Angle brackets, '~' and '|' in the file are the person's text, not template marks or separators;
+    // brackets and braces keep their meaning as the user's marks.
+    TempFolder folder;
+    const std::string database = folder.Write("marks.ged",
+        "0 HEAD\n1 CHAR UTF-8\n"
+        "0 @I1@ INDI\n1 NAME William <Bill> /Smith/\n1 REFN <r1>\n1 BIRT\n2 DATE (the <great> flood)\n"
+        "2 PLAC <Old> Town|Mill~End, Kent\n2 NOTE a <b> c\n1 DEAT\n"
+        "0 @I2@ INDI\n1 NAME A|b~c [not shown] /<D>/\n");
+    struct Row {
+        const char* settings;
+        int person;
+        const char* name;
+        const char* composed;
+        const char* line;
+    };
+    const Row rows[] = {
+        { "PlaceStyles=TRUE", 1, "William <Bill> Smith", "William <Bill> Smith",
+            "the <great> flood <Old> Town|Mill~End, Kent a <b> c" },
+        { "KVTidentifier=2", 1, "William <Bill> Smith (<r1>)", "William <Bill> Smith (<r1>)", nullptr },
+        { "ShowPlaceCity=TRUE\nShowPlaceCountry=TRUE", 1, nullptr, nullptr,
+            "the <great> flood <Old> Town|Mill~End, Kent a <b> c" },
+        { "", 2, "A|b~c <D>", nullptr, nullptr },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.settings);
+        SCOPED_TRACE(row.person);
+        CommandFile file(std::string("UseExtendedDetails=TRUE\nXLS1=4 0 D P M\n") + row.settings, database, row.person);
+        CDataBase db(CDataBase::DatabasePath(file.Parser()));
+        ASSERT_TRUE(db.Open(row.person));
+        db.LoadSettings(file.Parser());
+        ASSERT_TRUE(db.ReadIndividual(row.person));
+        if (row.name) {
+            EXPECT_EQ(db.GetName(), row.name);
+        }
+        if (row.composed) {
+            EXPECT_EQ(db.GetComposedName(0), row.composed);
+        }
+        if (row.line) {
+            CDataBase::BoxLineTexts lines;
+            ASSERT_EQ(db.GetBoxLinesLS(lines), 1);
+            EXPECT_EQ(lines[1], row.line);
+        }
+    }
+    // Shortened, a word in brackets gives its first letter.
+    CommandFile file("", database, 1);
+    CDataBase db(CDataBase::DatabasePath(file.Parser()));
+    ASSERT_TRUE(db.Open(1));
+    db.LoadSettings(file.Parser());
+    ASSERT_TRUE(db.ReadIndividual(1));
+    EXPECT_EQ(db.GetComposedName(16), "William B. Smith");
+    EXPECT_EQ(db.GetComposedName(12), "W. B. Smith");
 }

@@ -58,7 +58,8 @@ TEST(DataBaseRelatives, ChildrenInOrderWithTheirParents)
         { "two marriages", "BlankSurety=TRUE", 1, { 8, 11, 9, 10 }, { 1, 1, 1, 1 }, { 2, 3, 2, 2 } },
         { "listed out of birth order", "BlankSurety=TRUE", 4, { 13, 12 }, { 4, 4 }, { 5, 5 } },
         { "four children", "BlankSurety=TRUE", 17, { 29, 59, 30, 31 }, { 17, 17, 17, 17 }, { 21, 21, 21, 21 } },
-        { "parents of an unaccepted surety left out", "SuretyThresHold=0", 1, { 8, 11, 9, 10 }, { 0, 0, 0, 0 }, { 0, 0, 0, 0 } },
+        // Only John's (8) birth is sourced: the parent links of the others are not rated.
+        { "parents of an unaccepted surety left out", "SuretyThresHold=0", 1, { 8, 11, 9, 10 }, { 1, 0, 0, 0 }, { 2, 0, 0, 0 } },
         // The filter drops the daughters and the mothers.
         { "person filter", "BlankSurety=TRUE\n" + onlyMen, 1, { 8, 10 }, { 1, 1 }, { 0, 0 } },
         { "no children", "BlankSurety=TRUE", 10, {}, {}, {} },

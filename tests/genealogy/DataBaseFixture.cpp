@@ -1,4 +1,5 @@
 #include "tests/genealogy/DataBaseFixture.h"
+#include "tests/support/TestFolders.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -19,11 +20,7 @@ ScopedLibraryPath::~ScopedLibraryPath()
         unsetenv("KEL_KDFUNCN");
 }
 
-std::string ExamplePath(const std::string& relative)
-{
-    const char* folder = std::getenv("KEL_EXAMPLES");
-    return std::string(folder ? folder : "examples") + "/" + relative;
-}
+std::string ExamplePath(const std::string& relative) { return ProjectFile("examples/" + relative); }
 
 CommandFile::CommandFile(const std::string& settings, const std::string& databaseFile, int startPerson)
     : m_parser(m_folder.Write("run.klc",

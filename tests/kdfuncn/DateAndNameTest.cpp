@@ -170,3 +170,40 @@ TEST(GedcomConversion, ParentsFromTheBirthFamily)
     EXPECT_EQ(kd.Walk(&CKdLibrary::Relative, 2), (std::vector<std::string> { "3|Wife|N", "1|Child|Y" }));
     kd.Close();
 }
+
+TEST(GedcomConversion, ParentLinksRatedByTheEvidenceForTheBirth)
+{
+    ASSERT_LIBRARY();
+    CKdLibrary& kd = CKdLibrary::Get();
+    ASSERT_EQ(kd.OpenText("0 HEAD\n0 @I1@ INDI\n0 @I2@ INDI\n"
+                          "0 @I3@ INDI\n1 BIRT\n2 SOUR @S1@\n3 QUAY 1\n2 SOUR @S2@\n3 QUAY 2\n1 CHR\n2 SOUR @S1@\n3 QUAY 3\n"
+                          "0 @I4@ INDI\n1 BIRT\n2 SOUR @S1@\n1 CHR\n2 SOUR @S1@\n3 QUAY 0\n"
+                          "0 @I5@ INDI\n1 BAPM\n2 SOUR @S1@\n3 QUAY 1\n"
+                          "0 @I6@ INDI\n1 BIRT\n2 DATE 1850\n"
+                          "0 @I7@ INDI\n1 BIRT\n2 SOUR @S1@\n3 QUAY 3\n"
+                          "0 @I8@ INDI\n1 BIRT\n"
+                          "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I3@\n1 CHIL @I4@\n1 CHIL @I5@\n1 CHIL @I6@\n"
+                          "0 @F2@ FAM\n1 HUSB @I1@\n1 CHIL @I8@\n1 SOUR @S1@\n2 QUAY 2\n"),
+        0);
+    struct Row {
+        int id;
+        const char* father;
+        const char* mother;
+    };
+    const Row rows[] = {
+        { 3, "2", "2" }, // the best rating of the birth, whatever the christening says
+        { 4, "0", "0" }, // an unrated birth gives way to a rated christening
+        { 5, "1", "1" }, // a baptism, when birth and christening are not rated
+        { 6, "-", "-" }, // no rated evidence at all
+        { 8, "2", "" },  // the family record's own citation; no mother, no rating
+        { 7, "", "" },   // no parents
+        { 1, "", "" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        const std::string person = kd.Indiv(row.id).data;
+        EXPECT_EQ(Field(person, 6), row.father);
+        EXPECT_EQ(Field(person, 8), row.mother);
+    }
+    kd.Close();
+}

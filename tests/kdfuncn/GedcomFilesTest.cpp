@@ -1,8 +1,11 @@
 // The library against real GEDCOM files: every shared file opens with the counts its catalogue gives,
-// and the encodings and line ends of one file read alike.
+// or with the counts of its records, and the encodings and line ends of one file read alike.
 #include "tests/kdfuncn/KdLibrary.h"
+#include "tests/support/TestFolders.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -90,12 +93,87 @@ protected:
     void SetUp() override
     {
         ASSERT_LIBRARY();
-        if (!std::filesystem::exists(SharedGedcom("SOURCES.md")))
-            GTEST_SKIP() << "no shared GEDCOM data at " << SharedGedcom("");
+        SKIP_WITHOUT_SHARED_DATA("gedcom");
     }
 };
 
+// The file's text with a byte-order mark dropped and UTF-16 (marked or recognised by its zero bytes)
+// narrowed to its low bytes: enough to find the level numbers and tags, which are ASCII.
+std::string AsciiText(const std::string& bytes)
+{
+    std::string text = bytes;
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0)
+        return text.substr(3);
+    const size_t zeros = std::count(text.begin(), text.end(), '\0');
+    if (text.size() < 2 || zeros * 3 < text.size())
+        return text;
+    const bool bigEndian = text[0] == '\0' || text.rfind("\xFE\xFF", 0) == 0;
+    std::string narrow;
+    for (size_t i = bigEndian ? 1 : 0; i < text.size(); i += 2)
+        narrow += text[i];
+    if (narrow.rfind("\xFF", 0) == 0 || narrow.rfind("\xFE", 0) == 0)
+        narrow.erase(0, 1);
+    return narrow;
+}
+
+// The number of level-0 records with the tag: "0 @X1@ INDI" or "0 INDI".
+int CountRecords(const std::string& text, const std::string& tag)
+{
+    int count = 0;
+    std::string line;
+    std::istringstream in(text);
+    auto countLine = [&](const std::string& l) {
+        std::istringstream words(l);
+        std::string level, word;
+        if (!(words >> level) || level != "0" || !(words >> word))
+            return;
+        if (word.size() > 2 && word.front() == '@' && word.back() == '@' && !(words >> word))
+            return;
+        count += word == tag;
+    };
+    while (std::getline(in, line, '\n')) {
+        std::istringstream parts(line);
+        std::string piece;
+        while (std::getline(parts, piece, '\r'))
+            countLine(piece);
+    }
+    return count;
+}
+
 } // namespace
+
+TEST(GedcomCorpora, EveryFileOpensWithItsRecordsOrIsRefusedForWantingAHeader)
+{
+    ASSERT_LIBRARY();
+    SKIP_WITHOUT_SHARED_DATA("corpora");
+    const std::vector<std::string> files = SharedDataInputs("corpora/ged");
+    ASSERT_FALSE(files.empty());
+    CKdLibrary& kd = CKdLibrary::Get();
+    int refused = 0;
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        std::ifstream in(file, std::ios::binary);
+        const std::string text = AsciiText(std::string(std::istreambuf_iterator<char>(in), {}));
+        std::string message;
+        const int answer = kd.Open(file, &message);
+        if (answer != 0) {
+            ++refused;
+            EXPECT_EQ(answer, KD_FORMAT_ERROR) << message;
+            EXPECT_NE(message.find("0 HEAD"), std::string::npos) << message;
+            const size_t start = text.find_first_not_of(" \t\r\n");
+            EXPECT_NE(start == std::string::npos ? std::string() : text.substr(start, 6), "0 HEAD");
+            continue;
+        }
+        const KdAnswer count = kd.Indiv(0);
+        ASSERT_EQ(count.answer, 0);
+        EXPECT_EQ(Field(count.data, 0), std::to_string(CountRecords(text, "INDI")));
+        EXPECT_EQ(Field(count.data, 1), std::to_string(CountRecords(text, "FAM")));
+    }
+    kd.Close();
+    // Only the few files without a header are refused.
+    EXPECT_GT(refused, 0);
+    EXPECT_LT(refused * 10, int(files.size()));
+}
 
 TEST_F(GedcomFiles, EveryCataloguedFileOpensWithItsCounts)
 {

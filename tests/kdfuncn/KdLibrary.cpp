@@ -1,4 +1,5 @@
 #include "tests/kdfuncn/KdLibrary.h"
+#include "tests/support/TestFolders.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -10,12 +11,6 @@ namespace {
 
 constexpr size_t kGuard = 256;
 constexpr char kGuardByte = '\x5A';
-
-std::string Env(const char* name, const char* fallback)
-{
-    const char* value = std::getenv(name);
-    return value && *value ? value : fallback;
-}
 
 } // namespace
 
@@ -29,7 +24,8 @@ CKdLibrary::CKdLibrary()
     : m_data(KD_BUFFER_SIZE + kGuard, kGuardByte)
     , m_message(KD_BUFFER_SIZE + kGuard, kGuardByte)
 {
-    const std::string path = Env("KEL_KDFUNCN", KEL_KDFUNCN_DEFAULT);
+    const char* set = std::getenv("KEL_KDFUNCN"); // set by the test main
+    const std::string path = set ? set : "";
     if (path.empty() || path[0] != '/') {
         m_error = "KEL_KDFUNCN must hold the absolute path of libKdFuncn.so";
         return;
@@ -178,17 +174,8 @@ std::string Piece(const std::string& pieces, const std::string& name)
     return "<no piece " + name + ">";
 }
 
-std::string SharedGedcom(const std::string& relative)
-{
-    return Env("KEL_SHARED_DATA", KEL_SOURCE_DEFAULT "/../shared/data") + "/gedcom/" + relative;
-}
+std::string SharedGedcom(const std::string& relative) { return SharedDataFile("gedcom/" + relative); }
 
-std::string ExampleFile(const std::string& relative)
-{
-    return Env("KEL_EXAMPLES", KEL_SOURCE_DEFAULT "/examples") + "/" + relative;
-}
+std::string ExampleFile(const std::string& relative) { return ProjectFile("examples/" + relative); }
 
-std::string TestData(const std::string& relative)
-{
-    return KEL_SOURCE_DEFAULT "/tests/kdfuncn/data/" + relative;
-}
+std::string TestData(const std::string& relative) { return ProjectFile("tests/kdfuncn/data/" + relative); }

@@ -169,16 +169,22 @@ TEST_F(MalformedInput, HugeValuesStayInsideTheBuffers)
     EXPECT_EQ(fields[15], "1900/00/00");
 }
 
-TEST_F(MalformedInput, SeparatorsInValuesAreEscaped)
+TEST_F(MalformedInput, SeparatorsAndTemplateMarksInValuesAreEscaped)
 {
-    ASSERT_EQ(kd.OpenText(std::string(kHead) + "0 @I1@ INDI\n1 NAME A|b~c /D|e/\n1 BIRT\n2 PLAC x|y~z, Land\n"), 0);
+    ASSERT_EQ(kd.OpenText(std::string(kHead)
+                  + "0 @I1@ INDI\n1 NAME A|b~c <B> /D|e/\n1 BIRT\n2 DATE 1850 | 1851\n2 PLAC x|y~z <q>, Land\n"),
+        0);
     kd.Indiv(1);
     const std::string name = kd.Name(1).data;
     EXPECT_EQ(Fields(name).size(), 8u);
-    EXPECT_EQ(Piece(Field(name, 0), "{Given}"), "A\x02" "b\x01" "c");
+    EXPECT_EQ(Piece(Field(name, 0), "{Given}"), "A\x02" "b\x01" "c \x03" "B\x04");
     EXPECT_EQ(Piece(Field(name, 0), "{Surname}"), "D\x02" "e");
-    kd.Event(1);
-    EXPECT_EQ(Piece(Field(kd.Places().data, 0), "{City}"), "x\x02y\x01z");
+    // The template's own marks stay as they are.
+    EXPECT_EQ(Field(name, 1).substr(0, 12), "<[{Title}] >");
+    const std::string event = kd.Event(1).data;
+    EXPECT_EQ(Fields(event).size(), 16u);
+    EXPECT_EQ(Field(event, 7), "Irreg:1850 \x02 1851");
+    EXPECT_EQ(Piece(Field(kd.Places().data, 0), "{City}"), "x\x02y\x01z \x03q\x04");
 }
 
 TEST_F(MalformedInput, SmallBuffersAreHonouredAndCutAtCharacters)

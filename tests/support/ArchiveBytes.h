@@ -2,10 +2,8 @@
 // Writing objects into bytes and reading them back, for archive tests of every layer.
 #include "platform/base/CArchive.h"
 #include "platform/base/CMemFile.h"
+#include "tests/support/LittleEndian.h"
 #include <functional>
-#include <vector>
-
-using Bytes = std::vector<BYTE>;
 
 inline Bytes StoreBytes(const std::function<void(CArchive&)>& write)
 {

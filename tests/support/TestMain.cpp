@@ -1,6 +1,6 @@
-// The main of every test program: headless Qt at the screen resolution the program assumes, the
-// folders and library the tests read from, message boxes answered with their default button, and a
-// configuration folder of its own so that no test reads or changes the user's settings.
+// The main of every test program: headless Qt at the screen resolution the program assumes, the shared
+// test data and the database library the tests read from, message boxes answered with their default
+// button, and a configuration folder of its own so that no test reads or changes the user's settings.
 #include "platform/ui/CMessageBoxSink.h"
 #include <cstdlib>
 #include <filesystem>
@@ -10,9 +10,7 @@
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("KEL_TEST_DATA", KEL_SOURCE_DIR "/tests/data", 0);
-    setenv("KEL_SHARED_DATA", KEL_SOURCE_DIR "/../shared/data", 0);
-    setenv("KEL_EXAMPLES", KEL_SOURCE_DIR "/examples", 0);
+    setenv("KEL_SHARED_DATA", KEL_SHARED_DATA_DIR, 0);
     setenv("KEL_KDFUNCN", KEL_BINARY_DIR "/bin/libKdFuncn.so", 0);
     CMessageBoxSink::SetUnattended(true);
 

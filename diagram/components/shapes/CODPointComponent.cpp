@@ -1,5 +1,6 @@
 // Point components: vertex storage, the vertex faces, region, handles, origin, positions and record.
 #include "diagram/components/shapes/CODPointComponent.h"
+#include "diagram/base/CODException.h"
 #include "diagram/components/ODComponentStrings.h"
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/geometry/CODTransformStack.h"
@@ -197,6 +198,44 @@ int CODPointComponent::OffsetVertex(int nIndex, int dx, int dy)
     if (nIndex < 0 || nIndex >= GetVertexCount())
         return OD_VERTEX_REFUSED;
     m_vertices[size_t(nIndex)] = OffsetThroughTransform(m_vertices[size_t(nIndex)], dx, dy);
+    return OD_VERTEX_MOVED;
+}
+
+BOOL CODPointComponent::GetIntProperty(int nId, int& nValue)
+{
+    int nRead = nValue;
+    try {
+        if (!GetIntValue(nId, nRead))
+            return FALSE;
+    } catch (CODPropertyConversionException&) {
+        return FALSE;
+    }
+    nValue = nRead;
+    return TRUE;
+}
+
+int CODPointComponent::OffsetBoxCorner(int nIndex, int dx, int dy)
+{
+    // A record with fewer than four vertices is no box.
+    if (nIndex < 0 || nIndex > 3 || GetVertexCount() < 4)
+        return OD_VERTEX_REFUSED;
+    POINT* v = m_vertices.data();
+    CPoint moved = OffsetThroughTransform(v[nIndex], dx, dy);
+    int ldx = int(std::clamp<long long>(static_cast<long long>(moved.x) - v[nIndex].x, INT_MIN, INT_MAX));
+    int ldy = int(std::clamp<long long>(static_cast<long long>(moved.y) - v[nIndex].y, INT_MIN, INT_MAX));
+    int left = v[0].x, top = v[0].y, right = v[2].x, bottom = v[2].y;
+    int& x = nIndex == 0 || nIndex == 3 ? left : right;
+    int& y = nIndex == 0 || nIndex == 1 ? top : bottom;
+    x = AddClamped(x, ldx);
+    y = AddClamped(y, ldy);
+    if (left == right)
+        return top == bottom ? OD_VERTEX_REFUSED : OD_VERTEX_NO_WIDTH;
+    if (top == bottom)
+        return OD_VERTEX_NO_HEIGHT;
+    v[0] = POINT { left, top };
+    v[1] = POINT { right, top };
+    v[2] = POINT { right, bottom };
+    v[3] = POINT { left, bottom };
     return OD_VERTEX_MOVED;
 }
 

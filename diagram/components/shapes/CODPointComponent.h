@@ -82,6 +82,7 @@ public:
     CPoint OffsetOrigin(int dx, int dy) override;
 
 protected:
+    int VertexCount() const { return int(m_vertices.size()); }
     // Local coordinates; GetVertexCount of them.
     POINT* GetVertexData() { return m_vertices.data(); }
     const POINT* GetVertexData() const { return m_vertices.data(); }
@@ -94,6 +95,15 @@ protected:
     std::vector<POINT> GetParentVertices() const;
     // v moved by (dx, dy) as seen in the parent's coordinates.
     CPoint OffsetThroughTransform(const POINT& v, int dx, int dy) const;
+    // The int value of an own property. FALSE, with nValue untouched, when the component lacks it or
+    // holds it as another kind (a damaged record): drawing and routing then go on with their defaults.
+    BOOL GetIntProperty(int nId, int& nValue);
+    // The corner move of a box of four axis-aligned corners (0 top-left, 1 top-right, 2 bottom-right,
+    // 3 bottom-left, local coordinates), by an offset in the parent's coordinates: the corner's two
+    // sides move and the four corners are rewritten. Refused, with nothing changed, when the box would
+    // be left without width (1), height (2) or both (3), and with 3 for an index outside the corners.
+    // The box may turn inside out. The region is not recomputed.
+    int OffsetBoxCorner(int nIndex, int dx, int dy);
 
 private:
     void RegisterProperties();

@@ -29,22 +29,6 @@ IMPLEMENT_SERIAL(CNotATransform, CObject, 0)
 
 namespace {
 
-void AppendFloat(Bytes& bytes, float f)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &f, 4);
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back(static_cast<BYTE>(bits >> (8 * i)));
-}
-
-Bytes TransformTag()
-{
-    Bytes b = { 0xFF, 0xFF, 0x00, 0x00, 12, 0x00 };
-    for (char c : std::string("CODTransform"))
-        b.push_back(static_cast<BYTE>(c));
-    return b;
-}
-
 std::array<uint32_t, 6> Bits(const CODTransform& t)
 {
     float e[6];
@@ -69,11 +53,13 @@ TEST_F(CODTransformArchive, RecordIsSixLittleEndianFloatsAfterTheClassTag)
 {
     CODTransform t(0.5f, -1.0f, 2.0f, 0.25f, 100.0f, -3.5f);
     Bytes bytes = StoreBytes([&](CArchive& ar) { ar << &t; });
-    Bytes expected = TransformTag();
+    ByteBuilder builder;
+    builder.NewClass("CODTransform", 0);
     for (float f : { 0.5f, -1.0f, 2.0f, 0.25f, 100.0f, -3.5f })
-        AppendFloat(expected, f);
+        builder.F(f);
+    const Bytes expected = builder;
     EXPECT_EQ(bytes, expected);
-    // Spelled out once, so a change of byte order cannot hide behind AppendFloat.
+    // Spelled out once, so a change of byte order cannot hide behind the builder.
     EXPECT_EQ(Bytes(bytes.begin() + 18, bytes.begin() + 22), (Bytes { 0x00, 0x00, 0x00, 0x3F }));
 
     Bytes record = StoreBytes([&](CArchive& ar) { t.Serialize(ar); });
@@ -123,8 +109,7 @@ TEST_F(CODTransformArchive, RefusesAnotherClassAndAShortRecord)
         }
     });
 
-    Bytes shortRecord = TransformTag();
-    AppendFloat(shortRecord, 1.0f);
+    Bytes shortRecord = ByteBuilder().NewClass("CODTransform", 0).F(1.0f);
     LoadBytes(shortRecord, [](CArchive& ar) {
         CODTransform* read = nullptr;
         try {

@@ -3,12 +3,19 @@
 // write; run it with KEL_WRITE_FUZZ_SEEDS=1 to write them again after a change of a record.
 #include "diagram/components/CODDib.h"
 #include "diagram/components/page/CODPageSettings.h"
+#include "diagram/components/shapes/CODClosedCurveComponent.h"
+#include "diagram/components/shapes/CODEllipseComponent.h"
 #include "diagram/components/shapes/CODEndpoint.h"
+#include "diagram/components/shapes/CODLineComponent.h"
 #include "diagram/components/shapes/CODPointComponent.h"
+#include "diagram/components/shapes/CODPolygonComponent.h"
+#include "diagram/components/shapes/CODRectComponent.h"
+#include "diagram/components/text/CODTextComponent.h"
+#include "diagram/geometry/CODTransform.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
 #include "diagram/model/CODModel.h"
-#include "platform/gdi/Printers.h"
+#include "diagram/model/ODClassRegistry.h"
 #include "diagram/properties/CODDWordProperty.h"
 #include "diagram/properties/CODFillProperties.h"
 #include "diagram/properties/CODFontProperties.h"
@@ -17,8 +24,8 @@
 #include "diagram/properties/CODLineProperties.h"
 #include "diagram/properties/CODOrientationProperties.h"
 #include "diagram/properties/CODStringProperty.h"
-#include "diagram/geometry/CODTransform.h"
-#include "diagram/model/ODClassRegistry.h"
+#include "diagram/properties/ODPropertyIds.h"
+#include "platform/gdi/Printers.h"
 #include "tests/diagram/properties/PropertyTestSupport.h"
 #include <cstdlib>
 #include <filesystem>
@@ -31,7 +38,14 @@ namespace {
 
 // The target's first byte: the index of the required class in its table.
 enum Required : BYTE {
-    AnyObject = 0, Component = 1, Property = 2, Position = 3, Transform = 4, Picture = 5, Model = 6, PageSetup = 7
+    AnyObject = 0,
+    Component = 1,
+    Property = 2,
+    Position = 3,
+    Transform = 4,
+    Picture = 5,
+    Model = 6,
+    PageSetup = 7
 };
 
 Bytes Seed(Required required, const CObject* pOb)
@@ -154,6 +168,45 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
         seeds.push_back({ "model", Seed(Model, &model) });
     }
     {
+        // An orthogonal line with a padding and decorations at both ends, a rectangle and a polygon.
+        CODLineComponent line;
+        line.SetOrthogonal(1);
+        line.SetIntValue(OD_PROP_PAD_LEFT, 8);
+        const POINT ends[] = { { 0, 0 }, { 120, 70 } };
+        line.Create(ends, 2);
+        line.SetTailEndpoint(new CODEndpoint);
+        line.SetHeadEndpoint(new CODEndpoint);
+        seeds.push_back({ "line-with-endpoints", Seed(Component, &line) });
+        CODRectComponent rect;
+        rect.Create(5, 5, 50, 30);
+        seeds.push_back({ "rectangle", Seed(Component, &rect) });
+        CODPolygonComponent polygon;
+        const POINT corners[] = { { 0, 0 }, { 30, 5 }, { 20, 40 }, { -5, 25 } };
+        polygon.Create(corners, 4);
+        seeds.push_back({ "polygon", Seed(AnyObject, &polygon) });
+    }
+    {
+        // A closed curve (its record holds the curve's) and a turned ellipse.
+        CODClosedCurveComponent closed;
+        const POINT curve[] = { { 0, 0 }, { 20, -30 }, { 60, -30 }, { 80, 0 }, { 60, 30 }, { 20, 30 }, { 0, 0 } };
+        closed.Create(curve, 7);
+        seeds.push_back({ "closed-curve", Seed(Component, &closed) });
+        CODEllipseComponent ellipse;
+        ellipse.Create(0, 0, 90, 40);
+        ellipse.Rotate(450, 45, 20, 90, 40);
+        seeds.push_back({ "ellipse", Seed(Component, &ellipse) });
+    }
+    {
+        // A turned, wrapped text of two lines.
+        CODTextComponent text;
+        text.SetIntValue(OD_PROP_MULTILINE, 1);
+        text.SetIntValue(OD_PROP_WORDBREAK, 1);
+        text.SetText("J\xC3\xB6rgen och\r\nAnna");
+        text.CreateInRect(CRect(0, 0, 80, 40), nullptr);
+        text.Rotate(-450, 40, 20, 1, 1);
+        seeds.push_back({ "text", Seed(Component, &text) });
+    }
+    {
         CODStringProperty text(7000, "Åsa");
         seeds.push_back({ "string-property", Seed(Property, &text) });
     }
@@ -165,7 +218,8 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
 TEST(DiagramFuzzSeeds, MatchWhatTheDiagramClassesWrite)
 {
     ODRegisterDiagramClasses();
-    std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    std::filesystem::path root
+        = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
     std::filesystem::path folder = root / "fuzz" / "corpus" / "DiagramRecords";
     bool write = std::getenv("KEL_WRITE_FUZZ_SEEDS") != nullptr;
     for (auto& [name, bytes] : Seeds()) {

@@ -6,7 +6,10 @@
 #include "platform/base/CException.h"
 #include "tests/support/ArchiveBytes.h"
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -15,9 +18,19 @@ constexpr size_t kSchemaOffset = 2;
 
 // The registered classes in the order of the class table.
 const char* const kRegisteredClasses[] = { "CODEndpoint", "CODTransform", "CODComponent", "CODLineProperties",
-    "CODFontProperties", "CODFillProperties", "CODBoolProperty", "CODEditProperties", "CODPointComponent",
-    "CODIntProperty", "CODStringProperty", "CODComponentPosition", "CODProperty", "CODOrientationProperties",
-    "CODLineOrientation", "CODDWordProperty", "CODDib" };
+    "CODLineComponent", "CODRectComponent", "CODFontProperties", "CODFillProperties", "CODModel", "CODCurveComponent",
+    "CODTextComponent", "CODBoolProperty", "CODEditProperties", "CODPointComponent", "CODIntProperty",
+    "CODStringProperty", "CODPolygonComponent", "CODRulerComponent", "CODComponentPosition", "CODProperty",
+    "CODPageSettings", "CODOrientationProperties", "CODLineOrientation", "CODDWordProperty", "CODDib",
+    "CODClosedCurveComponent", "CODEllipseComponent" };
+
+TEST(ODClassRegistry, ClassesRegisterInTheOrderOfTheClassTable)
+{
+    std::vector<std::string> names;
+    for (const CRuntimeClass* pClass : ODDiagramClasses())
+        names.push_back(pClass->m_lpszClassName);
+    EXPECT_EQ(names, std::vector<std::string>(std::begin(kRegisteredClasses), std::end(kRegisteredClasses)));
+}
 
 // Frees an object made by name: property objects through their count, the rest directly.
 void Free(CObject* pOb)

@@ -36,12 +36,7 @@ Bytes Concat(std::initializer_list<Bytes> parts)
     return all;
 }
 
-Bytes NewClass(const std::string& name, WORD schema)
-{
-    Bytes bytes = { 0xFF, 0xFF, BYTE(schema), BYTE(schema >> 8), BYTE(name.size()), 0 };
-    bytes.insert(bytes.end(), name.begin(), name.end());
-    return bytes;
-}
+Bytes NewClass(const std::string& name, WORD schema) { return ByteBuilder().NewClass(name, schema); }
 
 } // namespace
 

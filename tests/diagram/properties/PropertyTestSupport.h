@@ -46,9 +46,7 @@ struct ScopedBstr {
 inline Bytes Words(std::initializer_list<DWORD> words)
 {
     Bytes bytes;
-    for (DWORD w : words) {
-        for (int i = 0; i < 4; ++i)
-            bytes.push_back(BYTE(w >> (8 * i)));
-    }
+    for (DWORD w : words)
+        PutU32(bytes, w);
     return bytes;
 }

@@ -1,8 +1,6 @@
 #include "platform/base/Variant.h"
 #include <gtest/gtest.h>
 #include <clocale>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -147,35 +145,17 @@ TEST(VariantChangeType, ConvertsInPlaceAndLeavesAFailedVariantAlone)
 
 namespace {
 
-// A German LC_NUMERIC (decimal comma), built into a private folder when the system lacks it.
+// A German LC_NUMERIC (decimal comma); scripts/setup installs the locale.
 class GermanNumbers : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_previous = std::setlocale(LC_NUMERIC, nullptr);
-        if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-            return;
-        m_dir = std::filesystem::temp_directory_path() / ("kel-locale-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_dir);
-        std::string command = "localedef -i de_DE -f UTF-8 '" + (m_dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-        if (std::system(command.c_str()) == 0) {
-            ::setenv("LOCPATH", m_dir.c_str(), 1);
-            if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-                return;
-        }
-        GTEST_SKIP() << "no German locale can be made here";
+        ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr)
+            << "the German locale de_DE.UTF-8 is missing: scripts/setup installs it";
     }
-    void TearDown() override
-    {
-        std::setlocale(LC_NUMERIC, m_previous.c_str());
-        if (!m_dir.empty()) {
-            ::unsetenv("LOCPATH");
-            std::error_code ignored;
-            std::filesystem::remove_all(m_dir, ignored);
-        }
-    }
+    void TearDown() override { std::setlocale(LC_NUMERIC, m_previous.c_str()); }
     std::string m_previous;
-    std::filesystem::path m_dir;
 };
 
 } // namespace

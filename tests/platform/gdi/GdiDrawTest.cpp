@@ -166,6 +166,28 @@ TEST_F(RasterFixture, SelectingOverADeletedObjectAnswersNoPreviousObject)
     EXPECT_EQ(m_dc.GetCurrentFont(), &second);
 }
 
+TEST_F(RasterFixture, FaceNamesAreCutBetweenCharacters)
+{
+    // Sixteen two-byte letters: 32 bytes, one more than a font description holds.
+    std::string face;
+    for (int i = 0; i < 16; ++i)
+        face += "\xC3\xA9";
+    const std::string kept = face.substr(0, 30);
+    CFont created, pointFont;
+    ASSERT_TRUE(created.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, face.c_str()));
+    ASSERT_TRUE(pointFont.CreatePointFont(100, face.c_str()));
+    for (CFont* font : { &created, &pointFont }) {
+        LOGFONT lf {};
+        ASSERT_TRUE(font->GetLogFont(&lf));
+        EXPECT_EQ(std::string(lf.lfFaceName), kept);
+    }
+    m_dc.SelectObject(&created);
+    char small[6];
+    EXPECT_EQ(m_dc.GetTextFace(sizeof small, small), 4);
+    EXPECT_EQ(std::string(small), face.substr(0, 4));
+    m_dc.SelectStockObject(SYSTEM_FONT);
+}
+
 TEST_F(RasterFixture, RectangleCoversGdiPixels)
 {
     CPen pen(PS_SOLID, 1, kBlack);

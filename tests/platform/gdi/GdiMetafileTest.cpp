@@ -4,6 +4,8 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/gdi/DibTypes.h"
+#include "tests/support/CRecordingDC.h"
+#include "tests/support/LittleEndian.h"
 
 #include <QImage>
 #include <cstring>
@@ -160,11 +162,9 @@ TEST(GdiMetafile, HeaderFrameDescriptionAndLibraryChecks)
     size_t offset = 0;
     DWORD records = 0;
     while (offset < bytes.size()) {
-        const char* record = reinterpret_cast<const char*>(bytes.data() + offset);
-        DWORD type, size;
-        std::memcpy(&type, record, 4);
-        std::memcpy(&size, record + 4, 4);
-        EXPECT_TRUE(U_emf_record_safe(record)) << "record type " << type << " at " << offset;
+        const DWORD type = GetU32(bytes.data() + offset), size = GetU32(bytes.data() + offset + 4);
+        EXPECT_TRUE(U_emf_record_safe(reinterpret_cast<const char*>(bytes.data() + offset)))
+            << "record type " << type << " at " << offset;
         offset += size;
         ++records;
     }
@@ -179,6 +179,40 @@ TEST(GdiMetafile, HeaderFrameDescriptionAndLibraryChecks)
     EXPECT_NEAR(fh.rclFrame.left, 2540, 30);
     EXPECT_NEAR(fh.rclFrame.right, 5080, 30);
     EXPECT_NEAR(fh.rclFrame.bottom, 3810, 30);
+}
+
+TEST(GdiMetafile, LongFaceNamesAreCutBetweenCharacters)
+{
+    // A face name of 31 UTF-16 units whose last one takes two bytes in UTF-8: 32 bytes, one more
+    // than a font description holds. The recorder writes at most 31 bytes, so the record is patched.
+    auto text = [](CDC& dc) {
+        CFont font;
+        LOGFONT lf {};
+        lf.lfHeight = -12;
+        std::memset(lf.lfFaceName, 'A', LF_FACESIZE - 1);
+        font.CreateFontIndirect(&lf);
+        dc.SelectObject(&font);
+        dc.TextOut(5, 5, "x");
+    };
+    std::vector<BYTE> bytes = Record(text, nullptr);
+    bool patched = false;
+    for (size_t at = 0; at + 8 <= bytes.size();) {
+        const DWORD type = GetU32(bytes.data() + at), size = GetU32(bytes.data() + at + 4);
+        if (type == 82 && size >= 104) { // EXTCREATEFONTINDIRECTW: the face name at 40, in UTF-16
+            SetU16(bytes, at + 40 + 2 * 30, 0x00E9);
+            patched = true;
+        }
+        at += size;
+    }
+    ASSERT_TRUE(patched);
+    HENHMETAFILE h = SetEnhMetaFileBits(UINT(bytes.size()), bytes.data());
+    ASSERT_NE(h, nullptr);
+    CRecordingDC dc;
+    CRect rect(0, 0, 100, 100);
+    EXPECT_TRUE(dc.PlayMetaFile(h, &rect));
+    DeleteEnhMetaFile(h);
+    ASSERT_FALSE(dc.Calls().empty());
+    EXPECT_EQ(std::string(dc.Calls().back().font.lfFaceName), std::string(30, 'A'));
 }
 
 TEST(GdiMetafile, BrokenFilesAreRefusedOrSkipped)

@@ -1,6 +1,7 @@
 #pragma once
 // Small pictures with a known pattern, and pixel comparison, for the picture class tests.
 #include "platform/image/SECImage.h"
+#include "tests/support/LittleEndian.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -45,30 +46,6 @@ inline ::testing::AssertionResult SamePixels(const SECImage& a, const SECImage& 
                                                      << " against " << q;
         }
     return ::testing::AssertionSuccess();
-}
-
-inline void PutU16(std::vector<BYTE>& v, WORD w)
-{
-    v.push_back(BYTE(w));
-    v.push_back(BYTE(w >> 8));
-}
-
-inline void PutU32(std::vector<BYTE>& v, DWORD d)
-{
-    for (int i = 0; i < 4; ++i)
-        v.push_back(BYTE(d >> (8 * i)));
-}
-
-inline void SetU32(std::vector<BYTE>& v, size_t at, DWORD d)
-{
-    for (int i = 0; i < 4; ++i)
-        v[at + size_t(i)] = BYTE(d >> (8 * i));
-}
-
-inline void SetU16(std::vector<BYTE>& v, size_t at, WORD w)
-{
-    v[at] = BYTE(w);
-    v[at + 1] = BYTE(w >> 8);
 }
 
 } // namespace picture_test

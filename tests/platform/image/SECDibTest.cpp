@@ -375,6 +375,46 @@ TEST(SECDib, RefusesCorruptHeaders)
     }
 }
 
+TEST(SECDib, RunLengthPicturesBeyondFourThousandSquareNeedTheBytesToHoldTheirRuns)
+{
+    // Rows of 5000 pixels as runs: nineteen of 255 and one of 155, then the end of the row.
+    auto runRows = [](int count) {
+        std::vector<BYTE> bits;
+        for (int y = 0; y < count; ++y) {
+            for (int run = 0; run < 19; ++run)
+                bits.insert(bits.end(), { 255, 1 });
+            bits.insert(bits.end(), { 155, 2, 0, 0 });
+        }
+        bits.insert(bits.end(), { 0, 1 });
+        return bits;
+    };
+    struct Row {
+        const char* name;
+        LONG width, height;
+        std::vector<BYTE> bits;
+        bool loads;
+    };
+    const Row cases[] = {
+        // 64 bytes that declare 341 million pixels and end at once.
+        { "a tiny file asking for a huge picture", 11790, 28930, { 0, 1 }, false },
+        { "up to 4096 x 4096 whatever the bytes", 4096, 4096, { 0, 1 }, true },
+        { "larger, with a run for every pixel", 5000, 4000, runRows(4000), true },
+        { "larger, with most of it left to the end", 5000, 4000, runRows(1000), false },
+    };
+    for (const Row& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::vector<BYTE> head = InfoHeader(row.width, row.height, 8, BI_RLE8, 2);
+        head.insert(head.end(), { 0, 0, 0, 0, 255, 255, 255, 0 });
+        const std::vector<BYTE> file = BmpFile(head, row.bits);
+        SECDib dib;
+        EXPECT_EQ(bool(dib.LoadImage(file.data(), file.size())), row.loads);
+        if (row.loads) {
+            EXPECT_EQ(dib.GetWidth(), DWORD(row.width));
+            EXPECT_EQ(dib.GetPixel(0, DWORD(row.height) - 1), row.bits.size() > 2 ? RGB(255, 255, 255) : RGB(0, 0, 0));
+        }
+    }
+}
+
 TEST(SECDib, StreamReadingTrustsOnlyTheBytesThatArrive)
 {
     // A header claiming a 30000 x 30000 picture, followed by nothing: the reader fails without

@@ -30,3 +30,6 @@ inline void SetLocalVertices(CODPointComponent& comp, std::initializer_list<CPoi
     comp.SetVertices(plain.data(), int(plain.size()));
     comp.UpdateRegion(FALSE);
 }
+
+// Registers the diagram classes and the test decoration with the archive.
+void RegisterShapeTestClasses();
