@@ -24,6 +24,8 @@ public:
     BOOL IsBuffering() const { return m_bBuffering; }
     void SetBuffering(BOOL bBuffering) { m_bBuffering = bBuffering; }
     CDC* GetBufferDC() const { return m_pMemDC.get(); }
+    // The image's size as it was made (device units), empty without one.
+    CSize GetBufferSize() const { return m_sizeBitmap; }
 
     void OnInitialUpdate() override
     {

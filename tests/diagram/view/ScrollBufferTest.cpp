@@ -119,14 +119,15 @@ TEST_F(ScrollAndBuffer, DraggingTheThumbScrollsToItsWhole32BitPosition)
 TEST_F(ScrollAndBuffer, TheImageIsMadeAgainOnlyWhenTheWindowOutgrowsItsSpareRoom)
 {
     Open(CSize(2000, 2000));
-    CDC* pImage = m_pStack->GetBufferDC();
-    ASSERT_NE(pImage, nullptr);
+    ASSERT_NE(m_pStack->GetBufferDC(), nullptr);
+    EXPECT_EQ(m_pStack->GetBufferSize(), CSize(500, 400));
     m_pStack->SetSize(480, 380);
-    EXPECT_EQ(m_pStack->GetBufferDC(), pImage);
+    EXPECT_EQ(m_pStack->GetBufferSize(), CSize(500, 400));
     m_pStack->SetSize(300, 200);
-    EXPECT_EQ(m_pStack->GetBufferDC(), pImage);
+    EXPECT_EQ(m_pStack->GetBufferSize(), CSize(500, 400)) << "never made smaller";
     m_pStack->SetSize(520, 300);
-    EXPECT_NE(m_pStack->GetBufferDC(), pImage);
+    // The rulers and the drawing, without the scroll bars' 17 pixels, and 100 to spare.
+    EXPECT_EQ(m_pStack->GetBufferSize(), CSize(520 - 17 + 100, 300 - 17 + 100));
 }
 
 TEST_F(ScrollAndBuffer, EachInvalidationIsRenderedOnceAndPaintingOnlyCopies)
