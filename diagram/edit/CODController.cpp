@@ -1,9 +1,16 @@
 #include "diagram/edit/CODController.h"
+#include "diagram/components/shapes/CODClosedCurveComponent.h"
+#include "diagram/components/shapes/CODLineComponent.h"
 #include "diagram/components/shapes/CODPointComponent.h"
 
 IMPLEMENT_DYNAMIC(CODController, MvcController)
 
-BOOL CODController::IsOpenLine(CODComponent*) const { return FALSE; }
+BOOL CODController::IsOpenLine(CODComponent* pComp) const
+{
+    if (dynamic_cast<CODLineComponent*>(pComp))
+        return TRUE;
+    return dynamic_cast<CODCurveComponent*>(pComp) && !dynamic_cast<CODClosedCurveComponent*>(pComp);
+}
 
 BOOL CODController::IsVertexComponent(CODComponent* pComp) const
 {

@@ -14,7 +14,7 @@ public:
 
     // The selection list itself (not counted): the viewport draws its handles and hit-tests it.
     CODComponentSet& GetSelection() { return m_selection; }
-    // A line, a link or an open curve: its handles are its vertices.
+    // A line or an open curve: its handles are its vertices. (Links join them with the symbols.)
     virtual BOOL IsOpenLine(CODComponent* pComp) const;
     // An open line or a point component: its vertices are edited while Edit Vertices is on.
     virtual BOOL IsVertexComponent(CODComponent* pComp) const;

@@ -4,9 +4,11 @@
 // layer's margins; they follow the drawing's scrolling and zoom along their length and keep their
 // thickness at every magnification. The marks are drawn in not-xor, so drawing them again erases them.
 #include "diagram/components/page/CODRulerComponent.h"
+#include "diagram/components/shapes/CODRectComponent.h"
 #include "diagram/edit/CODComponentSetTracker.h"
 #include "diagram/edit/CODRuler.h"
 #include "diagram/properties/CODBoolProperty.h"
+#include "diagram/properties/CODFillProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "diagram/view/events/CMouseAdapter.h"
 #include "diagram/view/mvc/MvcController.h"
@@ -87,7 +89,18 @@ public:
         pComp->Create(CODRulerComponent::kVertical, CRect());
         return pComp;
     }
-    virtual CODComponent* CreateRulerCorner() { return nullptr; }
+    // A light grey box, fitted to the rulers' thickness by SetRulerSize.
+    virtual CODComponent* CreateRulerCorner()
+    {
+        auto* pCorner = new CODRectComponent;
+        pCorner->Create(0, 0, 10, 10);
+        CODFillProperties fill;
+        fill.SetColor(RGB(192, 192, 192));
+        fill.SetBackgroundMode(OPAQUE);
+        fill.SetBackgroundColor(RGB(255, 255, 255));
+        pCorner->SetProperty(&fill);
+        return pCorner;
+    }
 
     using BASE::Create;
     BOOL Create(CWnd* pWnd, CMvcVisualPart* pContainer) override
@@ -96,7 +109,7 @@ public:
         m_pVertRuler = CreateVerticalRuler(this->GetRuler());
         m_pCorner = CreateRulerCorner();
         BOOL bCreated = BASE::Create(pWnd, pContainer);
-        if (bCreated && m_pHorzRuler && m_pVertRuler) {
+        if (bCreated && m_pHorzRuler && m_pVertRuler && m_pCorner) {
             if (MvcController* pController = this->GetController(); pController && m_bTracking)
                 pController->AddListener(static_cast<IMouseListener*>(this));
             return bCreated;

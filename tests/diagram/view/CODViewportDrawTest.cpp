@@ -1,6 +1,9 @@
 // The diagram viewport paints the model in its window: background, grid, page bounds, components and
 // selection handles of what needs repainting; a printer gets only the model. It repaints what a
 // command changed and renders off screen.
+#include "diagram/components/shapes/CODClosedCurveComponent.h"
+#include "diagram/components/shapes/CODLineComponent.h"
+#include "diagram/components/shapes/CODPolygonComponent.h"
 #include "diagram/edit/CODController.h"
 #include "diagram/edit/commands/CODCommand.h"
 #include "diagram/model/CODModel.h"
@@ -285,6 +288,34 @@ TEST_F(ViewportDrawing, AHandleFoundCountsTheEntriesSkippedBeforeIt)
         if (c.pExpected) {
             EXPECT_EQ(nIndex, c.nIndex);
         }
+    }
+}
+
+TEST_F(ViewportDrawing, OpenLinesOfferTheirVerticesAsHandlesAndClosedShapesTheirBounds)
+{
+    // Four points, so that a curve is one Bezier segment; vertex 3 is the lower right corner.
+    const POINT points[4] = { { 100, 100 }, { 150, 160 }, { 250, 160 }, { 300, 200 } };
+    struct Case {
+        const char* name;
+        CODPointComponent* pComp;
+        int nIndex; // of the handle at (300, 200)
+    } cases[] = {
+        { "line", new CODLineComponent, 3 },
+        { "open curve", new CODCurveComponent, 3 },
+        { "closed curve", new CODClosedCurveComponent, 4 },
+        { "polygon", new CODPolygonComponent, 4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.pComp->AllocateVertices(4);
+        c.pComp->SetVertices(points, 4);
+        c.pComp->FinishCreate(0);
+        m_window.m_model.AppendChild(c.pComp);
+        Selection().RemoveAll();
+        Selection().Add(c.pComp);
+        int nIndex = -1;
+        EXPECT_EQ(m_pViewport->HitTestVertex(300, 200, nIndex), c.pComp);
+        EXPECT_EQ(nIndex, c.nIndex);
     }
 }
 

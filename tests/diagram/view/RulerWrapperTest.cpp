@@ -44,9 +44,8 @@ TEST_F(Rulers, TheRulersTakeTheTopAndLeftMarginsAndHidingOneGivesItsRoomToTheDra
     EXPECT_EQ(margins, CRect(17, 17, 0, 0)); // 0.18 inch at 96 dots per inch
     CRect bounds = m_pStack->GetBounds();
     EXPECT_EQ(bounds.TopLeft(), CPoint(17, 17));
-    CRecordingDC corner;
-    m_pStack->DrawRulerCorner(&corner);
-    EXPECT_FALSE(corner.Calls().empty());
+    EXPECT_EQ(m_window.PixelAt(8, 8), RGB(192, 192, 192)) << "the corner";
+    EXPECT_EQ(m_pStack->GetRulerCorner()->GetBounds(), CRect(0, 0, 17, 17));
 
     m_pStack->ShowRuler(1, FALSE);
     EXPECT_EQ(m_pStack->GetRulerMargins(), CRect(17, 0, 0, 0));
