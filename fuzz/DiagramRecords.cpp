@@ -2,10 +2,15 @@
 // then uses what loaded the way the program goes on to: copies it, shares its properties, computes its
 // bounds, draws it and stores it again. The first byte chooses the class the reader requires; the rest
 // is the archive. Anything but a CArchiveException (a crash, a leak, a hang, a huge allocation) is a finding,
-// and so is a record that does not read back to the very bytes it was stored as.
-#include "diagram/components/CODDib.h"
+// and so is a record that does not read back to the very bytes it was stored as. Two more choices read
+// pictures that are no objects of their own: an image entry's record and an icon file.
 #include "diagram/components/page/CODMeasure.h"
 #include "diagram/components/page/CODPageSettings.h"
+#include "diagram/components/pictures/CODDib.h"
+#include "diagram/components/pictures/CODImageCache.h"
+#include "diagram/components/pictures/CODImageComponent.h"
+#include "diagram/components/pictures/CODMetafileComponent.h"
+#include "diagram/components/pictures/IconImages.h"
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
@@ -63,6 +68,20 @@ std::optional<Bytes> Store(const CObject* pOb)
     return bytes;
 }
 
+// A record stored without an object tag, as a class embeds a member's record.
+template <class T>
+Bytes StoreRecord(T& member)
+{
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    member.Serialize(ar);
+    ar.Close();
+    Bytes bytes(size_t(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), UINT(bytes.size()));
+    return bytes;
+}
+
 // What was stored reads back, and stores again to the same bytes.
 void CheckRoundTrip(const CObject* pOb, const CRuntimeClass* pClass)
 {
@@ -104,6 +123,12 @@ void Exercise(CODComponent& comp)
     std::unique_ptr<CODComponentPosition> position(comp.SavePosition());
     copy->RestorePosition(position.get());
     (void)sink;
+    // An image is drawn once more with a transparent colour, through its mask.
+    if (auto* pImage = dynamic_cast<CODImageComponent*>(&comp)) {
+        pImage->SetTransparent(TRUE);
+        pImage->SetTransparencyColor(RGB(0, 0, 0));
+        comp.Draw(&Raster());
+    }
 }
 
 void Exercise(CODProperty& prop)
@@ -179,6 +204,41 @@ public:
     QString GetDefaultPrinterName() const override { return {}; }
 };
 
+// An image entry's record, as an image component holds it.
+void ReadEntryRecord(const BYTE* data, size_t size)
+{
+    SmartPtr<CODImageEntry> pEntry(new CODImageEntry);
+    try {
+        CMemFile file(const_cast<BYTE*>(data), UINT(size));
+        CArchive ar(&file, CArchive::load);
+        pEntry->Serialize(ar);
+    } catch (CArchiveException&) {
+        return;
+    }
+    Bytes first = StoreRecord(*pEntry);
+    SmartPtr<CODImageEntry> pAgain(new CODImageEntry);
+    try {
+        CMemFile file(first.data(), UINT(first.size()));
+        CArchive ar(&file, CArchive::load);
+        pAgain->Serialize(ar);
+    } catch (CArchiveException&) {
+        __builtin_trap(); // the program cannot read what it wrote
+    }
+    if (StoreRecord(*pAgain) != first || !pAgain->HasSamePicture(*pEntry))
+        __builtin_trap();
+}
+
+// An icon file, each of its first images drawn over a background as an image component does.
+void ReadIcon(const BYTE* data, size_t size)
+{
+    int error = 0;
+    std::unique_ptr<IconImageSet, void (*)(IconImageSet*)> set(ReadIconData(data, size, error), &FreeIconImages);
+    for (int i = 0; set && i < set->count && i < 4; ++i) {
+        SECDib dib;
+        IconImageToDib(&dib, set.get(), i, RGB(255, 0, 255));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -192,11 +252,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         = { RUNTIME_CLASS(CObject), RUNTIME_CLASS(CODComponent), RUNTIME_CLASS(CODProperty),
               RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODTransform), RUNTIME_CLASS(CODDib),
               RUNTIME_CLASS(CODModel), RUNTIME_CLASS(CODPageSettings) };
-    const CRuntimeClass* pClass = classes[data[0] % std::size(classes)];
+    enum { entryRecord = std::size(classes), iconFile, choices };
+    size_t choice = data[0] % choices;
+    if (choice == entryRecord || choice == iconFile) {
+        (choice == entryRecord ? ReadEntryRecord : ReadIcon)(data + 1, size - 1);
+        return 0;
+    }
+    const CRuntimeClass* pClass = classes[choice];
 
-    // A cache of this input's own: the global one would keep every input's objects (and its outcome
+    // Caches of this input's own: the global ones would keep every input's objects (and its outcome
     // would depend on the inputs before).
     CODPropertyCache cache;
+    CODImageCache images;
     ObjectPtr pOb;
     try {
         pOb = Load(data + 1, size - 1, pClass);

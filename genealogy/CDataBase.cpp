@@ -251,4 +251,5 @@ int CDataBase::CallTagType(int tagTypeId, Buffer& data) { return Call(m_pKdTagTy
 int CDataBase::CallTagTypeDirect(int number, Buffer& data) { return Call(m_pKdTagTypeDirect, data, number); }
 int CDataBase::CallPlaces(Buffer& data) { return Call(m_pKdPlaces, data, 1); }
 int CDataBase::CallFlags(int mode, Buffer& data) { return Call(m_pKdFlags, data, mode); }
+int CDataBase::CallPrimExhibit(Buffer& data) { return Call(m_pKdPrimExhibit, data); }
 int CDataBase::CallMemoLimit(int size) { return Call(m_pKdMemoLimit, m_data, size); }

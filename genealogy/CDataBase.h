@@ -20,6 +20,7 @@
 
 class CCommandParser;
 class CGeneItem;
+class CODImageComponent;
 
 class CDataBase {
 public:
@@ -111,6 +112,10 @@ public:
     int GetSpouseId(int index) const;
     int GetSiblingId(int index) const;
 
+    // The current individual's primary exhibit as a new image component the caller owns, or null when
+    // there is none, its file is missing or no picture reader reads it.
+    CODImageComponent* GetPrimaryExhibitImage();
+
     // Box lines: the answer is the number of detail lines written after the name.
     int GetBoxLinesLS(BoxLineTexts& lines);
     int GetBoxLinesLB(BoxLineTexts& lines);
@@ -157,6 +162,7 @@ private:
     int CallTagTypeDirect(int number, Buffer& data);
     int CallPlaces(Buffer& data);
     int CallFlags(int mode, Buffer& data);
+    int CallPrimExhibit(Buffer& data);
     int CallMemoLimit(int size);
     CString MessageText() const { return Text(m_message); }
     // Closes the database (so nothing stays open or locked) and shows the message.

@@ -1,7 +1,12 @@
 #include "diagram/model/ODClassRegistry.h"
-#include "diagram/components/CODDib.h"
 #include "diagram/components/page/CODPageSettings.h"
 #include "diagram/components/page/CODRulerComponent.h"
+#include "diagram/components/pictures/CODDib.h"
+#include "diagram/components/pictures/CODImageCache.h"
+#include "diagram/components/pictures/CODImageComponent.h"
+#include "diagram/components/pictures/CODImageEntry.h"
+#include "diagram/components/pictures/CODMetafileComponent.h"
+#include "diagram/components/pictures/CODSprite.h"
 #include "diagram/components/shapes/CODClosedCurveComponent.h"
 #include "diagram/components/shapes/CODCurveComponent.h"
 #include "diagram/components/shapes/CODEllipseComponent.h"
@@ -32,12 +37,13 @@ const std::vector<CRuntimeClass*>& ODDiagramClasses()
         RUNTIME_CLASS(CODComponent), RUNTIME_CLASS(CODLineProperties), RUNTIME_CLASS(CODLineComponent),
         RUNTIME_CLASS(CODRectComponent), RUNTIME_CLASS(CODFontProperties), RUNTIME_CLASS(CODFillProperties),
         RUNTIME_CLASS(CODModel), RUNTIME_CLASS(CODCurveComponent), RUNTIME_CLASS(CODTextComponent),
-        RUNTIME_CLASS(CODBoolProperty), RUNTIME_CLASS(CODEditProperties), RUNTIME_CLASS(CODPointComponent),
-        RUNTIME_CLASS(CODIntProperty), RUNTIME_CLASS(CODStringProperty), RUNTIME_CLASS(CODPolygonComponent),
-        RUNTIME_CLASS(CODRulerComponent), RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODProperty),
-        RUNTIME_CLASS(CODPageSettings), RUNTIME_CLASS(CODOrientationProperties), RUNTIME_CLASS(CODLineOrientation),
-        RUNTIME_CLASS(CODDWordProperty), RUNTIME_CLASS(CODDib), RUNTIME_CLASS(CODClosedCurveComponent),
-        RUNTIME_CLASS(CODEllipseComponent) };
+        RUNTIME_CLASS(CODBoolProperty), RUNTIME_CLASS(CODEditProperties), RUNTIME_CLASS(CODImageComponent),
+        RUNTIME_CLASS(CODPointComponent), RUNTIME_CLASS(CODIntProperty), RUNTIME_CLASS(CODMetafileComponent),
+        RUNTIME_CLASS(CODStringProperty), RUNTIME_CLASS(CODPolygonComponent), RUNTIME_CLASS(CODRulerComponent),
+        RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODProperty), RUNTIME_CLASS(CODPageSettings),
+        RUNTIME_CLASS(CODOrientationProperties), RUNTIME_CLASS(CODLineOrientation), RUNTIME_CLASS(CODDWordProperty),
+        RUNTIME_CLASS(CODImageEntry), RUNTIME_CLASS(CODDib), RUNTIME_CLASS(CODSprite),
+        RUNTIME_CLASS(CODClosedCurveComponent), RUNTIME_CLASS(CODEllipseComponent) };
     return classes;
 }
 
@@ -45,4 +51,5 @@ void ODRegisterDiagramClasses()
 {
     for (CRuntimeClass* pClass : ODDiagramClasses())
         AfxRegisterClass(pClass);
+    CODImageCache::CreateGlobal();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Registers the diagram layer's serializable classes with the archive, in the order of the layer's
 // class table, so that stored objects are created by name when a chart or the clipboard is read.
-// Called once at start-up, before any document is opened; calling it again is harmless.
+// It also makes the global image cache. Called once at start-up, before any document is opened;
+// calling it again is harmless.
 // Classes of the layer that are added later join the list in ODClassRegistry.cpp, and only there.
 #include <vector>
 

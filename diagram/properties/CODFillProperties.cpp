@@ -1,5 +1,5 @@
 #include "diagram/properties/CODFillProperties.h"
-#include "diagram/components/CODDib.h"
+#include "diagram/components/pictures/CODDib.h"
 #include "platform/base/CArchive.h"
 #include "platform/gdi/CDC.h"
 #include <functional>

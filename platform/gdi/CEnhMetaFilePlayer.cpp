@@ -122,7 +122,8 @@ bool Player::Play(const RECT& rect)
     }
     if (fr - fl < 1e-9 || fb - ft < 1e-9)
         return true; // an empty picture
-    double sx = (rect.right - rect.left) / (fr - fl), sy = (rect.bottom - rect.top) / (fb - ft);
+    // In double: a rectangle may span more than an int holds.
+    double sx = (double(rect.right) - rect.left) / (fr - fl), sy = (double(rect.bottom) - rect.top) / (fb - ft);
     m_deviceToTarget = QTransform(sx, 0, 0, sy, rect.left - fl * sx, rect.top - ft * sy);
     uint32_t handles = std::min<uint32_t>(m_header.nHandles, kMaxHandles);
     m_objects.resize(std::max<uint32_t>(handles, 1));

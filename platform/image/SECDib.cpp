@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+IMPLEMENT_DYNAMIC(SECDib, SECImage)
+
 namespace {
 
 constexpr WORD kBmpSignature = 0x4D42; // "BM"

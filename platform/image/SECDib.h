@@ -13,6 +13,8 @@ using SECReadFunction = std::function<size_t(void* buffer, size_t count)>;
 using SECWriteFunction = std::function<void(const void* data, size_t count)>;
 
 class SECDib : public SECImage {
+    DECLARE_DYNAMIC(SECDib)
+
 public:
     // Reads a BMP file image from a stream positioned at its file header, as a chart file stores
     // it: the file header, (bfOffBits - 14) bytes of header and colour table, then the rows. Only

@@ -9,6 +9,8 @@
 
 static_assert(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD) == 1064);
 
+IMPLEMENT_DYNAMIC(SECImage, CObject)
+
 SECImage::SECImage()
 {
     FreeImage();

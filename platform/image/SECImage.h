@@ -9,9 +9,13 @@
 #include <cstdio>
 #include <vector>
 
+class CBitmap;
+class CDC;
 class QImage;
 
 class SECImage : public CObject {
+    DECLARE_DYNAMIC(SECImage)
+
 public:
     // Limits on what a picture file may ask for; files asking for more are refused before anything
     // is allocated. Pictures made by the program itself (Create) are bounded only by memory.
@@ -83,6 +87,12 @@ public:
     // Qt images: 32-bit pictures keep their alpha; palette-based ones become indexed images.
     QImage ToQImage() const;
     BOOL FromQImage(const QImage& image);
+
+    // Device bitmaps (every device here is true-colour, so the DC only stands for the device): the
+    // picture from a bitmap as 24-bit pixels, and a new bitmap of the picture that the caller owns
+    // (null for an empty picture).
+    BOOL CreateFromBitmap(CBitmap* bitmap, CDC* dc);
+    CBitmap* MakeBitmap(CDC* dc) const;
 
     static int ColorCountFor(WORD bitCount) { return bitCount == 1 ? 2 : bitCount == 4 ? 16 : bitCount == 8 ? 256 : 0; }
     // Whether a file may ask for a picture of this size and depth (see the limits above).

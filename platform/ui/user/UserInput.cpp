@@ -3,13 +3,11 @@
 #include "platform/ui/user/WindowHandle.h"
 #include "platform/ui/user/WindowManager.h"
 
+#include "platform/gdi/GdiIconData.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <map>
-
-struct HCURSOR__ {
-    QCursor cursor;
-};
 
 namespace {
 

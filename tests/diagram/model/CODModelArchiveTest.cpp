@@ -1,4 +1,6 @@
-#include "diagram/components/CODDib.h"
+#include "diagram/components/pictures/CODDib.h"
+#include "diagram/components/pictures/CODImageComponent.h"
+#include "diagram/components/pictures/CODImageEntry.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/model/ODClassRegistry.h"
 #include "diagram/properties/CODDWordProperty.h"
@@ -212,6 +214,13 @@ void GiveContent(CObject* pObject)
 {
     if (pObject->IsKindOf(RUNTIME_CLASS(CODDib)))
         static_cast<CODDib*>(pObject)->Create(2, 2, 24);
+    if (pObject->IsKindOf(RUNTIME_CLASS(CODImageEntry)))
+        static_cast<CODImageEntry*>(pObject)->GetPicture().Create(2, 2, 24);
+    if (pObject->IsKindOf(RUNTIME_CLASS(CODImageComponent))) {
+        SECDib picture;
+        picture.Create(2, 2, 24);
+        static_cast<CODImageComponent*>(pObject)->LoadFromImage(&picture, FALSE, 0);
+    }
 }
 
 // Every registered class in one model: components as children, properties on a holder, everything else

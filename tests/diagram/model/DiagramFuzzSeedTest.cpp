@@ -1,8 +1,8 @@
 // The diagram fuzz target's seeds are archives written by the diagram classes themselves, each after a
 // byte that chooses the class the target requires. This test keeps them equal to what the classes
 // write; run it with KEL_WRITE_FUZZ_SEEDS=1 to write them again after a change of a record.
-#include "diagram/components/CODDib.h"
 #include "diagram/components/page/CODPageSettings.h"
+#include "diagram/components/pictures/CODDib.h"
 #include "diagram/components/shapes/CODClosedCurveComponent.h"
 #include "diagram/components/shapes/CODEllipseComponent.h"
 #include "diagram/components/shapes/CODEndpoint.h"

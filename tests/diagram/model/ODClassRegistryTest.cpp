@@ -19,10 +19,10 @@ constexpr size_t kSchemaOffset = 2;
 // The registered classes in the order of the class table.
 const char* const kRegisteredClasses[] = { "CODEndpoint", "CODTransform", "CODComponent", "CODLineProperties",
     "CODLineComponent", "CODRectComponent", "CODFontProperties", "CODFillProperties", "CODModel", "CODCurveComponent",
-    "CODTextComponent", "CODBoolProperty", "CODEditProperties", "CODPointComponent", "CODIntProperty",
-    "CODStringProperty", "CODPolygonComponent", "CODRulerComponent", "CODComponentPosition", "CODProperty",
-    "CODPageSettings", "CODOrientationProperties", "CODLineOrientation", "CODDWordProperty", "CODDib",
-    "CODClosedCurveComponent", "CODEllipseComponent" };
+    "CODTextComponent", "CODBoolProperty", "CODEditProperties", "CODImageComponent", "CODPointComponent",
+    "CODIntProperty", "CODMetafileComponent", "CODStringProperty", "CODPolygonComponent", "CODRulerComponent",
+    "CODComponentPosition", "CODProperty", "CODPageSettings", "CODOrientationProperties", "CODLineOrientation",
+    "CODDWordProperty", "CODImageEntry", "CODDib", "CODSprite", "CODClosedCurveComponent", "CODEllipseComponent" };
 
 TEST(ODClassRegistry, ClassesRegisterInTheOrderOfTheClassTable)
 {
@@ -57,7 +57,8 @@ TEST(ODClassRegistry, EveryRegisteredClassIsMadeByNameAndRoundTrips)
             first = StoreBytes([&](CArchive& ar) { ar << object.get(); });
         } catch (CArchiveException&) {
             // A picture without pixels cannot be stored; its archive tests cover it.
-            EXPECT_STREQ(name, "CODDib");
+            EXPECT_TRUE(std::string(name) == "CODDib" || std::string(name) == "CODImageEntry"
+                || std::string(name) == "CODImageComponent");
             continue;
         }
         ObjectPtr read(nullptr, &Free);

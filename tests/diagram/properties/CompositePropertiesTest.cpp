@@ -7,7 +7,7 @@
 #include "diagram/properties/CODLineOrientation.h"
 #include "diagram/properties/CODLineProperties.h"
 #include "diagram/properties/CODOrientationProperties.h"
-#include "diagram/components/CODDib.h"
+#include "diagram/components/pictures/CODDib.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,6 +1,6 @@
 // Pens, brushes and fonts made from the line, fill and font properties, drawn through raster device
 // contexts; sizes in points through a context's resolution and mapping.
-#include "diagram/components/CODDib.h"
+#include "diagram/components/pictures/CODDib.h"
 #include "diagram/properties/CODFillProperties.h"
 #include "diagram/properties/CODFontProperties.h"
 #include "diagram/properties/CODLineProperties.h"

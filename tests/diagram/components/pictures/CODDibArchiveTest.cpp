@@ -1,7 +1,7 @@
 // Fill pattern pictures in archives: the CODDib record (a complete BMP file image), sharing one
 // picture between fills, and damaged or misused records.
 #include "tests/diagram/properties/PropertyTestSupport.h"
-#include "diagram/components/CODDib.h"
+#include "diagram/components/pictures/CODDib.h"
 #include "diagram/properties/CODFillProperties.h"
 #include "diagram/model/ODClassRegistry.h"
 #include <gtest/gtest.h>

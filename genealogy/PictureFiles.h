@@ -1,0 +1,21 @@
+#pragma once
+// Picture files of any type: the exhibit pictures the database names and the pictures the user
+// inserts. Our own readers come first; FreeImage reads what they decline (PNG, GIF and the rest),
+// because its loaders are less trusted with what an outside file holds.
+#include "platform/base/CString.h"
+
+struct FIBITMAP;
+class SECDib;
+
+// FreeImage's bitmap of the file (its type told by its contents, else by its name), or null when
+// FreeImage does not know or cannot read it. The caller unloads it (FreeImage_Unload).
+FIBITMAP* LoadImageFile(LPCTSTR path, int flags);
+// Saves in the type the file name names; false for no bitmap, an unknown type, or a type that cannot
+// be written at the bitmap's depth. The caller keeps the bitmap.
+bool SaveImageFile(FIBITMAP* bitmap, LPCTSTR path, int flags);
+
+// Reads the file with the picture classes (BMP, JPEG, PCX, TIFF, Targa, in that order); any other
+// type is loaded by FreeImage, written as a BMP file into a new private temporary file (a unique
+// name made only for this user, removed afterwards) and read from there. Pictures FreeImage holds at
+// more than 8 bits a channel are first reduced to 24 or 32 bits. FALSE when nothing reads it.
+BOOL LoadPictureFile(LPCTSTR path, SECDib& picture);

@@ -1,0 +1,118 @@
+// An individual's primary exhibit as an image component: pictures of every type of the example
+// family, and exhibits that are missing, no pictures, or asked of no individual.
+#include "diagram/components/pictures/CODImageComponent.h"
+#include "genealogy/PictureFiles.h"
+#include "platform/image/SECDib.h"
+#include "tests/genealogy/DataBaseFixture.h"
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The temporary folder points at a folder of the test's own while it lives.
+class PrivateTemp {
+public:
+    PrivateTemp()
+    {
+        if (const char* old = std::getenv("TMPDIR"))
+            m_old = old, m_had = true;
+        setenv("TMPDIR", m_folder.Path().c_str(), 1);
+    }
+    ~PrivateTemp()
+    {
+        if (m_had)
+            setenv("TMPDIR", m_old.c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+    // No file (Qt may make its runtime folder here).
+    bool Empty() const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+            if (entry.is_regular_file())
+                return false;
+        return true;
+    }
+
+private:
+    TempFolder m_folder;
+    std::string m_old;
+    bool m_had = false;
+};
+
+TEST(CDataBasePictures, PrimaryExhibitsOfEveryTypeBecomeImages)
+{
+    ExampleDataBase db;
+    ASSERT_TRUE(db.Opened());
+    PrivateTemp temp;
+    struct Row {
+        int id;
+        const char* file;
+    } rows[] = {
+        { 1, "pictures/william.bmp" },
+        { 17, "pictures/arthur.jpg" },
+        { 21, "pictures/florence.png" }, // through FreeImage
+        { 34, "pictures/gladys.gif" }, // through FreeImage
+        { 44, "pictures/susan.bmp" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        ASSERT_TRUE(db->ReadIndividual(row.id));
+        std::unique_ptr<CODImageComponent> image(db->GetPrimaryExhibitImage());
+        ASSERT_NE(image, nullptr);
+        SECDib expected;
+        ASSERT_TRUE(LoadPictureFile(ExamplePath(row.file).c_str(), expected));
+        const CODDib& picture = image->GetImageEntry()->GetPicture();
+        EXPECT_EQ(image->GetBounds(), CRect(0, 0, int(expected.GetWidth()), int(expected.GetHeight())));
+        EXPECT_EQ(picture.GetPixel(expected.GetWidth() / 2, expected.GetHeight() / 2),
+            expected.GetPixel(expected.GetWidth() / 2, expected.GetHeight() / 2));
+        EXPECT_EQ(image->GetName(), CString("Image"));
+        EXPECT_FALSE(image->GetTransparent());
+    }
+    EXPECT_TRUE(temp.Empty()) << "no intermediate file is left behind";
+
+    ASSERT_TRUE(db->ReadIndividual(2));
+    EXPECT_EQ(db->GetPrimaryExhibitImage(), nullptr) << "no exhibit";
+}
+
+TEST(CDataBasePictures, ExhibitsThatAreNoPicturesGiveNone)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.File("folder.png"));
+    folder.Write("notes.png", "not a picture");
+    std::string ged = folder.Write("family.ged",
+        "0 HEAD\n1 CHAR UTF-8\n"
+        "0 @I1@ INDI\n1 NAME Ann /Gone/\n1 OBJE\n2 FILE missing.png\n3 FORM png\n"
+        "0 @I2@ INDI\n1 NAME Ben /Text/\n1 OBJE\n2 FILE notes.png\n3 FORM png\n"
+        "0 @I3@ INDI\n1 NAME Cy /Folder/\n1 OBJE\n2 FILE folder.png\n3 FORM png\n"
+        "0 TRLR\n");
+    CDataBase db(ged.c_str());
+    ASSERT_TRUE(db.Open(1));
+    for (int id : { 1, 2, 3 }) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(db.ReadIndividual(id));
+        EXPECT_EQ(db.GetPrimaryExhibitImage(), nullptr);
+    }
+
+    CDataBase closed("never opened");
+    EXPECT_EQ(closed.GetPrimaryExhibitImage(), nullptr);
+}
+
+// The library codes '~', '|', '<' and '>' inside its fields; a file named with them must still be found.
+TEST(CDataBasePictures, ExhibitFileNamesKeepEveryCharacter)
+{
+    TempFolder folder;
+    std::filesystem::copy_file(ExamplePath("pictures/peter.bmp"), folder.File("Peter <Pip> ~1|2.bmp"));
+    std::string ged = folder.Write("family.ged",
+        "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Peter /Odd/\n1 OBJE\n2 FILE Peter <Pip> ~1|2.bmp\n3 FORM bmp\n"
+        "0 TRLR\n");
+    CDataBase db(ged.c_str());
+    ASSERT_TRUE(db.Open(1));
+    ASSERT_TRUE(db.ReadIndividual(1));
+    std::unique_ptr<CODImageComponent> image(db.GetPrimaryExhibitImage());
+    EXPECT_NE(image, nullptr);
+}
+
+} // namespace
