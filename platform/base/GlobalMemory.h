@@ -11,6 +11,8 @@ typedef size_t SIZE_T;
 #define GMEM_FIXED 0x0000
 #define GMEM_MOVEABLE 0x0002
 #define GMEM_ZEROINIT 0x0040
+#define GMEM_SHARE 0x2000
+#define GMEM_DDESHARE GMEM_SHARE
 #define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
 
 // Null when the memory cannot be had (or for more than the sane limit of 256 MiB). The bytes are

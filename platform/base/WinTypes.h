@@ -35,6 +35,7 @@ typedef void* LPVOID;
 typedef const void* LPCVOID;
 typedef BYTE* LPBYTE;
 typedef int* LPINT;
+typedef BOOL* LPBOOL;
 typedef DWORD COLORREF;
 typedef void* HANDLE;
 typedef LONG HRESULT; // 32 bits, so that the failure codes are negative

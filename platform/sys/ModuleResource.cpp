@@ -53,7 +53,8 @@ DWORD SizeofResource(HMODULE module, HRSRC resource)
 
 HGLOBAL LoadResource(HMODULE module, HRSRC resource)
 {
-    return IsProgram(module) ? resource : nullptr;
+    // The handle type is the global blocks' one; a loaded resource is never one of those blocks.
+    return IsProgram(module) ? const_cast<ResourceData*>(resource) : nullptr;
 }
 
 LPVOID LockResource(HGLOBAL resource)

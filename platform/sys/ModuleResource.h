@@ -3,12 +3,12 @@
 // LockResource and SizeofResource over a table that each layer fills at start-up, as the resource
 // compiler would have filled the program's image. Only the program's own module has resources; a
 // library loaded with LoadLibrary has none.
+#include "platform/base/GlobalMemory.h"
 #include "platform/sys/DynamicLibrary.h"
 #include <cstdint>
 
 struct ResourceData;
 typedef const ResourceData* HRSRC;
-typedef const void* HGLOBAL;
 
 // An integer resource name or type, as a pointer whose high bits are 0 (spelt as the window layer
 // spells them, so that both headers may be included).

@@ -22,6 +22,8 @@ BOOL AfxDispatchCmdMsg(CCmdTarget* target, UINT nID, int nCode, AFX_PMSG pfn, vo
     case AfxSig_vw:
         (target->*AfxMsgHandler<void (CCmdTarget::*)(UINT)>(pfn))(nID);
         return TRUE;
+    case AfxSig_bv:
+        return (target->*AfxMsgHandler<BOOL (CCmdTarget::*)()>(pfn))();
     case AfxSig_cmdui:
         (target->*AfxMsgHandler<void (CCmdTarget::*)(CCmdUI*)>(pfn))(static_cast<CCmdUI*>(pExtra));
         return TRUE;
@@ -38,15 +40,17 @@ BOOL AfxDispatchCmdMsg(CCmdTarget* target, UINT nID, int nCode, AFX_PMSG pfn, vo
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
+    // The message rides in the high word: WM_NOTIFY, or a notification reflected back to the control
+    // that sent it (WM_REFLECT_BASE + WM_COMMAND or + WM_NOTIFY).
     UINT message = WM_COMMAND;
     UINT code = UINT(nCode);
-    if (code != CN_UPDATE_COMMAND_UI && HIWORD(code) == WM_NOTIFY) {
-        message = WM_NOTIFY;
+    if (code != CN_UPDATE_COMMAND_UI && HIWORD(code) != 0) {
+        message = HIWORD(code);
         code = LOWORD(code);
     }
     for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nSig != AfxSig_end; ++e) {
-            UINT entryCode = message == WM_NOTIFY ? LOWORD(e->nCode) : e->nCode;
+            UINT entryCode = message == WM_COMMAND ? e->nCode : LOWORD(e->nCode);
             if (e->nMessage != message || entryCode != code || nID < e->nID || nID > e->nLastID)
                 continue;
             if (pHandlerInfo) {

@@ -3,6 +3,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CRgn.h"
+#include "platform/ui/ole/Clipboard.h"
 #include "platform/ui/user/WindowHandle.h"
 #include "platform/ui/user/WindowManager.h"
 
@@ -100,6 +101,8 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
 }
 
 HWND CWnd::UnsubclassWindow() { return Detach(); }
+
+BOOL CWnd::OpenClipboard() { return ::OpenClipboard(m_hWnd); }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const
 {

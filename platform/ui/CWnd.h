@@ -12,6 +12,7 @@
 #include "platform/ui/CCmdTarget.h"
 #include "platform/ui/WinUser.h"
 
+class CDataExchange;
 class CDC;
 class CFont;
 class CMenu;
@@ -135,6 +136,32 @@ public:
     void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
     void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
 
+    // ---- Dialog items (the child windows by control id) ----
+    void SetDlgItemText(int nID, LPCTSTR lpszString);
+    int GetDlgItemText(int nID, LPTSTR lpStr, int nMaxCount) const;
+    int GetDlgItemText(int nID, CString& rString) const;
+    void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE);
+    UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
+    LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    void CheckDlgButton(int nIDButton, UINT nCheck);
+    UINT IsDlgButtonChecked(int nIDButton) const;
+    void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
+    // The checked radio button between the two ids, or 0.
+    int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const;
+    CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+    CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+    CWnd* GetWindow(UINT nCmd) const;
+    // Centres a top-level window over its owner (the screen when it has none).
+    void CenterWindow(CWnd* pAlternateOwner = nullptr);
+    BOOL OpenClipboard();
+
+    // ---- Data exchange ----
+    // Moves values between the controls and the members through DoDataExchange: from the members
+    // to the controls (FALSE), or from the controls to the members with validation (TRUE). A value
+    // the exchange refuses has been explained to the user in a message box; the answer is then FALSE.
+    // Notifications the controls send meanwhile do not reach this window's handlers.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+
     // Our own: called by the window manager once the window is gone (after WM_NCDESTROY).
     static void WindowDestroyed(CWnd* pWnd);
 
@@ -144,6 +171,13 @@ protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    virtual void DoDataExchange(CDataExchange*) { }
+    // A message this window (a control) sent to its parent and the parent hands back first:
+    // WM_COMMAND and WM_NOTIFY notifications, owner drawing. TRUE takes it; the parent's own handlers
+    // then do not see it. The default offers it to the message map as a reflected message
+    // (ON_CONTROL_REFLECT, ON_NOTIFY_REFLECT).
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     // Default processing of the message being handled.
     LRESULT Default();
 
@@ -188,6 +222,11 @@ private:
     HWND m_hWndOwner = nullptr;
     BOOL DispatchWindowMessage(const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM wParam, LPARAM lParam,
         LRESULT& result);
+    // Offers a message about the child window to the child's own object (OnChildNotify).
+    static BOOL ReflectToChild(HWND hWndChild, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    BOOL ReflectOwnerDraw(UINT message, LPARAM lParam, LRESULT* pResult);
+    // The window whose UpdateData is writing its controls (their notifications are dropped).
+    static HWND& LockoutNotifyWindow();
     friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
 

@@ -5,6 +5,7 @@
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CScrollBar.h"
 #include "platform/ui/CWnd.h"
+#include "platform/ui/controls/WinControls.h"
 #include "platform/ui/user/WindowHandle.h"
 
 namespace {
@@ -38,6 +39,12 @@ public:
 };
 
 bool IsCtlColor(UINT message) { return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC; }
+
+bool IsOwnerDraw(UINT message)
+{
+    return message == WM_DRAWITEM || message == WM_MEASUREITEM || message == WM_DELETEITEM
+        || message == WM_COMPAREITEM;
+}
 
 const AFX_MSGMAP_ENTRY* FindEntry(const AFX_MSGMAP* map, UINT message)
 {
@@ -117,6 +124,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         handled = lParam && OnNotify(wParam, lParam, &result);
     } else if (const AFX_MSGMAP_ENTRY* entry = FindEntry(GetMessageMap(), message)) {
         handled = DispatchWindowMessage(entry, message, wParam, lParam, result);
+    } else if (IsOwnerDraw(message)) {
+        handled = ReflectOwnerDraw(message, lParam, &result);
     }
     if (handled && pResult)
         *pResult = result;
@@ -191,26 +200,78 @@ BOOL CWnd::DispatchWindowMessage(const AFX_MSGMAP_ENTRY* entry, UINT message, WP
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     UINT nID = LOWORD(wParam);
+    int nCode = HIWORD(wParam);
+    if (lParam != 0) {
+        // A control's notification: not while UpdateData writes the controls, and the control's own
+        // object sees it first.
+        if (m_hWnd && LockoutNotifyWindow() == m_hWnd)
+            return TRUE;
+        if (ReflectToChild(reinterpret_cast<HWND>(lParam), WM_COMMAND, wParam, lParam, nullptr))
+            return TRUE;
+        return nID != 0 && OnCmdMsg(nID, nCode, nullptr, nullptr);
+    }
     if (nID == 0)
         return FALSE;
-    int nCode = HIWORD(wParam);
-    if (lParam == 0) {
-        // A menu item or accelerator whose command has become disabled meanwhile does nothing.
-        CTestCmdUI state;
-        state.m_nID = nID;
-        OnCmdMsg(nID, int(CN_UPDATE_COMMAND_UI), &state, nullptr);
-        if (!state.m_bEnabled)
-            return TRUE;
-        nCode = CN_COMMAND;
-    }
-    return OnCmdMsg(nID, nCode, nullptr, nullptr);
+    // A menu item or accelerator whose command has become disabled meanwhile does nothing.
+    CTestCmdUI state;
+    state.m_nID = nID;
+    OnCmdMsg(nID, int(CN_UPDATE_COMMAND_UI), &state, nullptr);
+    if (!state.m_bEnabled)
+        return TRUE;
+    return OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
 }
 
 BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
 {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (m_hWnd && LockoutNotifyWindow() == m_hWnd)
+        return TRUE;
+    if (ReflectToChild(header->hwndFrom, WM_NOTIFY, header->idFrom, lParam, pResult))
+        return TRUE;
     AFX_NOTIFY notify { pResult, header };
     return OnCmdMsg(UINT(header->idFrom), int(MAKELONG(header->code, WM_NOTIFY)), &notify, nullptr);
+}
+
+BOOL CWnd::ReflectToChild(HWND hWndChild, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    CWnd* child = FromHandlePermanent(hWndChild);
+    return child && child->OnChildNotify(message, wParam, lParam, pResult);
+}
+
+BOOL CWnd::ReflectOwnerDraw(UINT message, LPARAM lParam, LRESULT* pResult)
+{
+    if (!lParam)
+        return FALSE;
+    HWND child = nullptr;
+    switch (message) {
+    case WM_DRAWITEM: child = reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->hwndItem; break;
+    case WM_MEASUREITEM: child = ::GetDlgItem(m_hWnd, int(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->CtlID)); break;
+    case WM_DELETEITEM: child = reinterpret_cast<DELETEITEMSTRUCT*>(lParam)->hwndItem; break;
+    default: child = reinterpret_cast<COMPAREITEMSTRUCT*>(lParam)->hwndItem; break;
+    }
+    const MSG* msg = GetCurrentMessage();
+    return ReflectToChild(child, message, msg ? msg->wParam : 0, lParam, pResult);
+}
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    return ReflectChildNotify(message, wParam, lParam, pResult);
+}
+
+BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    switch (message) {
+    case WM_COMMAND:
+        return CCmdTarget::OnCmdMsg(0, int(MAKELONG(HIWORD(wParam), WM_REFLECT_BASE + WM_COMMAND)), nullptr, nullptr);
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        LRESULT ignored = 0;
+        AFX_NOTIFY notify { pResult ? pResult : &ignored, header };
+        return CCmdTarget::OnCmdMsg(0, int(MAKELONG(header->code, WM_REFLECT_BASE + WM_NOTIFY)), &notify, nullptr);
+    }
+    default:
+        return FALSE;
+    }
 }
 
 void CWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)

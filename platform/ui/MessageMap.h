@@ -28,8 +28,15 @@
 //   ON_UPDATE_COMMAND_UI(id, f), ON_UPDATE_COMMAND_UI_RANGE(a, b, f)   void f(CCmdUI*)
 //   ON_CONTROL(code, id, f), ON_EN_CHANGE(id, f) ...   void f()
 //   ON_NOTIFY(code, id, f)  void f(NMHDR*, LRESULT*)
+//   ON_BN_CLICKED(id, f), ON_LBN_SELCHANGE(id, f), ON_CBN_SELCHANGE(id, f) ...   void f()
+//   ON_CONTROL_RANGE(code, a, b, f)   void f(UINT id)
+//   In a control's own map, for the notifications it sent to its parent (CWnd::OnChildNotify):
+//   ON_CONTROL_REFLECT(code, f)    void f()  (the parent's handlers do not see it)
+//   ON_CONTROL_REFLECT_EX(code, f) BOOL f()  (FALSE lets the parent's handlers see it too)
+//   ON_NOTIFY_REFLECT(code, f)     void f(NMHDR*, LRESULT*)
 #include "platform/base/CPoint.h"
 #include "platform/ui/WinUser.h"
+#include "platform/ui/controls/WinControls.h"
 
 #include <bit>
 
@@ -64,6 +71,7 @@ enum AfxSig : UINT {
     AfxSig_lwl, // LRESULT (WPARAM, LPARAM)
     AfxSig_cmdui, // void (CCmdUI*)
     AfxSig_notify, // void (NMHDR*, LRESULT*)
+    AfxSig_bv, // BOOL ()
 };
 
 struct AFX_MSGMAP_ENTRY {
@@ -181,6 +189,35 @@ protected:                                                                      
 #define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
 #define ON_EN_SETFOCUS(id, memberFxn) ON_CONTROL(EN_SETFOCUS, id, memberFxn)
 #define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
+#define ON_CONTROL_RANGE(code, id, idLast, memberFxn)                                                               \
+    { WM_COMMAND, (UINT)(code), (UINT)(id), (UINT)(idLast), AfxSig_vw,                                              \
+        KEL_MSG_PFN(void (CCmdTarget::*)(UINT), &ThisClass::memberFxn) },
+#define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
+#define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
+#define ON_EN_UPDATE(id, memberFxn) ON_CONTROL(EN_UPDATE, id, memberFxn)
+#define ON_EN_MAXTEXT(id, memberFxn) ON_CONTROL(EN_MAXTEXT, id, memberFxn)
+#define ON_LBN_SELCHANGE(id, memberFxn) ON_CONTROL(LBN_SELCHANGE, id, memberFxn)
+#define ON_LBN_DBLCLK(id, memberFxn) ON_CONTROL(LBN_DBLCLK, id, memberFxn)
+#define ON_LBN_SETFOCUS(id, memberFxn) ON_CONTROL(LBN_SETFOCUS, id, memberFxn)
+#define ON_LBN_KILLFOCUS(id, memberFxn) ON_CONTROL(LBN_KILLFOCUS, id, memberFxn)
+#define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
+#define ON_CBN_DBLCLK(id, memberFxn) ON_CONTROL(CBN_DBLCLK, id, memberFxn)
+#define ON_CBN_SETFOCUS(id, memberFxn) ON_CONTROL(CBN_SETFOCUS, id, memberFxn)
+#define ON_CBN_KILLFOCUS(id, memberFxn) ON_CONTROL(CBN_KILLFOCUS, id, memberFxn)
+#define ON_CBN_EDITCHANGE(id, memberFxn) ON_CONTROL(CBN_EDITCHANGE, id, memberFxn)
+#define ON_CBN_EDITUPDATE(id, memberFxn) ON_CONTROL(CBN_EDITUPDATE, id, memberFxn)
+#define ON_CBN_DROPDOWN(id, memberFxn) ON_CONTROL(CBN_DROPDOWN, id, memberFxn)
+#define ON_CBN_CLOSEUP(id, memberFxn) ON_CONTROL(CBN_CLOSEUP, id, memberFxn)
+#define ON_CBN_SELENDOK(id, memberFxn) ON_CONTROL(CBN_SELENDOK, id, memberFxn)
+#define ON_CONTROL_REFLECT(code, memberFxn)                                                                         \
+    { WM_REFLECT_BASE + WM_COMMAND, (UINT)(WORD)(code), 0, 0, AfxSig_vv,                                            \
+        KEL_MSG_PFN(void (CCmdTarget::*)(), &ThisClass::memberFxn) },
+#define ON_CONTROL_REFLECT_EX(code, memberFxn)                                                                      \
+    { WM_REFLECT_BASE + WM_COMMAND, (UINT)(WORD)(code), 0, 0, AfxSig_bv,                                            \
+        KEL_MSG_PFN(BOOL (CCmdTarget::*)(), &ThisClass::memberFxn) },
+#define ON_NOTIFY_REFLECT(code, memberFxn)                                                                          \
+    { WM_REFLECT_BASE + WM_NOTIFY, (UINT)(WORD)(code), 0, 0, AfxSig_notify,                                         \
+        KEL_MSG_PFN(void (CCmdTarget::*)(NMHDR*, LRESULT*), &ThisClass::memberFxn) },
 #define ON_NOTIFY(code, id, memberFxn)                                                                              \
     { WM_NOTIFY, (UINT)(code), (UINT)(id), (UINT)(id), AfxSig_notify,                                               \
         KEL_MSG_PFN(void (CCmdTarget::*)(NMHDR*, LRESULT*), &ThisClass::memberFxn) },

@@ -520,7 +520,8 @@ struct PAINTSTRUCT {
 typedef PAINTSTRUCT* LPPAINTSTRUCT;
 
 // ---- Functions -----------------------------------------------------------------------------------
-// Windows. Class names: "EDIT", "SCROLLBAR", or any other name for a plain window that draws itself.
+// Windows. Class names: the system's controls and the dialog (platform/ui/controls/WinControls.h),
+// "EDIT", "SCROLLBAR", or any other name for a plain window that draws itself.
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
     int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
 BOOL DestroyWindow(HWND hwnd);

@@ -2,6 +2,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/GdiObjectData.h"
+#include "platform/ui/controls/WinControls.h"
 #include "platform/ui/user/InputTranslation.h"
 #include "platform/ui/user/WindowHandle.h"
 #include "platform/ui/user/WindowManager.h"
@@ -216,6 +217,13 @@ LRESULT CEditWidget::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     case WM_CLEAR: textCursor().removeSelectedText(); return 0;
     case WM_SETCURSOR:
         return TRUE; // the control shows its own I-beam
+    case WM_GETDLGCODE: {
+        // In a dialog, Enter presses the default button unless a multi-line edit wants it.
+        auto* key = reinterpret_cast<const MSG*>(lParam);
+        bool wantsReturn = (hwnd->style & ES_MULTILINE) && (hwnd->style & ES_WANTRETURN) && key
+            && key->message == WM_KEYDOWN && key->wParam == VK_RETURN;
+        return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | (wantsReturn ? DLGC_WANTALLKEYS : 0);
+    }
     case WM_PAINT:
     case WM_ERASEBKGND:
         return 0;

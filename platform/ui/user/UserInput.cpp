@@ -191,6 +191,8 @@ HCURSOR SetCursor(HCURSOR cursor)
 
 HCURSOR GetCursor() { return g_cursor; }
 
+QCursor QtCursorOf(HCURSOR cursor) { return cursor ? cursor->cursor : QCursor(Qt::ArrowCursor); }
+
 BOOL MessageBeep(UINT)
 {
     QApplication::beep();

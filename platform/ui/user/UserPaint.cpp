@@ -5,6 +5,7 @@
 #include "platform/ui/user/WindowHandle.h"
 #include "platform/ui/user/WindowManager.h"
 
+#include <QAbstractScrollArea>
 #include <algorithm>
 
 namespace {
@@ -38,6 +39,9 @@ void AddToUpdate(HWND hwnd, const QRegion& region, bool erase)
     if (!PaintsItself(hwnd)) {
         if (hwnd->widget)
             hwnd->widget->update();
+        // A list or an edit draws its items in a viewport of its own.
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(hwnd->widget.data()))
+            area->viewport()->update();
         return;
     }
     QRegion r = region.intersected(hwnd->ClientRect());

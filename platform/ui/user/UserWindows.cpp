@@ -63,6 +63,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         widget->setWindowTitle(QString::fromUtf8(windowName));
     if (style & WS_DISABLED)
         widget->setEnabled(false);
+    if ((style & WS_CHILD) && !(style & WS_VISIBLE))
+        widget->hide(); // a child Qt would otherwise show with its parent
     if (hwnd->windowClass->PaintsItself()) {
         if (style & WS_HSCROLL)
             BarModel(hwnd, SB_HORZ, true)->Show(true);

@@ -1,6 +1,13 @@
 #include "platform/ui/user/WindowClass.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
+#include "platform/ui/controls/ButtonControl.h"
+#include "platform/ui/controls/ComboBoxControl.h"
+#include "platform/ui/controls/ListBoxControl.h"
+#include "platform/ui/controls/ProgressControl.h"
+#include "platform/ui/controls/StaticControl.h"
+#include "platform/ui/controls/UpDownControl.h"
+#include "platform/ui/dialogs/DialogWindow.h"
 #include "platform/ui/user/EditControl.h"
 #include "platform/ui/user/ScrollBarControl.h"
 #include "platform/ui/user/WindowHandle.h"
@@ -73,10 +80,25 @@ const CWindowClass& CWindowClass::Find(LPCSTR name)
     static const CPlainWindowClass plain;
     static const CEditClass edit;
     static const CScrollBarClass scrollBar;
-    if (name && ::strcasecmp(name, "EDIT") == 0)
-        return edit;
-    if (name && ::strcasecmp(name, "SCROLLBAR") == 0)
-        return scrollBar;
+    static const CButtonClass button;
+    static const CStaticClass label;
+    static const CListBoxClass listBox;
+    static const CComboBoxClass comboBox;
+    static const CUpDownClass upDown;
+    static const CProgressClass progress;
+    static const CDialogClass dialog;
+    // The rich-text edit of window components is the plain edit control here.
+    static const struct {
+        const char* name;
+        const CWindowClass* windowClass;
+    } system[] = {
+        { "EDIT", &edit }, { "RichEdit20A", &edit }, { "SCROLLBAR", &scrollBar }, { "BUTTON", &button },
+        { "STATIC", &label }, { "LISTBOX", &listBox }, { "COMBOBOX", &comboBox }, { "msctls_updown32", &upDown },
+        { "msctls_progress32", &progress }, { "#32770", &dialog },
+    };
+    for (const auto& entry : system)
+        if (name && ::strcasecmp(name, entry.name) == 0)
+            return *entry.windowClass;
     return plain;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A window class: the widget that shows its windows and its built-in window procedure (what
-// DefWindowProc does for its windows). "EDIT" and "SCROLLBAR" are the system's controls; every other
-// class name is a plain window that draws itself into its image.
+// DefWindowProc does for its windows). "EDIT", "SCROLLBAR", "BUTTON", "STATIC", "LISTBOX", "COMBOBOX",
+// "msctls_updown32" and "msctls_progress32" are the system's controls, "#32770" the dialog; every
+// other class name is a plain window that draws itself into its image.
 #include "platform/ui/WinUser.h"
 
 class QWidget;

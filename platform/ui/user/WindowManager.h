@@ -8,6 +8,7 @@
 class CDC;
 class CWnd;
 class CScrollBarModel;
+class QCursor;
 class QKeyEvent;
 class QWidget;
 
@@ -62,6 +63,8 @@ void SetHoverWindow(HWND hwnd);
 void FocusEvent(HWND hwnd, bool in);
 // Capture, focus and hover forget a window that goes.
 void ForgetWindow(HWND hwnd);
+// The Qt cursor of a cursor handle (the arrow for null).
+QCursor QtCursorOf(HCURSOR cursor);
 
 // ---- Timers (UserTimers.cpp) ----
 void TimerMessage(const MSG& msg);

@@ -1,0 +1,67 @@
+#include "platform/ui/dialogs/CModalLoop.h"
+#include "platform/ui/CMessageBoxSink.h"
+#include "platform/ui/CWnd.h"
+
+#include <QEventLoop>
+
+namespace {
+
+CModalLoop::Hook& CurrentHook()
+{
+    static CModalLoop::Hook hook;
+    return hook;
+}
+
+} // namespace
+
+CModalLoop::Hook CModalLoop::SetHook(Hook hook)
+{
+    Hook previous = std::move(CurrentHook());
+    CurrentHook() = std::move(hook);
+    return previous;
+}
+
+bool CModalLoop::AnswersAtOnce() { return CMessageBoxSink::IsUnattended() && !CurrentHook(); }
+
+CModalLoop::CModalLoop() = default;
+
+CModalLoop::~CModalLoop()
+{
+    if (m_loop)
+        m_loop->quit();
+}
+
+int CModalLoop::Run(CWnd& dialog, HWND owner, int defaultResult)
+{
+    if (m_ended)
+        return m_result;
+    m_running = true;
+    if (CMessageBoxSink::IsUnattended()) {
+        if (CurrentHook())
+            CurrentHook()(dialog);
+        m_running = false;
+        return m_ended ? m_result : defaultResult;
+    }
+    bool disabledOwner = owner && IsWindowEnabled(owner) && owner != dialog.m_hWnd;
+    if (disabledOwner)
+        EnableWindow(owner, FALSE);
+    if (dialog.m_hWnd)
+        dialog.ShowWindow(SW_SHOW);
+    QEventLoop loop;
+    m_loop = &loop;
+    if (!m_ended)
+        loop.exec(QEventLoop::DialogExec);
+    m_loop = nullptr;
+    if (disabledOwner && IsWindow(owner))
+        EnableWindow(owner, TRUE);
+    m_running = false;
+    return m_ended ? m_result : defaultResult;
+}
+
+void CModalLoop::End(int result)
+{
+    m_result = result;
+    m_ended = true;
+    if (m_loop)
+        m_loop->quit();
+}

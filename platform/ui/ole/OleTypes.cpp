@@ -1,0 +1,15 @@
+#include "platform/ui/ole/OleTypes.h"
+#include "platform/gdi/CEnhMetaFile.h"
+
+void ReleaseStgMedium(LPSTGMEDIUM medium)
+{
+    if (!medium)
+        return;
+    if (medium->tymed == TYMED_HGLOBAL && medium->hGlobal)
+        GlobalFree(medium->hGlobal);
+    if (medium->tymed == TYMED_ENHMF && medium->hEnhMetaFile)
+        DeleteEnhMetaFile(medium->hEnhMetaFile);
+    *medium = STGMEDIUM {};
+}
+
+BOOL AfxOleInit() { return TRUE; }
