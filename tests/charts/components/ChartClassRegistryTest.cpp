@@ -38,7 +38,6 @@ TEST(ChartClassRegistry, EveryClassOfBothLayersIsMadeByNameAndRoundTrips)
     RegisterChartClasses();
     ExpectEveryClassRoundTrips(ChartClasses(), &Free);
     // The chart layer's registration brings the diagram layer's with it.
-    // A picture without pixels cannot be stored; the diagram layer's archive tests cover it.
     ExpectEveryClassRoundTrips(ODDiagramClasses(), &Free, { "CODDib", "CODImageEntry", "CODImageComponent" });
 }
 

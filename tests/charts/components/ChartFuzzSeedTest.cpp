@@ -8,7 +8,6 @@
 #include "diagram/properties/CODFontProperties.h"
 #include "diagram/properties/CODLineProperties.h"
 #include "platform/gdi/Printers.h"
-#include "platform/sys/Rand15.h"
 #include "tests/support/ArchiveBytes.h"
 #include <cstdlib>
 #include <filesystem>
@@ -70,12 +69,13 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
     arrow.SetPoints(CPoint(5, 5), CPoint(40, -10));
     seeds.push_back({ "arrow", Seed(AnyObject, &arrow) });
 
-    // Both in a model, as a chart file holds them. The model draws their ids from the random sequence,
-    // which it seeds from the clock: seed it again so that the ids are the same in every run.
+    // Both in a model, as a chart file holds them.
     CODModel model;
-    SeedRand15(1);
     model.AppendChild(pText);
     model.AppendChild(pDouble);
+    // Fixed identifiers: the model draws new ones at random.
+    model.Register(101, pText);
+    model.Register(102, pDouble);
     seeds.push_back({ "model", Seed(Model, &model) });
     return seeds;
 }
