@@ -37,7 +37,9 @@
 #include "diagram/properties/CODLineOrientation.h"
 #include "diagram/properties/CODLineProperties.h"
 #include "diagram/properties/CODOrientationProperties.h"
+#include "diagram/properties/CODPropertyCache.h"
 #include "diagram/properties/CODStringProperty.h"
+#include "platform/ui/app/CWinApp.h"
 
 const std::vector<CRuntimeClass*>& ODDiagramClasses()
 {
@@ -63,4 +65,14 @@ void ODRegisterDiagramClasses()
     for (CRuntimeClass* pClass : ODDiagramClasses())
         AfxRegisterClass(pClass);
     CODImageCache::CreateGlobal();
+    static const bool s_drainAtExit = (AfxAddExitCleanup(&ODDrainGlobalCaches), true);
+    (void)s_drainAtExit;
+}
+
+void ODDrainGlobalCaches()
+{
+    if (CODImageCache* pImages = CODImageCache::GetGlobal())
+        pImages->RemoveAll();
+    if (CODPropertyCache* pProperties = CODPropertyCache::GetGlobal())
+        pProperties->RemoveAll();
 }

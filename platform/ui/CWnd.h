@@ -15,10 +15,12 @@
 class CDataExchange;
 class CDC;
 class CFont;
+class CFrameWnd;
 class CMenu;
 class CRgn;
 class CScrollBar;
 struct CCreateContext;
+struct WINDOWPLACEMENT;
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
@@ -109,6 +111,8 @@ public:
     static CWnd* GetCapture();
     CWnd* SetFocus();
     static CWnd* GetFocus();
+    CWnd* SetActiveWindow();
+    static CWnd* GetActiveWindow();
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr);
     BOOL KillTimer(UINT_PTR nIDEvent);
 
@@ -135,6 +139,21 @@ public:
     void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
     void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
     void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+
+    // ---- Frames (CWndFrame.cpp) ----
+    // The nearest frame window among the parents (null when none).
+    CFrameWnd* GetParentFrame() const;
+    // The outermost frame: the main frame of an MDI child's view.
+    CFrameWnd* GetTopLevelFrame() const;
+    // The child (or, with bOnlyPerm FALSE, any descendant) with the id, searched breadth first.
+    CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
+    // The menu bar of a frame window (null for others).
+    CMenu* GetMenu() const;
+    BOOL SetMenu(CMenu* pMenu);
+    void DrawMenuBar();
+    void DragAcceptFiles(BOOL bAccept = TRUE);
+    BOOL GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const;
+    BOOL SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl);
 
     // ---- Dialog items (the child windows by control id) ----
     void SetDlgItemText(int nID, LPCTSTR lpszString);
