@@ -7,6 +7,7 @@
 #include "diagram/components/pictures/CODMetafileComponent.h"
 #include "diagram/components/shapes/CODRectComponent.h"
 #include "diagram/components/text/CODTextComponent.h"
+#include "diagram/geometry/CODTransform.h"
 #include "diagram/properties/CODBoolProperty.h"
 #include "diagram/properties/CODIntProperty.h"
 #include "diagram/properties/CODLineProperties.h"
@@ -100,11 +101,13 @@ int CIndiBox::LayOutLines(int y)
 
 void CIndiBox::SetMainBoxBottom(int nBottom)
 {
+    // The corners are read and set in model coordinates; the bottom is one of the box's own.
     CODRectComponent* pRect = GetMainBox();
+    CODTransform t;
+    GetCompositeTransform(t);
     for (int nVertex : { 2, 3 }) {
-        CPoint pt = pRect->GetVertex(nVertex);
-        pt.y = nBottom;
-        pRect->SetVertex(nVertex, pt);
+        CPoint local = t.InverseTransformPoint(pRect->GetVertex(nVertex).x, pRect->GetVertex(nVertex).y);
+        pRect->SetVertex(nVertex, t.TransformPoint(local.x, nBottom));
     }
     pRect->UpdateRegion(FALSE);
 }
@@ -218,7 +221,7 @@ void CIndiBox::Scale(float sx, float sy, float cx, float cy)
     CODRectComponent* pRect = GetMainBox();
     if (!pRect)
         return;
-    const int w = pRect->GetVertex(1).x - pRect->GetVertex(0).x;
+    const int w = IndiBoxParts::LocalBox(pRect).Width();
     const int g = int(std::clamp(std::trunc(double(w) * sx), double(INT_MIN), double(INT_MAX)));
     // A box that would lose its width is left as it is, sizes and picture included.
     if (g < 1)

@@ -1,4 +1,5 @@
 #include "charts/boxes/CIndiBox.h"
+#include "charts/boxes/IndiBoxParts.h"
 #include "diagram/components/shapes/CODRectComponent.h"
 #include "diagram/components/text/CODTextComponent.h"
 #include "diagram/geometry/ODGeometry.h"
@@ -279,10 +280,12 @@ BOOL CIndiBox::CreateTitle(const CCommandParser& parser)
     set.Add(pRect);
     set.Add(pText);
     CreateFromSet(&set);
-    MoveTo(parser.ReadInt(kTitle, "LocationX"), parser.ReadInt(kTitle, "LocationY"));
     SetType("sTitle");
     AddPorts();
     LayOut();
+    // The title's corner is its main rectangle's: the box moves there once its parts are in place.
+    const CRect rcMain = IndiBoxParts::ModelBox(this, IndiBoxParts::LocalBox(pRect));
+    Translate(parser.ReadInt(kTitle, "LocationX") - rcMain.left, parser.ReadInt(kTitle, "LocationY") - rcMain.top);
     return TRUE;
 }
 
