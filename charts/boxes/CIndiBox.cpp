@@ -70,9 +70,9 @@ void AdjustSettings(IndiBoxSettings& s)
         s.m_nPictureHeight = s.m_nPictureWidth = 1;
     }
     if (s.m_nPictureHeight > s.m_nHeight)
-        s.m_nHeight = s.m_nPictureHeight + 3;
+        s.m_nHeight = IndiBoxParts::ToInt(s.m_nPictureHeight + 3LL);
     if (s.m_nPictureWidth > s.m_nWidth)
-        s.m_nWidth = s.m_nPictureWidth + 7;
+        s.m_nWidth = IndiBoxParts::ToInt(s.m_nPictureWidth + 7LL);
     if (s.m_nMinBoxHeight > s.m_nHeight)
         s.m_nHeight = s.m_nMinBoxHeight;
 }
@@ -264,8 +264,8 @@ BOOL CIndiBox::CreateTitle(const CCommandParser& parser)
     pText->SetProperty(&edit);
 
     const CRect rcText = pText->GetBounds();
-    m_look.m_nWidth = rcText.Width() + 10;
-    m_look.m_nHeight = rcText.Height();
+    m_look.m_nWidth = IndiBoxParts::ToInt(IndiBoxParts::WidthOf(rcText) + 10LL);
+    m_look.m_nHeight = IndiBoxParts::HeightOf(rcText);
     auto* pRect = new CODRectComponent;
     pRect->Create(0, 0, m_look.m_nWidth, m_look.m_nHeight);
     pRect->SetType("MainBox");
@@ -285,13 +285,14 @@ BOOL CIndiBox::CreateTitle(const CCommandParser& parser)
     LayOut();
     // The title's corner is its main rectangle's: the box moves there once its parts are in place.
     const CRect rcMain = IndiBoxParts::ModelBox(this, IndiBoxParts::LocalBox(pRect));
-    Translate(parser.ReadInt(kTitle, "LocationX") - rcMain.left, parser.ReadInt(kTitle, "LocationY") - rcMain.top);
+    Translate(IndiBoxParts::ToInt(static_cast<long long>(parser.ReadInt(kTitle, "LocationX")) - rcMain.left),
+        IndiBoxParts::ToInt(static_cast<long long>(parser.ReadInt(kTitle, "LocationY")) - rcMain.top));
     return TRUE;
 }
 
-int CIndiBox::GetBoxHeight() const { return GetRegion().GetBounds().Height(); }
+int CIndiBox::GetBoxHeight() const { return IndiBoxParts::HeightOf(GetRegion().GetBounds()); }
 
-int CIndiBox::GetBoxWidth() const { return GetRegion().GetBounds().Width(); }
+int CIndiBox::GetBoxWidth() const { return IndiBoxParts::WidthOf(GetRegion().GetBounds()); }
 
 CODComponent* CIndiBox::Clone() const { return new CIndiBox(*this); }
 

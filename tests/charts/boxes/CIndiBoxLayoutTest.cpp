@@ -358,3 +358,19 @@ TEST_F(IndiBoxLayout, FrameDialogChoicesChangeTheFrame)
     EXPECT_EQ(box.GetFrame(), nullptr);
     EXPECT_EQ(box.GetChildCount(), 2);
 }
+
+TEST_F(IndiBoxLayout, PicturesAreDumpedAsJpegFilesNamedForThePerson)
+{
+    TempFolder folder;
+    auto box = BoxOf({ "Anna Berg" });
+    box->Look().m_sPictureLocation = "LEFT";
+    box->Look().m_nPictureWidth = box->Look().m_nPictureHeight = 40;
+    box->SetPicture(Picture(30, 20));
+    box->BuildContents();
+    CODIntProperty person(INDI_PROP_PERSON_ID, 12);
+    box->AddProperty(&person);
+    box->SaveImagesAsJpeg(folder.Path().c_str());
+    const std::string bytes = TempFolder::Read(folder.File("aaaPic12.jpg"));
+    ASSERT_GT(bytes.size(), 2u);
+    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xD8");
+}
