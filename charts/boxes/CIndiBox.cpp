@@ -4,6 +4,7 @@
 #include "diagram/components/text/CODTextComponent.h"
 #include "diagram/geometry/ODGeometry.h"
 #include "diagram/properties/CODBoolProperty.h"
+#include "diagram/view/CODViewport.h"
 #include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/CODFillProperties.h"
 #include "diagram/properties/CODIntProperty.h"
@@ -94,7 +95,7 @@ CIndiBox::CIndiBox() { ApplySettings(); }
 CIndiBox::CIndiBox(const CCommandParser& parser)
 {
     ReadSettings(parser);
-    m_look.m_pDefaultProperties = nullptr;
+    m_look.m_pViewport = nullptr;
 }
 
 CIndiBox::CIndiBox(const CIndiBox& src)
@@ -113,7 +114,7 @@ void CIndiBox::ReadSettings(const CCommandParser& parser)
     if (!s_settings.m_bRead) {
         IndiBoxSettings& s = s_settings;
         s.m_bRead = true;
-        s.m_pDefaultProperties = nullptr;
+        s.m_pViewport = nullptr;
         s.m_nWidth = parser.ReadInt(kBox, "Width");
         s.m_nHeight = parser.ReadInt(kBox, "Height");
         s.m_nMinBoxHeight = parser.ReadInt(kBox, "MinBoxHeight");
@@ -172,15 +173,15 @@ BOOL CIndiBox::SetLines(int nCount, const CString* pTexts)
     m_look.m_nMinBoxHeight = 0;
     m_look.m_bDeleteBlankLines = TRUE;
     m_look.m_sPictureLocation = "NONE";
-    m_look.m_pDefaultProperties = nullptr;
+    m_look.m_pViewport = nullptr;
     return BuildContents();
 }
 
-BOOL CIndiBox::CreateFromParameters(const CODPropertySet* pDefaults, int nWidth, int nHeight, int nLineCount,
+BOOL CIndiBox::CreateFromParameters(CODViewport* pViewport, int nWidth, int nHeight, int nLineCount,
     COLORREF crLine, int nLineWidth, BOOL bOpaque, COLORREF crFill, LPCTSTR lpszFrameFile, int nFrameWidth)
 {
     IndiBoxSettings& look = m_look;
-    look.m_pDefaultProperties = pDefaults;
+    look.m_pViewport = pViewport;
     m_nLineCount = std::clamp(nLineCount, 0, maxLines);
     look.m_nWidth = nWidth;
     look.m_nHeight = nHeight;
@@ -203,6 +204,7 @@ BOOL CIndiBox::CreateFromParameters(const CODPropertySet* pDefaults, int nWidth,
         look.m_nFrameWidthV = look.m_nFrameWidthH = 0;
     }
     look.m_bDeleteBlankLines = FALSE;
+    const CODPropertySet* pDefaults = pViewport ? pViewport->GetDefaultProperties() : nullptr;
     for (int i = 0; pDefaults && i < pDefaults->GetCount(); ++i) {
         if (auto* pFont = dynamic_cast<const CODFontProperties*>(pDefaults->GetAt(i))) {
             IndiBoxFont& name = s_settings.m_nameFont;
@@ -219,7 +221,7 @@ BOOL CIndiBox::CreateFromParameters(const CODPropertySet* pDefaults, int nWidth,
     look.m_sPictureLocation = "NONE";
     m_pPicture = nullptr;
     BuildContents();
-    look.m_pDefaultProperties = nullptr;
+    look.m_pViewport = nullptr;
     return TRUE;
 }
 
@@ -269,8 +271,8 @@ BOOL CIndiBox::CreateTitle(const CCommandParser& parser)
     auto* pRect = new CODRectComponent;
     pRect->Create(0, 0, m_look.m_nWidth, m_look.m_nHeight);
     pRect->SetType("MainBox");
-    if (m_look.m_pDefaultProperties)
-        pRect->ApplyProperties(m_look.m_pDefaultProperties);
+    if (m_look.m_pViewport)
+        m_look.m_pViewport->ApplyDefaultProperties(pRect);
     line.SetColor(m_look.m_crLineColor);
     fill.SetColor(m_look.m_crDefaultFillColor);
     pRect->SetProperty(&line);

@@ -28,8 +28,8 @@ namespace {
 // The target's first byte: the index of the required class in its table.
 enum Required : BYTE { AnyObject = 0, Component = 1, Model = 6 };
 
-// The model's components numbered 1, 2, ... in tree order: the ids the model draws are not the same
-// from one run to the next, and the seeds must be.
+// The model's components numbered 1, 2, ... in tree order: fixed identifiers, since the model draws new
+// ones at random.
 void NumberInTreeOrder(CODModel& model, CODComponent* pComp, DWORD& id)
 {
     for (int i = 0; i < pComp->GetChildCount(); ++i) {
@@ -95,7 +95,9 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
     CODModel model;
     model.AppendChild(pText);
     model.AppendChild(pDouble);
-    NumberInTreeOrder(model);
+    // Fixed identifiers: the model draws new ones at random.
+    model.Register(101, pText);
+    model.Register(102, pDouble);
     seeds.push_back({ "model", Seed(Model, &model) });
 
     // A person box with a blank line left out, its person data and a minimum height, as a builder
