@@ -9,7 +9,7 @@ namespace {
 
 void Press(CWnd& dialog, int id)
 {
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(::GetDlgItem(dialog, id)));
+    ::SendMessage(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
 }
 
 bool Enabled(CWnd& dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)); }
