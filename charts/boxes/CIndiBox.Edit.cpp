@@ -71,8 +71,13 @@ void CIndiBox::InsertLine()
     pText->CreateInRect(CRect(0, 0, 30, 6), nullptr);
     for (int nId : { OD_PROP_MULTILINE, OD_PROP_HORZ_ALIGN, OD_PROP_WORDBREAK, OD_PROP_EDIT, OD_PROP_FILL, OD_PROP_LINE,
              OD_PROP_FONT }) {
-        if (const CODProperty* pProp = pLast->FindProperty(nId))
+        if (const CODProperty* pProp = pLast->FindProperty(nId)) {
+            // A loaded line may hold the id as another kind of property than a new line has.
+            const CODProperty* pOwn = pText->FindProperty(nId);
+            if (pOwn && pOwn->GetRuntimeClass() != pProp->GetRuntimeClass())
+                pText->RemoveProperty(nId);
             pText->SetProperty(pProp);
+        }
     }
     pText->SetText("New_Line");
     pText->SetType("New Line");
@@ -116,10 +121,8 @@ void CIndiBox::SetFrame(
     look.m_bFrameLineTransparent = TRUE;
     SetIntProperty(INDI_PROP_FRAME_WIDTH_V, nWidth);
     SetIntProperty(INDI_PROP_FRAME_WIDTH_H, nWidth);
-    CODBoolProperty fixed(INDI_PROP_FRAME_WIDTH_FIXED, TRUE);
-    SetProperty(&fixed);
-    CODStringProperty location(INDI_PROP_FRAME_LOCATION, sLocation);
-    SetProperty(&location);
+    ReplaceProperty(CODBoolProperty(INDI_PROP_FRAME_WIDTH_FIXED, TRUE));
+    ReplaceProperty(CODStringProperty(INDI_PROP_FRAME_LOCATION, sLocation));
     m_pFrame = pFrame;
     m_pFrame->SetRect(FrameRect(IndiBoxParts::LocalBox(GetMainBox())));
     StyleFrame();
@@ -195,9 +198,11 @@ void CIndiBox::ApplyProperties(const CODPropertySet* pProps)
     if (!bPictureOrFrame)
         return;
     CODEditProperties edit;
-    GetProperty(OD_PROP_EDIT, edit);
-    if (!edit.GetCanRotate() && FindProperty(OD_PROP_EDIT))
-        return;
+    if (auto* pEdit = dynamic_cast<const CODEditProperties*>(FindProperty(OD_PROP_EDIT))) {
+        if (!pEdit->GetCanRotate())
+            return;
+        edit = *pEdit;
+    }
     edit.SetCanRotate(FALSE);
-    SetProperty(&edit);
+    ReplaceProperty(edit);
 }

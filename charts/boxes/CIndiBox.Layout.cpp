@@ -48,6 +48,14 @@ int CIndiBox::IntProperty(int nId, int nDefault) const
 void CIndiBox::SetIntProperty(int nId, int nValue)
 {
     CODIntProperty prop(nId, nValue);
+    ReplaceProperty(prop);
+}
+
+void CIndiBox::ReplaceProperty(const CODProperty& prop)
+{
+    // A box read from a file may hold the id as another kind of property, which cannot take the value.
+    if (const CODProperty* pOld = FindProperty(prop.GetId()); pOld && pOld->GetRuntimeClass() != prop.GetRuntimeClass())
+        RemoveProperty(prop.GetId());
     SetProperty(&prop);
 }
 

@@ -150,6 +150,8 @@ private:
     int IntProperty(int nId, int nDefault) const;
     bool HasProperty(int nId) const;
     void SetIntProperty(int nId, int nValue);
+    // Sets the property, replacing one of another kind with the same id.
+    void ReplaceProperty(const CODProperty& prop);
     void AddIntProperty(int nId, int nValue);
     // Fill.
     void ReadLinesOf(CGeneItem* pSlot, CDataBase* pDataBase);

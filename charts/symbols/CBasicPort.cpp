@@ -58,8 +58,15 @@ BOOL CBasicPort::BuildSymbol(BOOL bShowPorts)
 void CBasicPort::DisableScaling()
 {
     CODEditProperties edit;
-    if (GetProperty(OD_PROP_EDIT, edit) && !edit.GetCanScale())
-        return;
+    const CODProperty* pOld = FindProperty(OD_PROP_EDIT);
+    if (auto* pEdit = dynamic_cast<const CODEditProperties*>(pOld)) {
+        if (!pEdit->GetCanScale())
+            return;
+        edit = *pEdit;
+    } else if (pOld) {
+        // A record may hold the id as another kind of property, which cannot take the flags.
+        RemoveProperty(OD_PROP_EDIT);
+    }
     edit.SetCanScale(FALSE);
     SetProperty(&edit);
 }
