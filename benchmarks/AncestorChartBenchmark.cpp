@@ -25,16 +25,17 @@ std::string FullPedigreeFile()
     const int persons = (1 << kGenerations) - 1;
     out << "0 HEAD\n1 CHAR UTF-8\n";
     for (int n = 1; n <= persons; ++n) {
-        out << "0 @I" << n << "@ INDI\n1 NAME Given" << n << " /Surname" << n % 311 << "/\n1 SEX " << (n % 2 ? 'F' : 'M')
-            << "\n1 BIRT\n2 DATE " << 1 + n % 28 << " MAR " << 2000 - 25 * (31 - __builtin_clz(unsigned(n)))
-            << "\n2 PLAC Ely, Cambridgeshire, England\n";
+        out << "0 @I" << n << "@ INDI\n1 NAME Given" << n << " /Surname" << n % 311 << "/\n1 SEX "
+            << (n % 2 ? 'F' : 'M') << "\n1 BIRT\n2 DATE " << 1 + n % 28 << " MAR "
+            << 2000 - 25 * (31 - __builtin_clz(unsigned(n))) << "\n2 PLAC Ely, Cambridgeshire, England\n";
         if (2 * n + 1 <= persons)
             out << "1 FAMC @F" << n << "@\n";
         if (n > 1)
             out << "1 FAMS @F" << n / 2 << "@\n";
     }
     for (int n = 1; 2 * n + 1 <= persons; ++n)
-        out << "0 @F" << n << "@ FAM\n1 HUSB @I" << 2 * n << "@\n1 WIFE @I" << 2 * n + 1 << "@\n1 CHIL @I" << n << "@\n";
+        out << "0 @F" << n << "@ FAM\n1 HUSB @I" << 2 * n << "@\n1 WIFE @I" << 2 * n + 1 << "@\n1 CHIL @I" << n
+            << "@\n";
     out << "0 TRLR\n";
     return file;
 }
@@ -74,7 +75,10 @@ void BuildLayout(benchmark::State& state, const std::string& database, int start
         int widest = WidestGeneration(pedigree.Generations());
         SetAncestorLevels(pedigree.Generations(), geometry);
         int largest = PlaceAncestorSlots(
-            list, pedigree.Generations(), geometry, [](CGeneItem&) { return SlotBoxMeasures { 170, 60, 60 }; },
+            list, pedigree.Generations(), geometry,
+            [](CGeneItem&) {
+                return SlotBoxMeasures { 170, 60, 60 };
+            },
             [](CGeneItem&, int) {});
         ArrangeAncestorSlots(list, pedigree.Generations(), geometry.direction, widest, largest, nullptr);
         slots = list.size();

@@ -156,8 +156,8 @@ int PlaceCompressedSlots(
             levels[k].m_nExtent += levels[k + 1].m_nExtent;
         for (size_t i = 0; i < sorted.size(); ++i) {
             CGeneItem* pSlot = sorted[i];
-            pSlot->m_nY += levels[pSlot->m_nGeneration + 1].m_nExtent + levels[pSlot->m_nGeneration].m_nExtent
-                - bodyHeights[i];
+            pSlot->m_nY
+                += levels[pSlot->m_nGeneration + 1].m_nExtent + levels[pSlot->m_nGeneration].m_nExtent - bodyHeights[i];
         }
     }
     return largest;

@@ -124,8 +124,8 @@ void CAncestorPedigree::AddSiblings(CDataBase& db, const CGeneItem* pPerson)
     const int count = db.ReadSiblings();
     for (int i = 0; i < count; ++i) {
         const int id = db.GetSiblingId(i);
-        auto pSibling = std::make_unique<CGeneItem>(pPerson->m_nGeneration, pPerson->m_nNumber,
-            pPerson->m_nSequence, id, 0, 'B', nullptr, 0, 0);
+        auto pSibling = std::make_unique<CGeneItem>(
+            pPerson->m_nGeneration, pPerson->m_nNumber, pPerson->m_nSequence, id, 0, 'B', nullptr, 0, 0);
         if (m_placed.count(id))
             pSibling->m_cKind = 'D';
         m_placed.insert(id);

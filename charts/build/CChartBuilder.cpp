@@ -19,8 +19,8 @@ int CChartBuilder::LargestFrameWidth(const CCommandParser& parser)
     if (location == "NONE")
         width = 0;
     if (parser.ReadBool("database", "UseAccentColors")) {
-        width = std::max({ width, parser.ReadInt("database", "AcFrameWidthD"),
-            parser.ReadInt("database", "AcFrameWidthC") });
+        width = std::max(
+            { width, parser.ReadInt("database", "AcFrameWidthD"), parser.ReadInt("database", "AcFrameWidthC") });
         for (int i = 1; i <= 10; ++i) {
             CString key;
             key.Format("AcFrameWidth%d", i);

@@ -14,15 +14,9 @@ constexpr int kBarId = 1;
 constexpr int kLeastBarWidth = 20;
 constexpr int kMostBarWidth = 200;
 
-CFrameWnd* MainFrame()
-{
-    return dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
-}
+CFrameWnd* MainFrame() { return dynamic_cast<CFrameWnd*>(AfxGetMainWnd()); }
 
-bool Watched()
-{
-    return !CWinApp::IsHiddenRun();
-}
+bool Watched() { return !CWinApp::IsHiddenRun(); }
 
 } // namespace
 

@@ -37,8 +37,8 @@ public:
     {
         CGeneItem* person = Find(number);
         person->m_sSortKey = personSortKey;
-        m_owned.push_back(std::make_unique<CGeneItem>(person->m_nGeneration, number, person->m_nSequence, 99, 0, 'B',
-            nullptr, 0, 0));
+        m_owned.push_back(
+            std::make_unique<CGeneItem>(person->m_nGeneration, number, person->m_nSequence, 99, 0, 'B', nullptr, 0, 0));
         m_owned.back()->m_sSortKey = sortKey;
         m_slots.push_back(m_owned.back().get());
         ++m_levels[person->m_nGeneration].m_nCount;
@@ -155,7 +155,9 @@ TEST(AncestorLayout, RowsTakeTheirTallestBoxAndCanShareItsHeight)
     std::map<int, int> outer;
     PlaceAncestorSlots(
         pedigree.m_slots, pedigree.m_levels, g,
-        [](CGeneItem& slot) { return SlotBoxMeasures { 100, 40, slot.m_nNumber == 3 ? 70 : 30 }; },
+        [](CGeneItem& slot) {
+            return SlotBoxMeasures { 100, 40, slot.m_nNumber == 3 ? 70 : 30 };
+        },
         [&](CGeneItem& slot, int height) { outer[slot.m_nNumber] = height; });
     EXPECT_EQ(outer, (std::map<int, int> { { 1, 40 }, { 2, 70 }, { 3, 70 } })) << "at least [Box] Height";
     EXPECT_EQ(pedigree.Find(2)->m_nY, 5 + 20 + 40);

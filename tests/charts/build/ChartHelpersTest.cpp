@@ -39,15 +39,16 @@ TEST(ChartBuilderGaps, FramesWidenTheColumnsOnly)
         { "a frame", "[Box]\nFrameWidth=3\nFrameLocation=Center\n", 46, 40, 6 },
         { "accent frames only with accent colours",
             "[Box]\nFrameWidth=3\n[database]\nAcFrameWidth10=9\nAcFrameWidthD=5\n", 46, 40, 6 },
-        { "the widest accent frame", "[Box]\nFrameWidth=3\n[database]\nUseAccentColors=TRUE\nAcFrameWidth10=9\n",
-            58, 40, 18 },
-        { "accent frame D", "[Box]\nFrameLocation=NONE\n[database]\nUseAccentColors=TRUE\nAcFrameWidthD=4\n", 48,
-            40, 8 },
+        { "the widest accent frame", "[Box]\nFrameWidth=3\n[database]\nUseAccentColors=TRUE\nAcFrameWidth10=9\n", 58,
+            40, 18 },
+        { "accent frame D", "[Box]\nFrameLocation=NONE\n[database]\nUseAccentColors=TRUE\nAcFrameWidthD=4\n", 48, 40,
+            8 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TempFolder folder;
-        CCommandParser parser(folder.Write("c.klc", std::string("[Ancestor]\nGenerationGap=40\n") + row.settings).c_str());
+        CCommandParser parser(
+            folder.Write("c.klc", std::string("[Ancestor]\nGenerationGap=40\n") + row.settings).c_str());
         EXPECT_EQ(CChartBuilder::GetGenerationGap(parser, "Ancestor", dirRight), row.right);
         EXPECT_EQ(CChartBuilder::GetGenerationGap(parser, "Ancestor", dirLeft), row.right);
         EXPECT_EQ(CChartBuilder::GetGenerationGap(parser, "Ancestor", dirDown), row.down);
@@ -63,8 +64,8 @@ TEST(ChartBuilderEdges, LeastEdgesOfASet)
     EXPECT_EQ(CChartBuilder::GetLeastTop(&empty), INT_MAX);
 
     std::unique_ptr<CODRectComponent> a(new CODRectComponent), b(new CODRectComponent);
-    a->Create(CRect(30, 5, 60, 40));
-    b->Create(CRect(-12, 20, 10, 50));
+    a->Create(30, 5, 60, 40);
+    b->Create(-12, 20, 10, 50);
     CODComponentSet set;
     set.Add(a.get());
     set.Add(b.get());
@@ -97,7 +98,8 @@ protected:
     void Make(std::initializer_list<SlotRow> rows)
     {
         for (const SlotRow& row : rows) {
-            m_owned.push_back(std::make_unique<CGeneItem>(row.generation, row.number, 0, row.person, 0, 'S', nullptr, 0, 0));
+            m_owned.push_back(
+                std::make_unique<CGeneItem>(row.generation, row.number, 0, row.person, 0, 'S', nullptr, 0, 0));
             m_owned.back()->m_sSortKey = row.sortKey;
             m_owned.back()->m_sGroupKey = row.groupKey;
             m_list.push_back(m_owned.back().get());
@@ -161,8 +163,8 @@ TEST_F(SlotRunsTest, GenerationRunStepsBackOverFirstPartnersAndMadeUpSlots)
 
 TEST_F(SlotRunsTest, SwappedRunFollowsTheMarkers)
 {
-    Make({ { 1, 1, 1, "", "SPOUSESWAPPED" }, { 1, 1, 2, "FIRST", "" }, { 1, 1, 3, "", "SPOUSESWAPPED" }, { 1, 1, 4, "FIRST", "SWAPPED" },
-        { 1, 1, 5, "", "SPOUSESWAPPED" } });
+    Make({ { 1, 1, 1, "", "SPOUSESWAPPED" }, { 1, 1, 2, "FIRST", "" }, { 1, 1, 3, "", "SPOUSESWAPPED" },
+        { 1, 1, 4, "FIRST", "SWAPPED" }, { 1, 1, 5, "", "SPOUSESWAPPED" } });
     struct Row {
         const char* name;
         int start;

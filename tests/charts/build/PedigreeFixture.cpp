@@ -29,7 +29,8 @@ PedigreeFixture::PedigreeFixture(int startPerson, const std::string& sections, c
     m_parser = std::make_unique<CCommandParser>(
         m_folder
             .Write("chart.klc",
-                "[database]\nfile=" + file + "\nstartperson=" + std::to_string(startPerson) + "\n" + databaseKeys + "\n" + sections + "\n")
+                "[database]\nfile=" + file + "\nstartperson=" + std::to_string(startPerson) + "\n" + databaseKeys + "\n"
+                    + sections + "\n")
             .c_str());
 }
 

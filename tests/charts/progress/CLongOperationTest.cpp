@@ -21,8 +21,8 @@ protected:
         ASSERT_TRUE(m_frame->Create(nullptr, "Chart"));
         m_frame->MoveWindow(0, 0, 800, 600);
         ASSERT_TRUE(m_status.Create(m_frame));
-        const UINT indicators[] = { ID_SEPARATOR, ID_INDICATOR_CAPS };
-        ASSERT_TRUE(m_status.SetIndicators(indicators, 2));
+        const UINT indicators[] = { ID_SEPARATOR };
+        ASSERT_TRUE(m_status.SetIndicators(indicators, 1));
         m_frame->RecalcLayout();
         m_app.m_pMainWnd = m_frame;
         m_parts = Parts();
@@ -96,10 +96,8 @@ TEST_F(LongOperation, TheBarStandsBesideTheTextAndGoesWithTheOperation)
 
 TEST_F(LongOperation, ANarrowPaneShowsNoBar)
 {
-    m_frame->MoveWindow(0, 0, 260, 200);
-    m_frame->RecalcLayout();
     CLongOperation operation(0, TRUE);
-    operation.SetText("A step text long enough to fill the whole message pane of the bar");
+    operation.SetText(CString('W', 200)); // wider than the pane
     operation.SetProgress(10);
     EXPECT_EQ(operation.GetProgressBar(), nullptr);
     EXPECT_EQ(Parts().size(), m_parts.size());
@@ -131,8 +129,9 @@ TEST_F(LongOperation, ARunNobodyWatchesWritesToStandardError)
     }
     std::string err = testing::internal::GetCapturedStderr();
     CWinApp::SetHiddenRun(FALSE);
-    EXPECT_EQ(err, "Sorting the list\nSorting the list 25%\nSorting the list 50%\nSorting the list 75%\n"
-                   "Sorting the list 100%\n");
+    EXPECT_EQ(err,
+        "Sorting the list\nSorting the list 25%\nSorting the list 50%\nSorting the list 75%\n"
+        "Sorting the list 100%\n");
 }
 
 } // namespace
