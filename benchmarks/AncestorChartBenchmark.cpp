@@ -1,11 +1,17 @@
-// An ancestor chart of 12 generations: gathering the pedigree through the database library, reading
-// the sort keys, sorting, the levels, the places and the three arranging passes. Two databases: a
-// generated full pedigree (4,095 persons, every slot filled) and the largest real pedigree of the
-// shared royal family file.
-#include "charts/build/AncestorLayout.h"
-#include "charts/build/CAncestorPedigree.h"
+// An ancestor chart of 12 generations built from a database into a model (gathering, sorting, the
+// person boxes filled from the database, placing, arranging, brackets) and drawn into a bitmap. Two
+// databases: a generated full pedigree (4,095 persons, every slot filled) and the largest pedigree of
+// the shared royal family file.
+#include "charts/boxes/CIndiBox.h"
+#include "charts/build/CChartBuilder.h"
+#include "charts/components/ChartClassRegistry.h"
+#include "diagram/model/CODModel.h"
+#include "diagram/properties/CODPropertyCache.h"
 #include "genealogy/CCommandParser.h"
-#include "genealogy/CDataBase.h"
+#include "platform/gdi/CDC.h"
+
+#include <QGuiApplication>
+#include <QImage>
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -43,66 +49,67 @@ std::string FullPedigreeFile()
 std::string CommandFile(const std::string& database, int startPerson)
 {
     const std::string file = (std::filesystem::temp_directory_path() / "kel_benchmark_ancestor.klc").string();
-    std::ofstream(file) << "[database]\nfile=" << database << "\nstartperson=" << startPerson << "\n";
+    std::ofstream(file) << "[database]\nfile=" << database << "\nstartperson=" << startPerson
+                        << "\n[Ancestor]\ngenerations=" << kGenerations
+                        << "\nLeftGap=20\nTopGap=20\nBoxGap=10\nGenerationGap=40\nlinecolor=0 0 0\nlinewidth=1\n"
+                           "[Box]\nWidth=170\nHeight=60\nFrameLocation=NONE\n";
     return file;
 }
 
-void BuildLayout(benchmark::State& state, const std::string& database, int startPerson)
+// Built into a new model, then the whole model drawn into a bitmap at one unit per pixel.
+void BuildAndRender(benchmark::State& state, const std::string& database, int startPerson)
 {
     setenv("KEL_KDFUNCN", KEL_BENCHMARK_KDFUNCN, 0);
+    static CODPropertyCache propertyCache;
+    static int argc = 1;
+    static char name[] = "kel_benchmarks";
+    static char* argv[] = { name, nullptr };
+    static QGuiApplication* application = QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
+    (void)application;
+    RegisterChartClasses();
     CCommandParser parser(CommandFile(database, startPerson).c_str());
-    size_t slots = 0;
+    int boxes = 0;
+    QSize size;
     for (auto _ : state) {
-        CDataBase db(CDataBase::DatabasePath(parser));
-        if (!db.Open(startPerson)) {
-            state.SkipWithError("the database did not open");
+        CODModel model;
+        CChartBuilder builder(&model);
+        if (!builder.BuildAncestorChart(parser)) {
+            state.SkipWithError("the chart was not built");
             return;
         }
-        db.LoadSettings(parser);
-        db.ClearMemoLimit();
-        db.ReadIndividual(startPerson);
-        CAncestorPedigree pedigree;
-        pedigree.Gather(db, { kGenerations, false, false }, nullptr);
-        pedigree.ReadSortKeys(db);
-        SlotList& list = pedigree.Slots();
-        SortByGenerationAndNumber(list);
-        AncestorGeometry geometry;
-        geometry.generations = pedigree.EffectiveGenerations();
-        geometry.boxWidth = 170;
-        geometry.boxHeight = 60;
-        geometry.boxGap = 10;
-        geometry.generationGap = 40;
-        int widest = WidestGeneration(pedigree.Generations());
-        SetAncestorLevels(pedigree.Generations(), geometry);
-        int largest = PlaceAncestorSlots(
-            list, pedigree.Generations(), geometry,
-            [](CGeneItem&) {
-                return SlotBoxMeasures { 170, 60, 60 };
-            },
-            [](CGeneItem&, int) {});
-        ArrangeAncestorSlots(list, pedigree.Generations(), geometry.direction, widest, largest, nullptr);
-        slots = list.size();
-        benchmark::DoNotOptimize(list.back()->m_nY);
+        builder.SizeToComponents(20);
+        const CRect bounds = model.GetBounds();
+        QImage image(bounds.Width(), bounds.Height(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        CDC dc;
+        dc.CreateForImage(&image);
+        model.Draw(&dc);
+        boxes = 0;
+        for (int i = 0; i < model.GetChildren()->GetSize(); ++i)
+            boxes += model.GetChildren()->GetAt(i)->IsKindOf(RUNTIME_CLASS(CIndiBox)) ? 1 : 0;
+        size = image.size();
     }
-    state.counters["slots"] = double(slots);
+    state.counters["boxes"] = boxes;
+    state.counters["width"] = size.width();
+    state.counters["height"] = size.height();
 }
 
-void BM_AncestorLayoutFullPedigree(benchmark::State& state)
+void BM_AncestorChartFullPedigree(benchmark::State& state)
 {
     static const std::string file = FullPedigreeFile();
-    BuildLayout(state, file, 1);
+    BuildAndRender(state, file, 1);
 }
-BENCHMARK(BM_AncestorLayoutFullPedigree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AncestorChartFullPedigree)->Unit(benchmark::kMillisecond);
 
-void BM_AncestorLayoutRoyalFamily(benchmark::State& state)
+void BM_AncestorChartRoyalFamily(benchmark::State& state)
 {
     const std::string file = std::string(KEL_BENCHMARK_SHARED_DATA) + "/gedcom/large/Queen.ged";
     if (!std::filesystem::exists(file)) {
         state.SkipWithError("the shared test data is not there");
         return;
     }
-    BuildLayout(state, file, 1249);
+    BuildAndRender(state, file, 1249);
 }
-BENCHMARK(BM_AncestorLayoutRoyalFamily)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AncestorChartRoyalFamily)->Unit(benchmark::kMillisecond);
 
 } // namespace

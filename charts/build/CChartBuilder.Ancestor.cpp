@@ -141,7 +141,7 @@ CIndiBox* CChartBuilder::BuildAncestorChart(const CCommandParser& parser)
         [](CGeneItem& slot, int height) { BoxOf(&slot)->SetOuterHeight(height); });
     run.progress.SetText("Arranging the boxes");
     ArrangeAncestorSlots(slots, levels, g.direction, widest, largest, &run.progress);
-    DrawBoxes(slots, run.progress);
+    DrawBoxes(slots, g, run.progress);
 
     const ChartDirection d = g.direction;
     if (run.siblings) {
@@ -201,7 +201,7 @@ CIndiBox* CChartBuilder::BuildAncestorCompressedChart(const CCommandParser& pars
 
     Prepare(run);
     PlaceCompressedSlots(slots, levels, g, BoxMaker(run, parser));
-    DrawBoxes(slots, run.progress);
+    DrawBoxes(slots, g, run.progress);
 
     // The child's ports for the father's and the mother's line, and the parent's port, by direction.
     static const int fatherPort[] = { 8, 9, 4, 5 };
@@ -234,13 +234,24 @@ CIndiBox* CChartBuilder::BuildAncestorCompressedChart(const CCommandParser& pars
     return run.pStartBox;
 }
 
-// B12: every box to its slot's place and into the model.
-void CChartBuilder::DrawBoxes(const SlotList& slots, CLongOperation& progress)
+// B12: every box to its slot's place and into the model. The boxes are brought to the margins
+// before they join the model, so that the connecting lines are made in place and the final move to
+// the margins (which refiles every component in the spatial index) has nothing left to do.
+void CChartBuilder::DrawBoxes(const SlotList& slots, const AncestorGeometry& geometry, CLongOperation& progress)
 {
     progress.SetText("Drawing the boxes");
+    CODComponentSet boxes;
+    for (CGeneItem* pSlot : slots) {
+        pSlot->m_pBox->MoveTo(pSlot->m_nX, pSlot->m_nY);
+        boxes.Add(pSlot->m_pBox);
+    }
+    const int dx = geometry.leftGap - GetLeastLeft(&boxes);
+    const int dy = geometry.topGap - GetLeastTop(&boxes);
     progress.SetRange(int(slots.size()));
     for (CGeneItem* pSlot : slots) {
         progress.Step();
+        pSlot->m_nX += dx;
+        pSlot->m_nY += dy;
         pSlot->m_pBox->MoveTo(pSlot->m_nX, pSlot->m_nY);
         m_pModel->AppendChild(pSlot->m_pBox);
     }

@@ -16,6 +16,7 @@ class CCommandParser;
 class CDataBase;
 class CIndiBox;
 class CLongOperation;
+struct AncestorGeometry;
 class CODLineProperties;
 class CODModel;
 class CODPortComponent;
@@ -77,8 +78,8 @@ public:
     void AddChartBackground(const CCommandParser& parser);
 
 protected:
-    // Every slot's box to the slot's place, appended to the model.
-    void DrawBoxes(const SlotList& slots, CLongOperation& progress);
+    // Every slot's box to the slot's place, appended to the model, the whole brought to the margins.
+    void DrawBoxes(const SlotList& slots, const AncestorGeometry& geometry, CLongOperation& progress);
     // The chart to the section's margins, and the closing progress texts.
     void Finish(const CCommandParser& parser, const char* section, CLongOperation& progress);
     // Moves every child of the model so that the leftmost edge lies at the section's LeftGap and the
