@@ -106,6 +106,13 @@ public:
     CODComponent* GetNextTabComponent(int nTabIndex);
     CODComponent* GetPrevTabComponent(int nTabIndex);
 
+    // ---- Turns that last a while
+    // A component turned for a while (a text turned upright while it is edited in place, or the
+    // component that holds it) is written without the turn: the angle (tenths of a degree) is taken
+    // back while the model is stored. 0 ends it. A component is looked up only while it is in the tree
+    // being stored, so a key left behind is never followed.
+    static void SetPassingTurn(const CODComponent* pComp, int nAngle);
+
     // ---- Operations on sets of components (CODModel.Operations.cpp, CODModel.Arrange.cpp). A set is
     // walked in its order; the operations that accept a null set say so. Each operation that changes
     // something marks the model modified (renaming and setting text excepted); the commands that call
@@ -198,6 +205,7 @@ protected:
     CODComponent* GetGraphRoot() override { return this; }
 
 private:
+    class CPassingTurnsTakenBack;
     void ResetDefaultEditProperties();
     void ResetSpatialIndex();
     // Lets go of the background as the shared flag says.
