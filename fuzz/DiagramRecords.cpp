@@ -292,8 +292,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Exercise(*static_cast<CODModel*>(pOb.get()));
     else if (pOb->IsKindOf(RUNTIME_CLASS(CODPageSettings)))
         Exercise(*static_cast<CODPageSettings*>(pOb.get()));
-    if (pOb->IsKindOf(RUNTIME_CLASS(CODComponent)))
+    if (pOb->IsKindOf(RUNTIME_CLASS(CODComponent))) {
         Exercise(*static_cast<CODComponent*>(pOb.get()));
+        ExerciseLayerComponent(*static_cast<CODComponent*>(pOb.get()));
+    }
     else if (pOb->IsKindOf(RUNTIME_CLASS(CODProperty)))
         Exercise(*static_cast<CODProperty*>(pOb.get()));
     else if (pOb->IsKindOf(RUNTIME_CLASS(CODTransform)))

@@ -54,7 +54,7 @@ CODTextComponent* CIndiBox::MakeLine(int nLine, int nWidth, int y)
     pText->SetText(sText);
     pText->SetType(LineType(nLine, sText));
     pText->SizeToText(8, nullptr);
-    pText->MoveTo(look.m_sPictureLocation == "LEFT" ? look.m_nPictureWidth + 1 : 1, y);
+    pText->MoveTo(look.m_sPictureLocation == "LEFT" ? IndiBoxParts::ToInt(look.m_nPictureWidth + 1LL) : 1, y);
     return pText;
 }
 
@@ -82,15 +82,15 @@ void CIndiBox::PlacePicture()
 {
     const IndiBoxSettings& look = m_look;
     const CRect rc = IndiBoxParts::LocalBox(m_pPicture);
-    const int w = rc.Width(), h = rc.Height();
+    const int w = IndiBoxParts::WidthOf(rc), h = IndiBoxParts::HeightOf(rc);
     const float fx = w > look.m_nPictureWidth ? float(look.m_nPictureWidth) / float(w) : 1.0f;
     const float fy = h > look.m_nPictureHeight ? float(look.m_nPictureHeight) / float(h) : 1.0f;
     if (fx != 1.0f || fy != 1.0f) {
         const float k = std::min(fx, fy);
         m_pPicture->Scale(k, k, 0.0f, 0.0f);
     }
-    const int nWidth = IndiBoxParts::LocalBox(m_pPicture).Width();
-    m_pPicture->MoveTo(look.m_sPictureLocation == "LEFT" ? 2 : look.m_nWidth - nWidth - 2, 2);
+    const long long nWidth = IndiBoxParts::WidthOf(IndiBoxParts::LocalBox(m_pPicture));
+    m_pPicture->MoveTo(look.m_sPictureLocation == "LEFT" ? 2 : IndiBoxParts::ToInt(look.m_nWidth - nWidth - 2), 2);
 }
 
 BOOL CIndiBox::BuildContents()
@@ -99,19 +99,21 @@ BOOL CIndiBox::BuildContents()
     CODComponentSet texts;
     int y = 0;
     if (m_nLineCount > 0) {
-        const int nTextWidth = look.m_nWidth - look.m_nLineWidth - look.m_nPictureWidth - 4;
+        const int nTextWidth = IndiBoxParts::ToInt(
+            static_cast<long long>(look.m_nWidth) - look.m_nLineWidth - look.m_nPictureWidth - 4 - 3);
         m_nLineCount = std::min(m_nLineCount, maxLines);
         for (int j = 1; j <= m_nLineCount; ++j) {
             if (m_lines[size_t(j - 1)].IsEmpty() && look.m_bDeleteBlankLines)
                 continue;
-            CODTextComponent* pText = MakeLine(j, nTextWidth - 3, y);
+            CODTextComponent* pText = MakeLine(j, nTextWidth, y);
             CRect rcText;
-            y += pText->GetUprightBox(rcText).Height();
+            y = IndiBoxParts::ToInt(y + static_cast<long long>(IndiBoxParts::HeightOf(pText->GetUprightBox(rcText))));
             texts.Add(pText);
         }
         m_nLineCount = texts.GetCount();
     }
-    look.m_nHeight = (y < look.m_nPictureHeight ? look.m_nPictureHeight : y) + look.m_nLineWidth;
+    look.m_nHeight = IndiBoxParts::ToInt(
+        static_cast<long long>(y < look.m_nPictureHeight ? look.m_nPictureHeight : y) + look.m_nLineWidth);
     look.m_nHeight = std::max(look.m_nHeight, look.m_nMinBoxHeight);
 
     CODComponentSet set;
@@ -146,10 +148,11 @@ BOOL CIndiBox::BuildContents()
 
 CRect CIndiBox::FrameRect(const CRect& rc) const
 {
-    const int h = m_look.m_nFrameWidthH, v = m_look.m_nFrameWidthV;
+    using IndiBoxParts::ToInt;
+    const long long h = m_look.m_nFrameWidthH, v = m_look.m_nFrameWidthV;
     if (m_look.m_sFrameLocation == "CENTER")
-        return CRect(rc.left - h, rc.top - v, rc.right + h, rc.bottom + v);
-    return CRect(rc.left + h, rc.top + v, rc.right + h, rc.bottom + v);
+        return CRect(ToInt(rc.left - h), ToInt(rc.top - v), ToInt(rc.right + h), ToInt(rc.bottom + v));
+    return CRect(ToInt(rc.left + h), ToInt(rc.top + v), ToInt(rc.right + h), ToInt(rc.bottom + v));
 }
 
 void CIndiBox::StyleFrame()
@@ -181,15 +184,17 @@ void CIndiBox::AddPorts()
 
 void CIndiBox::GetPortTargets(const CRect& rc, POINT targets[portCount]) const
 {
+    using IndiBoxParts::ToInt;
     const bool bFrame = m_pFrame != nullptr;
     const bool bCenter = bFrame && m_look.m_sFrameLocation == "CENTER";
-    const int L = bCenter ? rc.left - m_look.m_nFrameWidthH : rc.left;
-    const int T = bCenter ? rc.top - m_look.m_nFrameWidthV : rc.top;
-    const int R = bFrame ? rc.right + m_look.m_nFrameWidthH : rc.right;
-    const int B = bFrame ? rc.bottom + m_look.m_nFrameWidthV : rc.bottom;
-    const int W = rc.Width(), H = rc.Height(), l = rc.left, t = rc.top;
-    const POINT table[portCount] = { { L, t + H / 2 }, { R, t + H / 2 }, { l + W / 2, T }, { l + W / 2, B },
-        { L, t + H / 4 }, { L, t + 3 * H / 4 }, { R, t + H / 4 }, { R, t + 3 * H / 4 }, { l + W / 4, T },
-        { l + 3 * W / 4, T }, { l + W / 4, B }, { l + 3 * W / 4, B } };
+    const long long fh = m_look.m_nFrameWidthH, fv = m_look.m_nFrameWidthV;
+    const long long l = rc.left, t = rc.top;
+    const long long W = static_cast<long long>(rc.right) - l, H = static_cast<long long>(rc.bottom) - t;
+    const int L = ToInt(bCenter ? l - fh : l), T = ToInt(bCenter ? t - fv : t);
+    const int R = ToInt(bFrame ? rc.right + fh : rc.right), B = ToInt(bFrame ? rc.bottom + fv : rc.bottom);
+    const POINT table[portCount] = { { L, ToInt(t + H / 2) }, { R, ToInt(t + H / 2) }, { ToInt(l + W / 2), T },
+        { ToInt(l + W / 2), B }, { L, ToInt(t + H / 4) }, { L, ToInt(t + 3 * H / 4) }, { R, ToInt(t + H / 4) },
+        { R, ToInt(t + 3 * H / 4) }, { ToInt(l + W / 4), T }, { ToInt(l + 3 * W / 4), T }, { ToInt(l + W / 4), B },
+        { ToInt(l + 3 * W / 4), B } };
     std::copy(std::begin(table), std::end(table), targets);
 }

@@ -7,6 +7,7 @@
 #include "diagram/components/pictures/CODMetafileComponent.h"
 #include "diagram/components/shapes/CODRectComponent.h"
 #include "diagram/components/text/CODTextComponent.h"
+#include "diagram/geometry/CODTransform.h"
 #include "diagram/properties/CODBoolProperty.h"
 #include "diagram/properties/CODIntProperty.h"
 #include "diagram/properties/CODLineProperties.h"
@@ -64,8 +65,8 @@ void CIndiBox::TakePartsOfBox(CRect& rcMain)
         CODComponent* pPart = GetChild(i);
         if (auto* pRect = dynamic_cast<CODRectComponent*>(pPart); pRect && pRect->GetType() == IndiBoxParts::mainBoxType) {
             rcMain = IndiBoxParts::LocalBox(pRect);
-            m_look.m_nWidth = rcMain.Width();
-            m_look.m_nHeight = rcMain.Height();
+            m_look.m_nWidth = IndiBoxParts::WidthOf(rcMain);
+            m_look.m_nHeight = IndiBoxParts::HeightOf(rcMain);
             auto* pLine = dynamic_cast<CODLineProperties*>(pRect->FindProperty(OD_PROP_LINE));
             m_look.m_nLineWidth = pLine ? pLine->GetLogicalWidth() : 0;
         } else if (auto* pImage = dynamic_cast<CODImageComponent*>(pPart)) {
@@ -79,32 +80,35 @@ void CIndiBox::TakePartsOfBox(CRect& rcMain)
 int CIndiBox::LayOutLines(int y)
 {
     const CRect rcMain = IndiBoxParts::LocalBox(GetMainBox());
-    const int x = m_look.m_sPictureLocation == "LEFT" ? m_look.m_nPictureWidth + 1 : 1;
+    using IndiBoxParts::ToInt;
+    const long long x = m_look.m_sPictureLocation == "LEFT" ? m_look.m_nPictureWidth + 1LL : 1;
     for (int i = 0; i < GetChildCount(); ++i) {
         auto* pText = dynamic_cast<CODTextComponent*>(GetChild(i));
         if (!pText)
             continue;
         // The text box afresh at the room's width, upright in the box.
         pText->SetTransform(nullptr);
-        const int nWidth = m_look.m_nWidth - m_look.m_nPictureWidth - 3;
+        const int nWidth = ToInt(static_cast<long long>(m_look.m_nWidth) - m_look.m_nPictureWidth - 3);
         const POINT corners[] = { { 0, 0 }, { nWidth, 0 }, { nWidth, 6 }, { 0, 6 } };
         pText->SetVertices(corners, 4);
         pText->UpdateRegion(FALSE);
         pText->SizeToText(8, nullptr);
-        pText->MoveTo(rcMain.left + x, rcMain.top + y);
+        pText->MoveTo(ToInt(rcMain.left + x), ToInt(static_cast<long long>(rcMain.top) + y));
         CRect rcText;
-        y += pText->GetUprightBox(rcText).Height();
+        y = ToInt(y + static_cast<long long>(IndiBoxParts::HeightOf(pText->GetUprightBox(rcText))));
     }
     return y;
 }
 
 void CIndiBox::SetMainBoxBottom(int nBottom)
 {
+    // The corners are read and set in model coordinates; the bottom is one of the box's own.
     CODRectComponent* pRect = GetMainBox();
+    CODTransform t;
+    GetCompositeTransform(t);
     for (int nVertex : { 2, 3 }) {
-        CPoint pt = pRect->GetVertex(nVertex);
-        pt.y = nBottom;
-        pRect->SetVertex(nVertex, pt);
+        CPoint local = t.InverseTransformPoint(pRect->GetVertex(nVertex).x, pRect->GetVertex(nVertex).y);
+        pRect->SetVertex(nVertex, t.TransformPoint(local.x, nBottom));
     }
     pRect->UpdateRegion(FALSE);
 }
@@ -117,7 +121,7 @@ void CIndiBox::FollowFrameWidthRatio(int nOldHeight)
     // A box of no height has no ratio to follow.
     if (m_look.m_bFrameWidthFixed || nOldHeight <= 0)
         return;
-    const int nNewHeight = IndiBoxParts::LocalBox(GetMainBox()).Height();
+    const int nNewHeight = IndiBoxParts::HeightOf(IndiBoxParts::LocalBox(GetMainBox()));
     const int nWidth = IntProperty(INDI_PROP_FRAME_WIDTH_V, 0);
     if (nWidth > 0) {
         m_look.m_nFrameWidthV = ScaleRounded(nWidth, double(nNewHeight) / double(nOldHeight));
@@ -164,22 +168,24 @@ void CIndiBox::LayOut()
     int y = m_look.m_nLineWidth / 2;
     if (m_pPicture) {
         const CRect rcPicture = IndiBoxParts::LocalBox(m_pPicture);
-        m_look.m_sPictureLocation = rcPicture.left - rcMain.left >= 6 ? "RIGHT" : "LEFT";
-        m_look.m_nPictureWidth = rcPicture.Width();
-        m_look.m_nPictureHeight = rcPicture.Height();
+        m_look.m_sPictureLocation = static_cast<long long>(rcPicture.left) - rcMain.left >= 6 ? "RIGHT" : "LEFT";
+        m_look.m_nPictureWidth = IndiBoxParts::WidthOf(rcPicture);
+        m_look.m_nPictureHeight = IndiBoxParts::HeightOf(rcPicture);
     } else {
         m_look.m_sPictureLocation = "NONE";
         m_look.m_nPictureWidth = m_look.m_nPictureHeight = 0;
     }
     y = LayOutLines(y);
     if (m_pPicture)
-        y = std::max(y, m_look.m_nPictureHeight + 3);
+        y = std::max(y, IndiBoxParts::ToInt(m_look.m_nPictureHeight + 3LL));
     const int v = std::max(y, m_look.m_nMinBoxHeight);
-    SetMainBoxBottom(rcMain.top + m_look.m_nLineWidth / 2 + v);
+    SetMainBoxBottom(IndiBoxParts::ToInt(static_cast<long long>(rcMain.top) + m_look.m_nLineWidth / 2 + v));
     FollowFrameWidthRatio(nOldHeight);
     rcMain = IndiBoxParts::LocalBox(GetMainBox());
     if (m_pPicture && m_look.m_sPictureLocation == "RIGHT")
-        m_pPicture->MoveTo(rcMain.left + m_look.m_nWidth - m_look.m_nPictureWidth - 2, rcMain.top + 2);
+        m_pPicture->MoveTo(IndiBoxParts::ToInt(static_cast<long long>(rcMain.left) + m_look.m_nWidth
+                               - m_look.m_nPictureWidth - 2),
+            IndiBoxParts::ToInt(rcMain.top + 2LL));
     PlaceFrame(rcMain);
     UpdateRegion(FALSE);
     MovePortsToTargets();
@@ -201,7 +207,8 @@ void CIndiBox::SetOuterHeight(int nHeight)
         auto* pLocation = dynamic_cast<CODStringProperty*>(FindProperty(INDI_PROP_FRAME_LOCATION));
         if (m_look.m_nFrameWidthV > 0 && pLocation) {
             m_look.m_sFrameLocation = pLocation->GetString();
-            nHeight -= (m_look.m_sFrameLocation == "CENTER" ? 2 : 1) * m_look.m_nFrameWidthV;
+            nHeight = IndiBoxParts::ToInt(
+                nHeight - (m_look.m_sFrameLocation == "CENTER" ? 2LL : 1LL) * m_look.m_nFrameWidthV);
         }
     }
     SetMinBoxHeight(nHeight);
@@ -218,7 +225,7 @@ void CIndiBox::Scale(float sx, float sy, float cx, float cy)
     CODRectComponent* pRect = GetMainBox();
     if (!pRect)
         return;
-    const int w = pRect->GetVertex(1).x - pRect->GetVertex(0).x;
+    const int w = IndiBoxParts::WidthOf(IndiBoxParts::LocalBox(pRect));
     const int g = int(std::clamp(std::trunc(double(w) * sx), double(INT_MIN), double(INT_MAX)));
     // A box that would lose its width is left as it is, sizes and picture included.
     if (g < 1)
@@ -243,7 +250,7 @@ void CIndiBox::Scale(float sx, float sy, float cx, float cy)
             }
         }
     }
-    const int d = g - w;
+    const int d = IndiBoxParts::ToInt(static_cast<long long>(g) - w);
     pRect->OffsetVertex(1, d, 0);
     pRect->UpdateRegion(FALSE);
     if (s_bLeftHandleResize)

@@ -1,8 +1,10 @@
 #include "charts/boxes/CIndiBox.h"
+#include "charts/boxes/IndiBoxParts.h"
 #include "diagram/components/shapes/CODRectComponent.h"
 #include "diagram/components/text/CODTextComponent.h"
 #include "diagram/geometry/ODGeometry.h"
 #include "diagram/properties/CODBoolProperty.h"
+#include "diagram/view/CODViewport.h"
 #include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/CODFillProperties.h"
 #include "diagram/properties/CODIntProperty.h"
@@ -69,9 +71,9 @@ void AdjustSettings(IndiBoxSettings& s)
         s.m_nPictureHeight = s.m_nPictureWidth = 1;
     }
     if (s.m_nPictureHeight > s.m_nHeight)
-        s.m_nHeight = s.m_nPictureHeight + 3;
+        s.m_nHeight = IndiBoxParts::ToInt(s.m_nPictureHeight + 3LL);
     if (s.m_nPictureWidth > s.m_nWidth)
-        s.m_nWidth = s.m_nPictureWidth + 7;
+        s.m_nWidth = IndiBoxParts::ToInt(s.m_nPictureWidth + 7LL);
     if (s.m_nMinBoxHeight > s.m_nHeight)
         s.m_nHeight = s.m_nMinBoxHeight;
 }
@@ -93,7 +95,7 @@ CIndiBox::CIndiBox() { ApplySettings(); }
 CIndiBox::CIndiBox(const CCommandParser& parser)
 {
     ReadSettings(parser);
-    m_look.m_pDefaultProperties = nullptr;
+    m_look.m_pViewport = nullptr;
 }
 
 CIndiBox::CIndiBox(const CIndiBox& src)
@@ -112,7 +114,7 @@ void CIndiBox::ReadSettings(const CCommandParser& parser)
     if (!s_settings.m_bRead) {
         IndiBoxSettings& s = s_settings;
         s.m_bRead = true;
-        s.m_pDefaultProperties = nullptr;
+        s.m_pViewport = nullptr;
         s.m_nWidth = parser.ReadInt(kBox, "Width");
         s.m_nHeight = parser.ReadInt(kBox, "Height");
         s.m_nMinBoxHeight = parser.ReadInt(kBox, "MinBoxHeight");
@@ -171,15 +173,15 @@ BOOL CIndiBox::SetLines(int nCount, const CString* pTexts)
     m_look.m_nMinBoxHeight = 0;
     m_look.m_bDeleteBlankLines = TRUE;
     m_look.m_sPictureLocation = "NONE";
-    m_look.m_pDefaultProperties = nullptr;
+    m_look.m_pViewport = nullptr;
     return BuildContents();
 }
 
-BOOL CIndiBox::CreateFromParameters(const CODPropertySet* pDefaults, int nWidth, int nHeight, int nLineCount,
+BOOL CIndiBox::CreateFromParameters(CODViewport* pViewport, int nWidth, int nHeight, int nLineCount,
     COLORREF crLine, int nLineWidth, BOOL bOpaque, COLORREF crFill, LPCTSTR lpszFrameFile, int nFrameWidth)
 {
     IndiBoxSettings& look = m_look;
-    look.m_pDefaultProperties = pDefaults;
+    look.m_pViewport = pViewport;
     m_nLineCount = std::clamp(nLineCount, 0, maxLines);
     look.m_nWidth = nWidth;
     look.m_nHeight = nHeight;
@@ -202,6 +204,7 @@ BOOL CIndiBox::CreateFromParameters(const CODPropertySet* pDefaults, int nWidth,
         look.m_nFrameWidthV = look.m_nFrameWidthH = 0;
     }
     look.m_bDeleteBlankLines = FALSE;
+    const CODPropertySet* pDefaults = pViewport ? pViewport->GetDefaultProperties() : nullptr;
     for (int i = 0; pDefaults && i < pDefaults->GetCount(); ++i) {
         if (auto* pFont = dynamic_cast<const CODFontProperties*>(pDefaults->GetAt(i))) {
             IndiBoxFont& name = s_settings.m_nameFont;
@@ -218,7 +221,7 @@ BOOL CIndiBox::CreateFromParameters(const CODPropertySet* pDefaults, int nWidth,
     look.m_sPictureLocation = "NONE";
     m_pPicture = nullptr;
     BuildContents();
-    look.m_pDefaultProperties = nullptr;
+    look.m_pViewport = nullptr;
     return TRUE;
 }
 
@@ -263,13 +266,13 @@ BOOL CIndiBox::CreateTitle(const CCommandParser& parser)
     pText->SetProperty(&edit);
 
     const CRect rcText = pText->GetBounds();
-    m_look.m_nWidth = rcText.Width() + 10;
-    m_look.m_nHeight = rcText.Height();
+    m_look.m_nWidth = IndiBoxParts::ToInt(IndiBoxParts::WidthOf(rcText) + 10LL);
+    m_look.m_nHeight = IndiBoxParts::HeightOf(rcText);
     auto* pRect = new CODRectComponent;
     pRect->Create(0, 0, m_look.m_nWidth, m_look.m_nHeight);
     pRect->SetType("MainBox");
-    if (m_look.m_pDefaultProperties)
-        pRect->ApplyProperties(m_look.m_pDefaultProperties);
+    if (m_look.m_pViewport)
+        m_look.m_pViewport->ApplyDefaultProperties(pRect);
     line.SetColor(m_look.m_crLineColor);
     fill.SetColor(m_look.m_crDefaultFillColor);
     pRect->SetProperty(&line);
@@ -279,16 +282,19 @@ BOOL CIndiBox::CreateTitle(const CCommandParser& parser)
     set.Add(pRect);
     set.Add(pText);
     CreateFromSet(&set);
-    MoveTo(parser.ReadInt(kTitle, "LocationX"), parser.ReadInt(kTitle, "LocationY"));
     SetType("sTitle");
     AddPorts();
     LayOut();
+    // The title's corner is its main rectangle's: the box moves there once its parts are in place.
+    const CRect rcMain = IndiBoxParts::ModelBox(this, IndiBoxParts::LocalBox(pRect));
+    Translate(IndiBoxParts::ToInt(static_cast<long long>(parser.ReadInt(kTitle, "LocationX")) - rcMain.left),
+        IndiBoxParts::ToInt(static_cast<long long>(parser.ReadInt(kTitle, "LocationY")) - rcMain.top));
     return TRUE;
 }
 
-int CIndiBox::GetBoxHeight() const { return GetRegion().GetBounds().Height(); }
+int CIndiBox::GetBoxHeight() const { return IndiBoxParts::HeightOf(GetRegion().GetBounds()); }
 
-int CIndiBox::GetBoxWidth() const { return GetRegion().GetBounds().Width(); }
+int CIndiBox::GetBoxWidth() const { return IndiBoxParts::WidthOf(GetRegion().GetBounds()); }
 
 CODComponent* CIndiBox::Clone() const { return new CIndiBox(*this); }
 

@@ -76,8 +76,8 @@ public:
     // nGenerationSign: +1 for charts that grow toward the ancestors, -1 toward the descendants.
     virtual BOOL FillFromDatabase(CGeneItem* pSlot, CDataBase* pDataBase, int nGenerationSign);
     // A box of the controller's insert commands: the sizes, colours and frame given, the fonts from
-    // the viewport's default properties pDefaults (also kept in the shared block for later boxes). TRUE.
-    virtual BOOL CreateFromParameters(const CODPropertySet* pDefaults, int nWidth, int nHeight, int nLineCount,
+    // the viewport's default properties (also kept in the shared block for later boxes). TRUE.
+    virtual BOOL CreateFromParameters(CODViewport* pViewport, int nWidth, int nHeight, int nLineCount,
         COLORREF crLine, int nLineWidth, BOOL bOpaque, COLORREF crFill, LPCTSTR lpszFrameFile, int nFrameWidth);
     // The chart's title from [Title]; FALSE, with nothing built, when its Text is empty.
     BOOL CreateTitle(const CCommandParser& parser);

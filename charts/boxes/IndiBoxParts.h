@@ -5,11 +5,19 @@
 #include "diagram/geometry/CODRgn.h"
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/model/CODComponent.h"
+#include <algorithm>
+#include <climits>
 
 namespace IndiBoxParts {
 
 inline constexpr const char* mainBoxType = "MainBox";
 inline constexpr const char* frameType = "Frame";
+
+// Sizes and places are summed wide and kept in the int range: a box read from a file may hold any
+// coordinates and widths.
+inline int ToInt(long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+inline int WidthOf(const CRect& rc) { return ToInt(static_cast<long long>(rc.right) - rc.left); }
+inline int HeightOf(const CRect& rc) { return ToInt(static_cast<long long>(rc.bottom) - rc.top); }
 
 // The part's shape box in its parent's coordinates (the box's own).
 inline CRect LocalBox(const CODComponent* pPart)

@@ -4,7 +4,8 @@
 #include "platform/base/CString.h"
 #include "platform/gdi/GdiTypes.h"
 
-#include "diagram/base/CODComponentSet.h"
+class CODViewport;
+
 
 // One font of the block: face, size in points, weight, italic and colour.
 struct IndiBoxFont {
@@ -45,9 +46,9 @@ struct IndiBoxSettings {
     BOOL m_bFrameFillTransparent = TRUE;
     COLORREF m_crFrameLineColor = RGB(0, 0, 0);
     BOOL m_bFrameLineTransparent = TRUE;
-    // The default properties of the viewport a box is being made for (its title rectangle takes them);
-    // null except while CreateFromParameters runs.
-    const CODPropertySet* m_pDefaultProperties = nullptr;
+    // The viewport a box is being made for (its title rectangle takes the viewport's default
+    // properties); null except while CreateFromParameters runs.
+    CODViewport* m_pViewport = nullptr;
     IndiBoxFont m_nameFont;
     IndiBoxFont m_detailFont { "Arial", 8, 400, FALSE, RGB(0, 0, 0) };
     // [Box] has been read in this build.

@@ -1,9 +1,9 @@
 #include "charts/symbols/CDynamicPort.h"
-#include "diagram/base/CODEdgeArray.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/graph/CODPortComponent.h"
 #include "platform/base/CArchive.h"
 #include <algorithm>
+#include <vector>
 
 IMPLEMENT_SERIAL(CDynamicPort, CSymbol, VERSIONABLE_SCHEMA | 1)
 
@@ -17,16 +17,27 @@ void CDynamicPort::CenterOnConnections()
     if (m_bCentering)
         return;
     m_bCentering = true;
-    CODEdgeArray edges;
-    GetEdges(&edges);
+    // The links at the symbol, from its own connections: a link that is being destroyed (and is
+    // telling this port so) is no longer a link and is passed over, where the graph's edge list would
+    // still hand it out.
+    std::vector<CODLinkComponent*> links;
+    const CODConnectionArray& connections = GetOwnConnections();
+    for (int i = 0; i < connections.GetCount(); ++i) {
+        CODPortComponent* pOther = GetOtherPort(connections.GetAt(i));
+        if (auto* pLink = pOther ? dynamic_cast<CODLinkComponent*>(pOther->GetOwner()) : nullptr)
+            links.push_back(pLink);
+    }
     bool bAny = false;
     CRect box;
-    for (int i = 0; edges.GetCount() > 1 && i < edges.GetCount(); ++i) {
-        auto* pLink = dynamic_cast<CODLinkComponent*>(static_cast<IODEdge*>(edges.GetAt(i)));
-        CODPortComponent* pTail = pLink ? pLink->GetTailConnectedPort() : nullptr;
-        CODPortComponent* pHead = pLink ? pLink->GetHeadConnectedPort() : nullptr;
-        if (!pTail || !pHead)
+    for (size_t i = 0; links.size() > 1 && i < links.size(); ++i) {
+        CODPortComponent* pTail = links[i]->GetTailConnectedPort();
+        CODPortComponent* pHead = links[i]->GetHeadConnectedPort();
+        // A link with an open end is not in place yet (or is being made, and must not be moved
+        // mid-way): the port stays until all of its links are joined.
+        if (!pTail || !pHead) {
+            bAny = false;
             break;
+        }
         const CPoint far = (pTail->GetOwner() != this ? pTail : pHead)->GetLocation();
         if (!bAny)
             box = CRect(far.x, far.y, far.x, far.y);

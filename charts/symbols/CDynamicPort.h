@@ -11,7 +11,7 @@ public:
     CDynamicPort(const CDynamicPort& src);
 
     // Centres the symbol on the box of the far ends of its links, when it has more than one link and
-    // the first links have both ends connected. Re-entry (through the moves the centring posts) is
+    // every one of them has both ends connected. Re-entry (through the moves the centring posts) is
     // ignored.
     virtual void CenterOnConnections();
 
