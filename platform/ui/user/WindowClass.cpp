@@ -91,6 +91,7 @@ const CWindowClass& CWindowClass::Find(LPCSTR name)
     static const CPlainWindowClass plain;
     static const CEditClass edit;
     static const CScrollBarClass scrollBar;
+    // Classes the program registered come first; then the system's own.
     if (name) {
         auto it = RegisteredClasses().find(CString(name));
         if (it != RegisteredClasses().end())

@@ -11,9 +11,9 @@
 #include "tests/diagram/model/ComponentTestSupport.h"
 #include "tests/diagram/model/ModelTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <climits>
+#include <gtest/gtest.h>
 #include <memory>
 
 // A component carrying one more object of any class after its own record.
@@ -208,7 +208,6 @@ TEST_F(ModelArchive, BackgroundNamingAComponentOfTheTreeIsRefused)
     }
     EXPECT_EQ(loaded.GetBackgroundComponent(), nullptr);
 }
-
 
 // Objects that cannot be stored empty get a little content (a picture must have pixels), and a round
 // port goes inside the canvas (at the origin it reaches past the canvas's corner, which a loaded model
