@@ -1,6 +1,13 @@
 // The model's queries over its top-level components.
 #include "diagram/model/CODModel.h"
 
+int CODModel::GetComponentsInRect(CODComponentSet& comps, const CRect& rc)
+{
+    m_bspTree.GetComponentsInRect(&comps, rc.left, rc.top, rc.right, rc.bottom);
+    SortByChildIndex(comps);
+    return comps.GetCount();
+}
+
 int CODModel::GetComponentsIntersectingRect(CODComponentSet& comps, const CRect& rc)
 {
     m_bspTree.GetIntersectingComponents(&comps, rc.left, rc.top, rc.right, rc.bottom);

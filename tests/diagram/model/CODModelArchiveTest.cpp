@@ -1,3 +1,4 @@
+#include "diagram/components/graph/CODCirclePort.h"
 #include "diagram/components/pictures/CODDib.h"
 #include "diagram/components/pictures/CODImageComponent.h"
 #include "diagram/components/pictures/CODImageEntry.h"
@@ -209,7 +210,9 @@ TEST_F(ModelArchive, BackgroundNamingAComponentOfTheTreeIsRefused)
 }
 
 
-// Objects that cannot be stored empty get a little content (a picture must have pixels).
+// Objects that cannot be stored empty get a little content (a picture must have pixels), and a round
+// port goes inside the canvas (at the origin it reaches past the canvas's corner, which a loaded model
+// grows to hold).
 void GiveContent(CObject* pObject)
 {
     if (pObject->IsKindOf(RUNTIME_CLASS(CODDib)))
@@ -221,6 +224,8 @@ void GiveContent(CObject* pObject)
         picture.Create(2, 2, 24);
         static_cast<CODImageComponent*>(pObject)->LoadFromImage(&picture, FALSE, 0);
     }
+    if (pObject->IsKindOf(RUNTIME_CLASS(CODCirclePort)))
+        static_cast<CODCirclePort*>(pObject)->SetLocation(CPoint(5, 5));
 }
 
 // Every registered class in one model: components as children, properties on a holder, everything else

@@ -18,12 +18,14 @@ namespace {
 constexpr size_t kSchemaOffset = 2;
 
 // The registered classes in the order of the class table.
-const char* const kRegisteredClasses[] = { "CODEndpoint", "CODTransform", "CODComponent", "CODLineProperties",
-    "CODLineComponent", "CODRectComponent", "CODFontProperties", "CODFillProperties", "CODModel", "CODCurveComponent",
-    "CODTextComponent", "CODBoolProperty", "CODEditProperties", "CODImageComponent", "CODPointComponent",
+const char* const kRegisteredClasses[] = { "CODEndpoint", "CODTransform", "CODSymbolComponent", "CODComponent",
+    "CODConnection", "CODLineProperties", "CODCirclePort", "CODLineComponent", "CODRectComponent", "CODFontProperties",
+    "CODFillProperties", "CODPortComponent", "CODLinkComponent", "CODModel", "CODCurveComponent", "CODTextComponent",
+    "CODBoolProperty", "CODEditProperties", "CODImageComponent", "CODLabelComponent", "CODPointComponent",
     "CODIntProperty", "CODMetafileComponent", "CODStringProperty", "CODPolygonComponent", "CODRulerComponent",
     "CODComponentPosition", "CODProperty", "CODPageSettings", "CODOrientationProperties", "CODLineOrientation",
-    "CODDWordProperty", "CODImageEntry", "CODDib", "CODSprite", "CODClosedCurveComponent", "CODEllipseComponent" };
+    "CODLineLinkShape", "CODOrthogonalLinkShape", "CODDWordProperty", "CODImageEntry", "CODDib", "CODSprite",
+    "CODClosedCurveComponent", "CODEllipseComponent" };
 
 TEST(ODClassRegistry, ClassesRegisterInTheOrderOfTheClassTable)
 {
