@@ -1,0 +1,205 @@
+// The controller's mouse handlers by state, the select press and click selection, undo and redo.
+#include "diagram/edit/CODController.h"
+#include "diagram/edit/commands/CODCommand.h"
+#include "diagram/model/CODModel.h"
+#include "diagram/view/CODViewport.h"
+#include "platform/ui/CCmdUI.h"
+
+void CODController::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    CODModel* pModel = GetODModel();
+    if (!pModel || !pModel->IsDesignMode())
+        return;
+    m_bClickOnSelected = FALSE;
+    m_ptButtonDown = point;
+    m_ptCurrent = ToLogical(point);
+    if (m_nState == kSelectReady)
+        OnSelectButtonDown(nFlags, point, 1);
+}
+
+void CODController::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    CODModel* pModel = GetODModel();
+    if (pModel && pModel->IsDesignMode() && m_nState == kSelectReady)
+        OnSelectButtonDown(nFlags, point, 2);
+}
+
+void CODController::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CODModel* pModel = GetODModel();
+    if (!pModel || !pModel->IsDesignMode())
+        return;
+    m_ptLastMouse = point;
+    switch (m_nState) {
+    case kPressedOnNothing:
+        BeginRubberBand(nFlags, point);
+        TrackRubberBand(nFlags, point);
+        break;
+    case kRubberBand: TrackRubberBand(nFlags, point); break;
+    case kMovePending: BeginMove(nFlags, point); break;
+    case kMoving: TrackMove(nFlags, point); break;
+    case kResizePending: BeginResize(nFlags, point); break;
+    case kResizing: TrackResize(nFlags, point); break;
+    default: break;
+    }
+}
+
+void CODController::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CODModel* pModel = GetODModel();
+    if (!pModel || !pModel->IsDesignMode())
+        return;
+    switch (m_nState) {
+    case kPressedOnNothing:
+    case kMovePending:
+    case kResizePending: EndClick(); break;
+    case kRubberBand: EndRubberBand(nFlags, point); break;
+    case kMoving: EndMove(nFlags, point); break;
+    case kResizing: EndResize(nFlags, point); break;
+    default: break;
+    }
+}
+
+BOOL CODController::OnSelectButtonDown(UINT nFlags, CPoint point, int nButton)
+{
+    const CPoint ptLogical = ToLogical(point);
+    m_pViewport->m_ptRemembered = ptLogical;
+    if (HitHandle(nFlags, ptLogical, nButton) || ClickSelect(nFlags, ptLogical, nButton))
+        return TRUE;
+    if (m_selection.GetCount() > 0 && !(nFlags & (MK_SHIFT | MK_CONTROL))) {
+        CODComponentSet former;
+        former.Copy(m_selection);
+        // The former members stay alive until they are repainted.
+        for (int i = 0; i < former.GetCount(); ++i)
+            former.GetAt(i)->AddRef();
+        ClearSelection();
+        OnSelectionChanged(&former);
+        ReleaseMembers(former);
+    }
+    if (nButton == 1)
+        m_nState = kPressedOnNothing;
+    return FALSE;
+}
+
+BOOL CODController::HitHandle(UINT, const CPoint& ptLogical, int nButton)
+{
+    CODModel* pModel = GetODModel();
+    if (nButton != 1 || !MayScale(pModel))
+        return FALSE;
+    int nIndex = 0;
+    CODComponent* pComp = m_pViewport->HitTestVertex(ptLogical.x, ptLogical.y, nIndex);
+    // Open lines show their vertices as handles: those are edited, not resized.
+    if (!pComp || IsOpenLine(pComp) || nIndex > 7 || !MayScale(pComp))
+        return FALSE;
+    m_pHitComp = pComp;
+    m_nPressedIndex = nIndex;
+    m_nHoverHandle = nIndex;
+    m_nState = kResizePending;
+    return TRUE;
+}
+
+BOOL CODController::ClickSelect(UINT nFlags, const CPoint& ptLogical, int nButton)
+{
+    CODModel* pModel = GetODModel();
+    CODComponent* pHit = m_pViewport->HitTestComponent(ptLogical.x, ptLogical.y);
+    m_pHitComp = pHit;
+    if (!pHit)
+        return FALSE;
+    const BOOL bSelectable = pHit->GetParent() == pModel || (MaySelect(pHit) && MaySelect(pModel));
+    const BOOL bShift = (nFlags & MK_SHIFT) != 0;
+    const BOOL bCtrl = (nFlags & MK_CONTROL) != 0;
+    CODComponentSet changed;
+    BOOL bHandled = FALSE;
+    if (m_selection.GetCount() == 0) {
+        if (bSelectable) {
+            AddToSelection(pHit);
+            changed.Add(pHit);
+        }
+    } else if (!IsSelected(pHit)) {
+        if (bSelectable && (bShift || bCtrl)) {
+            changed.Add(GetLastSelected());
+            AddToSelection(pHit);
+            changed.Add(pHit);
+        } else if (bSelectable) {
+            CODComponentSet one;
+            one.Add(pHit);
+            ReplaceSelection(one, changed);
+        }
+    } else if (!bCtrl) {
+        if (nButton == 2)
+            bHandled = TRUE;
+        else if (bShift) {
+            const BOOL bWasLast = GetLastSelected() == pHit;
+            CODComponentSet one;
+            one.Add(pHit);
+            SmartPtr<CODComponent> hold(pHit);
+            RemoveFromSelection(&one);
+            changed.Add(pHit);
+            if (bWasLast && GetLastSelected())
+                changed.Add(GetLastSelected());
+            m_nState = kSelectReady;
+        } else
+            m_bClickOnSelected = TRUE;
+    } else if (GetLastSelected() != pHit) {
+        changed.Add(GetLastSelected());
+        CODComponentSet one;
+        one.Add(pHit);
+        SmartPtr<CODComponent> hold(pHit);
+        RemoveFromSelection(&one);
+        AddToSelection(pHit);
+        changed.Add(pHit);
+    }
+    if (changed.GetCount() > 0) {
+        OnSelectionChanged(&changed);
+        bHandled = TRUE;
+    }
+    if (nButton == 1 && m_nState == kSelectReady && IsSelected(pHit) && MayMove(pHit) && MayMove(pModel)) {
+        m_nState = kMovePending;
+        bHandled = TRUE;
+    }
+    return bHandled;
+}
+
+void CODController::EndClick()
+{
+    ReleaseMouse();
+    if (m_bClickOnSelected && m_pHitComp) {
+        CODComponentSet one, changed;
+        one.Add(m_pHitComp);
+        ReplaceSelection(one, changed);
+        for (int i = 0; i < changed.GetCount(); ++i)
+            changed.GetAt(i)->AddRef();
+        OnSelectionChanged(&changed);
+        ReleaseMembers(changed);
+    }
+    m_bClickOnSelected = FALSE;
+    m_nState = kSelectReady;
+}
+
+// ---- Undo and redo
+
+void CODController::OnEditUndo()
+{
+    CODModel* pModel = GetODModel();
+    if (auto* pCommand = pModel ? dynamic_cast<CODCommand*>(pModel->Undo()) : nullptr)
+        OnCommandUndone(pCommand);
+}
+
+void CODController::OnEditRedo()
+{
+    CODModel* pModel = GetODModel();
+    if (auto* pCommand = pModel ? dynamic_cast<CODCommand*>(pModel->Redo()) : nullptr)
+        OnCommandDone(pCommand);
+}
+
+void CODController::OnUpdateEditUndo(CCmdUI* pCmdUI)
+{
+    CODModel* pModel = GetODModel();
+    pCmdUI->Enable(pModel && pModel->IsDesignMode() && pModel->CanUndo());
+}
+
+void CODController::OnUpdateEditRedo(CCmdUI* pCmdUI)
+{
+    CODModel* pModel = GetODModel();
+    pCmdUI->Enable(pModel && pModel->IsDesignMode() && pModel->CanRedo());
+}
