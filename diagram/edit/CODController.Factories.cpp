@@ -2,6 +2,7 @@
 // selection to it.
 #include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
+#include "diagram/components/pictures/CODImageComponent.h"
 #include "diagram/edit/CODController.h"
 #include "diagram/edit/commands/CODDeleteCommand.h"
 #include "diagram/edit/commands/CODGroupCommand.h"
@@ -23,6 +24,7 @@
 #include "diagram/model/CODModel.h"
 #include "diagram/view/CODViewport.h"
 #include "platform/gdi/CDC.h"
+#include "platform/ui/WinUser.h"
 
 CODCommand* CODController::Run(CODCommand* pCommand, BOOL bAdaptSelection)
 {
@@ -74,7 +76,43 @@ CODCommand* CODController::DoDelete(const CODComponentSet* pComps)
 {
     if (!pComps || pComps->GetCount() == 0)
         return nullptr;
-    return Run(Filled<CODDeleteCommand>(GetODModel(), pComps));
+    CODComponentSet comps;
+    comps.Copy(*pComps);
+    if (GetKeyState(VK_SHIFT) < 0)
+        PurgeFromHistory(&comps);
+    if (comps.GetCount() == 0)
+        return nullptr;
+    return Run(Filled<CODDeleteCommand>(GetODModel(), &comps));
+}
+
+void CODController::PurgeFromHistory(CODComponentSet* pComps)
+{
+    CODModel* pModel = GetODModel();
+    for (int i = pComps->GetCount() - 1; i >= 0; --i) {
+        auto* pImage = dynamic_cast<CODImageComponent*>(pComps->GetAt(i));
+        if (!pImage)
+            continue;
+        // Every holder of the image (commands, their saved state, the selection) counts it, so it
+        // lives until the last of them lets go.
+        SmartPtr<CODComponent> hold(pImage);
+        pModel->GetTransactionModel()->Filter([pImage](CMvcCommand* p) {
+            auto* pCommand = dynamic_cast<CODCommand*>(p);
+            if (!pCommand)
+                return true;
+            pCommand->RemoveComponent(pImage);
+            return pCommand->GetComponentArray().GetCount() > 0;
+        });
+        CODComponentSet one;
+        one.Add(pImage);
+        RemoveFromSelection(&one);
+        // Counted: an observer may keep the hint.
+        SmartPtr<CODDeleteCommand> pRemove(new CODDeleteCommand(pModel));
+        pRemove->AddComponent(pImage);
+        pRemove->Execute();
+        pRemove->RemoveAllComponents();
+        pComps->RemoveAt(i);
+    }
+    CODImageComponent::PurgeImageCache();
 }
 
 CODComponent* CODController::CreateGroupComponent(const CODComponentSet* pComps)

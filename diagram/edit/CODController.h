@@ -74,6 +74,9 @@ public:
     virtual CODCommand* DoInsertComponents(const CODComponentSet* pComps, BOOL bAddAll);
     virtual CODCommand* DoInsertComponent(CODComponent* pComp, BOOL bAddAll);
     virtual CODCommand* DoDelete(const CODComponentSet* pComps);
+    // Takes the images of the collection out of every command of both histories (dropping the commands
+    // left without components), removes them from the model for good and out of the collection.
+    virtual void PurgeFromHistory(CODComponentSet* pComps);
     virtual CODCommand* DoGroup(const CODComponentSet* pComps);
     virtual CODCommand* DoUngroup(const CODComponentSet* pComps);
     virtual CODCommand* DoLink(CODComponent* pLink, CODPortComponent* pSource, CODPortComponent* pTarget);

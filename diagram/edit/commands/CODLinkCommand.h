@@ -1,11 +1,11 @@
 #pragma once
 // Adds a link between two ports: the link given, or one it makes from its vertices on the first run.
 // Undo removes the link again.
+#include "diagram/components/shapes/CODEndpoint.h"
 #include "diagram/edit/commands/CODCommand.h"
 #include <memory>
 #include <vector>
 
-class CODEndpoint;
 class CODPortComponent;
 
 class CODLinkCommand : public CODCommand {

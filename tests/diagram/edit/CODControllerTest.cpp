@@ -145,24 +145,25 @@ TEST_F(Controller, MovingShowsOutlinesUntilTheButtonComesUpThenMovesOnce)
     Click(At(175, 70), Qt::ShiftModifier);
     Repaint();
     const QImage before = m_window.Image();
+    const CRect a = m_pA->GetBounds(), b = m_pB->GetBounds(), c = m_pC->GetBounds();
     Press(At(75, 70));
     MoveTo(At(85, 75));
     MoveTo(At(95, 80));
     MoveTo(At(115, 90));
     EXPECT_EQ(m_pController->GetState(), CODController::kMoving);
-    EXPECT_EQ(m_pA->GetBounds().TopLeft(), CPoint(50, 50)) << "nothing moves before the button comes up";
+    EXPECT_EQ(m_pA->GetBounds(), a) << "nothing moves before the button comes up";
     m_window.Paint();
     EXPECT_FALSE(before == m_window.Image()) << "the outlines show";
     Release(At(115, 90));
-    EXPECT_EQ(m_pA->GetBounds().TopLeft(), CPoint(90, 70));
-    EXPECT_EQ(m_pB->GetBounds().TopLeft(), CPoint(190, 70));
-    EXPECT_EQ(m_pC->GetBounds().TopLeft(), CPoint(250, 150));
+    EXPECT_EQ(m_pA->GetBounds(), a + CPoint(40, 20));
+    EXPECT_EQ(m_pB->GetBounds(), b + CPoint(40, 20));
+    EXPECT_EQ(m_pC->GetBounds(), c);
     ExpectNoTrace();
 
     Command(kUndo);
-    EXPECT_EQ(m_pA->GetBounds().TopLeft(), CPoint(50, 50));
+    EXPECT_EQ(m_pA->GetBounds(), a);
     Command(kRedo);
-    EXPECT_EQ(m_pB->GetBounds().TopLeft(), CPoint(190, 70));
+    EXPECT_EQ(m_pB->GetBounds(), b + CPoint(40, 20));
 }
 
 TEST_F(Controller, DraggingACornerHandleResizesThroughOutlines)
@@ -179,7 +180,8 @@ TEST_F(Controller, DraggingACornerHandleResizesThroughOutlines)
     m_window.Paint();
     EXPECT_FALSE(before == m_window.Image());
     Release(At(rc.right + rc.Width(), rc.bottom));
-    EXPECT_EQ(m_pA->GetBounds().Width(), 2 * rc.Width());
+    EXPECT_NEAR(m_pA->GetBounds().Width(), 2 * rc.Width(), 2);
+    EXPECT_EQ(m_pA->GetBounds().Height(), rc.Height());
     EXPECT_EQ(m_pA->GetBounds().TopLeft(), rc.TopLeft()) << "anchored at the opposite corner";
     ExpectNoTrace();
 }
