@@ -2,6 +2,7 @@
 // Turns every component about its own centre; undo turns each back about the centre it had.
 #include "diagram/edit/commands/CODCommand.h"
 #include <map>
+#include <tuple>
 #include <utility>
 
 class CODRotateCommand : public CODCommand {

@@ -1,9 +1,11 @@
 // The editing controller driven by real mouse input in a view window: clicking and Shift-clicking to
 // select, the rubber band, moving and resizing through outlines that erase themselves, and undo and
 // redo through the command factories with the selection following.
+#include "diagram/components/pictures/CODImageComponent.h"
 #include "diagram/components/shapes/CODRectComponent.h"
 #include "diagram/edit/CODController.h"
 #include "diagram/edit/commands/CODCommand.h"
+#include "platform/image/SECDib.h"
 #include "tests/diagram/view/ViewportTestSupport.h"
 
 #include <QEvent>
@@ -217,6 +219,47 @@ TEST_F(Controller, UndoAndRedoMakeTheSelectionFollowTheCommand)
     Command(kUndo);
     EXPECT_EQ(Selection(), (std::vector<CODComponent*> { m_pC }));
     EXPECT_EQ(m_pController->DoDelete(nullptr), nullptr);
+}
+
+TEST_F(Controller, PurgingAnImageDropsTheCommandsThatConcernedOnlyItAndKeepsTheOthers)
+{
+    auto* pImage = new CODImageComponent;
+    SECDib picture;
+    picture.Create(2, 2, 24);
+    ASSERT_TRUE(pImage->LoadFromImage(&picture, FALSE, 0));
+    m_window.m_model.AppendChild(pImage);
+    CODComponentSet image, both;
+    image.Add(pImage);
+    both.Add(pImage);
+    both.Add(m_pA);
+    const CRect a = m_pA->GetBounds();
+    ASSERT_NE(m_pController->DoMove(&image, 5, 0), nullptr);
+    ASSERT_NE(m_pController->DoMove(&both, 0, 7), nullptr);
+    ASSERT_NE(m_pController->DoMove(&image, 3, 0), nullptr);
+    m_window.m_model.Undo();
+
+    CODComponentSet doomed;
+    doomed.Add(pImage);
+    doomed.Add(m_pC);
+    m_pController->PurgeFromHistory(&doomed);
+    EXPECT_EQ(doomed.GetCount(), 1) << "the image left the collection";
+    EXPECT_EQ(doomed.GetAt(0), m_pC);
+    EXPECT_EQ(m_window.m_model.GetChildCount(), 3) << "the image left the model";
+    EXPECT_FALSE(m_window.m_model.CanRedo()) << "the command of the image alone is gone";
+    EXPECT_NE(m_window.m_model.Undo(), nullptr);
+    EXPECT_EQ(m_pA->GetBounds(), a) << "the command it shared with A stays";
+    EXPECT_EQ(m_window.m_model.Undo(), nullptr);
+}
+
+TEST_F(Controller, ALinkDrawnThroughTheFactoryLeavesTheSelectionAlone)
+{
+    Click(At(75, 70));
+    CArray<CPoint, CPoint> points;
+    points.Add(CPoint(300, 300));
+    points.Add(CPoint(400, 350));
+    ASSERT_NE(m_pController->DoCreateLink(points, nullptr, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(Selection(), (std::vector<CODComponent*> { m_pA }));
+    EXPECT_EQ(m_window.m_model.GetChildCount(), 4);
 }
 
 } // namespace
