@@ -8,6 +8,7 @@
 #include "diagram/properties/CODLineOrientation.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "tests/diagram/components/graph/GraphTestSupport.h"
+#include "tests/diagram/components/page/PageSettingsTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
 #include <gtest/gtest.h>
 
@@ -103,6 +104,39 @@ TEST_F(Chart, MovingABoxReroutesItsOwnLinksStraightAndOrthogonalAndNoOther)
     EXPECT_EQ(pStraight->GetHeadSymbol(), m_pB);
 }
 
+TEST_F(Chart, LinkSpacingKeepsTheEndsOffTheOutlines)
+{
+    // A above C: the ends leave A's bottom edge and enter C's top edge.
+    struct Row {
+        const char* name;
+        bool bOrthogonal;
+        int nSpacing; // -1: the link has no spacing property
+        CPoint front, back;
+    };
+    const Row rows[] = {
+        { "straight, on the outlines", false, 0, { 20, 20 }, { 20, 100 } },
+        { "straight, 4 out", false, 4, { 20, 24 }, { 20, 96 } },
+        { "orthogonal, on the outlines", true, 0, { 20, 20 }, { 20, 100 } },
+        { "orthogonal, 4 out", true, 4, { 20, 24 }, { 20, 96 } },
+        { "orthogonal, 9 out", true, 9, { 20, 29 }, { 20, 91 } },
+        { "orthogonal without the property: 4", true, -1, { 20, 24 }, { 20, 96 } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CODLinkComponent* pLink = AddLink(m_model, m_pA->GetCenterPort(), m_pC->GetCenterPort(), row.bOrthogonal);
+        if (row.nSpacing < 0) {
+            pLink->RemoveProperty(OD_PROP_LINK_SPACING);
+        } else {
+            CODIntProperty spacing(OD_PROP_LINK_SPACING, row.nSpacing);
+            pLink->SetProperty(&spacing);
+        }
+        pLink->Reroute();
+        const std::vector<CPoint> points = LinkPoints(pLink);
+        EXPECT_EQ(points.front(), row.front);
+        EXPECT_EQ(points.back(), row.back);
+    }
+}
+
 TEST_F(Chart, AMovedLinkKeepsItsEndsAnchoredUnlessToldOtherwise)
 {
     CODLinkComponent* pLink = AddLink(m_model, m_pA->GetCenterPort(), m_pB->GetCenterPort());
@@ -192,6 +226,49 @@ TEST_F(Chart, VertexEditsKeepTheEndsOnTheirPorts)
     EXPECT_EQ(pLink->CanDeleteVertex(), 0);
     pLink->RemoveVertex(0);
     EXPECT_EQ(pLink->GetVertexCount(), 2) << "a link keeps two vertices";
+}
+
+TEST_F(Chart, ChartComesBackFromTheArchiveJoinedAsItWas)
+{
+    CFakePrinterCatalog printers;
+    CODCirclePort* pSide = AddPortAt(m_pC, CPoint(40, 110));
+    m_pA->AddLabel("Anna", 6, nullptr);
+    CODLinkComponent* pStraight = AddLink(m_model, m_pA->GetCenterPort(), m_pB->GetCenterPort());
+    CODLinkComponent* pOrthogonal = AddLink(m_model, pSide, m_pB->GetCenterPort(), true);
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { m_model.Serialize(ar); });
+    CODModel loaded;
+    LoadBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+
+    // A, its label, B, C and the two links.
+    ASSERT_EQ(loaded.GetChildCount(), 6);
+    auto* pA = dynamic_cast<CODSymbolComponent*>(loaded.GetChild(0));
+    auto* pLabel = dynamic_cast<CODLabelComponent*>(loaded.GetChild(1));
+    auto* pB = dynamic_cast<CODSymbolComponent*>(loaded.GetChild(2));
+    auto* pC = dynamic_cast<CODSymbolComponent*>(loaded.GetChild(3));
+    auto* pL1 = dynamic_cast<CODLinkComponent*>(loaded.GetChild(4));
+    auto* pL2 = dynamic_cast<CODLinkComponent*>(loaded.GetChild(5));
+    ASSERT_TRUE(pA && pLabel && pB && pC && pL1 && pL2);
+    // One object each, reached from every side that refers to it.
+    EXPECT_EQ(pA->GetLabelAt(0), pLabel);
+    EXPECT_EQ(pLabel->GetOwner(), pA);
+    EXPECT_EQ(pL1->GetTailConnectedPort(), pA->GetCenterPort());
+    EXPECT_EQ(pL1->GetHeadConnectedPort(), pB->GetCenterPort());
+    ASSERT_EQ(pC->GetOwnPorts().GetCount(), 1);
+    EXPECT_EQ(pL2->GetTailConnectedPort(), pC->GetOwnPorts().GetAt(0));
+    EXPECT_EQ(pC->GetOwnPorts().GetAt(0)->GetOwner(), pC);
+    ASSERT_EQ(ConnectionCount(pA), 1);
+    EXPECT_GE(pL1->GetOwnConnections().IndexOf(pA->GetOwnConnections().GetAt(0)), 0) << "a connection is shared";
+    EXPECT_EQ(ConnectionCount(pB), 2);
+    EXPECT_EQ(ConnectionCount(pL1), 2);
+    EXPECT_EQ(LinkPoints(pL1), LinkPoints(pStraight));
+    EXPECT_EQ(LinkPoints(pL2), LinkPoints(pOrthogonal));
+
+    // And it works as before: a loaded box moved drags its loaded links along.
+    CSetOf set { pC };
+    loaded.MoveComponents(&set, 0, 50);
+    EXPECT_EQ(pL2->GetTailPort()->GetLocation(), CPoint(40, 160));
+    EXPECT_EQ(pL2->GetVertex(0), CPoint(40, 160));
+    EXPECT_EQ(LinkPoints(pL1), LinkPoints(pStraight)) << "the other link stays";
 }
 
 TEST(CODLinkComponent, OlderRecordWithAPlainLineGetsAStraightShape)
