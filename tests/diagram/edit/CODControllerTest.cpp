@@ -168,6 +168,29 @@ TEST_F(Controller, MovingShowsOutlinesUntilTheButtonComesUpThenMovesOnce)
     EXPECT_EQ(m_pB->GetBounds(), b + CPoint(40, 20));
 }
 
+TEST_F(Controller, ChangingTheStateInTheMiddleOfADragLeavesNothingBehind)
+{
+    Click(At(75, 70));
+    const CRect a = m_pA->GetBounds();
+    Press(At(75, 70));
+    MoveTo(At(95, 80));
+    ASSERT_EQ(m_pController->GetState(), CODController::kMoving);
+    EXPECT_EQ(GetCapturedController(), m_pController);
+    m_pController->SetState(CODController::kSelectReady);
+    EXPECT_EQ(GetCapturedController(), nullptr);
+    ExpectNoTrace();
+    Release(At(95, 80));
+    EXPECT_EQ(m_pA->GetBounds(), a) << "the abandoned drag moves nothing";
+
+    Press(At(20, 20));
+    MoveTo(At(120, 120));
+    ASSERT_EQ(m_pController->GetState(), CODController::kRubberBand);
+    m_pController->SetState(CODController::kSelectReady);
+    ExpectNoTrace();
+    Release(At(120, 120));
+    EXPECT_TRUE(Selection().empty());
+}
+
 TEST_F(Controller, DraggingACornerHandleResizesThroughOutlines)
 {
     Click(At(75, 70));
