@@ -1,6 +1,7 @@
 #pragma once
 // Deletes the vertex at an index of every vertex component; undo inserts the saved vertex again.
 #include "diagram/edit/commands/CODCommand.h"
+#include "platform/base/CPoint.h"
 #include <map>
 
 class CODDeleteVertexCommand : public CODCommand {
