@@ -45,6 +45,8 @@ void CODInsertCommand::AssignUniqueNames()
 {
     const CODComponentSet& comps = GetComponentArray();
     for (int i = 0; i < comps.GetCount(); ++i) {
+        // A component's own name does not keep it from its name: a redo gives back the same one.
+        comps.GetAt(i)->SetName("");
         CString strName;
         GetModel()->MakeUniqueName(comps.GetAt(i)->GetType(), strName);
         comps.GetAt(i)->SetName(strName);

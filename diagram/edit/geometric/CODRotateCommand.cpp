@@ -1,6 +1,4 @@
 #include "diagram/edit/geometric/CODRotateCommand.h"
-#include "diagram/components/graph/CODConnectionMap.h"
-#include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/edit/geometric/CODMoveCommand.h"
 #include "diagram/model/CODModel.h"
 
@@ -19,13 +17,10 @@ void CODRotateCommand::SetAspectRatio(int nWidth, int nHeight)
 
 BOOL CODRotateCommand::Execute()
 {
-    m_centres.clear();
+    m_positions.Clear();
     const CODComponentSet& comps = GetComponentArray();
-    for (int i = 0; i < comps.GetCount(); ++i) {
-        float x, y;
-        comps.GetAt(i)->GetBoundsHandleF(8, &x, &y);
-        m_centres[comps.GetAt(i)] = { x, y };
-    }
+    for (int i = 0; i < comps.GetCount(); ++i)
+        m_positions.Save(comps.GetAt(i));
     GetModel()->RotateComponents(&comps, m_nAngle, m_nAspectX, m_nAspectY);
     NotifyObservers();
     return TRUE;
@@ -33,19 +28,7 @@ BOOL CODRotateCommand::Execute()
 
 BOOL CODRotateCommand::Unexecute()
 {
-    CODConnectionMap map;
-    const CODComponentSet& comps = GetComponentArray();
-    for (int i = 0; i < comps.GetCount(); ++i) {
-        CODComponent* pComp = comps.GetAt(i);
-        float x, y;
-        if (auto it = m_centres.find(pComp); it != m_centres.end())
-            std::tie(x, y) = it->second;
-        else
-            pComp->GetBoundsHandleF(8, &x, &y);
-        pComp->Rotate(-m_nAngle, x, y, m_nAspectX, m_nAspectY);
-        if (auto* pSymbol = dynamic_cast<CODSymbolComponent*>(pComp))
-            pSymbol->NotifyConnections(&map);
-    }
+    m_positions.RestoreAll();
     GetModel()->SetModified(TRUE);
     NotifyObservers();
     return TRUE;

@@ -1,9 +1,8 @@
 #pragma once
-// Turns every component about its own centre; undo turns each back about the centre it had.
+// Turns every component about its own centre. Undo puts back the positions they had before the run:
+// turning back by the opposite angle would leave rounding residue in the transforms.
 #include "diagram/edit/commands/CODCommand.h"
-#include <map>
-#include <tuple>
-#include <utility>
+#include "diagram/edit/geometric/CODSavedPositions.h"
 
 class CODRotateCommand : public CODCommand {
 public:
@@ -24,5 +23,5 @@ public:
 private:
     int m_nAspectX = 1;
     int m_nAspectY = 1;
-    std::map<CODComponent*, std::pair<float, float>> m_centres;
+    CODSavedPositions m_positions;
 };

@@ -102,7 +102,11 @@ TEST_F(Ten, InsertNamesNewComponentsAndNeverAddsAMemberTwice)
     EXPECT_EQ(m_model.GetChildCount(), 11);
     EXPECT_EQ(m_model.GetChildIndex(m_rects[0]), 0) << "a member already in the model stays where it is";
     EXPECT_EQ(m_model.GetChildIndex(pNew), 10);
-    EXPECT_EQ(pNew->GetName(), "Rectangle1");
+    EXPECT_EQ(m_rects[0]->GetName(), "Rectangle1") << "every member is named, in order";
+    EXPECT_EQ(pNew->GetName(), "Rectangle2");
+    m_model.Undo();
+    m_model.Redo();
+    EXPECT_EQ(pNew->GetName(), "Rectangle2") << "a redo gives the same name back";
 
     auto* pAddAll = new CODInsertCommand(&m_model);
     pAddAll->AddComponent(m_rects[4]);

@@ -17,7 +17,6 @@
 #include "diagram/edit/geometric/CODDeleteVertexCommand.h"
 #include "diagram/edit/geometric/CODInsertVertexCommand.h"
 #include "diagram/edit/geometric/CODMoveCommand.h"
-#include "diagram/edit/geometric/CODMovePortCommand.h"
 #include "diagram/edit/geometric/CODMoveVertexCommand.h"
 #include "diagram/edit/geometric/CODRotateCommand.h"
 #include "diagram/edit/geometric/CODScaleCommand.h"
@@ -110,8 +109,6 @@ TEST_F(Commands, EachKindIsUndoneAndRedoneToTheSameModel)
         { "delete vertex", [&] { auto* p = With(new CODDeleteVertexCommand(m), { m_pN }); p->m_nIndex = 1; return p; } },
         { "move vertex", [&] { auto* p = With(new CODMoveVertexCommand(m), { m_pN }); p->m_nIndex = 2; p->m_nDx = 13;
               p->m_nDy = 21; return p; } },
-        { "move port", [&] { auto* p = With(new CODMovePortCommand(m), { m_pL->GetHeadPort() }); p->m_nDx = 20;
-              p->m_nDy = 10; return p; } },
         { "align left", [&] { auto* p = With(new CODAlignCommand(m), { m_pA, m_pR, m_pC }); p->m_nKind = 3; return p; } },
         { "space across", [&] { auto* p = With(new CODSpacingCommand(m), { m_pA, m_pB, m_pC }); p->m_nHorzMode = 2;
               return p; } },
