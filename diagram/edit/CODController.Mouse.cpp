@@ -4,6 +4,7 @@
 #include "diagram/model/CODModel.h"
 #include "diagram/view/CODViewport.h"
 #include "platform/ui/CCmdUI.h"
+#include "platform/ui/WinUser.h"
 
 void CODController::OnLButtonDown(UINT nFlags, CPoint point)
 {
@@ -42,6 +43,47 @@ void CODController::OnMouseMove(UINT nFlags, CPoint point)
     case kResizing: TrackResize(nFlags, point); break;
     default: break;
     }
+}
+
+void CODController::RerunMouseMove()
+{
+    UINT nFlags = 0;
+    if (GetKeyState(VK_SHIFT) < 0)
+        nFlags |= MK_SHIFT;
+    if (GetKeyState(VK_CONTROL) < 0)
+        nFlags |= MK_CONTROL;
+    OnMouseMove(nFlags, m_ptLastMouse);
+}
+
+void CODController::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    switch (nChar) {
+    case VK_TAB: return;
+    case VK_SHIFT:
+    case VK_CONTROL:
+        if (nRepCnt == 1)
+            RerunMouseMove();
+        return;
+    case VK_PRIOR:
+    case VK_NEXT:
+        if (!m_pViewport)
+            return;
+        if (nChar == VK_PRIOR)
+            m_pViewport->ScrollPageBack(1);
+        else
+            m_pViewport->ScrollPageForward(1);
+        m_pViewport->Invalidate(TRUE, FALSE);
+        return;
+    default: MvcController::OnKeyDown(nChar, nRepCnt, nFlags);
+    }
+}
+
+void CODController::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_SHIFT || nChar == VK_CONTROL)
+        RerunMouseMove();
+    else
+        MvcController::OnKeyUp(nChar, nRepCnt, nFlags);
 }
 
 void CODController::OnLButtonUp(UINT nFlags, CPoint point)

@@ -111,6 +111,10 @@ protected:
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnRButtonDown(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
+    // Shift and Ctrl re-run the last mouse move with the keys as they now stand, so that constraints
+    // follow at once; Page Up and Page Down scroll a page; Tab is swallowed.
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnEditUndo();
     void OnEditRedo();
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
@@ -147,6 +151,7 @@ protected:
     virtual void ReleaseMouse();
 
     CPoint ToLogical(CPoint point) const;
+    void RerunMouseMove();
     // The selection's members that may move (or scale), in selection order.
     void GetMovableComponents(CODComponentSet& comps) const;
     void GetScalableComponents(CODComponentSet& comps) const;
