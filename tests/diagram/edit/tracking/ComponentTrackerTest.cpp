@@ -113,6 +113,7 @@ TEST_F(Tracking, ALinkBetweenTwoMovedSymbolsIsOutlinedWithThem)
     m_tracker.Move(&m_dc, 0, 40);
     EXPECT_EQ(m_tracker.GetDrawnCount(), 3) << "listed once";
     EXPECT_EQ(LinkPoints(pLink).front().y, pA->GetCenterPort()->GetLocation().y) << "the link followed";
+    m_tracker.Clear(); // before the model goes
 }
 
 } // namespace
