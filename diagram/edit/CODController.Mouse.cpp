@@ -2,6 +2,7 @@
 #include "diagram/edit/CODController.h"
 #include "diagram/edit/commands/CODCommand.h"
 #include "diagram/model/CODModel.h"
+#include "diagram/properties/ODPropertyIds.h"
 #include "diagram/view/CODViewport.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/WinUser.h"
@@ -216,6 +217,32 @@ void CODController::EndClick()
     }
     m_bClickOnSelected = FALSE;
     m_nState = kSelectReady;
+}
+
+// ---- Tab stops
+
+void CODController::SelectNextTabStop() { SelectTabStop(TRUE); }
+
+void CODController::SelectPreviousTabStop() { SelectTabStop(FALSE); }
+
+void CODController::SelectTabStop(BOOL bNext)
+{
+    CODModel* pModel = GetODModel();
+    // Outside design mode the focus moves among window components, which this diagram has none of.
+    if (!pModel || !pModel->IsDesignMode()) {
+        m_pTabAnchor = nullptr;
+        return;
+    }
+    int nIndex = -1;
+    if (m_pTabAnchor && !m_pTabAnchor->GetIntValue(OD_PROP_TABINDEX, nIndex))
+        nIndex = -1;
+    CODComponent* pTarget = bNext ? pModel->GetNextTabComponent(nIndex) : pModel->GetPrevTabComponent(nIndex);
+    if (!pTarget)
+        return;
+    ClearSelection();
+    AddToSelection(pTarget);
+    m_pTabAnchor = pTarget;
+    m_pViewport->Invalidate(TRUE, FALSE);
 }
 
 // ---- Undo and redo

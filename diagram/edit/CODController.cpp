@@ -13,6 +13,8 @@ namespace {
 
 constexpr UINT kIdEditUndo = 57643;
 constexpr UINT kIdEditRedo = 57644;
+constexpr UINT kIdNextTabStop = 44593;
+constexpr UINT kIdPreviousTabStop = 44594;
 
 } // namespace
 
@@ -23,6 +25,8 @@ BEGIN_MESSAGE_MAP(CODController, MvcController)
     ON_WM_MOUSEMOVE()
     ON_WM_KEYDOWN()
     ON_WM_KEYUP()
+    ON_COMMAND(kIdNextTabStop, SelectNextTabStop)
+    ON_COMMAND(kIdPreviousTabStop, SelectPreviousTabStop)
     ON_COMMAND(kIdEditUndo, OnEditUndo)
     ON_COMMAND(kIdEditRedo, OnEditRedo)
     ON_UPDATE_COMMAND_UI(kIdEditUndo, OnUpdateEditUndo)

@@ -115,6 +115,10 @@ protected:
     // follow at once; Page Up and Page Down scroll a page; Tab is swallowed.
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // Commands 44593 and 44594: in design mode the next (previous) component in the tab order after the
+    // tab anchor becomes the anchor and the only selected component.
+    void SelectNextTabStop();
+    void SelectPreviousTabStop();
     void OnEditUndo();
     void OnEditRedo();
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
@@ -152,6 +156,7 @@ protected:
 
     CPoint ToLogical(CPoint point) const;
     void RerunMouseMove();
+    void SelectTabStop(BOOL bNext);
     // The selection's members that may move (or scale), in selection order.
     void GetMovableComponents(CODComponentSet& comps) const;
     void GetScalableComponents(CODComponentSet& comps) const;

@@ -5,6 +5,9 @@
 #include "diagram/components/shapes/CODRectComponent.h"
 #include "diagram/edit/CODController.h"
 #include "diagram/edit/commands/CODCommand.h"
+#include "diagram/properties/CODBoolProperty.h"
+#include "diagram/properties/CODIntProperty.h"
+#include "diagram/properties/ODPropertyIds.h"
 #include "platform/image/SECDib.h"
 #include "tests/diagram/view/ViewportTestSupport.h"
 
@@ -272,6 +275,24 @@ TEST_F(Controller, PurgingAnImageDropsTheCommandsThatConcernedOnlyItAndKeepsTheO
     EXPECT_NE(m_window.m_model.Undo(), nullptr);
     EXPECT_EQ(m_pA->GetBounds(), a) << "the command it shared with A stays";
     EXPECT_EQ(m_window.m_model.Undo(), nullptr);
+}
+
+TEST_F(Controller, TabStopsSelectTheNextAndPreviousInTabOrder)
+{
+    int nTab = 3;
+    for (CODComponent* pComp : { (CODComponent*)m_pA, (CODComponent*)m_pB, (CODComponent*)m_pC }) {
+        CODBoolProperty stop(OD_PROP_TABSTOP, TRUE);
+        CODIntProperty index(OD_PROP_TABINDEX, nTab--);
+        pComp->SetProperty(&stop);
+        pComp->SetProperty(&index);
+    }
+    Click(At(175, 70)); // B, tab index 2
+    Command(44593);
+    EXPECT_EQ(Selection(), (std::vector<CODComponent*> { m_pA }));
+    Command(44593);
+    EXPECT_EQ(Selection(), (std::vector<CODComponent*> { m_pC })) << "round to the lowest";
+    Command(44594);
+    EXPECT_EQ(Selection(), (std::vector<CODComponent*> { m_pA }));
 }
 
 TEST_F(Controller, ALinkDrawnThroughTheFactoryLeavesTheSelectionAlone)
