@@ -391,3 +391,32 @@ void CODModel::SetComponentText(const CODComponentSet* pComps, LPCTSTR lpszText)
     }
     SendUpdate(pComps, CODCommand::kRepaintComponents);
 }
+
+// ---- Query
+
+int CODModel::GetComponentsInRect(CODComponentSet& comps, const CRect& rc)
+{
+    m_bspTree.GetComponentsInRect(&comps, rc.left, rc.top, rc.right, rc.bottom);
+    SortByChildIndex(comps);
+    return comps.GetCount();
+}
+
+int CODModel::GetComponentsIntersectingRect(CODComponentSet& comps, const CRect& rc)
+{
+    m_bspTree.GetIntersectingComponents(&comps, rc.left, rc.top, rc.right, rc.bottom);
+    SortByChildIndex(comps);
+    return comps.GetCount();
+}
+
+int CODModel::GetComponentsAtPoint(CODComponentSet& comps, int x, int y, int nTolerance)
+{
+    CODComponentSet candidates;
+    m_bspTree.GetComponentsAtPoint(&candidates, x, y, nTolerance);
+    for (int i = 0; i < candidates.GetCount(); ++i) {
+        CODComponent* pComp = candidates.GetAt(i);
+        if (pComp->GetRegion().HitTest(x, y, nTolerance))
+            comps.Add(pComp);
+    }
+    SortByChildIndex(comps);
+    return comps.GetCount();
+}

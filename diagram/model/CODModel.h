@@ -106,15 +106,6 @@ public:
     CODComponent* GetNextTabComponent(int nTabIndex);
     CODComponent* GetPrevTabComponent(int nTabIndex);
 
-    // ---- Queries over the top-level components through the spatial index. Each sorts the set into
-    // drawing order (bottom first) and answers its count. The rectangle queries replace the set's
-    // contents; the point query appends its hits.
-    int GetComponentsIntersectingRect(CODComponentSet& comps, const CRect& rc);
-    // The top-level components lying wholly inside the rectangle.
-    int GetComponentsInRect(CODComponentSet& comps, const CRect& rc);
-    // Candidates around the point kept when their region is hit within the tolerance.
-    int GetComponentsAtPoint(CODComponentSet& comps, int x, int y, int nTolerance);
-
     // ---- Turns that last a while
     // A component turned for a while (a text turned upright while it is edited in place, or the
     // component that holds it) is written without the turn: the angle (tenths of a degree) is taken
@@ -177,6 +168,13 @@ public:
     BOOL RenameComponent(CODComponent* pComp, LPCTSTR lpszName);
     // Every text of the set gets the text and a box fitted around its centre.
     void SetComponentText(const CODComponentSet* pComps, LPCTSTR lpszText);
+    // The top-level components lying wholly inside the rectangle, in drawing order; answers the count.
+    int GetComponentsInRect(CODComponentSet& comps, const CRect& rc);
+    // Those whose bounds touch the rectangle, likewise.
+    int GetComponentsIntersectingRect(CODComponentSet& comps, const CRect& rc);
+    // Appends the top-level components whose regions are hit at the point within the tolerance, then
+    // sorts the whole set into drawing order; answers the count.
+    int GetComponentsAtPoint(CODComponentSet& comps, int x, int y, int nTolerance);
 
     // ---- Notification
     // Tells the views with an update command carrying the code and the components.

@@ -349,6 +349,11 @@ int CODSymbolComponent::GetDependents(CODComponentSet& comps)
 void CODSymbolComponent::DrawContents(CDC* pDC)
 {
     CODComponent::DrawContents(pDC);
+    DrawPorts(pDC);
+}
+
+void CODSymbolComponent::DrawPorts(CDC* pDC)
+{
     for (int i = 0; i < m_ports.GetCount(); ++i)
         m_ports.GetAt(i)->Draw(pDC);
 }

@@ -180,6 +180,7 @@ public:
     int GetDependents(CODComponentSet& comps) override;
     // The children, then the own ports; not the centre port.
     void DrawContents(CDC* pDC) override;
+    void DrawPorts(CDC* pDC);
     void GetShapeRegion(CODRgn& rgn) const override;
     // The body (children and ports), the centre port put on its centre, then the labels.
     const CODRgn& ComputeRegion() override;

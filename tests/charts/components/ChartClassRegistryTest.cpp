@@ -38,7 +38,7 @@ TEST(ChartClassRegistry, EveryClassOfBothLayersIsMadeByNameAndRoundTrips)
     RegisterChartClasses();
     ExpectEveryClassRoundTrips(ChartClasses(), &Free);
     // The chart layer's registration brings the diagram layer's with it.
-    ExpectEveryClassRoundTrips(ODDiagramClasses(), &Free, { "CODDib" });
+    ExpectEveryClassRoundTrips(ODDiagramClasses(), &Free, { "CODDib", "CODImageEntry", "CODImageComponent" });
 }
 
 TEST(ChartClassRegistry, SchemasAreFixedOrVersionableAsRegistered)

@@ -73,6 +73,9 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
     CODModel model;
     model.AppendChild(pText);
     model.AppendChild(pDouble);
+    // Fixed identifiers: the model draws new ones at random.
+    model.Register(101, pText);
+    model.Register(102, pDouble);
     seeds.push_back({ "model", Seed(Model, &model) });
     return seeds;
 }

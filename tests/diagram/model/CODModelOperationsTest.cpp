@@ -432,6 +432,28 @@ TEST(CODModelOperations, StyleSettersChangeOneValueAndAreUndone)
     }
 }
 
+TEST(CODModelOperations, NewTextInsideASymbolIsFoundWhereItNowReaches)
+{
+    CODModel model;
+    auto* pText = new CODTextComponent;
+    pText->CreateInRect(CRect(100, 100, 140, 120), nullptr);
+    auto* pBox = new CODSymbolComponent;
+    CODComponentSet drawing;
+    drawing.Add(pText);
+    pBox->CreateFromSet(&drawing);
+    model.AppendChild(pBox);
+    CSetOf set { pText };
+    model.SetModified(FALSE);
+    model.SetComponentText(&set, "a much longer text than the box had room for");
+    EXPECT_FALSE(model.IsModified()) << "the command that changed the text marks the model";
+    EXPECT_EQ(pText->GetText(), "a much longer text than the box had room for");
+    const CRect rc = pBox->GetBounds();
+    ASSERT_GT(rc.right, 140) << "the box grew around its centre";
+    CODComponentSet found;
+    EXPECT_EQ(model.GetComponentsIntersectingRect(found, CRect(rc.right - 1, rc.top, rc.right, rc.bottom)), 1)
+        << "the index files the symbol under its new bounds";
+}
+
 TEST_F(Ops, VertexEditsOnLinksKeepTwoVertices)
 {
     CSetOf set { m_pL };

@@ -12,6 +12,7 @@
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/base/CMemFile.h"
 #include "platform/gdi/CMetaFileDC.h"
+#include "platform/image/SECDib.h"
 #include "tests/diagram/model/ComponentTestSupport.h"
 #include "tests/diagram/view/ViewportTestSupport.h"
 #include "tests/support/CRecordingDC.h"
@@ -79,6 +80,32 @@ TEST_F(ViewportDrawing, PaintsTheSurroundTheModelItsGridAndItsComponents)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(m_window.PixelAt(c.x, c.y), c.expected);
     }
+}
+
+TEST_F(ViewportDrawing, PageBoundsAreDashedLinesAcrossTheModelWhenShown)
+{
+    m_window.m_model.SetCanvasSize(CSize(3000, 2000));
+    m_pViewport->SetMagnification(25, 25);
+    int pw = m_pViewport->GetPageWidth();
+    ASSERT_GT(pw, 0);
+    // The first vertical page line, down to the first horizontal one.
+    CPoint line(pw, m_pViewport->GetPageHeight());
+    m_pViewport->LPtoDPPoints(&line, 1);
+    ASSERT_LT(line.x, 390);
+    ASSERT_GT(line.y, 100);
+    auto blackIn = [&](int x) {
+        int n = 0;
+        for (int y = 0; y < line.y - 1; ++y)
+            n += m_window.PixelAt(x, y) == kBlack;
+        return n;
+    };
+    Repaint();
+    EXPECT_EQ(blackIn(line.x), 0) << "hidden by default";
+    m_pViewport->m_bPagesVisible = TRUE;
+    Repaint();
+    EXPECT_GT(blackIn(line.x), line.y / 4);
+    EXPECT_LT(blackIn(line.x), line.y - 1) << "dashed";
+    EXPECT_EQ(blackIn(line.x + 3), 0);
 }
 
 TEST_F(ViewportDrawing, TheGridIsDrawnOnlyWhereItsDotsAreNeitherTooDenseNorTooSparse)
@@ -368,6 +395,56 @@ TEST_F(ViewportDrawing, TheModelAsAMetafileLeavesTheViewWhereItWas)
     EXPECT_GT(file.GetLength(), 88u);
     EXPECT_EQ(m_pViewport->GetLogOrigin(), origin);
     EXPECT_EQ(m_pViewport->GetBounds(), bounds);
+}
+
+TEST(ViewportPicture, TheWholeModelLandsInThePictureAtFullSizeWhateverTheViewShows)
+{
+    struct Case {
+        const char* name;
+        bool bStack; // the chart window's stack, whose rulers take the top and left margins
+        int nDirection;
+        CPoint ptBox; // where the box's centre lands in the picture
+    } cases[] = {
+        { "a bare viewport", false, 1, { 125, 40 } },
+        { "behind rulers and scroll bars", true, 1, { 125, 40 } },
+        { "with the y axis up", false, -1, { 125, 160 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewportWindow window;
+        window.m_model.SetCanvasSize(CSize(300, 200));
+        AddBox(window.m_model, CRect(100, 20, 150, 60));
+        ASSERT_TRUE(window.Open(c.bStack ? std::make_unique<CTestViewportStack>() : std::make_unique<CODViewport>()));
+        CODViewport* pViewport = window.Viewport();
+        if (c.nDirection < 0) {
+            pViewport->SetYAxisDirection(-1);
+            pViewport->SetExtents(1, -200, 200);
+        }
+        pViewport->SetMagnification(300, 300);
+        pViewport->ScrollTo(100, 50);
+        CPoint origin = pViewport->GetLogOrigin();
+
+        SECDib dib;
+        ASSERT_TRUE(pViewport->DrawToDib(&dib, nullptr));
+        EXPECT_EQ(dib.GetWidth(), 300u);
+        EXPECT_EQ(dib.GetHeight(), 200u);
+        EXPECT_EQ(dib.GetPixel(c.ptBox.x, c.ptBox.y), kRed);
+        EXPECT_EQ(dib.GetPixel(5, 5), kWhite) << "the model's background, no grid";
+        EXPECT_EQ(dib.GetPixel(295, 195), kWhite);
+        EXPECT_EQ(pViewport->GetLogOrigin(), origin);
+    }
+}
+
+TEST(ViewportPicture, AModelTooLargeForABitmapGivesNoPicture)
+{
+    ViewportWindow window;
+    window.m_model.SetCanvasSize(CSize(60000, 60000));
+    ASSERT_TRUE(window.Open(std::make_unique<CODViewport>()));
+    CPoint origin = window.Viewport()->GetLogOrigin();
+    SECDib dib;
+    EXPECT_FALSE(window.Viewport()->DrawToDib(&dib, nullptr));
+    EXPECT_TRUE(dib.IsEmpty());
+    EXPECT_EQ(window.Viewport()->GetLogOrigin(), origin);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "diagram/components/graph/CODOrthogonalLinkShape.h"
 #include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/properties/CODBoolProperty.h"
+#include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/CODIntProperty.h"
 #include "diagram/properties/CODLineOrientation.h"
 #include "diagram/properties/ODPropertyIds.h"
@@ -51,6 +52,12 @@ TEST_F(Chart, LinkFromPortsIsConnectedAtBothEndsWithItsEndsOnTheOutlines)
     EXPECT_EQ(pLink->GetBounds(), CRect(40, 10, 100, 10)) << "the body is the line without the end ports";
     EXPECT_FALSE(pLink->GetCenterPort()->IsPortEnabled());
     EXPECT_EQ(pLink->GetPortCount(), 2);
+    // An end port can be neither picked on its own nor turned or scaled.
+    auto* pEdit = dynamic_cast<CODEditProperties*>(pLink->GetTailPort()->FindProperty(OD_PROP_EDIT));
+    ASSERT_NE(pEdit, nullptr);
+    EXPECT_FALSE(pEdit->GetCanSelect());
+    EXPECT_FALSE(pEdit->GetCanRotate());
+    EXPECT_FALSE(pEdit->GetCanScale());
 
     CODLinkComponent loose;
     EXPECT_TRUE(loose.CreateFromPorts(nullptr, nullptr));
@@ -135,6 +142,21 @@ TEST_F(Chart, LinkSpacingKeepsTheEndsOffTheOutlines)
         EXPECT_EQ(points.front(), row.front);
         EXPECT_EQ(points.back(), row.back);
     }
+}
+
+TEST_F(Chart, MovesPiledUpBeyondTheQueueLimitStillLeaveTheLinkOnTheBox)
+{
+    CODLinkComponent* pLink = AddLink(m_model, m_pA->GetCenterPort(), m_pB->GetCenterPort());
+    CODConnection* pConnection = m_pA->GetOwnConnections().GetAt(0);
+    // Six moves before one delivery: the queue keeps the last four, and any one of them re-routes from
+    // where A is now.
+    for (int i = 0; i < 6; ++i)
+        m_pA->Translate(0, 5);
+    EXPECT_EQ(pConnection->GetQueuedEventCount(), CODConnection::GetMaxQueuedEvents());
+    m_pA->NotifyConnections(nullptr);
+    EXPECT_EQ(pConnection->GetQueuedEventCount(), 0);
+    EXPECT_EQ(pLink->GetTailPort()->GetLocation(), CPoint(20, 40));
+    EXPECT_EQ(LinkPoints(pLink).front(), CPoint(40, 34)) << "on A's right edge, toward B";
 }
 
 TEST_F(Chart, AMovedLinkKeepsItsEndsAnchoredUnlessToldOtherwise)
