@@ -8,6 +8,13 @@ void CODSavedPositions::Save(CODComponent* pComp)
         return;
     pComp->AddRef();
     m_positions[pComp].reset(pComp->SavePosition());
+    // The links and symbols connected to a symbol follow it: their places come back with it.
+    if (auto* pSymbol = dynamic_cast<CODSymbolComponent*>(pComp)) {
+        CODComponentSet connected;
+        pSymbol->GetConnectedSymbols(connected);
+        for (int i = 0; i < connected.GetCount(); ++i)
+            Save(connected.GetAt(i));
+    }
 }
 
 void CODSavedPositions::Forget(CODComponent* pComp)

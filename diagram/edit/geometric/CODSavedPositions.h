@@ -14,7 +14,8 @@ public:
     CODSavedPositions& operator=(const CODSavedPositions&) = delete;
     ~CODSavedPositions() { Clear(); }
 
-    // Nothing when the component has a saved position already.
+    // Nothing when the component has a saved position already. A symbol brings the components
+    // connected to it along.
     void Save(CODComponent* pComp);
     void Forget(CODComponent* pComp);
     void Clear();

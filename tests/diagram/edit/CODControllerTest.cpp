@@ -112,7 +112,7 @@ TEST_F(Controller, AClickSelectsAndAShiftClickAddsOrTakesAway)
     EXPECT_EQ(Selection(), (std::vector<CODComponent*> { m_pA }));
     Click(At(275, 170));
     EXPECT_EQ(Selection(), (std::vector<CODComponent*> { m_pC }));
-    Click(At(400, 250));
+    Click(At(350, 250));
     EXPECT_TRUE(Selection().empty()) << "a click on nothing empties the selection";
     EXPECT_EQ(m_pController->GetState(), CODController::kSelectReady);
 }
