@@ -50,7 +50,8 @@ protected:
         m_pViewport->InvalidateAll();
         m_window.Paint();
     }
-    CODComponentSet& Selection() { return m_pViewport->GetODController()->GetSelection(); }
+    const CODComponentSet& Selection() { return m_pViewport->GetODController()->GetSelection(); }
+    void Select(CODComponent* pComp) { m_pViewport->GetODController()->AddToSelection(pComp); }
 
     ViewportWindow m_window;
     CODViewport* m_pViewport = nullptr;
@@ -139,8 +140,8 @@ TEST_F(ViewportDrawing, SelectedComponentsShowHandlesAndThePrimaryOneIsLightGrey
     CTestBox* pPrimary = AddBox(m_window.m_model, CRect(100, 100, 150, 150));
     Repaint();
     EXPECT_EQ(m_window.PixelAt(20, 20), kBlack);
-    Selection().Add(pFirst);
-    Selection().Add(pPrimary);
+    Select(pFirst);
+    Select(pPrimary);
     Repaint();
     EXPECT_EQ(m_window.PixelAt(20, 20), kWhite);
     EXPECT_EQ(m_window.PixelAt(100, 100), kLightGrey);
@@ -178,7 +179,7 @@ TEST_F(ViewportDrawing, APrinterGetsTheModelWithoutSurroundGridPageBoundsOrHandl
 {
     m_pViewport->m_bGridVisible = TRUE;
     m_pViewport->m_bPagesVisible = TRUE;
-    Selection().Add(AddBox(m_window.m_model, CRect(100, 100, 150, 150)));
+    Select(AddBox(m_window.m_model, CRect(100, 100, 150, 150)));
     CRect area(0, 0, 1000, 800);
     CRecordingDC screen;
     m_pViewport->DrawRect(&screen, area);
@@ -240,8 +241,8 @@ TEST_F(ViewportDrawing, ADeletedComponentLeavesTheSelectionBeforeTheRepaint)
     CODModel& model = m_window.m_model;
     CTestBox* pBox = AddBox(model, CRect(100, 100, 150, 150));
     CTestBox* pOther = AddBox(model, CRect(200, 100, 250, 150));
-    Selection().Add(pBox);
-    Selection().Add(pOther);
+    Select(pBox);
+    Select(pOther);
     CTestCommand command(&model, 15, CODCommand::kRepaintComponents);
     command.AddComponent(pBox);
     model.UpdateAllObservers(nullptr, &command);
@@ -297,7 +298,7 @@ TEST_F(ViewportDrawing, AHandleFoundCountsTheEntriesSkippedBeforeIt)
 {
     auto* pBox = new CGappedHandlesBox(CRect(100, 100, 200, 200));
     m_window.m_model.AppendChild(pBox);
-    Selection().Add(pBox);
+    Select(pBox);
     struct Case {
         CPoint pt;
         CODComponent* pExpected;
@@ -338,8 +339,8 @@ TEST_F(ViewportDrawing, OpenLinesOfferTheirVerticesAsHandlesAndClosedShapesTheir
         c.pComp->SetVertices(points, 4);
         c.pComp->FinishCreate(0);
         m_window.m_model.AppendChild(c.pComp);
-        Selection().RemoveAll();
-        Selection().Add(c.pComp);
+        m_pViewport->GetODController()->ClearSelection();
+        Select(c.pComp);
         int nIndex = -1;
         EXPECT_EQ(m_pViewport->HitTestVertex(300, 200, nIndex), c.pComp);
         EXPECT_EQ(nIndex, c.nIndex);
