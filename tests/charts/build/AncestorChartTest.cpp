@@ -319,8 +319,9 @@ TEST_F(AncestorChart, BackgroundOfAColourOrAPicture)
         builder.AddChartBackground(parser);
         CODComponent* background = model.GetBackgroundComponent();
         ASSERT_EQ(background != nullptr, row.made);
-        if (background)
+        if (background) {
             EXPECT_EQ(background->GetBounds(), model.GetBounds());
+        }
     }
 }
 
