@@ -2,8 +2,10 @@
 // then uses what loaded the way the program goes on to: copies it, shares its properties, computes its
 // bounds, draws it and stores it again. The first byte chooses the class the reader requires; the rest
 // is the archive. Anything but a CArchiveException (a crash, a leak, a hang, a huge allocation) is a finding,
-// and so is a record that does not read back to the very bytes it was stored as. Two more choices read
-// pictures that are no objects of their own: an image entry's record and an icon file.
+// and so is a record that does not read back to the very bytes it was stored as. The classes it knows are
+// those of RegisterRecordClasses: the diagram layer's here, the chart layer's too in fuzz_ChartRecords.
+// Two more choices read pictures that are no objects of their own: an image entry's record and an icon file.
+#include "fuzz/RecordClasses.h"
 #include "diagram/components/page/CODMeasure.h"
 #include "diagram/components/page/CODPageSettings.h"
 #include "diagram/components/pictures/CODDib.h"
@@ -15,7 +17,6 @@
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
 #include "diagram/model/CODModel.h"
-#include "diagram/model/ODClassRegistry.h"
 #include "diagram/properties/CODProperty.h"
 #include "diagram/properties/CODPropertyCache.h"
 #include "platform/base/CArchive.h"
@@ -244,7 +245,7 @@ void ReadIcon(const BYTE* data, size_t size)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static CNoPrinters noPrinters;
-    static const bool registered = (ODRegisterDiagramClasses(), AfxSetPrinterCatalog(&noPrinters), true);
+    static const bool registered = (RegisterRecordClasses(), AfxSetPrinterCatalog(&noPrinters), true);
     (void)registered;
     if (size == 0)
         return 0;

@@ -1,6 +1,7 @@
 // The current individual's primary exhibit as an image component.
 #include "diagram/components/pictures/CODImageComponent.h"
 #include "genealogy/CDataBase.h"
+#include "genealogy/DataBaseText.h"
 #include "genealogy/PictureFiles.h"
 #include "genealogy/TextFields.h"
 #include "platform/gdi/CDC.h"
@@ -30,7 +31,8 @@ CODImageComponent* CDataBase::GetPrimaryExhibitImage()
     Buffer data = NewBuffer();
     if (CallPrimExhibit(data) != 0)
         return nullptr;
-    CString path = GetDelimitedField(Text(data), kPathField, '|');
+    // The library codes '~', '|', '<' and '>' inside fields; a path must be the file's own name.
+    CString path = DataBaseText::Unescape(GetDelimitedField(Text(data), kPathField, '|'));
     if (path.IsEmpty() || !IsFile(path))
         return nullptr;
 

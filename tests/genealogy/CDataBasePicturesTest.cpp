@@ -100,4 +100,19 @@ TEST(CDataBasePictures, ExhibitsThatAreNoPicturesGiveNone)
     EXPECT_EQ(closed.GetPrimaryExhibitImage(), nullptr);
 }
 
+// The library codes '~', '|', '<' and '>' inside its fields; a file named with them must still be found.
+TEST(CDataBasePictures, ExhibitFileNamesKeepEveryCharacter)
+{
+    TempFolder folder;
+    std::filesystem::copy_file(ExamplePath("pictures/peter.bmp"), folder.File("Peter <Pip> ~1|2.bmp"));
+    std::string ged = folder.Write("family.ged",
+        "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Peter /Odd/\n1 OBJE\n2 FILE Peter <Pip> ~1|2.bmp\n3 FORM bmp\n"
+        "0 TRLR\n");
+    CDataBase db(ged.c_str());
+    ASSERT_TRUE(db.Open(1));
+    ASSERT_TRUE(db.ReadIndividual(1));
+    std::unique_ptr<CODImageComponent> image(db.GetPrimaryExhibitImage());
+    EXPECT_NE(image, nullptr);
+}
+
 } // namespace

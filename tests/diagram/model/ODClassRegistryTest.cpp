@@ -5,6 +5,7 @@
 #include "diagram/properties/CODProperty.h"
 #include "platform/base/CException.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/ClassRoundTrip.h"
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
@@ -40,32 +41,12 @@ void Free(CObject* pOb)
     else
         delete pOb;
 }
-using ObjectPtr = std::unique_ptr<CObject, decltype(&Free)>;
 
-// Every registered class is made by name, and a default object of it reads back from its record to
-// an object that writes the very same bytes.
 TEST(ODClassRegistry, EveryRegisteredClassIsMadeByNameAndRoundTrips)
 {
     ODRegisterDiagramClasses();
-    for (const char* name : kRegisteredClasses) {
-        SCOPED_TRACE(name);
-        ObjectPtr object(CRuntimeClass::CreateObject(name), &Free);
-        ASSERT_NE(object, nullptr);
-        EXPECT_STREQ(object->GetRuntimeClass()->m_lpszClassName, name);
-        Bytes first;
-        try {
-            first = StoreBytes([&](CArchive& ar) { ar << object.get(); });
-        } catch (CArchiveException&) {
-            // A picture without pixels cannot be stored; its archive tests cover it.
-            EXPECT_TRUE(std::string(name) == "CODDib" || std::string(name) == "CODImageEntry"
-                || std::string(name) == "CODImageComponent");
-            continue;
-        }
-        ObjectPtr read(nullptr, &Free);
-        LoadBytes(first, [&](CArchive& ar) { read.reset(ar.ReadObject(object->GetRuntimeClass())); });
-        ASSERT_NE(read, nullptr);
-        EXPECT_EQ(StoreBytes([&](CArchive& ar) { ar << read.get(); }), first);
-    }
+    // A picture without pixels cannot be stored; its archive tests cover it.
+    ExpectEveryClassRoundTrips(ODDiagramClasses(), &Free, { "CODDib", "CODImageEntry", "CODImageComponent" });
 }
 
 TEST(ODClassRegistry, FixedSchemaRefusesAnotherStoredSchema)
