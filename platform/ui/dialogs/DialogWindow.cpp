@@ -122,7 +122,8 @@ LRESULT CDialogClass::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 HFONT DialogFont(LPCTSTR face, WORD pointSize)
 {
-    static std::map<std::pair<std::string, WORD>, CFont*> fonts;
+    // Never destroyed: the fonts outlive every dialog, and a table torn down at exit would lose them.
+    static auto& fonts = *new std::map<std::pair<std::string, WORD>, CFont*>;
     std::string name = face && *face ? face : "MS Shell Dlg";
     WORD size = pointSize ? pointSize : 8;
     CFont*& font = fonts[{ name, size }];
