@@ -46,6 +46,8 @@ HMODULE LoadLibrary(LPCTSTR fileName)
     std::string base;
     if (!LibraryBaseName(fileName, base))
         return nullptr;
+    if (strcasecmp(base.c_str(), "Riched20") == 0)
+        return static_cast<HMODULE>(::dlopen(nullptr, RTLD_NOW));
     void* handle = nullptr;
     const char* override = std::getenv("KEL_KDFUNCN");
     if (strcasecmp(base.c_str(), "KdFuncn") == 0 && override && *override)

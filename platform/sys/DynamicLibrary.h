@@ -2,7 +2,9 @@
 // LoadLibrary, GetProcAddress and FreeLibrary over dlopen, with one safe rule: a Windows-style name
 // "Name.dll" means libName.so, opened only from the program's own folder, or, for the database
 // library KdFuncn.dll, from the absolute path in the environment variable KEL_KDFUNCN. Never from the
-// current folder or a search path, so no library planted there can run.
+// current folder or a search path, so no library planted there can run. The system's rich-edit
+// library "Riched20.dll" is built in (its window class "RichEdit20A" is the platform's own), so
+// loading it answers the program itself.
 #include "platform/base/WinTypes.h"
 
 struct HINSTANCE__;

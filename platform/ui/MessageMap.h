@@ -21,6 +21,8 @@
 //   ON_WM_HSCROLL/VSCROLL   void OnXScroll(UINT code, UINT pos, CScrollBar* bar)
 //   ON_WM_SETFOCUS/KILLFOCUS, ON_WM_CAPTURECHANGED   void OnXxx(CWnd* other)
 //   ON_WM_CLOSE             void OnClose()
+//   ON_WM_SIZING            void OnSizing(UINT edge, LPRECT screenRect): the user drags an edge; the
+//                           handler may change the rectangle the window is given
 //   ON_WM_INITMENUPOPUP     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu)
 //   ON_MESSAGE(msg, f)      LRESULT f(WPARAM, LPARAM)
 //   ON_COMMAND(id, f)       void f()
@@ -72,6 +74,7 @@ enum AfxSig : UINT {
     AfxSig_cmdui, // void (CCmdUI*)
     AfxSig_notify, // void (NMHDR*, LRESULT*)
     AfxSig_bv, // BOOL ()
+    AfxSig_vwR, // void (UINT, LPRECT)
 };
 
 struct AFX_MSGMAP_ENTRY {
@@ -142,6 +145,7 @@ protected:                                                                      
 #define ON_WM_PAINT() KEL_ON_WM(WM_PAINT, AfxSig_vv, void (CWnd::*)(), OnPaint)
 #define ON_WM_ERASEBKGND() KEL_ON_WM(WM_ERASEBKGND, AfxSig_bD, BOOL (CWnd::*)(CDC*), OnEraseBkgnd)
 #define ON_WM_SIZE() KEL_ON_WM(WM_SIZE, AfxSig_vwii, void (CWnd::*)(UINT, int, int), OnSize)
+#define ON_WM_SIZING() KEL_ON_WM(WM_SIZING, AfxSig_vwR, void (CWnd::*)(UINT, LPRECT), OnSizing)
 #define ON_WM_MOUSEMOVE() KEL_ON_WM(WM_MOUSEMOVE, AfxSig_vwp, void (CWnd::*)(UINT, CPoint), OnMouseMove)
 #define ON_WM_LBUTTONDOWN() KEL_ON_WM(WM_LBUTTONDOWN, AfxSig_vwp, void (CWnd::*)(UINT, CPoint), OnLButtonDown)
 #define ON_WM_LBUTTONUP() KEL_ON_WM(WM_LBUTTONUP, AfxSig_vwp, void (CWnd::*)(UINT, CPoint), OnLButtonUp)

@@ -2,6 +2,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiGuiApp.h"
 #include "platform/ui/CWnd.h"
+#include "platform/ui/controls/WinControls.h"
 #include "platform/ui/user/ScrollBarModel.h"
 #include "platform/ui/user/WindowClass.h"
 #include "platform/ui/user/WindowHandle.h"
@@ -62,6 +63,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     QWidget* widget = hwnd->windowClass->CreateWidget(hwnd, parentWidget);
     BindWidget(hwnd, widget);
     widget->setGeometry(ToQRect(x, y, width, height));
+    hwnd->placed = widget->geometry();
     if (!(style & WS_CHILD) && windowName)
         widget->setWindowTitle(QString::fromUtf8(windowName));
     if (style & WS_DISABLED)
@@ -260,7 +262,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         r.moveTo(x, y);
     if (!(flags & SWP_NOSIZE))
         r.setSize(QSize(std::max(cx, 0), std::max(cy, 0)));
+    hwnd->placing = true;
     w->setGeometry(r);
+    hwnd->placing = false;
+    hwnd->placed = w->geometry();
     if (!(flags & SWP_NOZORDER)) {
         if (insertAfter == HWND_BOTTOM)
             w->lower();
@@ -277,6 +282,46 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (flags & SWP_HIDEWINDOW)
         ShowWindow(hwnd, SW_HIDE);
     return TRUE;
+}
+
+void UserResized(HWND hwnd)
+{
+    QWidget* w = hwnd->widget;
+    if (!w || !w->isWindow() || hwnd->placing || !hwnd->created)
+        return;
+    QRect now = w->geometry();
+    QRect before = hwnd->placed;
+    hwnd->placed = now;
+    bool wider = now.width() != before.width();
+    bool taller = now.height() != before.height();
+    if (!wider && !taller)
+        return;
+    // The edge dragged is the one that moved while its opposite stayed.
+    bool left = now.left() != before.left() && now.right() == before.right();
+    bool top = now.top() != before.top() && now.bottom() == before.bottom();
+    int horizontal = !wider ? 0 : left ? WMSZ_LEFT : WMSZ_RIGHT;
+    int vertical = !taller ? 0 : top ? WMSZ_TOP : WMSZ_BOTTOM;
+    // WMSZ_TOPLEFT and the other corners are the sum of their sides' values.
+    int edge = horizontal + vertical;
+    RECT r { now.left(), now.top(), now.left() + now.width(), now.top() + now.height() };
+    SendMessage(hwnd, WM_SIZING, WPARAM(edge), LPARAM(&r));
+    if (!IsLiveWindow(hwnd))
+        return;
+    QRect corrected(r.left, r.top, std::max<LONG>(r.right - r.left, 0), std::max<LONG>(r.bottom - r.top, 0));
+    if (corrected == now)
+        return;
+    hwnd->placing = true;
+    w->setGeometry(corrected);
+    hwnd->placing = false;
+    hwnd->placed = w->geometry();
+}
+
+void UserMoved(HWND hwnd)
+{
+    QWidget* w = hwnd->widget;
+    // A move that also sizes comes before its resize event, which must still see the old place.
+    if (w && w->isWindow() && !hwnd->placing && w->size() == hwnd->placed.size())
+        hwnd->placed = w->geometry();
 }
 
 void WindowGeometryChanged(HWND hwnd)

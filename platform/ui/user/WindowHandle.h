@@ -44,6 +44,8 @@ struct HWND__ {
     std::vector<CDC*> dcs; // DCs drawing into the image now
     QSize clientSizeSent { -1, -1 }; // the size the last WM_SIZE reported
     bool created = false; // WM_CREATE has been handled; WM_SIZE comes only afterwards
+    bool placing = false; // SetWindowPos is moving the widget: the change is no user's
+    QRect placed; // the geometry as last placed or sized, for telling which edge the user drags
 
     // The window's own scroll bars, SB_HORZ and SB_VERT, made on first use.
     std::unique_ptr<CScrollBarModel> bars[2];

@@ -51,6 +51,11 @@ void SendPaintMessage(HWND hwnd);
 void FlushWindowDCs(HWND hwnd);
 // After the widget's size or the bars changed: image, bars, WM_SIZE.
 void WindowGeometryChanged(HWND hwnd);
+// A top-level window resized by the user (not by SetWindowPos): WM_SIZING with the edge dragged lets
+// the window correct the new rectangle before it is kept.
+void UserResized(HWND hwnd);
+// A top-level window moved without a change of size: the place the next WM_SIZING starts from.
+void UserMoved(HWND hwnd);
 
 // ---- Windows (UserWindows.cpp) ----
 // The class-library object that the next CreateWindowEx attaches to its window before WM_CREATE.

@@ -37,6 +37,17 @@ void CWindowWidget::paintEvent(QPaintEvent* e)
 void CWindowWidget::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (HWND hwnd = WindowFromWidget(this); hwnd && hwnd->widget == this)
+    HWND hwnd = WindowFromWidget(this);
+    if (!hwnd || hwnd->widget != this)
+        return;
+    UserResized(hwnd);
+    if (IsLiveWindow(hwnd))
         WindowGeometryChanged(hwnd);
+}
+
+void CWindowWidget::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    if (HWND hwnd = WindowFromWidget(this); hwnd && hwnd->widget == this)
+        UserMoved(hwnd);
 }

@@ -76,6 +76,15 @@ TEST(LoadLibrary, OpensFromTheProgramFolder)
     std::filesystem::remove(copy);
 }
 
+TEST(LoadLibrary, TheRichEditLibraryIsBuiltIn)
+{
+    // The window components load it before they make a "RichEdit20A" window; there is no file of it.
+    HMODULE module = LoadLibrary("RICHED20.dll");
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(GetProcAddress(module, "NoSuchEntryPoint"), nullptr);
+    EXPECT_TRUE(FreeLibrary(module));
+}
+
 TEST(LoadLibrary, RefusesEveryOtherPlace)
 {
     std::string math = MathLibraryPath();

@@ -313,4 +313,53 @@ TEST(Dialog, ModelessDialogHidesWhenEnded)
     EXPECT_TRUE(::IsWindow(dialog.m_hWnd));
 }
 
+// A resizable dialog that keeps a smallest width, as the components dialog does.
+class CSizingDialog : public CDialog {
+    DECLARE_MESSAGE_MAP()
+
+public:
+    using CDialog::CDialog;
+    std::vector<UINT> m_edges;
+
+protected:
+    void OnSizing(UINT edge, LPRECT rect)
+    {
+        m_edges.push_back(edge);
+        if (rect->right - rect->left >= 200)
+            return;
+        if (edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT)
+            rect->left = rect->right - 200;
+        else
+            rect->right = rect->left + 200;
+    }
+};
+
+BEGIN_MESSAGE_MAP(CSizingDialog, CDialog)
+    ON_WM_SIZING()
+END_MESSAGE_MAP()
+
+TEST(Dialog, UserResizingGoesThroughWmSizing)
+{
+    RegisterTemplates();
+    CSizingDialog dialog(kLargeFontDialog);
+    ASSERT_TRUE(dialog.Create(kLargeFontDialog));
+    dialog.ShowWindow(SW_SHOW); // a hidden widget gets its resize events only when shown
+    dialog.SetWindowPos(nullptr, 100, 100, 300, 200, SWP_NOZORDER);
+    EXPECT_TRUE(dialog.m_edges.empty()); // the program's own placing is no drag
+    QWidget* widget = WidgetOf(dialog);
+
+    widget->setGeometry(100, 100, 150, 200); // the user drags the right edge
+    EXPECT_EQ(widget->geometry(), QRect(100, 100, 200, 200));
+    widget->setGeometry(180, 100, 120, 180); // the bottom-left corner
+    EXPECT_EQ(widget->geometry(), QRect(100, 100, 200, 180));
+    widget->setGeometry(100, 100, 260, 180); // wide enough
+    EXPECT_EQ(widget->geometry(), QRect(100, 100, 260, 180));
+    widget->setGeometry(140, 120, 260, 180); // moved by the user, then its top edge dragged down
+    widget->setGeometry(140, 150, 260, 150);
+    EXPECT_EQ(dialog.m_edges, (std::vector<UINT> { WMSZ_RIGHT, WMSZ_BOTTOMLEFT, WMSZ_RIGHT, WMSZ_TOP }));
+    CRect client;
+    dialog.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), 260);
+}
+
 } // namespace

@@ -54,8 +54,8 @@ std::vector<BYTE> MetafileBytes(HENHMETAFILE metafile)
     return bytes;
 }
 
-constexpr char kArchiveBytes[] = "\x02\x00\x00\x00\xff\xff\x01\x00 components\0with zeros";
-const std::string kArchive(kArchiveBytes, sizeof kArchiveBytes - 1);
+const char kArchiveBytes[] = "\x02\x00\x00\x00\xff\xff\x01\x00 components\0with zeros";
+const std::string kArchive(kArchiveBytes, sizeof(kArchiveBytes) - 1); // the zeros inside belong to it
 
 TEST(Clipboard, PrivateFormatMetafileAndTextRoundTrip)
 {
@@ -104,7 +104,9 @@ TEST(Clipboard, OpeningAndOwningFollowWin32)
     EXPECT_EQ(GetClipboardData(CF_TEXT), nullptr); // not open
     ASSERT_TRUE(OpenClipboard(nullptr));
     EXPECT_FALSE(OpenClipboard(nullptr)); // open already
-    EXPECT_EQ(SetClipboardData(CF_TEXT, Block("x")), nullptr) << "filled without being emptied first";
+    HGLOBAL refused = Block("x");
+    EXPECT_EQ(SetClipboardData(CF_TEXT, refused), nullptr) << "filled without being emptied first";
+    GlobalFree(refused); // a refused handle stays the caller's
     ASSERT_TRUE(EmptyClipboard());
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
     EXPECT_EQ(SetClipboardData(CF_ENHMETAFILE, nullptr), nullptr);
