@@ -1,5 +1,7 @@
 // What the controller finds under the mouse: a selectable component, a handle or vertex of a selected
 // component, a segment of a selected line.
+#include "diagram/components/graph/CODSymbolComponent.h"
+#include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/edit/CODController.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODEditProperties.h"
@@ -19,8 +21,31 @@ CODComponent* CODViewport::HitTestComponent(int x, int y)
     for (int i = comps.GetCount() - 1; i >= 0; --i) {
         CODComponent* pComp = comps.GetAt(i);
         auto* pEdit = dynamic_cast<CODEditProperties*>(pComp->FindProperty(OD_PROP_EDIT));
-        if (pComp->GetParent() == pModel && pEdit && pEdit->GetCanSelect())
+        bool bPickable = !dynamic_cast<CODLabelComponent*>(pComp) || pModel->GetCanSelectLabels();
+        if (pComp->GetParent() == pModel && pEdit && pEdit->GetCanSelect() && bPickable)
             return pComp;
+    }
+    return nullptr;
+}
+
+CODPortComponent* CODViewport::FindPortAt(int x, int y, int nTolerance)
+{
+    CODModel* pModel = GetODModel();
+    if (!pModel)
+        return nullptr;
+    CSize tolerance(nTolerance, nTolerance);
+    DPtoLPSize(tolerance);
+    BOOL bDesign = pModel->IsDesignMode();
+    for (int i = pModel->GetChildCount() - 1; i >= 0; --i) {
+        auto* pSymbol = dynamic_cast<CODSymbolComponent*>(pModel->GetChild(i));
+        if (!pSymbol)
+            continue;
+        // In design mode every top-level symbol offers its ports; otherwise only selectable ones.
+        auto* pEdit = dynamic_cast<CODEditProperties*>(pSymbol->FindProperty(OD_PROP_EDIT));
+        if (!bDesign && !(pEdit && pEdit->GetCanSelect()))
+            continue;
+        if (CODPortComponent* pPort = pSymbol->FindNearestPort(CPoint(x, y), std::abs(tolerance.cx)))
+            return pPort;
     }
     return nullptr;
 }

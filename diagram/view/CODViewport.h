@@ -15,6 +15,7 @@ class SECDib;
 class CPrintInfo;
 class CODComponent;
 class CODComponentSetTracker;
+class CODPortComponent;
 class CODController;
 class CODModel;
 class CODRuler;
@@ -119,6 +120,9 @@ public:
     virtual CODComponent* HitTestComponent(int x, int y);
     virtual CODComponent* HitTestVertex(int x, int y, int& nIndex);
     virtual CODComponent* HitTestSegment(int x, int y, int& nIndex);
+    // The port nearest the point within the tolerance (device pixels) of the topmost symbol that has
+    // one; outside design mode only selectable symbols count.
+    CODPortComponent* FindPortAt(int x, int y, int nTolerance);
 
     // ---- Off-screen rendering (CODViewport.Render.cpp)
     virtual void DrawModel(CDC* pDC);

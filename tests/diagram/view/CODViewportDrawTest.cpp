@@ -2,6 +2,7 @@
 // selection handles of what needs repainting; a printer gets only the model. It repaints what a
 // command changed and renders off screen.
 #include "diagram/components/shapes/CODClosedCurveComponent.h"
+#include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/components/shapes/CODLineComponent.h"
 #include "diagram/components/shapes/CODPolygonComponent.h"
 #include "diagram/edit/CODController.h"
@@ -13,6 +14,7 @@
 #include "platform/base/CMemFile.h"
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/image/SECDib.h"
+#include "tests/diagram/components/graph/GraphTestSupport.h"
 #include "tests/diagram/model/ComponentTestSupport.h"
 #include "tests/diagram/view/ViewportTestSupport.h"
 #include "tests/support/CRecordingDC.h"
@@ -445,6 +447,73 @@ TEST(ViewportPicture, AModelTooLargeForABitmapGivesNoPicture)
     EXPECT_FALSE(window.Viewport()->DrawToDib(&dib, nullptr));
     EXPECT_TRUE(dib.IsEmpty());
     EXPECT_EQ(window.Viewport()->GetLogOrigin(), origin);
+}
+
+TEST_F(ViewportDrawing, ASymbolShowsItsPortsAndItsHandles)
+{
+    CODSymbolComponent* pBox = MakeBox(CRect(100, 100, 200, 150));
+    AddPortAt(pBox, CPoint(150, 125))->SetRadius(4);
+    m_window.m_model.AppendChild(pBox);
+    Selection().Add(pBox);
+    Repaint();
+    struct Case {
+        const char* name;
+        int x, y;
+        COLORREF expected;
+    } cases[] = {
+        { "the port's cross", 150, 125, kBlack },
+        { "the cross arm, as long as the radius", 147, 125, kBlack },
+        { "inside the circle, off the cross", 152, 123, kWhite },
+        { "the corner handle", 100, 100, kLightGrey },
+        { "the bottom handle", 150, 150, kLightGrey },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(m_window.PixelAt(c.x, c.y), c.expected);
+    }
+}
+
+TEST_F(ViewportDrawing, APortIsFoundWithinTheToleranceOnTheTopmostSymbolThatOffersOne)
+{
+    CODModel& model = m_window.m_model;
+    CODSymbolComponent* pLower = MakeBox(CRect(100, 100, 200, 200));
+    CODPortComponent* pLowerPort = AddPortAt(pLower, CPoint(150, 150));
+    CODSymbolComponent* pUpper = MakeBox(CRect(140, 140, 240, 240));
+    CODPortComponent* pUpperPort = AddPortAt(pUpper, CPoint(152, 150));
+    model.AppendChild(pLower);
+    model.AppendChild(pUpper);
+
+    EXPECT_EQ(m_pViewport->FindPortAt(151, 150, 4), pUpperPort);
+    EXPECT_EQ(m_pViewport->FindPortAt(142, 150, 4), nullptr);
+    // The tolerance is in pixels: at 50 percent 4 pixels reach 8 units.
+    m_pViewport->SetMagnification(50, 50);
+    EXPECT_EQ(m_pViewport->FindPortAt(142, 150, 4), pLowerPort);
+    m_pViewport->SetMagnification(100, 100);
+
+    // Outside design mode only a selectable symbol offers its ports.
+    CODEditProperties edit(OD_PROP_EDIT);
+    edit.SetCanSelect(FALSE);
+    pUpper->SetProperty(&edit);
+    EXPECT_EQ(m_pViewport->FindPortAt(151, 150, 4), pUpperPort);
+    model.SetDesignMode(FALSE);
+    EXPECT_EQ(m_pViewport->FindPortAt(151, 150, 4), pLowerPort);
+}
+
+TEST_F(ViewportDrawing, AFreeLabelIsPickedOnlyWhenTheModelLetsLabelsBePicked)
+{
+    auto* pLabel = new CODLabelComponent;
+    {
+        MvcViewport::DC dc(m_pViewport, TRUE);
+        ASSERT_TRUE(pLabel->Create(&dc));
+    }
+    pLabel->SetText("Free");
+    pLabel->MoveTo(100, 100);
+    m_window.m_model.AppendChild(pLabel);
+    CPoint inside = pLabel->GetBounds().CenterPoint();
+    m_window.m_model.SetCanSelectLabels(FALSE);
+    EXPECT_EQ(m_pViewport->HitTestComponent(inside.x, inside.y), nullptr);
+    m_window.m_model.SetCanSelectLabels(TRUE);
+    EXPECT_EQ(m_pViewport->HitTestComponent(inside.x, inside.y), pLabel);
 }
 
 } // namespace
