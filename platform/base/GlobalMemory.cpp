@@ -61,3 +61,16 @@ HGLOBAL GlobalFree(HGLOBAL hMem)
     delete BlockOf(hMem);
     return nullptr;
 }
+
+HGLOBAL GlobalReAlloc(HGLOBAL hMem, SIZE_T dwBytes, UINT)
+{
+    GlobalBlock* pBlock = BlockOf(hMem);
+    if (!pBlock || pBlock->nLocks > 0 || dwBytes > kMaxBlock)
+        return nullptr;
+    try {
+        pBlock->bytes.resize(dwBytes, 0);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return hMem;
+}

@@ -26,3 +26,7 @@ BOOL GlobalUnlock(HGLOBAL hMem);
 SIZE_T GlobalSize(HGLOBAL hMem);
 // Null on success (and for null).
 HGLOBAL GlobalFree(HGLOBAL hMem);
+// Gives the block a new size, keeping its bytes (new ones are zero) and its handle, so that every
+// holder of the handle sees the new block. Null, with the block unchanged, while it is locked or when
+// the memory cannot be had.
+HGLOBAL GlobalReAlloc(HGLOBAL hMem, SIZE_T dwBytes, UINT uFlags);

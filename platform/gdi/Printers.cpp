@@ -70,13 +70,16 @@ void SetDeviceName(DEVMODEA& dm, const QString& name)
 }
 
 // The printer's defaults: its paper as a code when the table has one, else as length and width.
-void FillDefaults(DEVMODEA& dm, const QString& name)
+void FillDefaults(DEVMODEA& dm, const QString& name) { FillDevMode(dm, name, AfxGetPrinterCatalog()->GetDefaultLayout(name)); }
+
+} // namespace
+
+void FillDevMode(DEVMODEA& dm, const QString& name, const QPageLayout& layout)
 {
     std::memset(&dm, 0, sizeof dm);
     SetDeviceName(dm, name);
     dm.dmSpecVersion = DM_SPECVERSION;
     dm.dmSize = sizeof(DEVMODEA);
-    QPageLayout layout = AfxGetPrinterCatalog()->GetDefaultLayout(name);
     dm.dmFields = DM_ORIENTATION;
     dm.dmOrientation = layout.orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
     if (int nCode = CodeOfPageSize(layout.pageSize())) {
@@ -90,8 +93,6 @@ void FillDefaults(DEVMODEA& dm, const QString& name)
     }
     dm.dmCopies = 1;
 }
-
-} // namespace
 
 QStringList CPrinterCatalog::GetPrinterNames() const
 {

@@ -32,6 +32,9 @@ void AfxSetPrinterCatalog(CPrinterCatalog* pCatalog);
 BOOL GetPaperCodeSize(int nCode, DWORD& dwUnit, SIZE& size);
 // Copies a DEVMODE block's public part into dm, zero-filling what a short block lacks; FALSE for null.
 BOOL ReadDevMode(HGLOBAL hDevMode, DEVMODEA& dm);
+// A DEVMODE naming the printer with the layout's paper (as a code when the table has one, else as
+// length and width) and orientation.
+void FillDevMode(DEVMODEA& dm, const QString& name, const QPageLayout& layout);
 // Gives the Qt printer the DEVMODE's paper (code, or explicit length and width) and orientation.
 void ApplyDevModeToPrinter(QPrinter& printer, const DEVMODEA& dm);
 // The DEVNAMES strings (empty for a damaged block: offsets outside it or strings without an end).

@@ -1,4 +1,5 @@
 #include "platform/ui/CCmdTarget.h"
+#include "platform/ui/app/CWaitCursor.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
@@ -63,3 +64,9 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     }
     return FALSE;
 }
+
+void CCmdTarget::BeginWaitCursor() { AfxAppWaitCursor(1); }
+
+void CCmdTarget::EndWaitCursor() { AfxAppWaitCursor(-1); }
+
+void CCmdTarget::RestoreWaitCursor() { AfxAppWaitCursor(0); }

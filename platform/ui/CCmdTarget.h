@@ -21,6 +21,11 @@ public:
     static const AFX_MSGMAP* GetThisMessageMap();
     virtual const AFX_MSGMAP* GetMessageMap() const;
 
+    // The application's wait cursor (CWinApp::DoWaitCursor 1, -1, 0).
+    void BeginWaitCursor();
+    void EndWaitCursor();
+    void RestoreWaitCursor();
+
 protected:
     CCmdTarget(const CCmdTarget&) = default;
     CCmdTarget& operator=(const CCmdTarget&) = default;

@@ -1,5 +1,6 @@
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CWnd.h"
+#include "platform/ui/res/MenuResource.h"
 
 #include <QMenu>
 #include <algorithm>
@@ -135,6 +136,14 @@ BOOL CMenu::CreateMenu()
 }
 
 BOOL CMenu::CreatePopupMenu() { return CreateMenu(); }
+
+BOOL CMenu::LoadMenu(UINT nIDResource)
+{
+    if (m_hMenu)
+        return FALSE;
+    HMENU menu = ::LoadMenu(nullptr, MAKEINTRESOURCE(nIDResource));
+    return menu && Attach(menu);
+}
 
 BOOL CMenu::DestroyMenu()
 {

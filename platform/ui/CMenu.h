@@ -29,6 +29,8 @@ public:
 
     BOOL CreateMenu();
     BOOL CreatePopupMenu();
+    // Builds the menu from the registered menu resource (res/MenuResource.h); FALSE when there is none.
+    BOOL LoadMenu(UINT nIDResource);
     // Destroys the menu and its popups.
     BOOL DestroyMenu();
     BOOL Attach(HMENU hMenu);

@@ -1,14 +1,17 @@
 #include "platform/ui/CView.h"
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CPaintDC.h"
+#include "platform/ui/frames/CFrameWnd.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_WM_PAINT()
     ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 CView::~CView()
@@ -33,6 +36,14 @@ int CView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (context && context->m_pCurrentDoc)
         context->m_pCurrentDoc->AddView(this);
     return 0;
+}
+
+void CView::OnDestroy()
+{
+    // The frame forgets its active view before the view goes.
+    if (CFrameWnd* frame = GetParentFrame(); frame && frame->GetActiveView() == this)
+        frame->SetActiveView(nullptr, FALSE);
+    CWnd::OnDestroy();
 }
 
 void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }

@@ -1,7 +1,8 @@
 #pragma once
 // A view: the window that shows a document. Painting prepares the DC (OnPrepareDC) and draws
-// (OnDraw); printing (ID_FILE_PRINT, ID_FILE_PRINT_DIRECT) runs OnPreparePrinting, OnBeginPrinting,
-// then for each page OnPrepareDC and OnPrint, and OnEndPrinting, on a printer DC. Commands that the
+// (OnDraw); printing (ID_FILE_PRINT, ID_FILE_PRINT_DIRECT) and the print preview
+// (ID_FILE_PRINT_PREVIEW) run OnPreparePrinting, OnBeginPrinting, then for each page OnPrepareDC and
+// OnPrint, and OnEndPrinting, on a printer DC. Commands that the
 // view does not handle go on to its document. The view deletes itself when its window is destroyed.
 #include "platform/ui/CCreateContext.h"
 #include "platform/ui/CPrintInfo.h"
@@ -51,6 +52,9 @@ protected:
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
     void OnPaint();
     void OnFilePrint();
+    // Runs the printing overrides into Qt's print preview, page by page (m_bPreview is set).
+    void OnFilePrintPreview();
 };

@@ -3,10 +3,10 @@
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CMessageBoxSink.h"
 #include "platform/ui/CView.h"
-#include "platform/ui/user/WindowHandle.h"
+#include "platform/ui/commdlg/CPrintDialog.h"
+#include "platform/ui/commdlg/PrinterHandles.h"
 
 #include <QApplication>
-#include <QPrintDialog>
 #include <QPrinter>
 
 BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
@@ -19,24 +19,23 @@ void CView::OnEndPrinting(CDC*, CPrintInfo*) { }
 
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 {
+    // The printer: the one the job's dialog data name (a chart's page settings put theirs there), else
+    // the application's.
+    CPrintDialog* dialog = pInfo->m_pPD;
+    if (!dialog->m_pd.hDevNames)
+        dialog->GetDefaults();
+    dialog->m_pd.hwndOwner = m_hWnd;
     QPrinter* printer = pInfo->GetPrinter();
+    ApplyPrinterHandles(*printer, dialog->m_pd.hDevNames, dialog->m_pd.hDevMode);
     CString toFile = CPrintInfo::GetPrintToFile();
     bool attended = !CMessageBoxSink::IsUnattended() && qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!attended && !toFile.IsEmpty()) {
+    if (!attended && !toFile.IsEmpty() && !pInfo->m_bPreview) {
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(QString::fromUtf8(toFile.GetString()));
     }
     if (pInfo->m_bDirect || pInfo->m_bPreview || !attended)
         return TRUE;
-    QPrintDialog dialog(printer, IsLiveWindow(m_hWnd) ? m_hWnd->widget.data() : nullptr);
-    UINT maxPage = pInfo->GetMaxPage() == 0xFFFF ? pInfo->GetMinPage() : pInfo->GetMaxPage();
-    dialog.setMinMax(int(pInfo->GetMinPage()), int(maxPage));
-    dialog.setFromTo(int(pInfo->GetMinPage()), int(maxPage));
-    if (dialog.exec() != QDialog::Accepted)
-        return FALSE;
-    if (dialog.printRange() == QAbstractPrintDialog::PageRange)
-        pInfo->SetPageRange(UINT(dialog.fromPage()), UINT(dialog.toPage()));
-    return TRUE;
+    return dialog->DoModal() == IDOK;
 }
 
 void CView::OnFilePrint()
@@ -56,7 +55,8 @@ BOOL CView::PrintPages(CPrintInfo* pInfo)
         return FALSE;
     OnBeginPrinting(&dc, pInfo);
     CString title = m_pDocument ? m_pDocument->GetTitle() : CString();
-    QByteArray output = printer->outputFileName().toUtf8();
+    // A preview draws into Qt's preview pages, never into a file.
+    QByteArray output = pInfo->m_bPreview ? QByteArray() : printer->outputFileName().toUtf8();
     DOCINFO doc { sizeof(DOCINFO), title.GetString(), output.isEmpty() ? nullptr : output.constData(), nullptr, 0 };
     if (dc.StartDoc(&doc) <= 0) {
         OnEndPrinting(&dc, pInfo);

@@ -15,10 +15,12 @@
 class CDataExchange;
 class CDC;
 class CFont;
+class CFrameWnd;
 class CMenu;
 class CRgn;
 class CScrollBar;
 struct CCreateContext;
+struct WINDOWPLACEMENT;
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
@@ -161,6 +163,21 @@ public:
     // the exchange refuses has been explained to the user in a message box; the answer is then FALSE.
     // Notifications the controls send meanwhile do not reach this window's handlers.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+
+    // ---- Frames (CWndFrame.cpp) ----
+    // The nearest frame window among the parents (null when none).
+    CFrameWnd* GetParentFrame() const;
+    // The outermost frame: the main frame of an MDI child's view.
+    CFrameWnd* GetTopLevelFrame() const;
+    // The child (or, with bOnlyPerm FALSE, any descendant) with the id, searched breadth first.
+    CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
+    // The menu bar of a frame window (null for others).
+    CMenu* GetMenu() const;
+    BOOL SetMenu(CMenu* pMenu);
+    void DrawMenuBar();
+    void DragAcceptFiles(BOOL bAccept = TRUE);
+    BOOL GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const;
+    BOOL SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl);
 
     // Our own: called by the window manager once the window is gone (after WM_NCDESTROY).
     static void WindowDestroyed(CWnd* pWnd);

@@ -13,6 +13,7 @@
 namespace {
 
 CWnd* g_creatingWnd = nullptr;
+bool g_topLevelShowSuppressed = false;
 
 QRect ToQRect(int x, int y, int width, int height)
 {
@@ -38,6 +39,8 @@ void ResizeImage(HWND hwnd)
 } // namespace
 
 void SetCreatingWnd(CWnd* wnd) { g_creatingWnd = wnd; }
+
+void SetTopLevelShowSuppressed(bool suppressed) { g_topLevelShowSuppressed = suppressed; }
 
 HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
     int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param)
@@ -155,7 +158,8 @@ LONG GetWindowLong(HWND hwnd, int index)
     switch (index) {
     case GWL_STYLE: {
         DWORD style = hwnd->style & ~(WS_VISIBLE | WS_DISABLED);
-        if (hwnd->widget && hwnd->widget->isVisibleTo(hwnd->widget->parentWidget()))
+        QWidget* frame = hwnd->widget ? hwnd->windowClass->FrameWidget(hwnd) : nullptr;
+        if (frame && frame->isVisibleTo(frame->parentWidget()))
             style |= WS_VISIBLE;
         if (hwnd->widget && !hwnd->widget->isEnabledTo(nullptr))
             style |= WS_DISABLED;
@@ -200,18 +204,22 @@ BOOL ShowWindow(HWND hwnd, int command)
 {
     if (!IsLiveWindow(hwnd) || !hwnd->widget)
         return FALSE;
-    QWidget* w = hwnd->widget;
+    QWidget* w = hwnd->windowClass->FrameWidget(hwnd);
     BOOL wasVisible = w->isVisibleTo(w->parentWidget());
+    if (command != SW_HIDE && g_topLevelShowSuppressed && w->isWindow())
+        return wasVisible;
     w->setAttribute(Qt::WA_ShowWithoutActivating, command == SW_SHOWNOACTIVATE || command == SW_SHOWNA
             || command == SW_SHOWMINNOACTIVE);
+    // Top-level windows and MDI children have a state of their own; other children are shown or not.
+    bool framed = w->isWindow() || w->windowType() == Qt::SubWindow;
     switch (command) {
     case SW_HIDE: w->hide(); break;
-    case SW_SHOWMAXIMIZED: w->isWindow() ? w->showMaximized() : w->show(); break;
+    case SW_SHOWMAXIMIZED: framed ? w->showMaximized() : w->show(); break;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE: w->isWindow() ? w->showMinimized() : w->hide(); break;
+    case SW_SHOWMINNOACTIVE: framed ? w->showMinimized() : w->hide(); break;
     case SW_RESTORE:
-    case SW_SHOWNORMAL: w->isWindow() ? w->showNormal() : w->show(); break;
+    case SW_SHOWNORMAL: framed ? w->showNormal() : w->show(); break;
     default: w->show(); break;
     }
     return wasVisible;

@@ -17,6 +17,7 @@
 #include <QCursor>
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <strings.h>
 
 namespace {
@@ -25,6 +26,16 @@ class CPlainWindowClass : public CWindowClass {
 public:
     QWidget* CreateWidget(HWND, QWidget* parent) const override { return new CWindowWidget(parent); }
 };
+
+struct NoCaseLess {
+    bool operator()(const CString& a, const CString& b) const { return ::strcasecmp(a, b) < 0; }
+};
+
+std::map<CString, const CWindowClass*, NoCaseLess>& RegisteredClasses()
+{
+    static std::map<CString, const CWindowClass*, NoCaseLess> classes;
+    return classes;
+}
 
 bool IsChildWindow(HWND hwnd) { return (hwnd->style & WS_CHILD) && hwnd->parent; }
 
@@ -80,6 +91,12 @@ const CWindowClass& CWindowClass::Find(LPCSTR name)
     static const CPlainWindowClass plain;
     static const CEditClass edit;
     static const CScrollBarClass scrollBar;
+    // Classes the program registered come first; then the system's own.
+    if (name) {
+        auto it = RegisteredClasses().find(CString(name));
+        if (it != RegisteredClasses().end())
+            return *it->second;
+    }
     static const CButtonClass button;
     static const CStaticClass label;
     static const CListBoxClass listBox;
@@ -101,6 +118,14 @@ const CWindowClass& CWindowClass::Find(LPCSTR name)
             return *entry.windowClass;
     return plain;
 }
+
+void CWindowClass::Register(LPCSTR name, const CWindowClass& windowClass)
+{
+    if (name)
+        RegisteredClasses()[CString(name)] = &windowClass;
+}
+
+QWidget* CWindowClass::FrameWidget(HWND hwnd) const { return hwnd->widget; }
 
 LRESULT CWindowClass::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) const
 {

@@ -13,6 +13,9 @@ public:
 
     // The class of a name (compared without case); the plain window's for unknown names.
     static const CWindowClass& Find(LPCSTR name);
+    // Makes a class known under a name (compared without case) to CreateWindowEx, as registering a
+    // window class does. The class object must live as long as the program.
+    static void Register(LPCSTR name, const CWindowClass& windowClass);
 
     // The widget for a new window of the class, a child of parent (null for a top-level window).
     virtual QWidget* CreateWidget(HWND hwnd, QWidget* parent) const = 0;
@@ -26,4 +29,7 @@ public:
     virtual bool PaintsItself() const { return true; }
     // The window's style was changed (SetWindowLong GWL_STYLE).
     virtual void StyleChanged(HWND) const { }
+    // The widget that stands for the whole window when it is shown, hidden, maximised or minimised:
+    // the window's own widget, or the decoration around it (an MDI child's sub-window).
+    virtual QWidget* FrameWidget(HWND hwnd) const;
 };

@@ -55,6 +55,9 @@ void WindowGeometryChanged(HWND hwnd);
 // ---- Windows (UserWindows.cpp) ----
 // The class-library object that the next CreateWindowEx attaches to its window before WM_CREATE.
 void SetCreatingWnd(CWnd* wnd);
+// While on, ShowWindow leaves every top-level window hidden, whatever it is asked (a run that nobody
+// watches must not show a window, not even minimised).
+void SetTopLevelShowSuppressed(bool suppressed);
 
 // ---- Input (UserInput.cpp) ----
 // The window under the mouse, which SetCursor shapes.

@@ -73,6 +73,7 @@ protected:
         ASSERT_TRUE(m_parent.CreateTopLevel());
         m_view = new CTestView; // a view deletes itself with its window
         m_view->m_log = &m_log;
+        m_document.m_bAutoDelete = FALSE; // a member of the fixture, not made by new
         m_document.SetTitle("Chart");
         CCreateContext context;
         context.m_pCurrentDoc = &m_document;
@@ -110,6 +111,16 @@ TEST_F(ViewPrinting, WithoutAPageCountOnlyTheFirstPageIsPrinted)
     m_view->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
     EXPECT_EQ(PdfPages(m_pdf), 1);
     EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "draw printing"), 1);
+}
+
+TEST_F(ViewPrinting, PrintPreviewDrawsEveryPageThroughTheOverridesWithoutWaiting)
+{
+    m_view->m_maxPage = 3;
+    m_view->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    std::vector<std::string> expected = { "prepare printing", "begin", "prepare 1", "print 1", "draw printing",
+        "prepare 2", "print 2", "draw printing", "prepare 3", "print 3", "draw printing", "end" };
+    EXPECT_EQ(m_log, expected);
+    EXPECT_FALSE(QFile::exists(m_pdf)) << "a preview writes no file";
 }
 
 TEST_F(ViewPrinting, PaintingPreparesTheDCWithoutPrintInformation)

@@ -1,0 +1,123 @@
+#include "platform/ui/frames/CMDIFrameWnd.h"
+#include "platform/ui/AfxRes.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/CDocument.h"
+#include "platform/ui/app/CDocTemplate.h"
+#include "platform/ui/frames/CMDIChildWnd.h"
+#include "platform/ui/frames/FrameWindowClasses.h"
+#include "platform/ui/frames/MenuBar.h"
+
+IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
+ON_COMMAND(ID_WINDOW_NEW, OnWindowNew)
+ON_COMMAND_RANGE(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT, OnWindowCommand)
+ON_UPDATE_COMMAND_UI_RANGE(ID_WINDOW_NEW, ID_WINDOW_TILE_VERT, OnUpdateWindowCommand)
+END_MESSAGE_MAP()
+
+BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext*) { return CreateClient(lpcs, nullptr); }
+
+BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT, CMenu*)
+{
+    AfxRegisterFrameClasses();
+    m_hWndMDIClient = ::CreateWindowEx(WS_EX_CLIENTEDGE, KEL_MDICLIENT_CLASS, nullptr,
+        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0, m_hWnd,
+        reinterpret_cast<HMENU>(UINT_PTR(AFX_IDW_PANE_FIRST)), nullptr, nullptr);
+    return m_hWndMDIClient != nullptr;
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const
+{
+    if (pbMaximized)
+        *pbMaximized = FALSE;
+    if (!::IsWindow(m_hWndMDIClient))
+        return nullptr;
+    auto child = reinterpret_cast<HWND>(::SendMessage(m_hWndMDIClient, WM_MDIGETACTIVE, 0, LPARAM(pbMaximized)));
+    return DYNAMIC_DOWNCAST(CMDIChildWnd, FromHandlePermanent(child));
+}
+
+void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
+{
+    if (pWndActivate)
+        ::SendMessage(m_hWndMDIClient, WM_MDIACTIVATE, WPARAM(pWndActivate->GetSafeHwnd()), 0);
+}
+
+void CMDIFrameWnd::MDIMaximize(CWnd* pWnd)
+{
+    if (pWnd)
+        ::SendMessage(m_hWndMDIClient, WM_MDIMAXIMIZE, WPARAM(pWnd->GetSafeHwnd()), 0);
+}
+
+void CMDIFrameWnd::MDIRestore(CWnd* pWnd)
+{
+    if (pWnd)
+        ::SendMessage(m_hWndMDIClient, WM_MDIRESTORE, WPARAM(pWnd->GetSafeHwnd()), 0);
+}
+
+void CMDIFrameWnd::MDINext() { ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 0); }
+
+void CMDIFrameWnd::MDIPrev() { ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 1); }
+
+void CMDIFrameWnd::MDICascade() { ::SendMessage(m_hWndMDIClient, WM_MDICASCADE, 0, 0); }
+
+void CMDIFrameWnd::MDITile() { ::SendMessage(m_hWndMDIClient, WM_MDITILE, MDITILE_HORIZONTAL, 0); }
+
+CFrameWnd* CMDIFrameWnd::GetActiveFrame()
+{
+    CMDIChildWnd* child = MDIGetActive();
+    return child ? static_cast<CFrameWnd*>(child) : this;
+}
+
+CDocument* CMDIFrameWnd::GetActiveDocument()
+{
+    CMDIChildWnd* child = MDIGetActive();
+    return child ? child->GetActiveDocument() : nullptr;
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    if (!(GetStyle() & FWS_ADDTOTITLE))
+        return;
+    CDocument* document = bAddToTitle ? GetActiveDocument() : nullptr;
+    if (!document || document->GetTitle().IsEmpty())
+        SetTitleText(m_strTitle);
+    else if (GetStyle() & FWS_PREFIXTITLE)
+        SetTitleText(document->GetTitle() + " - " + m_strTitle);
+    else
+        SetTitleText(m_strTitle + " - " + document->GetTitle());
+}
+
+void CMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
+{
+    HMENU menu = hMenuAlt ? hMenuAlt : m_hMenuDefault;
+    if (::GetMenu(m_hWnd) != menu)
+        ::SetMenu(m_hWnd, menu);
+}
+
+BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (CMDIChildWnd* child = MDIGetActive(); child && child->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CMDIFrameWnd::OnWindowCommand(UINT nID)
+{
+    if (nID == ID_WINDOW_CASCADE)
+        MDICascade();
+    else
+        MDITile();
+}
+
+void CMDIFrameWnd::OnWindowNew()
+{
+    CMDIChildWnd* active = MDIGetActive();
+    CDocument* document = active ? active->GetActiveDocument() : nullptr;
+    CDocTemplate* docTemplate = document ? document->GetDocTemplate() : nullptr;
+    if (!docTemplate)
+        return;
+    if (CFrameWnd* frame = docTemplate->CreateNewFrame(document, active))
+        docTemplate->InitialUpdateFrame(frame, document);
+}
+
+void CMDIFrameWnd::OnUpdateWindowCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(MDIGetActive() != nullptr); }

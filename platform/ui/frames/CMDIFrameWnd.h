@@ -1,0 +1,47 @@
+#pragma once
+// The main frame of a multiple-document program: its central widget is the MDI client (a QMdiArea)
+// that holds the child frames. Commands go to the active child frame first (its view, its document),
+// then to the main frame and the application. While a child is active the frame shows the child's
+// menu (its template's); without one, its own.
+#include "platform/ui/frames/CFrameWnd.h"
+
+class CMDIChildWnd;
+
+class CMDIFrameWnd : public CFrameWnd {
+    DECLARE_DYNCREATE(CMDIFrameWnd)
+    DECLARE_MESSAGE_MAP()
+
+public:
+    CMDIFrameWnd() = default;
+
+    HWND m_hWndMDIClient = nullptr;
+
+    // Makes the MDI client; pWindowMenu is ignored (Qt keeps the list of windows).
+    virtual BOOL CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMenu);
+
+    // The active child frame (also while the main frame is hidden), or null; pbMaximized receives
+    // whether it is maximised.
+    CMDIChildWnd* MDIGetActive(BOOL* pbMaximized = nullptr) const;
+    void MDIActivate(CWnd* pWndActivate);
+    void MDIMaximize(CWnd* pWnd);
+    void MDIRestore(CWnd* pWnd);
+    void MDINext();
+    void MDIPrev();
+    void MDICascade();
+    void MDITile();
+
+    CFrameWnd* GetActiveFrame() override;
+    CDocument* GetActiveDocument() override;
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    // Shows the menu (the frame's own when null).
+    virtual void OnUpdateFrameMenu(HMENU hMenuAlt);
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+protected:
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+
+    // Arrange, cascade and tile; New Window opens another frame on the active document.
+    void OnWindowCommand(UINT nID);
+    void OnWindowNew();
+    void OnUpdateWindowCommand(CCmdUI* pCmdUI);
+};

@@ -1,0 +1,139 @@
+// An application with a multiple-document template: File New and File Open make a document in a new
+// MDI child frame with its view, the frame shows the template's menu while a child is active, a file
+// open already is not opened twice, and closing the last window closes the document.
+#include "platform/ui/AfxRes.h"
+#include "platform/ui/app/CMultiDocTemplate.h"
+#include "platform/ui/app/CRecentFileList.h"
+#include "platform/ui/commdlg/CCommonDialogSink.h"
+#include "platform/ui/commdlg/CFileDialog.h"
+#include "platform/ui/frames/CMDIChildWnd.h"
+#include "platform/ui/frames/MenuBar.h"
+#include "tests/platform/ui/app/AppTestSupport.h"
+#include "tests/support/MessageCapture.h"
+#include "tests/support/TempFolder.h"
+
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <gtest/gtest.h>
+
+namespace {
+
+CDocTemplate* TheTemplate(CWinApp& app)
+{
+    POSITION pos = app.GetFirstDocTemplatePosition();
+    return app.GetNextDocTemplate(pos);
+}
+
+CString Title(CWnd* wnd)
+{
+    CString text;
+    wnd->GetWindowText(text);
+    return text;
+}
+
+TEST(DocTemplate, FileNewMakesADocumentInAnActiveChildFrame)
+{
+    MdiFixture fixture("KelDocTemplateNew");
+    ASSERT_NE(fixture.frame, nullptr);
+    EXPECT_EQ(Title(fixture.frame), "Main");
+    HMENU ownMenu = ::GetMenu(fixture.frame->m_hWnd);
+    ASSERT_NE(ownMenu, nullptr);
+
+    fixture.frame->SendMessage(WM_COMMAND, ID_FILE_NEW); // routed to the application
+    CMDIChildWnd* child = fixture.frame->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    auto* view = DYNAMIC_DOWNCAST(CTestView, child->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    auto* document = DYNAMIC_DOWNCAST(CTestDoc, view->GetDocument());
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(view->m_initialUpdates, 1);
+    EXPECT_EQ(document->GetTitle(), "Doc1");
+    EXPECT_EQ(document->GetDocTemplate(), TheTemplate(fixture.app));
+    EXPECT_EQ(fixture.frame->GetActiveDocument(), document);
+    EXPECT_EQ(Title(fixture.frame), "Main - Doc1");
+    EXPECT_EQ(
+        ::GetMenu(fixture.frame->m_hWnd), static_cast<CMultiDocTemplate*>(TheTemplate(fixture.app))->m_hMenuShared);
+    // The child and its view live inside the frame's MDI area.
+    QMdiArea* area = qobject_cast<QMdiArea*>(fixture.frame->GetMainWindowWidget()->centralWidget());
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->subWindowList().size(), 1);
+
+    fixture.frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    CMDIChildWnd* second = fixture.frame->MDIGetActive();
+    ASSERT_NE(second, child);
+    EXPECT_EQ(second->GetActiveDocument()->GetTitle(), "Doc2");
+    EXPECT_EQ(CTestDoc::s_alive, 2);
+
+    // Closing a window closes its document; the other child becomes the active one.
+    second->SendMessage(WM_CLOSE);
+    EXPECT_EQ(CTestDoc::s_alive, 1);
+    EXPECT_EQ(fixture.frame->MDIGetActive(), child);
+    child->SendMessage(WM_CLOSE);
+    EXPECT_EQ(CTestDoc::s_alive, 0);
+    EXPECT_EQ(fixture.frame->MDIGetActive(), nullptr);
+    EXPECT_EQ(::GetMenu(fixture.frame->m_hWnd), ownMenu) << "without a child the frame shows its own menu";
+    EXPECT_EQ(Title(fixture.frame), "Main");
+}
+
+TEST(DocTemplate, OpenReadsTheFileOnceAndRemembersIt)
+{
+    TempFolder folder;
+    std::string path = folder.File("chart.tst");
+    WriteTestDocument(path, "one line");
+    MdiFixture fixture("KelDocTemplateOpen");
+    fixture.app.LoadStdProfileSettings(4);
+
+    CDocument* opened = fixture.app.OpenDocumentFile(path.c_str());
+    auto* document = dynamic_cast<CTestDoc*>(opened);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->m_text, "one line");
+    EXPECT_EQ(document->GetTitle(), "chart.tst");
+    EXPECT_EQ(document->GetPathName(), QFileInfo(QString::fromStdString(path)).absoluteFilePath().toUtf8().constData());
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_EQ((*fixture.app.m_pRecentFileList)[0], document->GetPathName());
+
+    // The same file again, by another spelling of its path: the open document, in no new window.
+    std::string other = folder.Path() + "/./chart.tst";
+    EXPECT_EQ(fixture.app.OpenDocumentFile(other.c_str()), opened);
+    EXPECT_EQ(CTestDoc::s_alive, 1);
+}
+
+TEST(DocTemplate, AFileThatCannotBeReadIsReportedAndLeavesNoWindow)
+{
+    TempFolder folder;
+    std::string path = folder.Write("damaged.tst", std::string("\xFF\xFF\xFF", 3));
+    MdiFixture fixture("KelDocTemplateDamaged");
+    MessageCapture messages;
+    EXPECT_EQ(fixture.app.OpenDocumentFile(path.c_str()), nullptr);
+    EXPECT_EQ(fixture.app.OpenDocumentFile(folder.File("missing.tst").c_str()), nullptr);
+    ASSERT_EQ(messages.Texts().size(), 2u);
+    EXPECT_TRUE(messages.Texts()[0].Find("damaged.tst") >= 0);
+    EXPECT_TRUE(messages.Texts()[1].Find("File not found") >= 0);
+    EXPECT_EQ(fixture.frame->MDIGetActive(), nullptr);
+    EXPECT_EQ(CTestDoc::s_alive, 0);
+}
+
+TEST(DocTemplate, FileOpenAsksWithTheTemplatesFilter)
+{
+    TempFolder folder;
+    std::string path = folder.File("asked.tst");
+    WriteTestDocument(path, "asked for");
+    MdiFixture fixture("KelDocTemplateAsk");
+    std::vector<std::pair<CString, CString>> filters;
+    CCommonDialogSink::Hook previous = CCommonDialogSink::SetHook([&](CCmdTarget& target) {
+        auto& dialog = dynamic_cast<CFileDialog&>(target);
+        filters = dialog.GetFilters();
+        dialog.SetResult(path.c_str());
+        return IDOK;
+    });
+    fixture.frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+    CCommonDialogSink::SetHook(previous);
+    EXPECT_EQ(filters,
+        (std::vector<std::pair<CString, CString>> { { "Test Files (*.tst)", "*.tst" }, { "All Files (*.*)", "*" } }));
+    CMDIChildWnd* child = fixture.frame->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(static_cast<CTestDoc*>(child->GetActiveDocument())->m_text, "asked for");
+}
+
+} // namespace
