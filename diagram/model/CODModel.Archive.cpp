@@ -1,9 +1,15 @@
 // The model's archive record and the update commands it sends its views.
 #include "diagram/edit/commands/CODUpdateCommand.h"
+#include "diagram/model/CODComponentPosition.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODDWordProperty.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/base/CArchive.h"
+
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr DWORD kModelSchema = 3;
@@ -27,9 +33,64 @@ void CODModel::SendComponentUpdate(CODComponent* pComp, int nCode)
     SendUpdate(&comps, nCode);
 }
 
+namespace {
+
+std::unordered_map<const CODComponent*, int>& PassingTurns()
+{
+    static std::unordered_map<const CODComponent*, int> turns;
+    return turns;
+}
+
+} // namespace
+
+void CODModel::SetPassingTurn(const CODComponent* pComp, int nAngle)
+{
+    if (nAngle == 0)
+        PassingTurns().erase(pComp);
+    else
+        PassingTurns()[pComp] = nAngle;
+}
+
+// For the length of a store: the passing turns of the tree's components taken back, and the
+// components put back exactly where they stood afterwards, also when the store fails.
+class CODModel::CPassingTurnsTakenBack {
+public:
+    explicit CPassingTurnsTakenBack(CODComponent* pRoot)
+    {
+        if (!PassingTurns().empty())
+            Visit(pRoot);
+    }
+    ~CPassingTurnsTakenBack()
+    {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it)
+            it->first->RestorePosition(it->second.get());
+    }
+    CPassingTurnsTakenBack(const CPassingTurnsTakenBack&) = delete;
+    CPassingTurnsTakenBack& operator=(const CPassingTurnsTakenBack&) = delete;
+
+private:
+    void Visit(CODComponent* pComp)
+    {
+        for (int i = 0; i < pComp->GetChildCount(); ++i) {
+            CODComponent* pChild = pComp->GetChild(i);
+            auto it = PassingTurns().find(pChild);
+            if (it != PassingTurns().end()) {
+                m_saved.emplace_back(pChild, std::unique_ptr<CODComponentPosition>(pChild->SavePosition()));
+                float cx, cy;
+                pChild->GetBoundsHandleF(8, &cx, &cy);
+                pChild->Rotate(it->second, cx, cy, 1, 1);
+            }
+            Visit(pChild);
+        }
+    }
+
+    std::vector<std::pair<CODComponent*, std::unique_ptr<CODComponentPosition>>> m_saved;
+};
+
 void CODModel::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
+        CPassingTurnsTakenBack untouched(this);
         CODComponent::Serialize(ar);
         ar << kModelSchema;
         m_pageSettings.Serialize(ar);

@@ -102,6 +102,20 @@ public:
     CODComponent* GetNextTabComponent(int nTabIndex);
     CODComponent* GetPrevTabComponent(int nTabIndex);
 
+    // ---- Queries over the top-level components through the spatial index. Each sorts the set into
+    // drawing order (bottom first) and answers its count. The rectangle queries replace the set's
+    // contents; the point query appends its hits.
+    int GetComponentsIntersectingRect(CODComponentSet& comps, const CRect& rc);
+    // Candidates around the point kept when their region is hit within the tolerance.
+    int GetComponentsAtPoint(CODComponentSet& comps, int x, int y, int nTolerance);
+
+    // ---- Turns that last a while
+    // A component turned for a while (a text turned upright while it is edited in place, or the
+    // component that holds it) is written without the turn: the angle (tenths of a degree) is taken
+    // back while the model is stored. 0 ends it. A component is looked up only while it is in the tree
+    // being stored, so a key left behind is never followed.
+    static void SetPassingTurn(const CODComponent* pComp, int nAngle);
+
     // ---- Notification
     // Tells the views with an update command carrying the code and the components.
     void SendUpdate(const CODComponentSet* pComps, int nCode);
@@ -131,6 +145,7 @@ protected:
     CODComponent* GetGraphRoot() override { return this; }
 
 private:
+    class CPassingTurnsTakenBack;
     void ResetDefaultEditProperties();
     void ResetSpatialIndex();
     // Lets go of the background as the shared flag says.

@@ -3,6 +3,7 @@
 #include "diagram/components/text/CODLineBreakSet.h"
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/geometry/ODGeometry.h"
+#include "diagram/view/CODViewport.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CRgn.h"
@@ -76,13 +77,20 @@ std::vector<POINT> VisiblePart(CDC* pDC, const POINT* pBox)
 void CODTextComponent::DrawContents(CDC* pDC)
 {
     pDC->Polygon(GetDrawingPoints(), GetVertexCount());
-    if (!GetTrackingFlag())
+    if (GetTrackingFlag())
+        return;
+    // Only a drawing in the viewport's window places the control: a printer, a picture or a metafile
+    // made while editing gets the lines of the text being edited.
+    if (m_pEditControl && CODViewport::IsDrawingWindow())
+        ShowEditControl(pDC);
+    else
         DrawTextLines(pDC);
 }
 
 void CODTextComponent::DrawTextLines(CDC* pDC)
 {
-    if (m_strText.IsEmpty() || GetVertexCount() < 4)
+    const CString strText = LayoutText();
+    if (strText.IsEmpty() || GetVertexCount() < 4)
         return;
     const int nStyle = GetDrawTextFlags();
     const int nAngle = GetAngle();
@@ -115,7 +123,7 @@ void CODTextComponent::DrawTextLines(CDC* pDC)
 
     CODLineBreakSet lines;
     const int nLines = BreakLines(pDC, lines);
-    const char* text = m_strText.GetString();
+    const char* text = strText.GetString();
     long long totalHeight = 0;
     for (int i = 0; i < nLines; ++i)
         totalHeight += LineExtent(pDC, text + lines.GetStart(i), lines.GetLength(i)).cy;

@@ -76,9 +76,9 @@ int LineWidth(CDC* pDC, const char* pText, int nCount)
 
 } // namespace
 
-int CODTextComponent::LayoutLength() const
+int CODTextComponent::LayoutLength(const CString& strText)
 {
-    return int(Utf8CutLength(m_strText.GetString(), size_t(m_strText.GetLength()), CODLineBreakSet::kMaxOffset));
+    return int(Utf8CutLength(strText.GetString(), size_t(strText.GetLength()), CODLineBreakSet::kMaxOffset));
 }
 
 CRect CODTextComponent::InnerBox(const CRect& rcBox, CDC* pDC)
@@ -99,8 +99,9 @@ CRect CODTextComponent::InnerBox(const CRect& rcBox, CDC* pDC)
 int CODTextComponent::BreakLines(CDC* pDC, CODLineBreakSet& lines)
 {
     lines.RemoveAll();
-    const char* text = m_strText.GetString();
-    const int len = LayoutLength();
+    const CString strText = LayoutText();
+    const char* text = strText.GetString();
+    const int len = LayoutLength(strText);
     const int nStyle = GetDrawTextFlags();
     if (nStyle & DT_SINGLELINE) {
         lines.SetStart(0, 0);
@@ -160,6 +161,7 @@ int CODTextComponent::BreakLines(CDC* pDC, CODLineBreakSet& lines)
 CSize CODTextComponent::GetTextExtent(CSize& size, CDC* pDC)
 {
     FontScope font(this, pDC);
+    const CString strText = LayoutText();
     CODLineBreakSet lines;
     BreakLines(pDC, lines);
     TEXTMETRIC tm {};
@@ -169,7 +171,7 @@ CSize CODTextComponent::GetTextExtent(CSize& size, CDC* pDC)
     for (int i = 0; i < lines.GetCount(); ++i) {
         SIZE line { 1, emptyHeight };
         if (lines.GetLength(i) > 0)
-            pDC->GetTextExtentPoint32(m_strText.GetString() + lines.GetStart(i), lines.GetLength(i), &line);
+            pDC->GetTextExtentPoint32(strText.GetString() + lines.GetStart(i), lines.GetLength(i), &line);
         size.cx = std::max(size.cx, line.cx);
         size.cy += line.cy;
     }

@@ -1,5 +1,6 @@
 // Text components: construction, properties, the box's rotation and upright form, and the record. The
-// layout is in CODTextComponent.Layout.cpp, the drawing in CODTextComponent.Draw.cpp.
+// layout is in CODTextComponent.Layout.cpp, the drawing in CODTextComponent.Draw.cpp, the editing in
+// place in CODTextComponent.Edit.cpp.
 #include "diagram/components/text/CODTextComponent.h"
 #include "diagram/base/CEnumeration.h"
 #include "diagram/geometry/CODTransform.h"
@@ -47,6 +48,8 @@ CODTextComponent::CODTextComponent(const CODTextComponent& src)
 {
     RegisterProperties();
 }
+
+CODTextComponent::~CODTextComponent() { DestroyEditControl(); }
 
 CODTextComponent& CODTextComponent::operator=(const CODTextComponent& src)
 {
@@ -205,10 +208,12 @@ CODComponent* CODTextComponent::Clone() const { return new CODTextComponent(*thi
 void CODTextComponent::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
+        UpdateFromEdit();
         ar << kTextSchema << m_strText;
     } else {
         DWORD dwSchema;
         ar >> dwSchema >> m_strText;
+        SetEditText(m_strText);
     }
     CODPointComponent::Serialize(ar);
 }

@@ -12,7 +12,10 @@
 #include "diagram/components/shapes/CODPointComponent.h"
 #include "platform/base/CString.h"
 
+class CFont;
 class CODLineBreakSet;
+class CODTextCompEdit;
+class MvcViewport;
 
 class CODTextComponent : public CODPointComponent {
     DECLARE_SERIAL(CODTextComponent)
@@ -21,8 +24,11 @@ public:
     // The text "Text" in a box of four vertices at (0, 0), with default line, fill and font, single
     // line, centred both ways, autosized.
     CODTextComponent();
+    // The copy has no edit state.
     CODTextComponent(const CODTextComponent& src);
     CODTextComponent& operator=(const CODTextComponent& src);
+    // Ends an editing under way without turning anything back: the parent may be going too.
+    ~CODTextComponent() override;
 
     PropertyMap& GetPropertyMap() override { return GetClassPropertyMap(); }
     static PropertyMap& GetClassPropertyMap();
@@ -62,15 +68,40 @@ public:
     // region is not recomputed.
     virtual void SetUprightBox(const RECT& rc);
 
+    // ---- Editing in place (CODTextComponent.Edit.cpp). While an edit control exists the text is
+    // laid out and drawn from the control's text, and the component offers no handles.
+    CODTextCompEdit* GetEditControl() const { return m_pEditControl; }
+    // Puts a hidden edit control with the text over the box, in the viewport's window, and turns the
+    // text upright (or its parent, when it is not a top-level component); the next drawing in the
+    // window shows the control. FALSE (and no editing) when the control cannot be made.
+    virtual BOOL BeginEdit(MvcViewport* pViewport);
+    // Places the control over the box drawn on the window's DC, with the text's margins, and shows it.
+    virtual void ShowEditControl(CDC* pDC);
+    void SetEditText(LPCTSTR lpszText);
+    // Empty without an edit control.
+    CString GetEditText() const;
+    // The control's text becomes the component's.
+    void UpdateFromEdit();
+    // Destroys the control and its font and turns back what BeginEdit turned. The text is not taken.
+    virtual void EndEdit();
+    // Follows a change of the text's properties: style, font and selection made again.
+    void UpdateEditControl(MvcViewport* pViewport);
+    // The fill's brush for the control's background (its colour set as the DC's background), or null
+    // without fill properties.
+    HBRUSH GetEditBrush(CDC* pDC);
+    // Nothing at all while edited: the caller's array is left as it is.
+    void GetHandles(CODPointArray& points, BOOL bVertices) override;
+
     // ---- Drawing
-    // The box, then the lines unless drawn as a tracking outline.
+    // The box, then the lines unless drawn as a tracking outline; while edited, on the window the
+    // control instead of the lines.
     void DrawContents(CDC* pDC) override;
     virtual void DrawTextLines(CDC* pDC);
 
     // A status as for every box corner move.
     int OffsetVertex(int nIndex, int dx, int dy) override { return OffsetBoxCorner(nIndex, dx, dy); }
     CODComponent* Clone() const override;
-    // Record: schema 1, the text, then the point part.
+    // Record: schema 1, the text (the edit control's while edited), then the point part.
     void Serialize(CArchive& ar) override;
 
 private:
@@ -80,9 +111,22 @@ private:
     int IntProperty(int nId, int nDefault);
     // The upright box less the border and the margins (a text's room).
     CRect InnerBox(const CRect& rcBox, CDC* pDC);
-    // The layout's text: the first 65535 bytes, cut between characters.
-    int LayoutLength() const;
+    // The text laid out: the edit control's while edited, else the component's.
+    CString LayoutText() const;
+    // The first 65535 bytes of the text, cut between characters.
+    static int LayoutLength(const CString& strText);
     void FitBox(int nAnchor, CDC* pDC, bool bGrowOnly);
 
+    // The edit control's style for the text's properties.
+    DWORD EditStyle();
+    // The edit font: the component's font at the viewport's magnification.
+    void MakeEditFont(MvcViewport* pViewport);
+    // What BeginEdit turns: the text itself at the top of a model, else its parent.
+    CODComponent* TurnedForEditing();
+    void DestroyEditControl();
+
     CString m_strText;
+    CODTextCompEdit* m_pEditControl = nullptr; // owned
+    CFont* m_pEditFont = nullptr; // owned
+    int m_nEditRotation = 0; // tenths of a degree BeginEdit turned by
 };
