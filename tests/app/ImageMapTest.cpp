@@ -39,7 +39,8 @@ TEST(ImageMap, PageNamesEachPersonBoxWithItsAreaAndEscapedName)
     EXPECT_EQ(page.find("No person id"), std::string::npos);
     EXPECT_EQ(page.find("OBJECT"), std::string::npos) << "no element closed that was never opened";
     EXPECT_NE(page.find("<TITLE>" + base + "</TITLE>"), std::string::npos);
-    EXPECT_EQ(page.substr(page.size() - 16), "</BODY>\r\n</HTML>\r\n");
+    const std::string end = "</MAP>\r\n</BODY>\r\n</HTML>\r\n";
+    EXPECT_EQ(page.substr(page.size() - end.size()), end);
 }
 
 TEST(ImageMap, EmptyChartGivesAnEmptyMapAndAMissingFolderIsReported)
