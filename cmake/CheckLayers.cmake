@@ -57,11 +57,18 @@ foreach(layer platform kdfuncn diagram genealogy charts app resources)
     check_folder(${layer} ${layer} ${allowed_${layer}})
 endforeach()
 
-# A layer's tests see what the layer sees, their own folder, the shared test support and the fuzz
-# targets' helper classes.
+# A layer's tests see what the layer sees, the fixtures of the tests of the layers it sees (a chart
+# test fills boxes from the database layer's fixture), the shared test support and the fuzz targets'
+# helper classes.
 check_folder(tests/support tests/support tests/support ${allowed_support})
 foreach(layer platform kdfuncn diagram genealogy charts app)
-    check_folder(tests/${layer} tests/${layer} tests/${layer} tests/support fuzz ${allowed_${layer}})
+    set(fixtures)
+    foreach(seen IN LISTS allowed_${layer})
+        if(NOT seen MATCHES "/")
+            list(APPEND fixtures tests/${seen})
+        endif()
+    endforeach()
+    check_folder(tests/${layer} tests/${layer} ${fixtures} tests/support fuzz ${allowed_${layer}})
 endforeach()
 
 if(violations)

@@ -3,3 +3,5 @@
 #include "diagram/model/ODClassRegistry.h"
 
 void RegisterRecordClasses() { ODRegisterDiagramClasses(); }
+
+void ExerciseLayerComponent(CODComponent&) { }

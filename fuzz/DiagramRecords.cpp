@@ -6,6 +6,7 @@
 // those of RegisterRecordClasses: the diagram layer's here, the chart layer's too in fuzz_ChartRecords.
 // Two more choices read pictures that are no objects of their own: an image entry's record and an icon file.
 #include "fuzz/RecordClasses.h"
+#include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/components/page/CODMeasure.h"
 #include "diagram/components/page/CODPageSettings.h"
 #include "diagram/components/pictures/CODDib.h"
@@ -164,8 +165,8 @@ void Exercise(CODComponentPosition& position)
     comp.UpdateRegion(FALSE);
 }
 
-// A model from a file finds every top-level component by its id and in its index, and converts its
-// page units.
+// A model from a file finds every top-level component by its id and in its index, moves and deletes
+// its symbols, and converts its page units.
 void Exercise(CODModel& model)
 {
     for (int i = 0; i < model.GetChildCount(); ++i) {
@@ -176,6 +177,20 @@ void Exercise(CODModel& model)
     CODComponentSet found;
     CRect rc = model.GetBounds();
     model.GetBspTree()->GetIntersectingComponents(&found, rc.left, rc.top, rc.right, rc.bottom);
+    // Its symbols move one by one, so that their links re-route, and the first one is deleted, so
+    // that its connections are let go at the far ends.
+    CODComponentSet symbols;
+    for (int i = 0; i < model.GetChildCount(); ++i) {
+        if (dynamic_cast<CODSymbolComponent*>(model.GetChild(i)))
+            symbols.Add(model.GetChild(i));
+    }
+    for (int i = 0; i < symbols.GetCount(); ++i) {
+        CODComponentSet one;
+        one.Add(symbols.GetAt(i));
+        model.MoveComponents(&one, 3, -2);
+    }
+    if (symbols.GetCount() > 0)
+        model.RemoveChildComponent(symbols.GetAt(0));
     model.ConvertPageUnits(OD_MILLIMETERS);
     model.ConvertPageUnits(OD_INCHES);
     CString name;
@@ -277,8 +292,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Exercise(*static_cast<CODModel*>(pOb.get()));
     else if (pOb->IsKindOf(RUNTIME_CLASS(CODPageSettings)))
         Exercise(*static_cast<CODPageSettings*>(pOb.get()));
-    if (pOb->IsKindOf(RUNTIME_CLASS(CODComponent)))
+    if (pOb->IsKindOf(RUNTIME_CLASS(CODComponent))) {
         Exercise(*static_cast<CODComponent*>(pOb.get()));
+        ExerciseLayerComponent(*static_cast<CODComponent*>(pOb.get()));
+    }
     else if (pOb->IsKindOf(RUNTIME_CLASS(CODProperty)))
         Exercise(*static_cast<CODProperty*>(pOb.get()));
     else if (pOb->IsKindOf(RUNTIME_CLASS(CODTransform)))

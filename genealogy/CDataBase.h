@@ -15,6 +15,7 @@
 #include "platform/sys/DynamicLibrary.h"
 #include <array>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -129,7 +130,26 @@ public:
     static CString RemoveBackslashes(const CString& text);
 
 private:
-    using Buffer = std::vector<char>;
+    // A library call's answer buffer. Its bytes are not cleared on making: a buffer is 60 KB and made
+    // for nearly every library call, so clearing it cost more than the call. It is valid text from its
+    // making (first and last bytes NUL), and every call clears it before the library writes into it.
+    class Buffer {
+    public:
+        Buffer()
+            : m_bytes(new char[bufferSize])
+        {
+            m_bytes[0] = m_bytes[bufferSize - 1] = '\0';
+        }
+        char* data() { return m_bytes.get(); }
+        const char* data() const { return m_bytes.get(); }
+        size_t size() const { return bufferSize; }
+        char* begin() { return m_bytes.get(); }
+        char& operator[](size_t i) { return m_bytes[i]; }
+        char operator[](size_t i) const { return m_bytes[i]; }
+
+    private:
+        std::unique_ptr<char[]> m_bytes;
+    };
     using KeyedIds = std::vector<std::pair<CString, int>>;
 
     // NameCapStyle: how much of a name is put in capitals.
@@ -137,8 +157,20 @@ private:
     bool SurnameInCapitals() const { return m_nNameCapStyle == capsSurname || m_nNameCapStyle == capsWholeName; }
 
     // The qualifier words of one set, in the order of their keys.
-    enum Word { wordBefore, wordSay, wordExact, wordCirca, wordAfter, wordBetween, wordAnd, wordEither, wordOr,
-        wordFrom, wordTo, wordCount };
+    enum Word {
+        wordBefore,
+        wordSay,
+        wordExact,
+        wordCirca,
+        wordAfter,
+        wordBetween,
+        wordAnd,
+        wordEither,
+        wordOr,
+        wordFrom,
+        wordTo,
+        wordCount
+    };
 
     struct GenerationColors {
         bool m_bOn = false;
@@ -148,11 +180,10 @@ private:
 
     // Library calls. Each clears the buffer it is given, answers KD_NOT_OPEN without calling while
     // the database is closed, and leaves an empty text in the buffer on any answer but 0.
-    static Buffer NewBuffer() { return Buffer(bufferSize, '\0'); }
+    static Buffer NewBuffer() { return Buffer(); }
     static CString Text(const Buffer& buffer);
     int Finish(int answer, Buffer& data);
-    template <class Entry, class... Args>
-    int Call(Entry entry, Buffer& data, Args... args);
+    template <class Entry, class... Args> int Call(Entry entry, Buffer& data, Args... args);
     int CallIndiv(int id, Buffer& data);
     int CallName(int mode, Buffer& data);
     int CallRelative(int mode, Buffer& data);
@@ -194,8 +225,8 @@ private:
     // The sort key of the person the library has current, whose own date and order number are given.
     CString SortKeyOf(int personId, const CString& individualDate, const CString& orderNumber);
     static CString ArrangeDate(const CString& date);
-    static CString TagTypeWording(const CString& tagTypeRecord, const char* prefix, int fallbackField,
-        const CString& language);
+    static CString TagTypeWording(
+        const CString& tagTypeRecord, const char* prefix, int fallbackField, const CString& language);
     CString FindLifeSpanDate(int group);
     CString LifeSpanDateText(const CString& rawDate) const;
     CString LifeSpanText(const CString& first, const CString& second) const;

@@ -7,6 +7,8 @@
 #include "diagram/geometry/CODTransformStack.h"
 #include "diagram/geometry/ODGeometry.h"
 #include "diagram/properties/ODPropertyIds.h"
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -214,12 +216,16 @@ void CODComponent::OnTransformChanged() { UpdateRegion(TRUE); }
 
 BOOL CODComponent::ConstrainMove(int& dx, int& dy)
 {
-    CRect box = GetBodyRegion().GetBounds();
-    box.OffsetRect(dx, dy);
+    // Clamped sums: a loaded body may lie anywhere in the int range.
+    const CRect box = GetBodyRegion().GetBounds();
+    const CPoint moved(AddClamped(box.left, dx), AddClamped(box.top, dy));
     CPoint allowed;
-    ConstrainPoint(allowed, box.TopLeft());
-    dx += allowed.x - box.left;
-    dy += allowed.y - box.top;
+    ConstrainPoint(allowed, moved);
+    auto corrected = [](int d, int to, int from) {
+        return int(std::clamp<long long>(static_cast<long long>(d) + to - from, INT_MIN, INT_MAX));
+    };
+    dx = corrected(dx, allowed.x, moved.x);
+    dy = corrected(dy, allowed.y, moved.y);
     return TRUE;
 }
 

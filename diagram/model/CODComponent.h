@@ -210,6 +210,8 @@ public:
     virtual void GetOwnExtent(CRect& rcExtent) const;
     const CRect& GetExtent() const { return m_rcExtent; }
     const CRect& GetPreviousBounds() const { return m_rcPrevBounds; }
+    // Operations on sets give each member its bounds from before the change, so views repaint both.
+    void SetPreviousBounds(const CRect& rc) { m_rcPrevBounds = rc; }
     // Rebuilds region, bounds and extent of the subtree; the ancestors' transforms must be pushed.
     virtual const CODRgn& ComputeRegion();
     // Rebuilds from scratch and, with bNotify, tells the parent; answers a copy of the region.
@@ -271,6 +273,9 @@ public:
     // ---- Copying and archiving
     virtual CODComponent* Clone() const;
     void Serialize(CArchive& ar) override;
+    // TRUE while the component's record is being read. A record that refers back to such a component
+    // (as a child, a port, a label) would make it part of itself: such references are refused.
+    BOOL IsLoading() const { return m_bLoading; }
 
 protected:
     // Brackets a change of this component's bounds (at any depth): when the outermost bracket of the
@@ -296,6 +301,11 @@ protected:
     void AddPropertyAtFront(const CODProperty* pProp);
     // Adds a child at the end while loading, without the hooks of AppendChild.
     void AttachLoadedChild(CODComponent* pChild);
+    // For a class whose record reads its own fields before the component part: the component counts
+    // as loading from the start of its record (the component part clears the flag at its end).
+    void SetLoading(bool bLoading) { m_bLoading = bLoading; }
+    // For classes that build their extent beside their region (symbols).
+    void SetExtent(const CRect& rc) { m_rcExtent = rc; }
 
     std::vector<SmartPtr<CODProperty>> m_properties;
     CODRgn m_rgn;

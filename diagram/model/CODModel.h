@@ -13,7 +13,11 @@
 #include "diagram/model/IPropertyNotifySink.h"
 #include "diagram/model/MvcPresentationModel_T.h"
 #include "diagram/properties/CODEditProperties.h"
+#include "platform/base/CMap.h"
+#include <memory>
 #include <unordered_map>
+
+class CODDib;
 
 // The graph face counts on the root component's count.
 class CODGraphFace : public IODGraph {
@@ -102,19 +106,75 @@ public:
     CODComponent* GetNextTabComponent(int nTabIndex);
     CODComponent* GetPrevTabComponent(int nTabIndex);
 
-    // ---- Queries over the top-level components through the spatial index. Each sorts the set into
-    // drawing order (bottom first) and answers its count. The rectangle queries replace the set's
-    // contents; the point query appends its hits.
-    int GetComponentsIntersectingRect(CODComponentSet& comps, const CRect& rc);
-    // Candidates around the point kept when their region is hit within the tolerance.
-    int GetComponentsAtPoint(CODComponentSet& comps, int x, int y, int nTolerance);
-
     // ---- Turns that last a while
     // A component turned for a while (a text turned upright while it is edited in place, or the
     // component that holds it) is written without the turn: the angle (tenths of a degree) is taken
     // back while the model is stored. 0 ends it. A component is looked up only while it is in the tree
     // being stored, so a key left behind is never followed.
     static void SetPassingTurn(const CODComponent* pComp, int nAngle);
+
+    // ---- Operations on sets of components (CODModel.Operations.cpp, CODModel.Arrange.cpp). A set is
+    // walked in its order; the operations that accept a null set say so. Each operation that changes
+    // something marks the model modified (renaming and setting text excepted); the commands that call
+    // them undo them and tell the views.
+    // Placement within the canvas (the root's bounds; its edges count as inside).
+    BOOL CanPlaceAt(const CPoint& origin, CODComponent* pComp);
+    BOOL CanMoveBy(const CODComponentSet* pComps, int dx, int dy);
+    // Corrects the place or offset so that the box (the rectangle, or the members' union) stays on the
+    // canvas; FALSE, nothing changed, when it cannot fit at all.
+    BOOL ConstrainPlacement(const CODComponentSet* pComps, int& x, int& y, const CRect* pRect);
+    BOOL ConstrainMoveOffset(const CODComponentSet* pComps, int& dx, int& dy, const CRect* pRect);
+    BOOL ConstrainPoints(CODComponent* pComp, POINT* pPoints, int nCount);
+    // Moving and reshaping keep connections: moved symbols deliver their events through one map.
+    void MoveComponents(const CODComponentSet* pComps, int dx, int dy);
+    void RotateComponents(const CODComponentSet* pComps, int nAngle, int nAspectX, int nAspectY);
+    void ScaleComponents(const CODComponentSet* pComps, float sx, float sy, int nHandle);
+    // 0 top, 1 middle, 2 bottom, 3 left, 4 centre, 5 right, to the last member. Null: nothing.
+    void AlignComponents(const CODComponentSet* pComps, int nKind);
+    // 0 to front, 1 to back, 2 forward one step, 3 backward one step. Null: nothing.
+    void OrderComponents(const CODComponentSet* pComps, int nKind);
+    // Null, or fewer members than needed (2, or 3 to space evenly): nothing.
+    void SetVerticalSpacing(const CODComponentSet* pComps, int nGap);
+    void SpaceEvenlyVertically(const CODComponentSet* pComps);
+    void SetHorizontalSpacing(const CODComponentSet* pComps, int nGap);
+    void SpaceEvenlyHorizontally(const CODComponentSet* pComps);
+    void SetWidths(const CODComponentSet* pComps, int nWidth, int nHandle);
+    void SetHeights(const CODComponentSet* pComps, int nHeight, int nHandle);
+    void SetSizes(const CODComponentSet* pComps, const CSize& size, int nHandle);
+    // The members that may be grouped leave the model for the group, which takes their place at the
+    // index (appended when negative). Null: nothing.
+    void GroupComponents(const CODComponentSet* pComps, CODComponent* pGroup, int nIndex);
+    // A top-level group's children return to the model where the group was, or at their mapped indexes.
+    void UngroupComponents(CODComponent* pGroup, CMap<CODComponent*, CODComponent*, int, int>* pIndexMap);
+    void InsertVertex(const CODComponentSet* pComps, int nIndex, const CPoint& pt);
+    void DeleteVertex(const CODComponentSet* pComps, int nIndex);
+    void MoveVertex(const CODComponentSet* pComps, int nIndex, int dx, int dy);
+    // The property's masked values on every member.
+    void ApplyProperty(const CODComponentSet* pComps, const CODProperty* pProp, DWORD dwMask);
+    void SetLineColor(const CODComponentSet* pComps, COLORREF color);
+    void SetLineWidth(const CODComponentSet* pComps, int nWidth);
+    void SetLineStyle(const CODComponentSet* pComps, int nStyle);
+    void SetFillColor(const CODComponentSet* pComps, COLORREF color);
+    void SetFillStyle(const CODComponentSet* pComps, int nStyle);
+    void SetFillHatch(const CODComponentSet* pComps, int nHatch);
+    void SetFillPattern(const CODComponentSet* pComps, std::shared_ptr<CODDib> pPattern);
+    void SetFontName(const CODComponentSet* pComps, LPCTSTR lpszFaceName);
+    void SetFontSize(const CODComponentSet* pComps, int nPoints);
+    void SetFontColor(const CODComponentSet* pComps, COLORREF color);
+    void SetFontWeight(const CODComponentSet* pComps, int nWeight);
+    void SetFontItalic(const CODComponentSet* pComps, BOOL bItalic);
+    void SetFontUnderline(const CODComponentSet* pComps, BOOL bUnderline);
+    void SetFontStrikeout(const CODComponentSet* pComps, BOOL bStrikeout);
+    BOOL RenameComponent(CODComponent* pComp, LPCTSTR lpszName);
+    // Every text of the set gets the text and a box fitted around its centre.
+    void SetComponentText(const CODComponentSet* pComps, LPCTSTR lpszText);
+    // The top-level components lying wholly inside the rectangle, in drawing order; answers the count.
+    int GetComponentsInRect(CODComponentSet& comps, const CRect& rc);
+    // Those whose bounds touch the rectangle, likewise.
+    int GetComponentsIntersectingRect(CODComponentSet& comps, const CRect& rc);
+    // Appends the top-level components whose regions are hit at the point within the tolerance, then
+    // sorts the whole set into drawing order; answers the count.
+    int GetComponentsAtPoint(CODComponentSet& comps, int x, int y, int nTolerance);
 
     // ---- Notification
     // Tells the views with an update command carrying the code and the components.

@@ -6,7 +6,7 @@
 // Lookups go through a hash of the class, the id and the values (CODProperty::GetHashKey), and
 // only the objects of one hash are compared with IsEqual, so a chart of thousands of components
 // shares its properties without a scan of the whole cache. Entries stay until the cache is
-// destroyed.
+// destroyed or drained at the program's end (ODRegisterDiagramClasses arranges that).
 #include "diagram/properties/CODProperty.h"
 #include "diagram/base/SmartPtr.h"
 #include <unordered_map>
@@ -27,6 +27,9 @@ public:
     SmartPtr<CODProperty> GetSharedProperty(const CODProperty* pProp);
 
     int GetCount() const { return int(m_entries.size()); }
+    // Releases every entry now; components keep the objects they hold. The program's end calls it
+    // while the window system still exists, since cached pens, brushes and fonts need it.
+    void RemoveAll() { m_entries.clear(); }
 
 private:
     std::unordered_multimap<size_t, SmartPtr<CODProperty>> m_entries;

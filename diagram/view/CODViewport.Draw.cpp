@@ -52,7 +52,7 @@ void CODViewport::DrawRect(CDC* pDC, const CRect& rcLogical)
     CRect rcClipped = rcLogical;
     ClipToModel(rcClipped);
     CODController* pController = GetODController();
-    CODComponentSet* pSelection = pController ? &pController->GetSelection() : nullptr;
+    const CODComponentSet* pSelection = pController ? &pController->GetSelection() : nullptr;
     CODComponent* pPrimary = pSelection && pSelection->GetCount() > 0 ? pSelection->GetAt(pSelection->GetCount() - 1)
                                                                        : nullptr;
     CODComponentSet comps;

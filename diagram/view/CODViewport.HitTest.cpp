@@ -32,7 +32,7 @@ void SelectedNear(CODComponentSet& near, CODController* pController, int x, int 
 {
     if (!pController)
         return;
-    CODComponentSet& selection = pController->GetSelection();
+    const CODComponentSet& selection = pController->GetSelection();
     for (int i = 0; i < selection.GetCount(); ++i) {
         CRect rc = selection.GetAt(i)->GetBounds();
         rc.InflateRect(margin.cx, margin.cy);

@@ -3,8 +3,11 @@
 #include "diagram/model/CODModel.h"
 #include "diagram/view/CODViewport.h"
 #include "platform/base/CFile.h"
+#include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CEnhMetaFile.h"
 #include "platform/gdi/CMetaFileDC.h"
+#include "platform/image/SECDib.h"
+#include "platform/ui/CClientDC.h"
 
 #include <vector>
 
@@ -97,4 +100,52 @@ CMetaFileDC* CODViewport::CreateComponentsMetafile(const CODComponentSet* pComps
     DrawComponents(pMetafile, &list);
     pMetafile->SetAttribDC(nullptr);
     return pMetafile;
+}
+
+BOOL CODViewport::DrawToDib(SECDib* pDib, CDC* pTargetDC)
+{
+    CODModel* pModel = GetODModel();
+    if (!pDib || !pModel)
+        return FALSE;
+    CClientDC screen(nullptr);
+    CDC* pTarget = pTargetDC ? pTargetDC : &screen;
+    CDC memDC;
+    if (!memDC.CreateCompatibleDC(pTarget))
+        return FALSE;
+    CPoint modelOrigin = GetVirtualOrigin();
+    CSize modelSize = GetVirtualSize();
+    CSize deviceSize = modelSize;
+    {
+        // The caller's DC keeps its own mapping.
+        CDCStateGuard keep(pTarget);
+        SetupDC(pTarget, FALSE);
+        pTarget->LPtoDP(&deviceSize);
+    }
+    // The platform refuses a bitmap too large to hold, so a huge model fails here.
+    CBitmap bitmap;
+    if (!bitmap.CreateCompatibleBitmap(pTarget, std::abs(deviceSize.cx), std::abs(deviceSize.cy)))
+        return FALSE;
+    CBitmap* pOldBitmap = memDC.SelectObject(&bitmap);
+
+    // The drawing area starts after the left and top margins: shifting the origin by them puts the
+    // model's corner at the bitmap's. They are measured at 100 percent, as the picture is drawn; at
+    // the view's zoom the model would be cut on one side and leave a black strip on the other.
+    CPoint savedOrigin = GetLogOrigin();
+    CRect rcMargins;
+    GetMargins(rcMargins);
+    CSize margin(rcMargins.left, rcMargins.top);
+    {
+        DC unzoomed(this, FALSE);
+        SetupDC(&unzoomed, FALSE);
+        unzoomed.DPtoLP(&margin);
+    }
+    int nShiftY = GetYAxisDirection() < 0 ? modelSize.cy - margin.cy : margin.cy;
+    ILogCoordinatesImpl::SetLogOrigin(modelOrigin.x + margin.cx, modelOrigin.y + nShiftY);
+    SetupDC(&memDC, FALSE);
+    DrawBackground(&memDC, CRect(modelOrigin, modelSize));
+    DrawComponents(&memDC, nullptr);
+    SetLogOrigin(savedOrigin.x, savedOrigin.y);
+
+    memDC.SelectObject(pOldBitmap);
+    return pDib->CreateFromBitmap(&bitmap, &memDC);
 }

@@ -1,6 +1,6 @@
 // Tracker outlines: drawn by the tracker on a viewport DC with the viewport's mapping and zoom, clipped
 // to the drawing area so that they never reach the rulers or the scroll bars.
-#include "diagram/edit/CODComponentSetTracker.h"
+#include "diagram/edit/tracking/CODComponentSetTracker.h"
 #include "diagram/view/CODViewport.h"
 #include "platform/gdi/CRgn.h"
 
@@ -48,11 +48,10 @@ void CODViewport::DrawTracker(CODComponentSetTracker* pTracker)
     pTracker->Draw(&dc);
 }
 
+// Drawing the outlines again erases them. The tracker keeps them listed until its next operation, so
+// that they can be drawn again after the window was repainted.
 void CODViewport::EraseTracker(CODComponentSetTracker* pTracker)
 {
-    {
-        CTrackerDC dc(this);
-        pTracker->Draw(&dc);
-    }
-    pTracker->EmptyDrawnTrackers();
+    CTrackerDC dc(this);
+    pTracker->Draw(&dc);
 }

@@ -89,7 +89,7 @@ void CODViewport::PrepareDC(CDC* pDC) { SetupDC(pDC, TRUE); }
 
 BOOL CODViewport::CreateController()
 {
-    SetController(new CODController, TRUE);
+    SetController(new CODController(this), TRUE);
     return TRUE;
 }
 

@@ -11,6 +11,7 @@
 
 class CFile;
 class CMetaFileDC;
+class SECDib;
 class CPrintInfo;
 class CODComponent;
 class CODComponentSetTracker;
@@ -125,6 +126,9 @@ public:
     // An open metafile DC with the components and their dependents (the caller closes it and owns
     // the picture), or null.
     virtual CMetaFileDC* CreateComponentsMetafile(const CODComponentSet* pComps);
+    // The whole model at 100 percent with its backgrounds and components into the picture, in the
+    // colours of the target DC (a screen DC without one). FALSE when the bitmap cannot be made.
+    virtual BOOL DrawToDib(SECDib* pDib, CDC* pTargetDC);
 
     // ---- Coordinates and zoom (CODViewport.Zoom.cpp)
     virtual void SetupDC(CDC* pDC, BOOL bApplyZoom);

@@ -111,6 +111,8 @@ public:
     static CWnd* GetCapture();
     CWnd* SetFocus();
     static CWnd* GetFocus();
+    CWnd* SetActiveWindow();
+    static CWnd* GetActiveWindow();
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr);
     BOOL KillTimer(UINT_PTR nIDEvent);
 
@@ -138,6 +140,21 @@ public:
     void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
     void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
 
+    // ---- Frames (CWndFrame.cpp) ----
+    // The nearest frame window among the parents (null when none).
+    CFrameWnd* GetParentFrame() const;
+    // The outermost frame: the main frame of an MDI child's view.
+    CFrameWnd* GetTopLevelFrame() const;
+    // The child (or, with bOnlyPerm FALSE, any descendant) with the id, searched breadth first.
+    CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
+    // The menu bar of a frame window (null for others).
+    CMenu* GetMenu() const;
+    BOOL SetMenu(CMenu* pMenu);
+    void DrawMenuBar();
+    void DragAcceptFiles(BOOL bAccept = TRUE);
+    BOOL GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const;
+    BOOL SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl);
+
     // ---- Dialog items (the child windows by control id) ----
     void SetDlgItemText(int nID, LPCTSTR lpszString);
     int GetDlgItemText(int nID, LPTSTR lpStr, int nMaxCount) const;
@@ -163,21 +180,6 @@ public:
     // the exchange refuses has been explained to the user in a message box; the answer is then FALSE.
     // Notifications the controls send meanwhile do not reach this window's handlers.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
-
-    // ---- Frames (CWndFrame.cpp) ----
-    // The nearest frame window among the parents (null when none).
-    CFrameWnd* GetParentFrame() const;
-    // The outermost frame: the main frame of an MDI child's view.
-    CFrameWnd* GetTopLevelFrame() const;
-    // The child (or, with bOnlyPerm FALSE, any descendant) with the id, searched breadth first.
-    CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
-    // The menu bar of a frame window (null for others).
-    CMenu* GetMenu() const;
-    BOOL SetMenu(CMenu* pMenu);
-    void DrawMenuBar();
-    void DragAcceptFiles(BOOL bAccept = TRUE);
-    BOOL GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const;
-    BOOL SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl);
 
     // Our own: called by the window manager once the window is gone (after WM_NCDESTROY).
     static void WindowDestroyed(CWnd* pWnd);

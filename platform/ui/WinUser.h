@@ -564,6 +564,10 @@ BOOL ReleaseCapture();
 HWND GetCapture();
 HWND SetFocus(HWND hwnd); // answers the window that had the focus
 HWND GetFocus();
+// The active window is the top-level window the person works in. A child makes its top-level window
+// active; a hidden window cannot become active. Both answer the window that was active (or null).
+HWND SetActiveWindow(HWND hwnd);
+HWND GetActiveWindow();
 // The state of a key as of the input message being handled; the high bit (negative) when down.
 SHORT GetKeyState(int virtualKey);
 // The state of a key now.

@@ -1,5 +1,5 @@
 #include "diagram/edit/commands/CODCommand.h"
-#include "diagram/model/CODComponent.h"
+#include "diagram/model/CODModel.h"
 #include <memory>
 
 CODCommand::~CODCommand() { RemoveAllComponents(); }
@@ -57,4 +57,10 @@ void CODCommand::RemoveAllComponents()
 {
     while (m_components.GetCount() > 0)
         RemoveComponent(m_components.GetAt(0));
+}
+
+void CODCommand::NotifyObservers()
+{
+    if (m_pModel)
+        m_pModel->UpdateAllObservers(nullptr, this);
 }

@@ -41,6 +41,10 @@ public:
     const CODComponentSet& GetComponentArray() const { return m_components; }
     CODModel* GetModel() const { return m_pModel; }
 
+protected:
+    // Tells the model's observers, with this command as the hint.
+    void NotifyObservers();
+
 private:
     CODModel* m_pModel; // not owned
     CODComponentSet m_components;

@@ -1,5 +1,6 @@
 #include "diagram/edit/commands/MvcTransactionModel.h"
 #include "diagram/edit/commands/CMvcCommand.h"
+#include <vector>
 
 MvcTransactionModel::MvcTransactionModel()
     : m_undo(kDefaultHistorySize)
@@ -56,6 +57,25 @@ CMvcCommand* MvcTransactionModel::Step(CCStack_T<CMvcCommand*>& from, CCStack_T<
         to.Push(pCommand);
     }
     return nullptr;
+}
+
+void MvcTransactionModel::FilterStack(CCStack_T<CMvcCommand*>& stack, const std::function<bool(CMvcCommand*)>& keep)
+{
+    std::vector<CMvcCommand*> kept; // newest first
+    while (CMvcCommand* pCommand = stack.Pop()) {
+        if (keep(pCommand))
+            kept.push_back(pCommand);
+        else
+            Drop(pCommand);
+    }
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+        stack.Push(*it);
+}
+
+void MvcTransactionModel::Filter(const std::function<bool(CMvcCommand*)>& keep)
+{
+    FilterStack(m_undo, keep);
+    FilterStack(m_redo, keep);
 }
 
 CMvcCommand* MvcTransactionModel::Undo() { return Step(m_undo, m_redo, true); }

@@ -5,6 +5,7 @@
 // also holds is never deleted under them.
 #include "diagram/base/CCStack_T.h"
 #include "diagram/model/CMvcModel.h"
+#include <functional>
 
 class CMvcCommand;
 
@@ -28,6 +29,9 @@ public:
     // was and null is answered: the model is as it was, and the history still describes it.
     virtual CMvcCommand* Undo();
     virtual CMvcCommand* Redo();
+    // Keeps, on both stacks and in their order, the commands for which keep answers true, and lets go
+    // of the others.
+    void Filter(const std::function<bool(CMvcCommand*)>& keep);
     // Sets the capacity of both stacks; only an empty history changes.
     BOOL SetHistorySize(int nSize);
 
@@ -37,6 +41,7 @@ public:
 private:
     static void Drop(CMvcCommand* pCommand);
     // Moves commands from one stack to the other, running each with the step; see Undo.
+    static void FilterStack(CCStack_T<CMvcCommand*>& stack, const std::function<bool(CMvcCommand*)>& keep);
     static CMvcCommand* Step(CCStack_T<CMvcCommand*>& from, CCStack_T<CMvcCommand*>& to, bool bUndo);
 
     CCStack_T<CMvcCommand*> m_undo;

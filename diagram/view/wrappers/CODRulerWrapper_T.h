@@ -5,7 +5,7 @@
 // thickness at every magnification. The marks are drawn in not-xor, so drawing them again erases them.
 #include "diagram/components/page/CODRulerComponent.h"
 #include "diagram/components/shapes/CODRectComponent.h"
-#include "diagram/edit/CODComponentSetTracker.h"
+#include "diagram/edit/tracking/CODComponentSetTracker.h"
 #include "diagram/edit/CODRuler.h"
 #include "diagram/properties/CODBoolProperty.h"
 #include "diagram/properties/CODFillProperties.h"

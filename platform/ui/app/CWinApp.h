@@ -129,7 +129,7 @@ public:
 
     // ---- Our own: a run that nobody watches ----
     // On: top-level windows are never shown (whatever show command they are given), and message boxes
-    // and common dialogs answer their default at once, writing their texts to standard error.
+    // and dialogs answer their default at once (message boxes writing their texts to standard error).
     static void SetHiddenRun(BOOL bHidden);
     static BOOL IsHiddenRun();
 

@@ -1,15 +1,13 @@
 #include "platform/ui/commdlg/CFileDialog.h"
 #include "platform/ui/CMessageBoxSink.h"
 #include "platform/ui/CWnd.h"
-#include "platform/ui/commdlg/CCommonDialogSink.h"
-#include "platform/ui/user/WindowHandle.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 
-IMPLEMENT_DYNAMIC(CFileDialog, CCmdTarget)
+IMPLEMENT_DYNAMIC(CFileDialog, CCommonDialog)
 
 namespace {
 
@@ -58,7 +56,8 @@ void CopyOut(char* buffer, size_t size, const QByteArray& text)
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
     LPCTSTR lpszFilter, CWnd* pParentWnd, DWORD)
-    : m_bOpenFileDialog(bOpenFileDialog)
+    : CCommonDialog(pParentWnd)
+    , m_bOpenFileDialog(bOpenFileDialog)
     , m_strDefExt(lpszDefExt)
     , m_filters(ParseFilters(lpszFilter))
 {
@@ -96,13 +95,12 @@ void CFileDialog::SetResult(LPCTSTR lpszPathName, DWORD nFilterIndex)
 
 INT_PTR CFileDialog::DoModal()
 {
-    BOOL answered = FALSE;
-    int answer = CCommonDialogSink::Answer(
-        *this, m_ofn.lpstrTitle ? m_ofn.lpstrTitle : (m_bOpenFileDialog ? "Open" : "Save As"), &answered);
-    if (answered)
-        return answer;
-    HWND owner = m_ofn.hwndOwner;
-    QFileDialog dialog(IsLiveWindow(owner) ? owner->widget.data() : nullptr);
+    return RunCommon([this](QWidget* parent) { return RunFileDialog(parent); });
+}
+
+bool CFileDialog::RunFileDialog(QWidget* parent)
+{
+    QFileDialog dialog(parent);
     dialog.setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(
         m_bOpenFileDialog && (m_ofn.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -124,10 +122,10 @@ INT_PTR CFileDialog::DoModal()
     if (m_ofn.lpstrFile && *m_ofn.lpstrFile)
         dialog.selectFile(QString::fromUtf8(m_ofn.lpstrFile));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return IDCANCEL;
+        return false;
     SetResult(dialog.selectedFiles().front().toUtf8().constData(),
         DWORD(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())) + 1));
-    return IDOK;
+    return true;
 }
 
 CString CFileDialog::GetPathName() const { return CString(m_ofn.lpstrFile ? m_ofn.lpstrFile : ""); }

@@ -2,11 +2,12 @@
 // The file dialog for opening or saving a file, over QFileDialog. Filters are given in the class
 // library's form, pairs of a name and its patterns separated by '|' and ending with "||":
 // "Chart Files (*.kl2)|*.kl2|All Files (*.*)|*.*||". The patterns match names in either case, so
-// "*.kl2" also offers "X.KL2". A modal run in a run nobody watches answers Cancel (CCommonDialogSink).
+// "*.kl2" also offers "X.KL2". In a run nobody watches it follows CModalLoop: Cancel at once, or the
+// hook, which chooses a file with SetResult and ends the dialog with EndDialog(IDOK).
 #include "platform/base/CString.h"
-#include "platform/ui/CCmdTarget.h"
 #include "platform/ui/CMessageBoxSink.h" // the answers IDOK and IDCANCEL
 #include "platform/ui/WinUser.h"
+#include "platform/ui/dialogs/CCommonDialog.h"
 
 #include <string>
 #include <utility>
@@ -43,7 +44,7 @@ struct OPENFILENAME {
     LPCSTR lpstrDefExt; // added (without the dot) to a name typed without extension
 };
 
-class CFileDialog : public CCmdTarget {
+class CFileDialog : public CCommonDialog {
     DECLARE_DYNAMIC(CFileDialog)
 
 public:
@@ -57,7 +58,7 @@ public:
     OPENFILENAME m_ofn {};
 
     // IDOK with the chosen path, or IDCANCEL.
-    virtual INT_PTR DoModal();
+    INT_PTR DoModal() override;
 
     BOOL IsOpenDialog() const { return m_bOpenFileDialog; }
     CString GetPathName() const;
@@ -74,6 +75,8 @@ public:
     void SetResult(LPCTSTR lpszPathName, DWORD nFilterIndex = 1);
 
 private:
+    bool RunFileDialog(QWidget* parent);
+
     BOOL m_bOpenFileDialog;
     CString m_strDefExt;
     std::string m_filterBytes; // what lpstrFilter points to

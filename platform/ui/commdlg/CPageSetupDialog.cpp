@@ -1,17 +1,14 @@
 #include "platform/ui/commdlg/CPageSetupDialog.h"
-#include "platform/gdi/GdiGuiApp.h"
 #include "platform/gdi/Printers.h"
 #include "platform/ui/CMessageBoxSink.h"
 #include "platform/ui/CWnd.h"
-#include "platform/ui/commdlg/CCommonDialogSink.h"
 #include "platform/ui/commdlg/PrinterHandles.h"
-#include "platform/ui/user/WindowHandle.h"
 
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <cmath>
 
-IMPLEMENT_DYNAMIC(CPageSetupDialog, CCmdTarget)
+IMPLEMENT_DYNAMIC(CPageSetupDialog, CCommonDialog)
 
 namespace {
 
@@ -23,6 +20,7 @@ int ToUnits(double mm, DWORD flags) { return int(std::lround(mm / MillimetresPer
 } // namespace
 
 CPageSetupDialog::CPageSetupDialog(DWORD dwFlags, CWnd* pParentWnd)
+    : CCommonDialog(pParentWnd)
 {
     m_psd.lStructSize = sizeof(PAGESETUPDLG);
     m_psd.hwndOwner = pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr;
@@ -46,11 +44,11 @@ CString CPageSetupDialog::GetDeviceName() const
 
 INT_PTR CPageSetupDialog::DoModal()
 {
-    BOOL answered = FALSE;
-    int answer = CCommonDialogSink::Answer(*this, "Page Setup", &answered);
-    if (answered)
-        return answer;
-    GdiEnsureGuiApplication();
+    return RunCommon([this](QWidget* parent) { return RunPageSetupDialog(parent); });
+}
+
+bool CPageSetupDialog::RunPageSetupDialog(QWidget* parent)
+{
     QPrinter printer(QPrinter::HighResolution);
     ApplyPrinterHandles(printer, m_psd.hDevNames, m_psd.hDevMode);
     if (m_psd.Flags & PSD_MARGINS) {
@@ -59,10 +57,9 @@ INT_PTR CPageSetupDialog::DoModal()
         printer.setPageMargins(
             QMarginsF(m.left * unit, m.top * unit, m.right * unit, m.bottom * unit), QPageLayout::Millimeter);
     }
-    auto owner = reinterpret_cast<HWND>(m_psd.hwndOwner);
-    QPageSetupDialog dialog(&printer, IsLiveWindow(owner) ? owner->widget.data() : nullptr);
+    QPageSetupDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
-        return IDCANCEL;
+        return false;
     StorePrinterHandles(printer, m_psd.hDevNames, m_psd.hDevMode);
     QPageLayout layout = printer.pageLayout();
     QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();
@@ -70,5 +67,5 @@ INT_PTR CPageSetupDialog::DoModal()
     QMarginsF margins = layout.margins(QPageLayout::Millimeter);
     m_psd.rtMargin = RECT { ToUnits(margins.left(), m_psd.Flags), ToUnits(margins.top(), m_psd.Flags),
         ToUnits(margins.right(), m_psd.Flags), ToUnits(margins.bottom(), m_psd.Flags) };
-    return IDOK;
+    return true;
 }

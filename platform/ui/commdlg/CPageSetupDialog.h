@@ -3,20 +3,18 @@
 // the DEVNAMES and DEVMODE blocks of m_psd, with sizes in the unit its flags give (thousandths of an
 // inch or hundredths of a millimetre). On OK the choice is written back into the blocks (in place)
 // and into ptPaperSize and rtMargin. The dialog never frees the blocks: they belong to whoever put
-// them there. A modal run in a run nobody watches answers Cancel (CCommonDialogSink).
+// them there. In a run nobody watches it follows CModalLoop (Cancel at once, or the hook's choice).
 #include "platform/base/CRect.h"
 #include "platform/base/CSize.h"
 #include "platform/base/CString.h"
 #include "platform/gdi/PrinterTypes.h"
-#include "platform/ui/CCmdTarget.h"
 #include "platform/ui/CMessageBoxSink.h" // the answers IDOK and IDCANCEL
-
-class CWnd;
+#include "platform/ui/dialogs/CCommonDialog.h"
 
 #define PSD_DEFAULTMINMARGINS 0x00000000
 #define PSD_INWININIINTLMEASURE 0x00000000
 
-class CPageSetupDialog : public CCmdTarget {
+class CPageSetupDialog : public CCommonDialog {
     DECLARE_DYNAMIC(CPageSetupDialog)
 
 public:
@@ -27,9 +25,12 @@ public:
 
     PAGESETUPDLG m_psd {};
 
-    virtual INT_PTR DoModal();
+    INT_PTR DoModal() override;
 
     CSize GetPaperSize() const { return CSize(m_psd.ptPaperSize.x, m_psd.ptPaperSize.y); }
     void GetMargins(LPRECT lpRectMargins, LPRECT lpRectMinMargins) const;
     CString GetDeviceName() const;
+
+private:
+    bool RunPageSetupDialog(QWidget* parent);
 };

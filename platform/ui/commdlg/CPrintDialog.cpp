@@ -3,17 +3,16 @@
 #include "platform/gdi/Printers.h"
 #include "platform/ui/CMessageBoxSink.h"
 #include "platform/ui/CWnd.h"
-#include "platform/ui/commdlg/CCommonDialogSink.h"
 #include "platform/ui/commdlg/PrinterHandles.h"
-#include "platform/ui/user/WindowHandle.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
 
-IMPLEMENT_DYNAMIC(CPrintDialog, CCmdTarget)
+IMPLEMENT_DYNAMIC(CPrintDialog, CCommonDialog)
 
 CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd)
-    : m_pd(m_pdActual)
+    : CCommonDialog(pParentWnd)
+    , m_pd(m_pdActual)
     , m_bPrintSetupOnly(bPrintSetupOnly)
 {
     m_pd.lStructSize = sizeof(PRINTDLG);
@@ -39,14 +38,14 @@ BOOL CPrintDialog::GetDefaults() { return AfxGetAppPrinter()->GetPrinterDeviceDe
 
 INT_PTR CPrintDialog::DoModal()
 {
-    BOOL answered = FALSE;
-    int answer = CCommonDialogSink::Answer(*this, m_bPrintSetupOnly ? "Print Setup" : "Print", &answered);
-    if (answered)
-        return answer;
+    return RunCommon([this](QWidget* parent) { return RunPrintDialog(parent); });
+}
+
+bool CPrintDialog::RunPrintDialog(QWidget* parent)
+{
     QPrinter* printer = GetPrinter();
     ApplyPrinterHandles(*printer, m_pd.hDevNames, m_pd.hDevMode);
-    HWND owner = reinterpret_cast<HWND>(m_pd.hwndOwner);
-    QPrintDialog dialog(printer, IsLiveWindow(owner) ? owner->widget.data() : nullptr);
+    QPrintDialog dialog(printer, parent);
     QAbstractPrintDialog::PrintDialogOptions options;
     if (!m_bPrintSetupOnly) {
         if (!(m_pd.Flags & PD_NOPAGENUMS))
@@ -63,7 +62,7 @@ INT_PTR CPrintDialog::DoModal()
     }
     dialog.setOptions(options);
     if (dialog.exec() != QDialog::Accepted)
-        return IDCANCEL;
+        return false;
     m_pd.Flags &= ~DWORD(PD_PAGENUMS | PD_SELECTION);
     if (dialog.printRange() == QAbstractPrintDialog::PageRange) {
         m_pd.Flags |= PD_PAGENUMS;
@@ -74,7 +73,7 @@ INT_PTR CPrintDialog::DoModal()
     }
     m_pd.nCopies = WORD(std::max(1, printer->copyCount()));
     StorePrinterHandles(*printer, m_pd.hDevNames, m_pd.hDevMode);
-    return IDOK;
+    return true;
 }
 
 CString CPrintDialog::GetDeviceName() const

@@ -2,12 +2,12 @@
 // The print dialog over QPrintDialog: the printer (named by the DEVNAMES and DEVMODE blocks of m_pd),
 // copies and the page range; with bPrintSetupOnly, only the printer and its paper. On OK the choice is
 // written back into the blocks (in place: whoever holds the handles sees it). The dialog never frees
-// the blocks nor the DC in m_pd: they belong to whoever put them there. A modal run in a run nobody
-// watches answers Cancel (CCommonDialogSink).
+// the blocks nor the DC in m_pd: they belong to whoever put them there. In a run nobody watches it
+// follows CModalLoop (Cancel at once, or the hook's choice).
 #include "platform/base/CString.h"
 #include "platform/gdi/PrinterTypes.h"
-#include "platform/ui/CCmdTarget.h"
 #include "platform/ui/CMessageBoxSink.h" // the answers IDOK and IDCANCEL
+#include "platform/ui/dialogs/CCommonDialog.h"
 
 #include <memory>
 
@@ -28,7 +28,7 @@ class QPrinter;
 #define PD_DISABLEPRINTTOFILE 0x00080000
 #define PD_HIDEPRINTTOFILE 0x00100000
 
-class CPrintDialog : public CCmdTarget {
+class CPrintDialog : public CCommonDialog {
     DECLARE_DYNAMIC(CPrintDialog)
 
 public:
@@ -41,7 +41,7 @@ public:
 
     PRINTDLG& m_pd;
 
-    virtual INT_PTR DoModal();
+    INT_PTR DoModal() override;
     // The application printer's blocks (its own: the caller must not free them); FALSE without one.
     BOOL GetDefaults();
 
@@ -64,6 +64,8 @@ public:
     QPrinter* GetPrinter();
 
 private:
+    bool RunPrintDialog(QWidget* parent);
+
     PRINTDLG m_pdActual {};
     BOOL m_bPrintSetupOnly;
     std::unique_ptr<QPrinter> m_printer;

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <map>
+#include <memory>
 #include <string>
 #include <strings.h>
 
@@ -122,12 +123,13 @@ LRESULT CDialogClass::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 HFONT DialogFont(LPCTSTR face, WORD pointSize)
 {
-    static std::map<std::pair<std::string, WORD>, CFont*> fonts;
+    // Each font lives for the whole run and goes with the cache at exit.
+    static std::map<std::pair<std::string, WORD>, std::unique_ptr<CFont>> fonts;
     std::string name = face && *face ? face : "MS Shell Dlg";
     WORD size = pointSize ? pointSize : 8;
-    CFont*& font = fonts[{ name, size }];
+    std::unique_ptr<CFont>& font = fonts[{ name, size }];
     if (!font) {
-        font = new CFont; // lives for the whole run
+        font = std::make_unique<CFont>();
         LOGFONT lf = DialogLogFont(name.c_str(), size);
         font->CreateFontIndirect(&lf);
     }

@@ -116,6 +116,23 @@ HWND SetFocus(HWND hwnd)
 
 HWND GetFocus() { return IsLiveWindow(g_focus) ? g_focus : nullptr; }
 
+// Activation is Qt's, made at once as under Win32 (the window system's own activation follows later).
+HWND SetActiveWindow(HWND hwnd)
+{
+    HWND previous = GetActiveWindow();
+    if (!IsLiveWindow(hwnd) || !hwnd->widget)
+        return previous;
+    QWidget* top = hwnd->widget->window();
+    if (!top->isVisible())
+        return previous;
+    top->raise();
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+    return previous;
+}
+
+HWND GetActiveWindow() { return WindowFromWidget(QApplication::activeWindow()); }
+
 void FocusEvent(HWND hwnd, bool in)
 {
     if (in) {

@@ -5,6 +5,7 @@
 #include "platform/ui/user/WindowManager.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -33,13 +34,15 @@ void RunIdleUpdate()
 
 QTimer* IdleTimer()
 {
-    static QTimer* timer = [] {
-        auto* t = new QTimer(QCoreApplication::instance());
-        t->setSingleShot(true);
-        t->setInterval(0);
-        QObject::connect(t, &QTimer::timeout, t, RunIdleUpdate);
-        return t;
-    }();
+    // Owned by Qt's application object: a program that ends and starts another one (AfxWinMain run
+    // again) gets a new timer instead of the one that went with the old application.
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, timer, RunIdleUpdate);
+    }
     return timer;
 }
 

@@ -22,7 +22,9 @@ TEST(ChartClassRegistry, ChartClassesRegisterInTheOrderOfTheClassTable)
     std::vector<std::string> names;
     for (const CRuntimeClass* pClass : ChartClasses())
         names.push_back(pClass->m_lpszClassName);
-    EXPECT_EQ(names, (std::vector<std::string> { "ArrowEndpoint", "CCurveText", "CDoubleLineComp" }));
+    EXPECT_EQ(names,
+        (std::vector<std::string> { "ArrowEndpoint", "CBasicPort", "CCurveText", "CDoubleLineComp",
+            "CDoubleLineLinkShape", "CDynamicPort", "CIndiBox", "CSymbol" }));
 }
 
 void Free(CObject* pOb)
@@ -38,7 +40,7 @@ TEST(ChartClassRegistry, EveryClassOfBothLayersIsMadeByNameAndRoundTrips)
     RegisterChartClasses();
     ExpectEveryClassRoundTrips(ChartClasses(), &Free);
     // The chart layer's registration brings the diagram layer's with it.
-    ExpectEveryClassRoundTrips(ODDiagramClasses(), &Free, { "CODDib" });
+    ExpectEveryClassRoundTrips(ODDiagramClasses(), &Free, { "CODDib", "CODImageEntry", "CODImageComponent" });
 }
 
 TEST(ChartClassRegistry, SchemasAreFixedOrVersionableAsRegistered)
@@ -48,7 +50,8 @@ TEST(ChartClassRegistry, SchemasAreFixedOrVersionableAsRegistered)
         const char* name;
         bool acceptsAnother;
     };
-    for (const Case& c : { Case { "ArrowEndpoint", false }, Case { "CCurveText", true }, Case { "CDoubleLineComp", true } }) {
+    for (const Case& c : { Case { "ArrowEndpoint", false }, Case { "CCurveText", true }, Case { "CDoubleLineComp", true },
+             Case { "CBasicPort", true }, Case { "CIndiBox", true }, Case { "CDoubleLineLinkShape", true } }) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<CObject> object(CRuntimeClass::CreateObject(c.name));
         Bytes bytes = StoreBytes([&](CArchive& ar) { ar << object.get(); });

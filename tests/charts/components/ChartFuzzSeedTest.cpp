@@ -1,10 +1,15 @@
 // The chart records fuzz target's seeds are archives written by the chart classes themselves, each after
 // a byte that chooses the class the target requires. This test keeps them equal to what the classes
 // write; run it with KEL_WRITE_FUZZ_SEEDS=1 to write them again after a change of a record.
+#include "charts/boxes/CIndiBox.h"
 #include "charts/components/ArrowEndpoint.h"
 #include "charts/components/CCurveText.h"
 #include "charts/components/CDoubleLineComp.h"
+#include "charts/symbols/CBasicPort.h"
+#include "diagram/components/graph/CODCirclePort.h"
+#include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/model/CODModel.h"
+#include "diagram/properties/CODIntProperty.h"
 #include "diagram/properties/CODFontProperties.h"
 #include "diagram/properties/CODLineProperties.h"
 #include "platform/gdi/Printers.h"
@@ -22,6 +27,23 @@ namespace {
 
 // The target's first byte: the index of the required class in its table.
 enum Required : BYTE { AnyObject = 0, Component = 1, Model = 6 };
+
+// The model's components numbered 1, 2, ... in tree order: fixed identifiers, since the model draws new
+// ones at random.
+void NumberInTreeOrder(CODModel& model, CODComponent* pComp, DWORD& id)
+{
+    for (int i = 0; i < pComp->GetChildCount(); ++i) {
+        CODComponent* pChild = pComp->GetChild(i);
+        model.Register(id++, pChild);
+        NumberInTreeOrder(model, pChild, id);
+    }
+}
+
+void NumberInTreeOrder(CODModel& model)
+{
+    DWORD id = 1;
+    NumberInTreeOrder(model, &model, id);
+}
 
 Bytes Seed(Required required, const CObject* pOb)
 {
@@ -73,7 +95,36 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
     CODModel model;
     model.AppendChild(pText);
     model.AppendChild(pDouble);
+    // Fixed identifiers: the model draws new ones at random.
+    model.Register(101, pText);
+    model.Register(102, pDouble);
     seeds.push_back({ "model", Seed(Model, &model) });
+
+    // A person box with a blank line left out, its person data and a minimum height, as a builder
+    // leaves it.
+    CIndiBox::ResetSettings();
+    auto* pBox = new CIndiBox;
+    const CString lines[] = { "Anna Berg", "", "b. 1900 at Ely" };
+    pBox->SetLines(3, lines);
+    for (auto [nId, nValue] : { std::pair { INDI_PROP_PERSON_ID, 12 }, std::pair { INDI_PROP_GENERATION, 2 } }) {
+        CODIntProperty prop(nId, nValue);
+        pBox->AddProperty(&prop);
+    }
+    pBox->SetMinBoxHeight(40);
+    seeds.push_back({ "person-box", Seed(Component, pBox) });
+
+    // The box joined to a connection point by a link, in a chart of their own.
+    CODModel chart;
+    chart.AppendChild(pBox);
+    auto* pJoin = new CBasicPort;
+    pJoin->BuildSymbol(FALSE);
+    pJoin->CenterOn(260, 20);
+    chart.AppendChild(pJoin);
+    auto* pLink = new CODLinkComponent;
+    pLink->CreateFromPorts(pBox->GetPortAt(1), pJoin->GetCenterPort());
+    chart.AppendChild(pLink);
+    NumberInTreeOrder(chart);
+    seeds.push_back({ "person-box-chart", Seed(Model, &chart) });
     return seeds;
 }
 

@@ -1,3 +1,4 @@
+#include "diagram/components/graph/CODCirclePort.h"
 #include "diagram/components/pictures/CODDib.h"
 #include "diagram/components/pictures/CODImageComponent.h"
 #include "diagram/components/pictures/CODImageEntry.h"
@@ -10,9 +11,9 @@
 #include "tests/diagram/model/ComponentTestSupport.h"
 #include "tests/diagram/model/ModelTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <climits>
+#include <gtest/gtest.h>
 #include <memory>
 
 // A component carrying one more object of any class after its own record.
@@ -208,8 +209,9 @@ TEST_F(ModelArchive, BackgroundNamingAComponentOfTheTreeIsRefused)
     EXPECT_EQ(loaded.GetBackgroundComponent(), nullptr);
 }
 
-
-// Objects that cannot be stored empty get a little content (a picture must have pixels).
+// Objects that cannot be stored empty get a little content (a picture must have pixels), and a round
+// port goes inside the canvas (at the origin it reaches past the canvas's corner, which a loaded model
+// grows to hold).
 void GiveContent(CObject* pObject)
 {
     if (pObject->IsKindOf(RUNTIME_CLASS(CODDib)))
@@ -221,6 +223,8 @@ void GiveContent(CObject* pObject)
         picture.Create(2, 2, 24);
         static_cast<CODImageComponent*>(pObject)->LoadFromImage(&picture, FALSE, 0);
     }
+    if (pObject->IsKindOf(RUNTIME_CLASS(CODCirclePort)))
+        static_cast<CODCirclePort*>(pObject)->SetLocation(CPoint(5, 5));
 }
 
 // Every registered class in one model: components as children, properties on a holder, everything else

@@ -1,6 +1,9 @@
 // The diagram fuzz target's seeds are archives written by the diagram classes themselves, each after a
 // byte that chooses the class the target requires. This test keeps them equal to what the classes
 // write; run it with KEL_WRITE_FUZZ_SEEDS=1 to write them again after a change of a record.
+#include "diagram/components/graph/CODCirclePort.h"
+#include "diagram/components/graph/CODLinkComponent.h"
+#include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/components/page/CODPageSettings.h"
 #include "diagram/components/pictures/CODDib.h"
 #include "diagram/components/shapes/CODClosedCurveComponent.h"
@@ -30,6 +33,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
@@ -205,6 +209,40 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
         text.CreateInRect(CRect(0, 0, 80, 40), nullptr);
         text.Rotate(-450, 40, 20, 1, 1);
         seeds.push_back({ "text", Seed(Component, &text) });
+    }
+    {
+        // A chart: two boxes (one with a side port and a label) joined by a straight and an orthogonal
+        // link, with fixed identifiers.
+        CODModel model;
+        CODSymbolComponent* boxes[2];
+        for (int i = 0; i < 2; ++i) {
+            boxes[i] = new CODSymbolComponent;
+            auto* pRect = new CODRectComponent;
+            pRect->Create(100 * i, 10, 100 * i + 40, 30);
+            CODComponentSet drawing;
+            drawing.Add(pRect);
+            boxes[i]->CreateFromSet(&drawing);
+            model.AppendChild(boxes[i]);
+        }
+        auto* pSide = new CODCirclePort;
+        boxes[0]->AddPort(pSide);
+        pSide->Create(40, 20, 1);
+        boxes[0]->AddLabel("Anna", 6, nullptr);
+        auto* pStraight = new CODLinkComponent;
+        pStraight->CreateFromPorts(boxes[0]->GetCenterPort(), boxes[1]->GetCenterPort());
+        model.AppendChild(pStraight);
+        auto* pOrthogonal = new CODLinkComponent;
+        pOrthogonal->CreateOrthogonal(pSide, boxes[1]->GetCenterPort());
+        model.AppendChild(pOrthogonal);
+        DWORD dwId = 201;
+        std::function<void(CODComponent*)> number = [&](CODComponent* pComp) {
+            for (int i = 0; i < pComp->GetChildCount(); ++i) {
+                model.Register(dwId++, pComp->GetChild(i));
+                number(pComp->GetChild(i));
+            }
+        };
+        number(&model);
+        seeds.push_back({ "chart-with-links", Seed(Model, &model) });
     }
     {
         CODStringProperty text(7000, "Åsa");

@@ -12,6 +12,7 @@
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/base/CMemFile.h"
 #include "platform/gdi/CMetaFileDC.h"
+#include "platform/image/SECDib.h"
 #include "tests/diagram/model/ComponentTestSupport.h"
 #include "tests/diagram/view/ViewportTestSupport.h"
 #include "tests/support/CRecordingDC.h"
@@ -49,7 +50,8 @@ protected:
         m_pViewport->InvalidateAll();
         m_window.Paint();
     }
-    CODComponentSet& Selection() { return m_pViewport->GetODController()->GetSelection(); }
+    const CODComponentSet& Selection() { return m_pViewport->GetODController()->GetSelection(); }
+    void Select(CODComponent* pComp) { m_pViewport->GetODController()->AddToSelection(pComp); }
 
     ViewportWindow m_window;
     CODViewport* m_pViewport = nullptr;
@@ -78,6 +80,32 @@ TEST_F(ViewportDrawing, PaintsTheSurroundTheModelItsGridAndItsComponents)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(m_window.PixelAt(c.x, c.y), c.expected);
     }
+}
+
+TEST_F(ViewportDrawing, PageBoundsAreDashedLinesAcrossTheModelWhenShown)
+{
+    m_window.m_model.SetCanvasSize(CSize(3000, 2000));
+    m_pViewport->SetMagnification(25, 25);
+    int pw = m_pViewport->GetPageWidth();
+    ASSERT_GT(pw, 0);
+    // The first vertical page line, down to the first horizontal one.
+    CPoint line(pw, m_pViewport->GetPageHeight());
+    m_pViewport->LPtoDPPoints(&line, 1);
+    ASSERT_LT(line.x, 390);
+    ASSERT_GT(line.y, 100);
+    auto blackIn = [&](int x) {
+        int n = 0;
+        for (int y = 0; y < line.y - 1; ++y)
+            n += m_window.PixelAt(x, y) == kBlack;
+        return n;
+    };
+    Repaint();
+    EXPECT_EQ(blackIn(line.x), 0) << "hidden by default";
+    m_pViewport->m_bPagesVisible = TRUE;
+    Repaint();
+    EXPECT_GT(blackIn(line.x), line.y / 4);
+    EXPECT_LT(blackIn(line.x), line.y - 1) << "dashed";
+    EXPECT_EQ(blackIn(line.x + 3), 0);
 }
 
 TEST_F(ViewportDrawing, TheGridIsDrawnOnlyWhereItsDotsAreNeitherTooDenseNorTooSparse)
@@ -112,8 +140,8 @@ TEST_F(ViewportDrawing, SelectedComponentsShowHandlesAndThePrimaryOneIsLightGrey
     CTestBox* pPrimary = AddBox(m_window.m_model, CRect(100, 100, 150, 150));
     Repaint();
     EXPECT_EQ(m_window.PixelAt(20, 20), kBlack);
-    Selection().Add(pFirst);
-    Selection().Add(pPrimary);
+    Select(pFirst);
+    Select(pPrimary);
     Repaint();
     EXPECT_EQ(m_window.PixelAt(20, 20), kWhite);
     EXPECT_EQ(m_window.PixelAt(100, 100), kLightGrey);
@@ -151,7 +179,7 @@ TEST_F(ViewportDrawing, APrinterGetsTheModelWithoutSurroundGridPageBoundsOrHandl
 {
     m_pViewport->m_bGridVisible = TRUE;
     m_pViewport->m_bPagesVisible = TRUE;
-    Selection().Add(AddBox(m_window.m_model, CRect(100, 100, 150, 150)));
+    Select(AddBox(m_window.m_model, CRect(100, 100, 150, 150)));
     CRect area(0, 0, 1000, 800);
     CRecordingDC screen;
     m_pViewport->DrawRect(&screen, area);
@@ -213,8 +241,8 @@ TEST_F(ViewportDrawing, ADeletedComponentLeavesTheSelectionBeforeTheRepaint)
     CODModel& model = m_window.m_model;
     CTestBox* pBox = AddBox(model, CRect(100, 100, 150, 150));
     CTestBox* pOther = AddBox(model, CRect(200, 100, 250, 150));
-    Selection().Add(pBox);
-    Selection().Add(pOther);
+    Select(pBox);
+    Select(pOther);
     CTestCommand command(&model, 15, CODCommand::kRepaintComponents);
     command.AddComponent(pBox);
     model.UpdateAllObservers(nullptr, &command);
@@ -270,7 +298,7 @@ TEST_F(ViewportDrawing, AHandleFoundCountsTheEntriesSkippedBeforeIt)
 {
     auto* pBox = new CGappedHandlesBox(CRect(100, 100, 200, 200));
     m_window.m_model.AppendChild(pBox);
-    Selection().Add(pBox);
+    Select(pBox);
     struct Case {
         CPoint pt;
         CODComponent* pExpected;
@@ -311,8 +339,8 @@ TEST_F(ViewportDrawing, OpenLinesOfferTheirVerticesAsHandlesAndClosedShapesTheir
         c.pComp->SetVertices(points, 4);
         c.pComp->FinishCreate(0);
         m_window.m_model.AppendChild(c.pComp);
-        Selection().RemoveAll();
-        Selection().Add(c.pComp);
+        m_pViewport->GetODController()->ClearSelection();
+        Select(c.pComp);
         int nIndex = -1;
         EXPECT_EQ(m_pViewport->HitTestVertex(300, 200, nIndex), c.pComp);
         EXPECT_EQ(nIndex, c.nIndex);
@@ -367,6 +395,56 @@ TEST_F(ViewportDrawing, TheModelAsAMetafileLeavesTheViewWhereItWas)
     EXPECT_GT(file.GetLength(), 88u);
     EXPECT_EQ(m_pViewport->GetLogOrigin(), origin);
     EXPECT_EQ(m_pViewport->GetBounds(), bounds);
+}
+
+TEST(ViewportPicture, TheWholeModelLandsInThePictureAtFullSizeWhateverTheViewShows)
+{
+    struct Case {
+        const char* name;
+        bool bStack; // the chart window's stack, whose rulers take the top and left margins
+        int nDirection;
+        CPoint ptBox; // where the box's centre lands in the picture
+    } cases[] = {
+        { "a bare viewport", false, 1, { 125, 40 } },
+        { "behind rulers and scroll bars", true, 1, { 125, 40 } },
+        { "with the y axis up", false, -1, { 125, 160 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewportWindow window;
+        window.m_model.SetCanvasSize(CSize(300, 200));
+        AddBox(window.m_model, CRect(100, 20, 150, 60));
+        ASSERT_TRUE(window.Open(c.bStack ? std::make_unique<CTestViewportStack>() : std::make_unique<CODViewport>()));
+        CODViewport* pViewport = window.Viewport();
+        if (c.nDirection < 0) {
+            pViewport->SetYAxisDirection(-1);
+            pViewport->SetExtents(1, -200, 200);
+        }
+        pViewport->SetMagnification(300, 300);
+        pViewport->ScrollTo(100, 50);
+        CPoint origin = pViewport->GetLogOrigin();
+
+        SECDib dib;
+        ASSERT_TRUE(pViewport->DrawToDib(&dib, nullptr));
+        EXPECT_EQ(dib.GetWidth(), 300u);
+        EXPECT_EQ(dib.GetHeight(), 200u);
+        EXPECT_EQ(dib.GetPixel(c.ptBox.x, c.ptBox.y), kRed);
+        EXPECT_EQ(dib.GetPixel(5, 5), kWhite) << "the model's background, no grid";
+        EXPECT_EQ(dib.GetPixel(295, 195), kWhite);
+        EXPECT_EQ(pViewport->GetLogOrigin(), origin);
+    }
+}
+
+TEST(ViewportPicture, AModelTooLargeForABitmapGivesNoPicture)
+{
+    ViewportWindow window;
+    window.m_model.SetCanvasSize(CSize(60000, 60000));
+    ASSERT_TRUE(window.Open(std::make_unique<CODViewport>()));
+    CPoint origin = window.Viewport()->GetLogOrigin();
+    SECDib dib;
+    EXPECT_FALSE(window.Viewport()->DrawToDib(&dib, nullptr));
+    EXPECT_TRUE(dib.IsEmpty());
+    EXPECT_EQ(window.Viewport()->GetLogOrigin(), origin);
 }
 
 } // namespace

@@ -256,7 +256,7 @@ TEST(ViewportSegments, ASegmentWithinTheHitToleranceIsFoundAtEveryZoom)
     pLine->SetVertices(ends, 2);
     pLine->FinishCreate(0);
     window.m_model.AppendChild(pLine);
-    pViewport->GetODController()->GetSelection().Add(pLine);
+    pViewport->GetODController()->AddToSelection(pLine);
 
     int nTolerance = pViewport->GetHitTolerance();
     ASSERT_GT(nTolerance, 0);

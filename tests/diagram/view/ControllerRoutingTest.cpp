@@ -50,12 +50,19 @@ private:
     std::string m_name;
 };
 
-// A controller that takes only mouse moves, as one does while it drags.
+// A controller that takes only mouse moves, as one does while it drags; it notes the keys it is
+// offered and leaves them.
 class CDraggingController : public CRecordingController {
     DECLARE_MESSAGE_MAP()
 
 public:
     using CRecordingController::CRecordingController;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (message == WM_KEYDOWN)
+            Record("offered keydown");
+        return CRecordingController::OnWndMsg(message, wParam, lParam, pResult);
+    }
 };
 
 BEGIN_MESSAGE_MAP(CDraggingController, MvcController)
@@ -210,9 +217,9 @@ TEST_F(ControllerRouting, TheCapturingControllerComesFirstWhereverTheMouseIs)
     EXPECT_EQ(Take(), (Log { "captured:mousemove" }));
     EXPECT_EQ(captured.m_ptLastMove, CPoint(-5, -30));
 
-    // What the captured controller leaves goes the usual way.
+    // What the captured controller leaves goes the usual way after it.
     SendKey(m_widget, QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
-    EXPECT_EQ(Take(), (Log { "first:keydown", "controller:keydown" }));
+    EXPECT_EQ(Take(), (Log { "captured:offered keydown", "first:keydown", "controller:keydown" }));
 
     SetCapturedController(&captured);
     EXPECT_EQ(CWnd::GetCapture(), m_window.View());

@@ -1,6 +1,6 @@
 // The rulers of the chart window: their place in the margins, their thickness at every zoom, and the
 // not-xor marks that follow the mouse and a tracked selection and erase themselves exactly.
-#include "diagram/edit/CODComponentSetTracker.h"
+#include "diagram/edit/tracking/CODComponentSetTracker.h"
 #include "diagram/edit/CODController.h"
 #include "platform/gdi/CDC.h"
 #include "tests/diagram/view/ViewportTestSupport.h"
@@ -20,7 +20,6 @@ public:
     void Scale(CDC*, float, float, int) override { }
     int MoveVertex(CDC*, int, int, int) override { return 3; }
     void Draw(CDC*) override { }
-    void EmptyDrawnTrackers() override { }
     CRect GetBounds() override { return m_rcBounds; }
 };
 

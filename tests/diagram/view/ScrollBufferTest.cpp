@@ -1,7 +1,9 @@
 // The chart window's scroll bars and off-screen image: the wheel and the bars scroll in logical units
 // (finer wheels by parts of a notch), a bar shows only with something to scroll, the image is made
 // again only when too small, and each invalidation is rendered into it once.
+#include "diagram/properties/CODFillProperties.h"
 #include "platform/ui/user/WindowHandle.h"
+#include "tests/diagram/model/ComponentTestSupport.h"
 #include "tests/diagram/view/ViewportTestSupport.h"
 
 #include <QEvent>
@@ -146,6 +148,56 @@ TEST_F(ScrollAndBuffer, EachInvalidationIsRenderedOnceAndPaintingOnlyCopies)
     EXPECT_EQ(m_pStack->m_rendered, invalidated);
     m_window.Paint();
     EXPECT_EQ(m_pStack->m_rendered.size(), invalidated.size()) << "painting copies from the image";
+}
+
+// The top-left corner of the red area in the window's image: the first red pixel of the first row
+// holding one. (-1, -1) when there is none.
+QPoint RedCorner(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (ColorOf(image.pixel(x, y)) == RGB(255, 0, 0))
+                return QPoint(x, y);
+    return QPoint(-1, -1);
+}
+
+TEST_F(ScrollAndBuffer, TheWindowShowsWhatTheWheelAndTheZoomMadeVisible)
+{
+    auto* pBox = new CTestBox(CRect(200, 200, 260, 240));
+    CODFillProperties fill;
+    fill.SetColor(RGB(255, 0, 0));
+    pBox->SetProperty(&fill);
+    m_window.m_model.AppendChild(pBox);
+    Open(CSize(1000, 800));
+    m_pStack->SetLogOrigin(100, 100);
+    m_pStack->InvalidateAll();
+    m_window.Paint();
+    // The drawing starts below and right of the 17-pixel rulers; the box's outline is 1 pixel wide.
+    QPoint start = RedCorner(m_window.Image());
+    EXPECT_EQ(start, QPoint(17 + 100 + 1, 17 + 100 + 1));
+
+    Wheel(120);
+    m_window.Paint();
+    EXPECT_EQ(RedCorner(m_window.Image()), start + QPoint(0, 10)) << "a notch up shows 10 units more above";
+    Wheel(40);
+    Wheel(40);
+    Wheel(40, Qt::ControlModifier);
+    m_window.Paint();
+    // Parts of a notch scroll their share in whole units: 6 of the 6.67 of two thirds, 3 across.
+    EXPECT_EQ(RedCorner(m_window.Image()), start + QPoint(3, 16));
+    Wheel(40);
+    m_window.Paint();
+    EXPECT_EQ(RedCorner(m_window.Image()), start + QPoint(3, 20)) << "three thirds make a whole notch";
+
+    // Zoomed to the box, it fills the drawing area across its narrower direction.
+    m_pStack->ZoomToRect(CRect(200, 200, 260, 240));
+    m_window.Paint();
+    CRect area = m_pStack->GetBounds();
+    EXPECT_EQ(ColorOf(m_window.Image().pixel(area.CenterPoint().x, area.CenterPoint().y)), RGB(255, 0, 0));
+    int nRed = 0;
+    for (int x = area.left; x < area.right; ++x)
+        nRed += ColorOf(m_window.Image().pixel(x, area.CenterPoint().y)) == RGB(255, 0, 0);
+    EXPECT_GT(nRed, area.Width() * 9 / 10);
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
 #include "platform/ui/CDocument.h"
-#include "platform/ui/commdlg/CCommonDialogSink.h"
 #include "platform/ui/commdlg/CFileDialog.h"
+#include "platform/ui/dialogs/CModalLoop.h"
 #include "tests/platform/ui/app/AppTestSupport.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
@@ -194,12 +194,13 @@ TEST_F(DocumentSave, SaveAsTakesThePathFromTheDialogAndNothingWhenNobodyAnswers)
     CTestApp app("KelDocumentSaveAs");
     EXPECT_FALSE(m_doc.DoSave(nullptr)) << "in a run nobody watches the dialog answers Cancel";
     std::string chosen = m_folder.File("chosen.tst");
-    CCommonDialogSink::Hook previous = CCommonDialogSink::SetHook([&](CCmdTarget& target) {
-        dynamic_cast<CFileDialog&>(target).SetResult(chosen.c_str());
-        return IDOK;
+    CModalLoop::Hook previous = CModalLoop::SetHook([&](CWnd& target) {
+        auto& dialog = dynamic_cast<CFileDialog&>(target);
+        dialog.SetResult(chosen.c_str());
+        dialog.EndDialog(IDOK);
     });
     EXPECT_TRUE(m_doc.DoSave(nullptr));
-    CCommonDialogSink::SetHook(previous);
+    CModalLoop::SetHook(previous);
     EXPECT_EQ(m_doc.GetPathName(), chosen.c_str());
     EXPECT_EQ(m_doc.GetTitle(), "chosen.tst");
     EXPECT_TRUE(std::filesystem::exists(chosen));

@@ -4,8 +4,8 @@
 #include "platform/ui/AfxRes.h"
 #include "platform/ui/app/CMultiDocTemplate.h"
 #include "platform/ui/app/CRecentFileList.h"
-#include "platform/ui/commdlg/CCommonDialogSink.h"
 #include "platform/ui/commdlg/CFileDialog.h"
+#include "platform/ui/dialogs/CModalLoop.h"
 #include "platform/ui/frames/CMDIChildWnd.h"
 #include "platform/ui/frames/MenuBar.h"
 #include "tests/platform/ui/app/AppTestSupport.h"
@@ -121,14 +121,14 @@ TEST(DocTemplate, FileOpenAsksWithTheTemplatesFilter)
     WriteTestDocument(path, "asked for");
     MdiFixture fixture("KelDocTemplateAsk");
     std::vector<std::pair<CString, CString>> filters;
-    CCommonDialogSink::Hook previous = CCommonDialogSink::SetHook([&](CCmdTarget& target) {
+    CModalLoop::Hook previous = CModalLoop::SetHook([&](CWnd& target) {
         auto& dialog = dynamic_cast<CFileDialog&>(target);
         filters = dialog.GetFilters();
         dialog.SetResult(path.c_str());
-        return IDOK;
+        dialog.EndDialog(IDOK);
     });
     fixture.frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
-    CCommonDialogSink::SetHook(previous);
+    CModalLoop::SetHook(previous);
     EXPECT_EQ(filters,
         (std::vector<std::pair<CString, CString>> { { "Test Files (*.tst)", "*.tst" }, { "All Files (*.*)", "*" } }));
     CMDIChildWnd* child = fixture.frame->MDIGetActive();

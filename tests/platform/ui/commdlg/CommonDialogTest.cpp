@@ -1,15 +1,17 @@
-// The common dialogs: in a run nobody watches they answer Cancel at once; the file dialog reads the
-// class library's filter strings and splits the chosen path; the printer dialogs write the chosen
-// paper and orientation back into the very blocks their holders keep.
+// The common dialogs: in a run nobody watches they answer Cancel at once, or what a test's hook chose;
+// the file dialog reads the class library's filter strings and splits the chosen path; the printer
+// dialogs write the chosen paper and orientation back into the very blocks their holders keep.
 #include "platform/gdi/GdiGuiApp.h"
 #include "platform/gdi/Printers.h"
 #include "platform/ui/commdlg/CFileDialog.h"
 #include "platform/ui/commdlg/CPageSetupDialog.h"
 #include "platform/ui/commdlg/CPrintDialog.h"
 #include "platform/ui/commdlg/PrinterHandles.h"
+#include "platform/ui/dialogs/CModalLoop.h"
 
 #include <QPrinter>
 #include <cstring>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,6 +25,28 @@ TEST(CommonDialogs, NobodyToAskMeansCancelAtOnce)
     EXPECT_EQ(print.DoModal(), IDCANCEL);
     CPageSetupDialog setup;
     EXPECT_EQ(setup.DoModal(), IDCANCEL);
+}
+
+TEST(CommonDialogs, AHookAnswersForThePersonWithoutShowingAnything)
+{
+    std::vector<CString> seen;
+    CModalLoop::Hook previous = CModalLoop::SetHook([&](CWnd& dialog) {
+        seen.push_back(dialog.GetRuntimeClass()->m_lpszClassName);
+        EXPECT_FALSE(dialog.IsWindowVisible());
+        if (auto* file = dynamic_cast<CFileDialog*>(&dialog))
+            file->SetResult("/tmp/chosen.ini");
+        if (!dynamic_cast<CPageSetupDialog*>(&dialog))
+            static_cast<CDialog&>(dialog).EndDialog(IDOK);
+    });
+    CFileDialog open(TRUE, "ini", nullptr, OFN_FILEMUSTEXIST, "Command Files (*.ini)|*.ini||");
+    EXPECT_EQ(open.DoModal(), IDOK);
+    EXPECT_EQ(open.GetPathName(), "/tmp/chosen.ini");
+    CPrintDialog print(TRUE);
+    EXPECT_EQ(print.DoModal(), IDOK);
+    CPageSetupDialog setup;
+    EXPECT_EQ(setup.DoModal(), IDCANCEL) << "a hook that does not end the dialog leaves the default";
+    CModalLoop::SetHook(previous);
+    EXPECT_EQ(seen, (std::vector<CString> { "CFileDialog", "CPrintDialog", "CPageSetupDialog" }));
 }
 
 TEST(CommonDialogs, FileDialogReadsFiltersAndSplitsThePath)

@@ -122,4 +122,26 @@ TEST(FrameWindow, FullScreenHidesTheBarsAndLeavingBringsThemBack)
     EXPECT_TRUE(window->menuBar()->isVisible());
 }
 
+TEST(FrameWindow, ActivatingAWindowActivatesItsFrameAndAnswersThePreviousOne)
+{
+    MdiFixture fixture("KelFrameActive");
+    fixture.frame->ShowWindow(SW_SHOWNORMAL);
+    auto* other = new CFrameWnd; // deleted when its window goes
+    ASSERT_TRUE(other->Create(nullptr, "Other", WS_OVERLAPPEDWINDOW));
+    other->ShowWindow(SW_SHOWNORMAL);
+
+    other->SetActiveWindow();
+    EXPECT_EQ(CWnd::GetActiveWindow(), other);
+    fixture.frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    CWnd* view = fixture.frame->GetActiveFrame()->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->SetActiveWindow(), other) << "answers the window that was active";
+    EXPECT_EQ(CWnd::GetActiveWindow(), fixture.frame) << "a child activates its top-level window";
+
+    other->ShowWindow(SW_HIDE);
+    other->SetActiveWindow();
+    EXPECT_EQ(CWnd::GetActiveWindow(), fixture.frame) << "a hidden window is not activated";
+    other->DestroyWindow();
+}
+
 } // namespace

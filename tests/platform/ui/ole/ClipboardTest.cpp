@@ -54,7 +54,8 @@ std::vector<BYTE> MetafileBytes(HENHMETAFILE metafile)
     return bytes;
 }
 
-const std::string kArchive("\x02\x00\x00\x00\xff\xff\x01\x00 components\0with zeros", 35);
+constexpr char kArchiveBytes[] = "\x02\x00\x00\x00\xff\xff\x01\x00 components\0with zeros";
+const std::string kArchive(kArchiveBytes, sizeof kArchiveBytes - 1);
 
 TEST(Clipboard, PrivateFormatMetafileAndTextRoundTrip)
 {

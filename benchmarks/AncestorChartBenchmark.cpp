@@ -1,0 +1,115 @@
+// An ancestor chart of 12 generations built from a database into a model (gathering, sorting, the
+// person boxes filled from the database, placing, arranging, brackets) and drawn into a bitmap. Two
+// databases: a generated full pedigree (4,095 persons, every slot filled) and the largest pedigree of
+// the shared royal family file.
+#include "charts/boxes/CIndiBox.h"
+#include "charts/build/CChartBuilder.h"
+#include "charts/components/ChartClassRegistry.h"
+#include "diagram/model/CODModel.h"
+#include "diagram/properties/CODPropertyCache.h"
+#include "genealogy/CCommandParser.h"
+#include "platform/gdi/CDC.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr int kGenerations = 12;
+
+// Person n's parents are 2n and 2n + 1, as in an ahnentafel.
+std::string FullPedigreeFile()
+{
+    const std::string file = (std::filesystem::temp_directory_path() / "kel_benchmark_pedigree.ged").string();
+    std::ofstream out(file, std::ios::binary);
+    const int persons = (1 << kGenerations) - 1;
+    out << "0 HEAD\n1 CHAR UTF-8\n";
+    for (int n = 1; n <= persons; ++n) {
+        out << "0 @I" << n << "@ INDI\n1 NAME Given" << n << " /Surname" << n % 311 << "/\n1 SEX "
+            << (n % 2 ? 'F' : 'M') << "\n1 BIRT\n2 DATE " << 1 + n % 28 << " MAR "
+            << 2000 - 25 * (31 - __builtin_clz(unsigned(n))) << "\n2 PLAC Ely, Cambridgeshire, England\n";
+        if (2 * n + 1 <= persons)
+            out << "1 FAMC @F" << n << "@\n";
+        if (n > 1)
+            out << "1 FAMS @F" << n / 2 << "@\n";
+    }
+    for (int n = 1; 2 * n + 1 <= persons; ++n)
+        out << "0 @F" << n << "@ FAM\n1 HUSB @I" << 2 * n << "@\n1 WIFE @I" << 2 * n + 1 << "@\n1 CHIL @I" << n
+            << "@\n";
+    out << "0 TRLR\n";
+    return file;
+}
+
+std::string CommandFile(const std::string& database, int startPerson)
+{
+    const std::string file = (std::filesystem::temp_directory_path() / "kel_benchmark_ancestor.klc").string();
+    std::ofstream(file) << "[database]\nfile=" << database << "\nstartperson=" << startPerson
+                        << "\n[Ancestor]\ngenerations=" << kGenerations
+                        << "\nLeftGap=20\nTopGap=20\nBoxGap=10\nGenerationGap=40\nlinecolor=0 0 0\nlinewidth=1\n"
+                           "[Box]\nWidth=170\nHeight=60\nFrameLocation=NONE\n";
+    return file;
+}
+
+// Built into a new model, then the whole model drawn into a bitmap at one unit per pixel.
+void BuildAndRender(benchmark::State& state, const std::string& database, int startPerson)
+{
+    setenv("KEL_KDFUNCN", KEL_BENCHMARK_KDFUNCN, 0);
+    static CODPropertyCache propertyCache;
+    static int argc = 1;
+    static char name[] = "kel_benchmarks";
+    static char* argv[] = { name, nullptr };
+    static QGuiApplication* application = QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
+    (void)application;
+    RegisterChartClasses();
+    CCommandParser parser(CommandFile(database, startPerson).c_str());
+    int boxes = 0;
+    QSize size;
+    for (auto _ : state) {
+        CODModel model;
+        CChartBuilder builder(&model);
+        if (!builder.BuildAncestorChart(parser)) {
+            state.SkipWithError("the chart was not built");
+            return;
+        }
+        builder.SizeToComponents(20);
+        const CRect bounds = model.GetBounds();
+        QImage image(bounds.Width(), bounds.Height(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        CDC dc;
+        dc.CreateForImage(&image);
+        model.Draw(&dc);
+        boxes = 0;
+        for (int i = 0; i < model.GetChildren()->GetSize(); ++i)
+            boxes += model.GetChildren()->GetAt(i)->IsKindOf(RUNTIME_CLASS(CIndiBox)) ? 1 : 0;
+        size = image.size();
+    }
+    state.counters["boxes"] = boxes;
+    state.counters["width"] = size.width();
+    state.counters["height"] = size.height();
+}
+
+void BM_AncestorChartFullPedigree(benchmark::State& state)
+{
+    static const std::string file = FullPedigreeFile();
+    BuildAndRender(state, file, 1);
+}
+BENCHMARK(BM_AncestorChartFullPedigree)->Unit(benchmark::kMillisecond);
+
+void BM_AncestorChartRoyalFamily(benchmark::State& state)
+{
+    const std::string file = std::string(KEL_BENCHMARK_SHARED_DATA) + "/gedcom/large/Queen.ged";
+    if (!std::filesystem::exists(file)) {
+        state.SkipWithError("the shared test data is not there");
+        return;
+    }
+    BuildAndRender(state, file, 1249);
+}
+BENCHMARK(BM_AncestorChartRoyalFamily)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,267 @@
+#include "charts/build/CChartBuilder.h"
+#include "charts/boxes/CIndiBox.h"
+#include "charts/build/AncestorLayout.h"
+#include "charts/build/CAncestorPedigree.h"
+#include "charts/progress/CLongOperation.h"
+#include "diagram/components/graph/CODLinkComponent.h"
+#include "diagram/components/graph/CODPortComponent.h"
+#include "diagram/components/shapes/CODLineComponent.h"
+#include "diagram/geometry/ODGeometry.h"
+#include "diagram/model/CODModel.h"
+#include "diagram/properties/CODLineProperties.h"
+#include "genealogy/CCommandParser.h"
+#include "genealogy/CDataBase.h"
+#include "platform/ui/CMessageBoxSink.h"
+
+#include <memory>
+#include <new>
+
+namespace {
+
+constexpr UINT kProgressPrompt = 130;
+
+// Colour as read, a logical width (a negative one keeps the last), a pen style 0-4 (others keep it).
+void ReadLine(const CCommandParser& parser, const char* section, const char* colorKey, const char* widthKey,
+    const char* styleKey, CODLineProperties& line)
+{
+    line.SetColor(parser.ReadColor(section, colorKey));
+    line.SetLogicalWidth(parser.ReadInt(section, widthKey));
+    line.SetStyle(parser.ReadInt(section, styleKey));
+}
+
+struct AncestorRun {
+    explicit AncestorRun(const char* chartSection)
+        : section(chartSection)
+    {
+    }
+    const char* section;
+    CLongOperation progress { kProgressPrompt, TRUE };
+    AncestorGeometry geometry;
+    int generations = 0;
+    bool siblings = false;
+    int startPerson = 0;
+    std::unique_ptr<CDataBase> db;
+    CAncestorPedigree pedigree;
+    CODLineProperties line;
+    bool accentLines = false; // AccentConLineColorByGeneration
+    CIndiBox* pStartBox = nullptr;
+};
+
+// B1 to B6 of both ancestor charts. FALSE: nothing to build.
+bool OpenAndGather(AncestorRun& run, const CCommandParser& parser, bool compressed)
+{
+    const char* S = run.section;
+    run.progress.SetText(compressed ? "Starting Ancestor Compressed Chart" : "Starting Ancestor Chart");
+    AncestorGeometry& g = run.geometry;
+    run.generations = parser.ReadInt(S, "generations");
+    if (!compressed)
+        g.levelBoxHeights = parser.ReadBool(S, "LevelBoxHeightByGeneration");
+    g.boxWidth = parser.ReadInt("Box", "Width");
+    g.boxHeight = parser.ReadInt("Box", "Height");
+    if (!compressed)
+        run.siblings = parser.ReadBool(S, "ProcessSibling");
+    g.leftGap = parser.ReadInt(S, "LeftGap");
+    g.topGap = parser.ReadInt(S, "TopGap");
+    g.boxGap = parser.ReadInt(S, "BoxGap");
+    g.direction = ParseDirection(parser.ReadString(S, "Direction"));
+    g.generationGap = CChartBuilder::GetGenerationGap(parser, S, g.direction);
+    g.frameAllowance = CChartBuilder::GetFrameAllowance(parser);
+    run.accentLines = parser.ReadBool("database", "AccentConLineColorByGeneration");
+
+    run.progress.SetText("Opening Database");
+    run.db = std::make_unique<CDataBase>(CDataBase::DatabasePath(parser));
+    run.startPerson = int(parser.ReadLong("database", "startperson"));
+    if (!run.db->Open(run.startPerson))
+        return false;
+    run.db->LoadSettings(parser);
+    run.db->ClearMemoLimit();
+    if (!run.db->ReadIndividual(run.startPerson))
+        return false;
+    try {
+        if (!run.pedigree.Gather(*run.db, { run.generations, run.siblings, compressed }, &run.progress))
+            return false;
+    } catch (const std::bad_alloc&) {
+        AfxMessageBox("Insufficient Memory to build chart..", MB_OK);
+        return false;
+    }
+    g.generations = run.pedigree.EffectiveGenerations();
+    return true;
+}
+
+// B10: each chart reads [Box] afresh; lines one point wide until the section says otherwise.
+void Prepare(AncestorRun& run)
+{
+    CIndiBox::ResetSettings();
+    run.line.SetLogicalWidth(LogicalToPoints(1, nullptr, TRUE));
+    run.line.ReleasePen();
+    run.db->SetMemoLimit();
+    run.progress.SetText("Building the boxes");
+}
+
+MakeSlotBox BoxMaker(AncestorRun& run, const CCommandParser& parser)
+{
+    return [&run, &parser](CGeneItem& slot) {
+        auto* pBox = new CIndiBox(parser);
+        pBox->FillFromDatabase(&slot, run.db.get(), +1);
+        slot.m_pBox = pBox;
+        if (slot.m_nPersonId == run.startPerson && !run.pStartBox)
+            run.pStartBox = pBox;
+        return SlotBoxMeasures { pBox->GetBoxWidth(), pBox->GetBoxHeight(),
+            pBox->GetBodyRegion().GetBounds().Height() };
+    };
+}
+
+CIndiBox* BoxOf(const CGeneItem* pSlot) { return pSlot ? static_cast<CIndiBox*>(pSlot->m_pBox) : nullptr; }
+
+void AccentLine(AncestorRun& run, const CGeneItem* pSlot)
+{
+    if (run.accentLines)
+        run.line.SetColor(run.db->GetConLineColorByGeneration(pSlot->m_nGeneration));
+}
+
+} // namespace
+
+CIndiBox* CChartBuilder::BuildAncestorChart(const CCommandParser& parser)
+{
+    AncestorRun run("Ancestor");
+    if (!OpenAndGather(run, parser, false))
+        return nullptr;
+    SlotList& slots = run.pedigree.Slots();
+    GenerationMap& levels = run.pedigree.Generations();
+    const AncestorGeometry& g = run.geometry;
+    SetAncestorLevels(levels, g);
+    run.progress.SetText("Counting People");
+    const int widest = WidestGeneration(levels);
+    run.progress.SetText("Sorting the list");
+    run.pedigree.ReadSortKeys(*run.db);
+    SortByGenerationAndNumber(slots);
+
+    Prepare(run);
+    const int largest = PlaceAncestorSlots(slots, levels, g, BoxMaker(run, parser),
+        [](CGeneItem& slot, int height) { BoxOf(&slot)->SetOuterHeight(height); });
+    run.progress.SetText("Arranging the boxes");
+    ArrangeAncestorSlots(slots, levels, g.direction, widest, largest, &run.progress);
+    DrawBoxes(slots, g, run.progress);
+
+    const ChartDirection d = g.direction;
+    if (run.siblings) {
+        run.progress.SetText("Connecting the Siblings to one another...");
+        ReadLine(parser, run.section, "SiblingLineColor", "SiblingLineWidth", "SiblingLineStyle", run.line);
+        run.progress.SetRange(int(slots.size()));
+        PortList ports;
+        for (size_t i = 0; i < slots.size(); ++i) {
+            run.progress.Step();
+            ports.push_back(BoxOf(slots[i])->GetPortAt(OwnPortIndex(d)));
+            if (i + 1 == slots.size())
+                AddJoinPortFirstPort(ports, d, g.generationGap * 39 / 100, run.line);
+            else if (slots[i + 1]->m_nNumber != slots[i]->m_nNumber) {
+                AddJoinPortFirstPort(ports, d, g.generationGap * 30 / 100, run.line);
+                ports.clear();
+            }
+        }
+    }
+
+    run.progress.SetText("Connecting the generations together");
+    ReadLine(parser, run.section, "linecolor", "linewidth", "LinesStyle", run.line);
+    run.progress.SetRange(int(slots.size()));
+    for (CGeneItem* q : slots) {
+        run.progress.Step();
+        CODPortComponent* pOwn = BoxOf(q)->GetPortAt(OwnPortIndex(d));
+        const CPoint at = pOwn->GetLocation();
+        if (!q->m_pFirstNext && !q->m_pLastNext)
+            continue;
+        PortList ports;
+        if (CIndiBox* pFather = BoxOf(q->m_pFirstNext))
+            ports.push_back(pFather->GetPortAt(OtherPortIndex(d)));
+        ports.push_back(pOwn);
+        if (CIndiBox* pMother = BoxOf(q->m_pLastNext))
+            ports.push_back(pMother->GetPortAt(OtherPortIndex(d)));
+        AccentLine(run, q);
+        if (ports.size() < 2)
+            continue;
+        const int o = ports.size() == 2 ? int(g.generationGap * 0.33) : g.generationGap / 2;
+        AddJoinPortAt(ports, d, d == dirUp ? o : -o, run.line, at.x, at.y);
+    }
+    Finish(parser, run.section, run.progress);
+    return run.pStartBox;
+}
+
+CIndiBox* CChartBuilder::BuildAncestorCompressedChart(const CCommandParser& parser)
+{
+    AncestorRun run("AncestorCompressed");
+    if (!OpenAndGather(run, parser, true))
+        return nullptr;
+    SlotList& slots = run.pedigree.Slots();
+    GenerationMap& levels = run.pedigree.Generations();
+    const AncestorGeometry& g = run.geometry;
+    SetCompressedLevels(levels, g);
+    run.progress.SetText("Counting People");
+    run.progress.SetText("Sorting the list");
+    SortBySlotPosition(slots);
+
+    Prepare(run);
+    PlaceCompressedSlots(slots, levels, g, BoxMaker(run, parser));
+    DrawBoxes(slots, g, run.progress);
+
+    // The child's ports for the father's and the mother's line, and the parent's port, by direction.
+    static const int fatherPort[] = { 8, 9, 4, 5 };
+    static const int motherPort[] = { 10, 11, 6, 7 };
+    static const int parentPort[] = { 0, 1, 2, 3 };
+    const ChartDirection d = g.direction;
+    run.progress.SetText("Connecting the generations together");
+    ReadLine(parser, run.section, "linecolor", "linewidth", "LinesStyle", run.line);
+    run.progress.SetRange(int(slots.size()));
+    for (CGeneItem* q : slots) {
+        run.progress.Step();
+        AccentLine(run, q);
+        const std::pair<CGeneItem*, int> parents[]
+            = { { q->m_pFirstNext, fatherPort[d] }, { q->m_pLastNext, motherPort[d] } };
+        for (const auto& [pParent, childPort] : parents) {
+            CIndiBox* pParentBox = BoxOf(pParent);
+            if (!pParentBox)
+                continue;
+            auto* pLink = new CODLinkComponent;
+            if (!pLink->CreateOrthogonal(pParentBox->GetPortAt(parentPort[d]), BoxOf(q)->GetPortAt(childPort))) {
+                delete pLink;
+                continue;
+            }
+            if (CODLineComponent* pLine = pLink->GetLineComponent())
+                pLine->SetProperty(&run.line);
+            m_pModel->AppendChild(pLink);
+        }
+    }
+    Finish(parser, run.section, run.progress);
+    return run.pStartBox;
+}
+
+// B12: every box to its slot's place and into the model. The boxes are brought to the margins
+// before they join the model, so that the connecting lines are made in place and the final move to
+// the margins (which refiles every component in the spatial index) has nothing left to do.
+void CChartBuilder::DrawBoxes(const SlotList& slots, const AncestorGeometry& geometry, CLongOperation& progress)
+{
+    progress.SetText("Drawing the boxes");
+    CODComponentSet boxes;
+    for (CGeneItem* pSlot : slots) {
+        pSlot->m_pBox->MoveTo(pSlot->m_nX, pSlot->m_nY);
+        boxes.Add(pSlot->m_pBox);
+    }
+    const int dx = geometry.leftGap - GetLeastLeft(&boxes);
+    const int dy = geometry.topGap - GetLeastTop(&boxes);
+    progress.SetRange(int(slots.size()));
+    for (CGeneItem* pSlot : slots) {
+        progress.Step();
+        pSlot->m_nX += dx;
+        pSlot->m_nY += dy;
+        pSlot->m_pBox->MoveTo(pSlot->m_nX, pSlot->m_nY);
+        m_pModel->AppendChild(pSlot->m_pBox);
+    }
+}
+
+// B14: the chart to its margins; the slots go with the builder's pedigree.
+void CChartBuilder::Finish(const CCommandParser& parser, const char* section, CLongOperation& progress)
+{
+    MoveChartToMargins(parser, section);
+    progress.SetText("Cleaning up the paperwork....");
+    progress.SetText("Sizing the chart...");
+    progress.SetProgress(0);
+}

@@ -1,0 +1,507 @@
+// Symbols: making and breaking connections at both ends, finding them, posting and delivering
+// connection events and reacting to them.
+//
+// Every walk over a connection list works on a counted copy of it: a handler may connect, disconnect
+// or delete while the walk goes on.
+#include "diagram/base/SmartPtr.h"
+#include "diagram/components/graph/CODCirclePort.h"
+#include "diagram/components/graph/CODConnection.h"
+#include "diagram/components/graph/CODConnectionMap.h"
+#include "diagram/components/graph/CODSymbolComponent.h"
+#include "diagram/model/CODConnectionEvent.h"
+#include "diagram/properties/ODPropertyIds.h"
+#include "platform/base/CException.h"
+#include <algorithm>
+#include <climits>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+typedef std::vector<SmartPtr<CODConnection>> HeldConnections;
+
+HeldConnections Hold(const CODConnectionArray& connections)
+{
+    return HeldConnections(connections.GetData(), connections.GetData() + connections.GetCount());
+}
+
+// A reference on a symbol for the length of a step that may take it out of its parent. A symbol
+// without a parent is its maker's and counts no references: a pair of them would delete it.
+SmartPtr<CODSymbolComponent> HoldWhileParented(CODSymbolComponent* pSymbol)
+{
+    return SmartPtr<CODSymbolComponent>(pSymbol->GetParent() ? pSymbol : nullptr);
+}
+
+std::vector<CODConnection*> AllConnectionsOf(CODSymbolComponent* pSymbol)
+{
+    CODConnectionArray all;
+    pSymbol->GetAllConnections(all);
+    return std::vector<CODConnection*>(all.GetData(), all.GetData() + all.GetCount());
+}
+
+int Clamp(long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
+// The FollowConnection value of the component or of its nearest ancestor that has one; 0 without.
+int FollowsConnections(CODComponent* pComp)
+{
+    CODProperty* pProp = pComp->FindProperty(OD_PROP_FOLLOW_CONNECTION, TRUE);
+    int nValue = 0;
+    if (pProp) {
+        try {
+            pProp->GetIntValue(nValue);
+        } catch (CODPropertyConversionException&) {
+            return 0; // another kind of property (a damaged file) says nothing
+        }
+    }
+    return nValue;
+}
+
+} // namespace
+
+BOOL CODSymbolComponent::Owns(const CODPortComponent* pPort) const
+{
+    CODSymbolComponent* pOwner = pPort ? pPort->GetOwner() : nullptr;
+    return pOwner && (pOwner == this || HasDescendant(pOwner));
+}
+
+// ---- Making and breaking
+
+BOOL CODSymbolComponent::CanConnect(CODPortComponent*, CODPortComponent*) { return TRUE; }
+
+CODConnection* CODSymbolComponent::Connect(CODPortComponent* pPort, CODPortComponent* pOther)
+{
+    // The connection goes to the list of the symbol owning the port: one that belongs to no symbol of
+    // this one would never be re-routed from here.
+    if (!pPort || !pOther || pPort == pOther || !Owns(pPort) || FindConnection(pPort, pOther))
+        return nullptr;
+    if (!pPort->CanConnectTo(pOther) || !pOther->CanConnectTo(pPort))
+        return nullptr;
+    SmartPtr<CODConnection> pConnection = new CODConnection(pPort, pOther);
+    CODSymbolComponent* pOwner = pOther->GetOwner();
+    // Listed once when both ports are this symbol's.
+    BOOL bListed = AddConnection(pConnection);
+    bListed = pOwner->AddConnection(pConnection) || bListed;
+    if (!bListed)
+        return nullptr;
+    OnConnect(pConnection);
+    pOwner->OnConnect(pConnection);
+    return pConnection;
+}
+
+int CODSymbolComponent::RemoveOwnEntries(CODConnection* pConnection)
+{
+    int nRemoved = 0;
+    for (int i = m_connections.GetCount() - 1; i >= 0; --i) {
+        if (m_connections.GetAt(i) == pConnection) {
+            m_connections.RemoveAt(i);
+            ++nRemoved;
+        }
+    }
+    // One reference per entry: a connection listed twice (both ports this symbol's) is not kept alive
+    // by a reference that no list holds.
+    for (int i = 0; i < nRemoved; ++i)
+        pConnection->Release();
+    return nRemoved;
+}
+
+void CODSymbolComponent::Disconnect(CODConnection* pConnection)
+{
+    if (!pConnection)
+        return;
+    SmartPtr<CODConnection> hold(pConnection);
+    OnDisconnect(pConnection);
+    if (m_connections.IndexOf(pConnection) >= 0) {
+        RemoveOwnEntries(pConnection);
+    } else {
+        for (int i = 0; i < GetChildCount(); ++i) {
+            auto* pSymbol = dynamic_cast<CODSymbolComponent*>(GetChild(i));
+            if (pSymbol && pSymbol->RemoveConnection(pConnection))
+                break;
+        }
+    }
+    CODPortComponent* pFar = GetOtherPort(pConnection);
+    CODSymbolComponent* pOwner = pFar ? pFar->GetOwner() : nullptr;
+    if (pOwner && pOwner->m_connections.IndexOf(pConnection) >= 0) {
+        pOwner->OnDisconnect(pConnection);
+        pOwner->RemoveOwnEntries(pConnection);
+    }
+    pConnection->Detach();
+}
+
+void CODSymbolComponent::DisconnectPorts(CODPortComponent* pPort, CODPortComponent* pOther)
+{
+    Disconnect(FindConnection(pPort, pOther));
+}
+
+void CODSymbolComponent::DisconnectSymbol(CODSymbolComponent* pSymbol)
+{
+    CODConnectionArray connections;
+    GetConnectionsTo(pSymbol, connections);
+    for (const SmartPtr<CODConnection>& pConnection : Hold(connections))
+        Disconnect(pConnection);
+}
+
+int CODSymbolComponent::DisconnectAllExcept(const CODComponentSet* pComps)
+{
+    CODConnectionArray kept;
+    for (int i = 0; pComps && i < pComps->GetCount(); ++i) {
+        if (auto* pSymbol = dynamic_cast<CODSymbolComponent*>(pComps->GetAt(i)))
+            GetConnectionsTo(pSymbol, kept);
+    }
+    CODConnectionArray all;
+    GetAllConnections(all);
+    int nDisconnected = 0;
+    for (const SmartPtr<CODConnection>& pConnection : Hold(all)) {
+        if (kept.IndexOf(pConnection) < 0) {
+            Disconnect(pConnection);
+            ++nDisconnected;
+        }
+    }
+    return nDisconnected;
+}
+
+void CODSymbolComponent::RemoveAllConnections()
+{
+    while (m_connections.GetCount() > 0) {
+        SmartPtr<CODConnection> pConnection = m_connections.GetAt(m_connections.GetCount() - 1);
+        OnDisconnect(pConnection);
+        RemoveOwnEntries(pConnection);
+        CODPortComponent* pFar = nullptr;
+        if (pConnection->GetFirstPort() && !Owns(pConnection->GetFirstPort()))
+            pFar = pConnection->GetFirstPort();
+        else if (pConnection->GetSecondPort() && !Owns(pConnection->GetSecondPort()))
+            pFar = pConnection->GetSecondPort();
+        CODSymbolComponent* pOwner = pFar ? pFar->GetOwner() : nullptr;
+        if (pOwner && pOwner->m_connections.IndexOf(pConnection) >= 0) {
+            pOwner->OnDisconnect(pConnection);
+            pOwner->RemoveOwnEntries(pConnection);
+        }
+        pConnection->Detach();
+    }
+}
+
+BOOL CODSymbolComponent::AddConnection(CODConnection* pConnection)
+{
+    if (!pConnection)
+        return FALSE;
+    if (m_connections.IndexOf(pConnection) >= 0)
+        return TRUE;
+    CODPortComponent* pFirst = pConnection->GetFirstPort();
+    CODPortComponent* pSecond = pConnection->GetSecondPort();
+    if ((pFirst && pFirst->GetOwner() == this) || (pSecond && pSecond->GetOwner() == this)) {
+        m_connections.Add(pConnection);
+        pConnection->AddRef();
+        return TRUE;
+    }
+    for (int i = 0; i < GetChildCount(); ++i) {
+        auto* pSymbol = dynamic_cast<CODSymbolComponent*>(GetChild(i));
+        if (pSymbol && pSymbol->AddConnection(pConnection))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CODSymbolComponent::RemoveConnection(CODConnection* pConnection)
+{
+    if (pConnection && RemoveOwnEntries(pConnection) > 0)
+        return TRUE;
+    for (int i = 0; pConnection && i < GetChildCount(); ++i) {
+        auto* pSymbol = dynamic_cast<CODSymbolComponent*>(GetChild(i));
+        if (pSymbol && pSymbol->RemoveConnection(pConnection))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CODSymbolComponent::AttachAtOtherEnd(CODConnection* pConnection)
+{
+    CODPortComponent* pFar = GetOtherPort(pConnection);
+    CODSymbolComponent* pOwner = pFar ? pFar->GetOwner() : nullptr;
+    return pOwner ? pOwner->AddConnection(pConnection) : FALSE;
+}
+
+BOOL CODSymbolComponent::DetachAtOtherEnd(CODConnection* pConnection)
+{
+    CODPortComponent* pFar = GetOtherPort(pConnection);
+    CODSymbolComponent* pOwner = pFar ? pFar->GetOwner() : nullptr;
+    return pOwner ? pOwner->RemoveConnection(pConnection) : FALSE;
+}
+
+void CODSymbolComponent::AttachConnectionsAtOtherEnds()
+{
+    for (const SmartPtr<CODConnection>& pConnection : Hold(m_connections)) {
+        // A connection between two ports of this symbol has no other end: detaching it there would
+        // take it out of the own list.
+        if (!Owns(GetOtherPort(pConnection)))
+            AttachAtOtherEnd(pConnection);
+    }
+}
+
+void CODSymbolComponent::DetachConnectionsAtOtherEnds()
+{
+    for (const SmartPtr<CODConnection>& pConnection : Hold(m_connections)) {
+        if (!Owns(GetOtherPort(pConnection)))
+            DetachAtOtherEnd(pConnection);
+    }
+}
+
+// ---- Finding
+
+CODConnection* CODSymbolComponent::FindConnection(CODPortComponent* pPort, CODPortComponent* pOther)
+{
+    for (int i = m_connections.GetCount() - 1; i >= 0; --i) {
+        CODConnection* pConnection = m_connections.GetAt(i);
+        if (pConnection->GetFirstPort() == pPort && pConnection->GetSecondPort() == pOther)
+            return pConnection;
+    }
+    for (int i = 0; i < GetChildCount(); ++i) {
+        auto* pSymbol = dynamic_cast<CODSymbolComponent*>(GetChild(i));
+        if (CODConnection* pFound = pSymbol ? pSymbol->FindConnection(pPort, pOther) : nullptr)
+            return pFound;
+    }
+    return nullptr;
+}
+
+CODPortComponent* CODSymbolComponent::GetOwnPort(CODConnection* pConnection)
+{
+    if (!pConnection)
+        return nullptr;
+    if (Owns(pConnection->GetFirstPort()))
+        return pConnection->GetFirstPort();
+    if (Owns(pConnection->GetSecondPort()))
+        return pConnection->GetSecondPort();
+    return nullptr;
+}
+
+CODPortComponent* CODSymbolComponent::GetOtherPort(CODConnection* pConnection)
+{
+    if (!pConnection)
+        return nullptr;
+    if (Owns(pConnection->GetFirstPort()))
+        return pConnection->GetSecondPort();
+    if (Owns(pConnection->GetSecondPort()))
+        return pConnection->GetFirstPort();
+    return nullptr;
+}
+
+BOOL CODSymbolComponent::IsFirstPortOwner(CODConnection* pConnection)
+{
+    return pConnection && pConnection->GetFirstPort() && pConnection->GetFirstPort()->GetOwner() == this;
+}
+
+void CODSymbolComponent::GetAllConnections(CODConnectionArray& connections)
+{
+    connections.Append(m_connections);
+    for (int i = 0; i < GetChildCount(); ++i) {
+        if (auto* pSymbol = dynamic_cast<CODSymbolComponent*>(GetChild(i)))
+            pSymbol->GetAllConnections(connections);
+    }
+}
+
+void CODSymbolComponent::GetPortConnections(CODPortComponent* pPort, CODConnectionArray& connections)
+{
+    CODConnectionArray all;
+    GetAllConnections(all);
+    for (int i = 0; i < all.GetCount(); ++i) {
+        CODConnection* pConnection = all.GetAt(i);
+        if (pPort && (pConnection->GetFirstPort() == pPort || pConnection->GetSecondPort() == pPort))
+            connections.Add(pConnection);
+    }
+}
+
+void CODSymbolComponent::GetPortConnectionsAt(int nIndex, CODConnectionArray& connections)
+{
+    if (nIndex < 0 || nIndex >= m_ports.GetCount())
+        AfxThrowInvalidArgException();
+    GetPortConnections(m_ports.GetAt(nIndex), connections);
+}
+
+int CODSymbolComponent::GetConnectionsTo(CODSymbolComponent* pSymbol, CODConnectionArray& connections)
+{
+    int nAdded = 0;
+    for (int i = 0; pSymbol && i < m_connections.GetCount(); ++i) {
+        CODConnection* pConnection = m_connections.GetAt(i);
+        CODPortComponent* pFar = GetOtherPort(pConnection);
+        if (pFar && pFar->GetOwner() == pSymbol) {
+            connections.Add(pConnection);
+            ++nAdded;
+        }
+    }
+    return nAdded;
+}
+
+void CODSymbolComponent::GetConnectedSymbols(CODComponentSet& symbols)
+{
+    // Depth first as a recursion would go, on a stack of its own: a chart may be a chain of
+    // thousands of boxes.
+    std::unordered_set<CODComponent*> seen(symbols.GetData(), symbols.GetData() + symbols.GetCount());
+    struct Frame {
+        CODSymbolComponent* pSymbol;
+        std::vector<CODConnection*> connections;
+        size_t nNext = 0;
+    };
+    std::vector<Frame> stack;
+    stack.push_back(Frame { this, AllConnectionsOf(this) });
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.nNext >= top.connections.size()) {
+            stack.pop_back();
+            continue;
+        }
+        CODPortComponent* pFar = top.pSymbol->GetOtherPort(top.connections[top.nNext++]);
+        CODSymbolComponent* pOwner = pFar ? pFar->GetOwner() : nullptr;
+        if (!pOwner || !seen.insert(pOwner).second)
+            continue;
+        symbols.Add(pOwner);
+        stack.push_back(Frame { pOwner, AllConnectionsOf(pOwner) });
+    }
+}
+
+void CODSymbolComponent::GetConnections(CODConnectionArray& connections)
+{
+    std::unordered_set<CODConnection*> seen(connections.GetData(), connections.GetData() + connections.GetCount());
+    struct Frame {
+        CODSymbolComponent* pSymbol;
+        std::vector<CODConnection*> connections;
+        size_t nNext = 0;
+    };
+    std::vector<Frame> stack;
+    stack.push_back(Frame { this, AllConnectionsOf(this) });
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.nNext >= top.connections.size()) {
+            stack.pop_back();
+            continue;
+        }
+        CODConnection* pConnection = top.connections[top.nNext++];
+        CODPortComponent* pFar = top.pSymbol->GetOtherPort(pConnection);
+        // Only a connection met for the first time leads on: two following symbols joined to each
+        // other would otherwise ask each other for ever.
+        if (!pFar || !seen.insert(pConnection).second)
+            continue;
+        connections.Add(pConnection);
+        CODSymbolComponent* pOwner = pFar->GetOwner();
+        if (pOwner && pConnection->FarEndFollows(top.pSymbol->GetOwnPort(pConnection)))
+            stack.push_back(Frame { pOwner, AllConnectionsOf(pOwner) });
+    }
+}
+
+// ---- Events
+
+void CODSymbolComponent::ClearConnectionEvents()
+{
+    CODConnectionArray all;
+    GetAllConnections(all);
+    for (const SmartPtr<CODConnection>& pConnection : Hold(all))
+        pConnection->ClearEvents();
+}
+
+BOOL CODSymbolComponent::PostPortEvent(CODPortComponent* pPort, int nCode, int nPriority)
+{
+    if (m_connections.GetCount() == 0 || !pPort)
+        return FALSE;
+    auto* pEvent = new CODConnectionEvent(pPort, nCode);
+    BOOL bPosted = FALSE;
+    for (int i = 0; i < m_connections.GetCount(); ++i) {
+        CODConnection* pConnection = m_connections.GetAt(i);
+        if (pConnection->GetFirstPort() == pPort || pConnection->GetSecondPort() == pPort)
+            bPosted |= pConnection->PostEvent(pEvent, unsigned(nPriority));
+    }
+    pEvent->Release();
+    return bPosted;
+}
+
+BOOL CODSymbolComponent::PostPortEvents(int nCode, int nPriority)
+{
+    for (int i = 0; i < m_ports.GetCount(); ++i)
+        PostPortEvent(m_ports.GetAt(i), nCode, nPriority);
+    PostPortEvent(m_pCenterPort, nCode, nPriority);
+    for (int i = 0; i < GetChildCount(); ++i) {
+        if (auto* pSymbol = dynamic_cast<CODSymbolComponent*>(GetChild(i)))
+            pSymbol->PostPortEvents(nCode, nPriority);
+    }
+    return TRUE;
+}
+
+void CODSymbolComponent::NotifyConnections(CODConnectionMap* pMap)
+{
+    CODConnectionMap own;
+    if (!pMap)
+        pMap = &own;
+    SmartPtr<CODSymbolComponent> self = HoldWhileParented(this);
+    CODConnectionArray all;
+    GetAllConnections(all);
+    for (const SmartPtr<CODConnection>& pConnection : Hold(all)) {
+        if (pMap->IsRecorded(pConnection, nullptr))
+            continue;
+        int nDelivered = 0;
+        while (pConnection->ProcessNextEvent(pConnection))
+            ++nDelivered;
+        if (nDelivered == 0)
+            continue;
+        pMap->Record(pConnection, nullptr);
+        CODPortComponent* pFar = GetOtherPort(pConnection);
+        if (CODSymbolComponent* pOwner = pFar ? pFar->GetOwner() : nullptr)
+            pOwner->NotifyConnections(pMap);
+    }
+}
+
+BOOL CODSymbolComponent::FollowConnection(CODConnection* pConnection)
+{
+    if (!pConnection || m_connections.IndexOf(pConnection) < 0)
+        return FALSE;
+    CODPortComponent* pOwn = GetOwnPort(pConnection);
+    CODPortComponent* pFar = GetOtherPort(pConnection);
+    if (!pOwn || !pFar)
+        return TRUE;
+    CPoint to = pFar->GetLocation(), from = pOwn->GetLocation();
+    // A move by nothing would post events all the same, and two following symbols joined to each
+    // other would answer each other for ever.
+    if (to != from)
+        Translate(Clamp(static_cast<long long>(to.x) - from.x), Clamp(static_cast<long long>(to.y) - from.y));
+    return TRUE;
+}
+
+void CODSymbolComponent::OnConnect(CODConnection*) { }
+
+void CODSymbolComponent::OnDisconnect(CODConnection*) { }
+
+// ---- The listener part
+
+BOOL CODSymbolComponent::HandleEvent(IEvent* pEvent)
+{
+    auto* pQuery = dynamic_cast<IQueryGuid*>(pEvent);
+    void* pv = nullptr;
+    if (!pQuery || !pQuery->QueryGuid(IID_IODConnectionEvent, &pv) || !pv)
+        return FALSE;
+    auto* pConnectionEvent = static_cast<IODConnectionEvent*>(pv);
+    // A handler may take this symbol out of its parent (and so release it).
+    SmartPtr<CODSymbolComponent> self = HoldWhileParented(this);
+    CODComponent* pPort = pConnectionEvent->GetComponent();
+    const int nCode = pConnectionEvent->GetCode();
+    BOOL bResult = FALSE;
+    for (const SmartPtr<CODConnection>& pConnection : Hold(m_connections)) {
+        CODComponent* pFirst = pConnection->GetFirstPort();
+        CODComponent* pSecond = pConnection->GetSecondPort();
+        if (!pPort || (pPort != pFirst && pPort != pSecond))
+            continue;
+        if (nCode == 0)
+            bResult = OnPortMoved(pConnection);
+        else if (nCode == 1)
+            bResult = OnPortRemoved(pConnection);
+    }
+    return bResult;
+}
+
+BOOL CODSymbolComponent::OnPortMoved(CODConnection* pConnection)
+{
+    if (!pConnection || m_connections.IndexOf(pConnection) < 0)
+        return FALSE;
+    if (FollowsConnections(this))
+        return FollowConnection(pConnection);
+    if (!pConnection->PortsCoincide())
+        Disconnect(pConnection);
+    return FALSE;
+}
+
+BOOL CODSymbolComponent::OnPortRemoved(CODConnection*) { return FALSE; }

@@ -1,0 +1,274 @@
+// The controller's mouse handlers by state, the select press and click selection, undo and redo.
+#include "diagram/edit/CODController.h"
+#include "diagram/edit/commands/CODCommand.h"
+#include "diagram/model/CODModel.h"
+#include "diagram/properties/ODPropertyIds.h"
+#include "diagram/view/CODViewport.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/WinUser.h"
+
+void CODController::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    CODModel* pModel = GetODModel();
+    if (!pModel || !pModel->IsDesignMode())
+        return;
+    m_bClickOnSelected = FALSE;
+    m_ptButtonDown = point;
+    m_ptCurrent = ToLogical(point);
+    if (m_nState == kSelectReady)
+        OnSelectButtonDown(nFlags, point, 1);
+}
+
+void CODController::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    CODModel* pModel = GetODModel();
+    if (pModel && pModel->IsDesignMode() && m_nState == kSelectReady)
+        OnSelectButtonDown(nFlags, point, 2);
+}
+
+void CODController::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CODModel* pModel = GetODModel();
+    if (!pModel || !pModel->IsDesignMode())
+        return;
+    m_ptLastMouse = point;
+    switch (m_nState) {
+    case kPressedOnNothing:
+        BeginRubberBand(nFlags, point);
+        TrackRubberBand(nFlags, point);
+        break;
+    case kRubberBand: TrackRubberBand(nFlags, point); break;
+    case kMovePending: BeginMove(nFlags, point); break;
+    case kMoving: TrackMove(nFlags, point); break;
+    case kResizePending: BeginResize(nFlags, point); break;
+    case kResizing: TrackResize(nFlags, point); break;
+    default: break;
+    }
+}
+
+void CODController::RerunMouseMove()
+{
+    UINT nFlags = 0;
+    if (GetKeyState(VK_SHIFT) < 0)
+        nFlags |= MK_SHIFT;
+    if (GetKeyState(VK_CONTROL) < 0)
+        nFlags |= MK_CONTROL;
+    OnMouseMove(nFlags, m_ptLastMouse);
+}
+
+void CODController::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    switch (nChar) {
+    case VK_TAB: return;
+    case VK_SHIFT:
+    case VK_CONTROL:
+        if (nRepCnt == 1)
+            RerunMouseMove();
+        return;
+    case VK_PRIOR:
+    case VK_NEXT:
+        if (!m_pViewport)
+            return;
+        if (nChar == VK_PRIOR)
+            m_pViewport->ScrollPageBack(1);
+        else
+            m_pViewport->ScrollPageForward(1);
+        m_pViewport->Invalidate(TRUE, FALSE);
+        return;
+    default: MvcController::OnKeyDown(nChar, nRepCnt, nFlags);
+    }
+}
+
+void CODController::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_SHIFT || nChar == VK_CONTROL)
+        RerunMouseMove();
+    else
+        MvcController::OnKeyUp(nChar, nRepCnt, nFlags);
+}
+
+void CODController::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    CODModel* pModel = GetODModel();
+    if (!pModel || !pModel->IsDesignMode())
+        return;
+    switch (m_nState) {
+    case kPressedOnNothing:
+    case kMovePending:
+    case kResizePending: EndClick(); break;
+    case kRubberBand: EndRubberBand(nFlags, point); break;
+    case kMoving: EndMove(nFlags, point); break;
+    case kResizing: EndResize(nFlags, point); break;
+    default: break;
+    }
+}
+
+BOOL CODController::OnSelectButtonDown(UINT nFlags, CPoint point, int nButton)
+{
+    const CPoint ptLogical = ToLogical(point);
+    m_pViewport->m_ptRemembered = ptLogical;
+    if (HitHandle(nFlags, ptLogical, nButton) || ClickSelect(nFlags, ptLogical, nButton))
+        return TRUE;
+    if (m_selection.GetCount() > 0 && !(nFlags & (MK_SHIFT | MK_CONTROL))) {
+        CODComponentSet former;
+        former.Copy(m_selection);
+        // The former members stay alive until they are repainted.
+        for (int i = 0; i < former.GetCount(); ++i)
+            former.GetAt(i)->AddRef();
+        ClearSelection();
+        OnSelectionChanged(&former);
+        ReleaseMembers(former);
+    }
+    if (nButton == 1)
+        m_nState = kPressedOnNothing;
+    return FALSE;
+}
+
+BOOL CODController::HitHandle(UINT, const CPoint& ptLogical, int nButton)
+{
+    CODModel* pModel = GetODModel();
+    if (nButton != 1 || !MayScale(pModel))
+        return FALSE;
+    int nIndex = 0;
+    CODComponent* pComp = m_pViewport->HitTestVertex(ptLogical.x, ptLogical.y, nIndex);
+    // Open lines show their vertices as handles: those are edited, not resized.
+    if (!pComp || IsOpenLine(pComp) || nIndex > 7 || !MayScale(pComp))
+        return FALSE;
+    m_pHitComp = pComp;
+    m_nPressedIndex = nIndex;
+    m_nHoverHandle = nIndex;
+    m_nState = kResizePending;
+    return TRUE;
+}
+
+BOOL CODController::ClickSelect(UINT nFlags, const CPoint& ptLogical, int nButton)
+{
+    CODModel* pModel = GetODModel();
+    CODComponent* pHit = m_pViewport->HitTestComponent(ptLogical.x, ptLogical.y);
+    m_pHitComp = pHit;
+    if (!pHit)
+        return FALSE;
+    const BOOL bSelectable = pHit->GetParent() == pModel || (MaySelect(pHit) && MaySelect(pModel));
+    const BOOL bShift = (nFlags & MK_SHIFT) != 0;
+    const BOOL bCtrl = (nFlags & MK_CONTROL) != 0;
+    CODComponentSet changed;
+    BOOL bHandled = FALSE;
+    if (m_selection.GetCount() == 0) {
+        if (bSelectable) {
+            AddToSelection(pHit);
+            changed.Add(pHit);
+        }
+    } else if (!IsSelected(pHit)) {
+        if (bSelectable && (bShift || bCtrl)) {
+            changed.Add(GetLastSelected());
+            AddToSelection(pHit);
+            changed.Add(pHit);
+        } else if (bSelectable) {
+            CODComponentSet one;
+            one.Add(pHit);
+            ReplaceSelection(one, changed);
+        }
+    } else if (!bCtrl) {
+        if (nButton == 2)
+            bHandled = TRUE;
+        else if (bShift) {
+            const BOOL bWasLast = GetLastSelected() == pHit;
+            CODComponentSet one;
+            one.Add(pHit);
+            SmartPtr<CODComponent> hold(pHit);
+            RemoveFromSelection(&one);
+            changed.Add(pHit);
+            if (bWasLast && GetLastSelected())
+                changed.Add(GetLastSelected());
+            m_nState = kSelectReady;
+        } else
+            m_bClickOnSelected = TRUE;
+    } else if (GetLastSelected() != pHit) {
+        changed.Add(GetLastSelected());
+        CODComponentSet one;
+        one.Add(pHit);
+        SmartPtr<CODComponent> hold(pHit);
+        RemoveFromSelection(&one);
+        AddToSelection(pHit);
+        changed.Add(pHit);
+    }
+    if (changed.GetCount() > 0) {
+        OnSelectionChanged(&changed);
+        bHandled = TRUE;
+    }
+    if (nButton == 1 && m_nState == kSelectReady && IsSelected(pHit) && MayMove(pHit) && MayMove(pModel)) {
+        m_nState = kMovePending;
+        bHandled = TRUE;
+    }
+    return bHandled;
+}
+
+void CODController::EndClick()
+{
+    ReleaseMouse();
+    if (m_bClickOnSelected && m_pHitComp) {
+        CODComponentSet one, changed;
+        one.Add(m_pHitComp);
+        ReplaceSelection(one, changed);
+        for (int i = 0; i < changed.GetCount(); ++i)
+            changed.GetAt(i)->AddRef();
+        OnSelectionChanged(&changed);
+        ReleaseMembers(changed);
+    }
+    m_bClickOnSelected = FALSE;
+    m_nState = kSelectReady;
+}
+
+// ---- Tab stops
+
+void CODController::SelectNextTabStop() { SelectTabStop(TRUE); }
+
+void CODController::SelectPreviousTabStop() { SelectTabStop(FALSE); }
+
+void CODController::SelectTabStop(BOOL bNext)
+{
+    CODModel* pModel = GetODModel();
+    // Outside design mode the focus moves among window components, which this diagram has none of.
+    if (!pModel || !pModel->IsDesignMode()) {
+        m_pTabAnchor = nullptr;
+        return;
+    }
+    int nIndex = -1;
+    if (m_pTabAnchor && !m_pTabAnchor->GetIntValue(OD_PROP_TABINDEX, nIndex))
+        nIndex = -1;
+    CODComponent* pTarget = bNext ? pModel->GetNextTabComponent(nIndex) : pModel->GetPrevTabComponent(nIndex);
+    if (!pTarget)
+        return;
+    ClearSelection();
+    AddToSelection(pTarget);
+    m_pTabAnchor = pTarget;
+    m_pViewport->Invalidate(TRUE, FALSE);
+}
+
+// ---- Undo and redo
+
+void CODController::OnEditUndo()
+{
+    CODModel* pModel = GetODModel();
+    if (auto* pCommand = pModel ? dynamic_cast<CODCommand*>(pModel->Undo()) : nullptr)
+        OnCommandUndone(pCommand);
+}
+
+void CODController::OnEditRedo()
+{
+    CODModel* pModel = GetODModel();
+    if (auto* pCommand = pModel ? dynamic_cast<CODCommand*>(pModel->Redo()) : nullptr)
+        OnCommandDone(pCommand);
+}
+
+void CODController::OnUpdateEditUndo(CCmdUI* pCmdUI)
+{
+    CODModel* pModel = GetODModel();
+    pCmdUI->Enable(pModel && pModel->IsDesignMode() && pModel->CanUndo());
+}
+
+void CODController::OnUpdateEditRedo(CCmdUI* pCmdUI)
+{
+    CODModel* pModel = GetODModel();
+    pCmdUI->Enable(pModel && pModel->IsDesignMode() && pModel->CanRedo());
+}

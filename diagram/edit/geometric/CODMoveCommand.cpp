@@ -1,0 +1,47 @@
+#include "diagram/edit/geometric/CODMoveCommand.h"
+#include "diagram/components/graph/CODSymbolComponent.h"
+#include "diagram/model/CODModel.h"
+
+void ODAppendConnectedSymbols(const CODComponentSet& comps, CArray<CODComponent*, CODComponent*>& out)
+{
+    for (int i = 0; i < comps.GetCount(); ++i) {
+        auto* pSymbol = dynamic_cast<CODSymbolComponent*>(comps.GetAt(i));
+        if (!pSymbol)
+            continue;
+        CODComponentSet connected;
+        pSymbol->GetConnectedSymbols(connected);
+        for (int j = 0; j < connected.GetCount(); ++j)
+            out.Add(connected.GetAt(j));
+    }
+}
+
+void CODMoveCommand::GetDescription(CString& strDesc) const
+{
+    strDesc.Format("Move Command: x = %d  y = %d", m_nDx, m_nDy);
+}
+
+BOOL CODMoveCommand::Execute()
+{
+    if (!GetModel()->ConstrainMoveOffset(&GetComponentArray(), m_nDx, m_nDy, nullptr))
+        return FALSE;
+    GetModel()->MoveComponents(&GetComponentArray(), m_nDx, m_nDy);
+    NotifyObservers();
+    return TRUE;
+}
+
+CODCommand* CODMoveCommand::CreateInverseCommand() const
+{
+    auto* pInverse = new CODMoveCommand(GetModel());
+    pInverse->m_nDx = -m_nDx;
+    pInverse->m_nDy = -m_nDy;
+    const CODComponentSet& comps = GetComponentArray();
+    for (int i = comps.GetCount() - 1; i >= 0; --i)
+        pInverse->AddComponent(comps.GetAt(i));
+    return pInverse;
+}
+
+void CODMoveCommand::GetComponents(CArray<CODComponent*, CODComponent*>& comps) const
+{
+    CODCommand::GetComponents(comps);
+    ODAppendConnectedSymbols(GetComponentArray(), comps);
+}

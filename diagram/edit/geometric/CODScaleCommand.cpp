@@ -1,0 +1,33 @@
+#include "diagram/edit/geometric/CODScaleCommand.h"
+#include "diagram/edit/geometric/CODMoveCommand.h"
+#include "diagram/model/CODModel.h"
+
+void CODScaleCommand::GetDescription(CString& strDesc) const
+{
+    strDesc.Format("Scale Command: x = %.1f%%  y = %.1f%%  ref point = %d", m_fSx * 100.0, m_fSy * 100.0, m_nHandle);
+}
+
+BOOL CODScaleCommand::Execute()
+{
+    m_positions.Clear();
+    const CODComponentSet& comps = GetComponentArray();
+    for (int i = 0; i < comps.GetCount(); ++i)
+        m_positions.Save(comps.GetAt(i));
+    GetModel()->ScaleComponents(&comps, m_fSx, m_fSy, m_nHandle);
+    NotifyObservers();
+    return TRUE;
+}
+
+BOOL CODScaleCommand::Unexecute()
+{
+    m_positions.RestoreAll();
+    GetModel()->SetModified(TRUE);
+    NotifyObservers();
+    return TRUE;
+}
+
+void CODScaleCommand::GetComponents(CArray<CODComponent*, CODComponent*>& comps) const
+{
+    CODCommand::GetComponents(comps);
+    ODAppendConnectedSymbols(GetComponentArray(), comps);
+}

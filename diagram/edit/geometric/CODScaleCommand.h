@@ -1,0 +1,24 @@
+#pragma once
+// Scales components about a handle of each one's bounds; undo puts back the positions they had before
+// the run (an inverse scale would drift through rounding, and cannot undo a factor of 0).
+#include "diagram/edit/commands/CODCommand.h"
+#include "diagram/edit/geometric/CODSavedPositions.h"
+
+class CODScaleCommand : public CODCommand {
+public:
+    static constexpr UINT kTypeId = 3;
+
+    explicit CODScaleCommand(CODModel* pModel) : CODCommand(pModel) { SetCode(kRepaintBounds); }
+    UINT GetTypeID() const override { return kTypeId; }
+    void GetDescription(CString& strDesc) const override;
+    BOOL Execute() override;
+    BOOL Unexecute() override;
+    void GetComponents(CArray<CODComponent*, CODComponent*>& comps) const override;
+
+    float m_fSx = 1.0f;
+    float m_fSy = 1.0f;
+    int m_nHandle = 8;
+
+private:
+    CODSavedPositions m_positions;
+};

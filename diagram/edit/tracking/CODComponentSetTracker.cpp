@@ -1,0 +1,159 @@
+#include "diagram/edit/tracking/CODComponentSetTracker.h"
+#include "diagram/base/IODVertices.h"
+#include "diagram/components/graph/CODConnectionMap.h"
+#include "diagram/components/graph/CODPortComponent.h"
+#include "diagram/components/graph/CODSymbolComponent.h"
+#include "diagram/geometry/ODGeometry.h"
+#include "diagram/model/CODComponent.h"
+#include "diagram/properties/CODEditProperties.h"
+#include "diagram/properties/ODPropertyIds.h"
+#include <algorithm>
+#include <cmath>
+
+void CODComponentSetTracker::Fill(CTrackers& trackers, const CODComponentSet* pComps)
+{
+    trackers.clear();
+    for (int i = 0; pComps && i < pComps->GetCount(); ++i)
+        trackers.push_back(std::make_unique<CODComponentTracker>(pComps->GetAt(i)));
+}
+
+void CODComponentSetTracker::SetComponents(const CODComponentSet* pComps)
+{
+    m_drawn.clear();
+    m_rgn = CODRgn();
+    m_rcBounds.SetRectEmpty();
+    Fill(m_trackers, pComps);
+    m_bSinglePort = pComps && pComps->GetCount() == 1 && dynamic_cast<CODPortComponent*>(pComps->GetAt(0));
+    for (auto& pTracker : m_trackers) {
+        if (CODComponent* pComp = pTracker->GetComponent()) {
+            m_rgn.AddRgn(pComp->GetRegion());
+            const CRect rc = pComp->GetBounds();
+            m_rcBounds = m_rcBounds.IsRectEmpty() ? rc : (m_rcBounds | rc);
+        }
+    }
+}
+
+void CODComponentSetTracker::SetDependentComponents(const CODComponentSet* pComps) { Fill(m_dependents, pComps); }
+
+void CODComponentSetTracker::Clear()
+{
+    m_drawn.clear();
+    m_trackers.clear();
+    m_dependents.clear();
+}
+
+void CODComponentSetTracker::FollowConnections(CDC* pDC, CODConnectionMap& map)
+{
+    for (auto& pTracker : m_trackers) {
+        if (auto* pSymbol = dynamic_cast<CODSymbolComponent*>(pTracker->GetComponent()))
+            pSymbol->NotifyConnections(&map);
+    }
+    CODComponentSet owners;
+    map.GetInnerConnectionOwners(owners);
+    for (auto& pDependent : m_dependents) {
+        if (owners.IndexOf(pDependent->GetComponent()) >= 0
+            && std::find(m_drawn.begin(), m_drawn.end(), pDependent.get()) == m_drawn.end())
+            m_drawn.push_back(pDependent.get());
+    }
+    Draw(pDC);
+}
+
+namespace {
+
+void EnterConnections(const std::vector<std::unique_ptr<CODComponentTracker>>& trackers, CODConnectionMap& map)
+{
+    for (auto& pTracker : trackers) {
+        if (auto* pSymbol = dynamic_cast<CODSymbolComponent*>(pTracker->GetComponent()))
+            map.AddSymbolConnections(pSymbol);
+    }
+}
+
+} // namespace
+
+void CODComponentSetTracker::Move(CDC* pDC, int dx, int dy)
+{
+    m_drawn.clear();
+    CODConnectionMap map;
+    EnterConnections(m_trackers, map);
+    for (auto& pTracker : m_trackers) {
+        pTracker->Move(dx, dy);
+        m_drawn.push_back(pTracker.get());
+    }
+    FollowConnections(pDC, map);
+}
+
+void CODComponentSetTracker::Rotate(CDC* pDC, int nAngle, const CSize& aspect)
+{
+    m_drawn.clear();
+    CODConnectionMap map;
+    EnterConnections(m_trackers, map);
+    for (auto& pTracker : m_trackers) {
+        pTracker->Rotate(nAngle, 8, aspect.cx, aspect.cy);
+        m_drawn.push_back(pTracker.get());
+    }
+    FollowConnections(pDC, map);
+}
+
+void CODComponentSetTracker::Scale(CDC* pDC, float sx, float sy, int nHandle)
+{
+    m_drawn.clear();
+    CODConnectionMap map;
+    EnterConnections(m_trackers, map);
+    for (auto& pTracker : m_trackers) {
+        CODComponent* pComp = pTracker->GetComponent();
+        auto* pEdit = pComp ? dynamic_cast<CODEditProperties*>(pComp->FindProperty(OD_PROP_EDIT)) : nullptr;
+        if (!pEdit || pEdit->GetCanStretch())
+            pTracker->Scale(sx, sy, nHandle);
+        else {
+            // Proportions kept: the side middles follow their own factor, the corners the larger.
+            const float f = nHandle == 3 || nHandle == 7 ? std::fabs(sx)
+                : nHandle == 1 || nHandle == 5           ? std::fabs(sy)
+                                                         : std::max(std::fabs(sx), std::fabs(sy));
+            pTracker->Scale(sx > 0 ? f : -f, sy > 0 ? f : -f, nHandle);
+        }
+        m_drawn.push_back(pTracker.get());
+    }
+    FollowConnections(pDC, map);
+}
+
+int CODComponentSetTracker::MoveVertex(CDC* pDC, int nIndex, int dx, int dy)
+{
+    m_drawn.clear();
+    if (m_trackers.size() != 1)
+        return OD_VERTEX_REFUSED;
+    const int nResult = m_trackers[0]->MoveVertex(nIndex, dx, dy);
+    if (nResult != OD_VERTEX_REFUSED) {
+        m_drawn.push_back(m_trackers[0].get());
+        Draw(pDC);
+    }
+    return nResult;
+}
+
+void CODComponentSetTracker::Draw(CDC* pDC)
+{
+    for (CODComponentTracker* pTracker : m_drawn) {
+        CODComponent* pComp = pTracker->GetComponent();
+        if (!pComp)
+            continue;
+        pComp->PushAncestorTransforms();
+        pComp->DrawTracking(pDC);
+        pComp->PopAncestorTransforms();
+    }
+}
+
+CRect CODComponentSetTracker::GetBounds()
+{
+    CRect rcUnion;
+    for (CODComponentTracker* pTracker : m_drawn) {
+        if (CODComponent* pComp = pTracker->GetComponent()) {
+            const CRect rc = pComp->GetBounds();
+            rcUnion = rcUnion.IsRectEmpty() ? rc : (rcUnion | rc);
+        }
+    }
+    return rcUnion;
+}
+
+CPoint CODComponentSetTracker::GetReferencePoint() const
+{
+    return GetHandlePoint(m_rcBounds, m_bSinglePort ? 8 : m_nReferenceHandle);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The outlines of a gesture: one tracker per component being moved, turned, scaled or reshaped, and
+// one per dependent component (the links and others that follow them). Each operation redoes the
+// gesture from the start and draws the outlines of what it changed on a device context the viewport
+// prepared and clipped, in not-xor, so that drawing them again erases them. The list of outlines drawn
+// is that of the last operation alone, so the same outline is never drawn twice in one pass (which
+// would erase it) and the viewport can draw it again after it repainted.
+#include "diagram/edit/tracking/CODComponentTracker.h"
+#include "diagram/base/CODComponentSet.h"
+#include "diagram/geometry/CODRgn.h"
+#include "platform/base/CRect.h"
+#include <memory>
+#include <vector>
+
+class CDC;
+class CODConnectionMap;
+
+class CODComponentSetTracker : public CObject {
+public:
+    CODComponentSetTracker() = default;
+    CODComponentSetTracker(const CODComponentSetTracker&) = delete;
+    CODComponentSetTracker& operator=(const CODComponentSetTracker&) = delete;
+
+    // The components the gesture changes, and those that follow them.
+    void SetComponents(const CODComponentSet* pComps);
+    void SetDependentComponents(const CODComponentSet* pComps);
+    void Clear();
+
+    virtual void Move(CDC* pDC, int dx, int dy);
+    // Angle in tenths of a degree; each component turns about its own centre; the aspect ratio of the
+    // viewport's mapping.
+    virtual void Rotate(CDC* pDC, int nAngle, const CSize& aspect);
+    // A component that may not stretch keeps its proportions.
+    virtual void Scale(CDC* pDC, float sx, float sy, int nHandle);
+    // Only with exactly one tracked component; 3 when nothing was done.
+    virtual int MoveVertex(CDC* pDC, int nIndex, int dx, int dy);
+    virtual void Draw(CDC* pDC);
+    // The union of the bounds of the outlines drawn last; empty when there are none.
+    virtual CRect GetBounds();
+    // The handle of the set's bounds that snaps to the grid: the centre for a single port, else the
+    // top-left corner.
+    CPoint GetReferencePoint() const;
+
+    int GetTrackerCount() const { return int(m_trackers.size()); }
+    CODComponentTracker* GetTracker(int nIndex) const { return m_trackers[size_t(nIndex)].get(); }
+    int GetDrawnCount() const { return int(m_drawn.size()); }
+
+private:
+    typedef std::vector<std::unique_ptr<CODComponentTracker>> CTrackers;
+    static void Fill(CTrackers& trackers, const CODComponentSet* pComps);
+    // Delivers the moved symbols' connection events and adds the outlines of the links between them.
+    void FollowConnections(CDC* pDC, CODConnectionMap& map);
+
+    CTrackers m_trackers;
+    CTrackers m_dependents;
+    std::vector<CODComponentTracker*> m_drawn;
+    CODRgn m_rgn;
+    CRect m_rcBounds;
+    int m_nReferenceHandle = 0;
+    BOOL m_bSinglePort = FALSE;
+};

@@ -1,0 +1,179 @@
+// The [Box] settings shared by the boxes of a chart build: keywords, fonts, the picture adjustments,
+// reading once per build, and the title box of [Title].
+#include "charts/boxes/CIndiBox.h"
+#include "charts/boxes/IndiBoxParts.h"
+#include "diagram/components/text/CODTextComponent.h"
+#include "genealogy/CCommandParser.h"
+#include "tests/support/TempFolder.h"
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// A command file holding the given sections.
+class ChartFile {
+public:
+    explicit ChartFile(const std::string& text)
+        : m_parser(m_folder.Write("chart.klc", text).c_str())
+    {
+    }
+    const CCommandParser& Parser() const { return m_parser; }
+    void Rewrite(const std::string& text) { m_folder.Write("chart.klc", text); }
+
+private:
+    TempFolder m_folder;
+    CCommandParser m_parser;
+};
+
+// The shared block after a fresh build read [Box].
+IndiBoxSettings ReadBox(const std::string& keys)
+{
+    CIndiBox::ResetSettings();
+    ChartFile file("[Box]\n" + keys);
+    CIndiBox box(file.Parser());
+    return box.Look();
+}
+
+} // namespace
+
+TEST(IndiBoxSettings, KeywordsAreReadUpperCased)
+{
+    struct Row {
+        const char* name;
+        std::string keys;
+        CString frameLocation;
+        int textAlign;
+        CString pictureLocation;
+    };
+    const Row rows[] = {
+        { "nothing given", "Width=100\n", "NONE", 0, "NONE" },
+        { "center frame", "FrameLocation=center\n", "CENTER", 0, "NONE" },
+        { "empty frame location", "FrameLocation=\n", "NONE", 0, "NONE" },
+        { "right aligned", "TextAlign=Right\n", "NONE", 2, "NONE" },
+        { "centred, spelt the other way", "TextAlign=centre\n", "NONE", 0, "NONE" },
+        { "centered", "TextAlign=Center\n", "NONE", 1, "NONE" },
+        { "picture left", "PictureLocation=left\nHeight=40\n", "NONE", 0, "LEFT" },
+        // A missing picture location is no picture, as an empty frame location is no frame.
+        { "empty picture location", "PictureLocation=\n", "NONE", 0, "NONE" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        IndiBoxSettings s = ReadBox(row.keys);
+        EXPECT_EQ(s.m_sFrameLocation, row.frameLocation);
+        EXPECT_EQ(s.m_nTextAlign, row.textAlign);
+        EXPECT_EQ(s.m_sPictureLocation, row.pictureLocation);
+    }
+}
+
+TEST(IndiBoxSettings, FontAttributesAndColours)
+{
+    struct Row {
+        const char* name;
+        std::string keys;
+        int weight;
+        BOOL italic;
+    };
+    const Row rows[] = {
+        { "bold italic", "NameFontAttribute=bold italic\n", 700, TRUE },
+        { "italic bold", "NameFontAttribute=Italic bold\n", 400, TRUE },
+        { "bold", "NameFontAttribute=BOLD\n", 700, FALSE },
+        { "none", "", 400, FALSE },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        IndiBoxSettings s = ReadBox("NameFont=Times New Roman\nNameFontSize=12\n" + row.keys);
+        EXPECT_EQ(s.m_nameFont.m_sFace, "Times New Roman");
+        EXPECT_EQ(s.m_nameFont.m_nPointSize, 12);
+        EXPECT_EQ(s.m_nameFont.m_nWeight, row.weight);
+        EXPECT_EQ(s.m_nameFont.m_bItalic, row.italic);
+    }
+    // A colour given is taken; one missing keeps the default, so text stays readable on the white fill.
+    IndiBoxSettings s = ReadBox("NameFontColor=255 0 0\nlinecolor=0,0,255\n");
+    EXPECT_EQ(s.m_nameFont.m_crColor, RGB(255, 0, 0));
+    EXPECT_EQ(s.m_crLineColor, RGB(0, 0, 255));
+    EXPECT_EQ(s.m_detailFont.m_crColor, RGB(0, 0, 0));
+    EXPECT_EQ(s.m_crDefaultFillColor, RGB(255, 255, 255));
+    // The box's fonts carry them: font 1 the name font, the others the detail font.
+    ChartFile file("[Box]\nNameFontSize=12\nDetailFontSize=7\nDetailFontColor=0 128 0\n");
+    CIndiBox::ResetSettings();
+    CIndiBox box(file.Parser());
+    EXPECT_EQ(box.GetFont(1).GetPointSize(), 12);
+    for (int line : { 2, 10 }) {
+        EXPECT_EQ(box.GetFont(line).GetPointSize(), 7);
+        EXPECT_EQ(box.GetFont(line).GetColor(), RGB(0, 128, 0));
+    }
+    EXPECT_EQ(box.GetLineCountField(), 5);
+    EXPECT_EQ(box.GetLineText(1), " ");
+}
+
+TEST(IndiBoxSettings, SizesFollowThePictureAndTheMinimumHeight)
+{
+    struct Row {
+        const char* name;
+        std::string keys;
+        int width, height, pictureWidth, pictureHeight;
+    };
+    const Row rows[] = {
+        { "picture from the height", "PictureLocation=LEFT\nHeight=40\nWidth=100\n", 100, 40, 40, 40 },
+        { "picture higher than the box", "PictureLocation=LEFT\nPictureHeight=60\nHeight=40\nWidth=100\n", 100, 63,
+            60, 60 },
+        { "minimum height above it", "PictureLocation=LEFT\nPictureHeight=60\nHeight=40\nWidth=100\nMinBoxHeight=80\n",
+            100, 80, 60, 60 },
+        { "picture wider than the box", "PictureLocation=RIGHT\nPictureWidth=90\nPictureHeight=30\nWidth=50\n", 97,
+            33, 90, 30 },
+        { "no width and no picture", "Height=20\n", 8, 20, 1, 1 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        IndiBoxSettings s = ReadBox(row.keys);
+        EXPECT_EQ(s.m_nWidth, row.width);
+        EXPECT_EQ(s.m_nHeight, row.height);
+        EXPECT_EQ(s.m_nPictureWidth, row.pictureWidth);
+        EXPECT_EQ(s.m_nPictureHeight, row.pictureHeight);
+    }
+}
+
+TEST(IndiBoxSettings, BoxIsReadOncePerChartBuild)
+{
+    CIndiBox::ResetSettings();
+    ChartFile file("[Box]\nWidth=120\n");
+    CIndiBox first(file.Parser());
+    file.Rewrite("[Box]\nWidth=200\n");
+    CIndiBox second(file.Parser());
+    EXPECT_EQ(second.Look().m_nWidth, 120);
+    // A box made without a command file copies what this build read.
+    CIndiBox researcher;
+    EXPECT_EQ(researcher.Look().m_nWidth, 120);
+    CIndiBox::ResetSettings();
+    CIndiBox next(file.Parser());
+    EXPECT_EQ(next.Look().m_nWidth, 200);
+    CIndiBox::ResetSettings();
+    EXPECT_EQ(CIndiBox::GetSettings().m_nWidth, 175);
+}
+
+TEST(IndiBoxTitle, IsBuiltFromTheTitleSection)
+{
+    CIndiBox::ResetSettings();
+    {
+        ChartFile file("[Title]\nFont=Arial\n");
+        CIndiBox title;
+        EXPECT_FALSE(title.CreateTitle(file.Parser()));
+        EXPECT_EQ(title.GetChildCount(), 0);
+    }
+    ChartFile file("[Title]\nText=The Berg Family\nFont=Arial\nFontSize=1\nFontColor=0 0 0\n"
+                     "FontAttribute=Bold\nLocationX=40\nLocationY=30\n");
+    CIndiBox title;
+    ASSERT_TRUE(title.CreateTitle(file.Parser()));
+    EXPECT_EQ(title.GetType(), "sTitle");
+    ASSERT_EQ(title.GetChildCount(), 2);
+    EXPECT_EQ(title.GetChild(0)->GetType(), "MainBox");
+    auto* pText = dynamic_cast<CODTextComponent*>(title.GetChild(1));
+    ASSERT_NE(pText, nullptr);
+    EXPECT_EQ(pText->GetText(), "The Berg Family");
+    auto* pFont = dynamic_cast<CODFontProperties*>(pText->FindProperty(30));
+    ASSERT_NE(pFont, nullptr);
+    EXPECT_EQ(pFont->GetPointSize(), 2);
+    EXPECT_EQ(pFont->GetWeight(), 700);
+    EXPECT_EQ(IndiBoxParts::ModelBox(&title, IndiBoxParts::LocalBox(title.GetMainBox())).TopLeft(), CPoint(40, 30));
+    EXPECT_EQ(title.GetPortCount(), CIndiBox::portCount);
+}

@@ -1,0 +1,181 @@
+// Port symbols: the connection point's drawing, ports and scaling, the dynamic port's centring between
+// the far ends of its links, the class-wide resizing flag, and a chart of them through the archive.
+#include "charts/boxes/CIndiBox.h"
+#include "charts/symbols/CBasicPort.h"
+#include "charts/symbols/CDynamicPort.h"
+#include "diagram/components/graph/CODCirclePort.h"
+#include "diagram/components/graph/CODLinkComponent.h"
+#include "diagram/components/shapes/CODRectComponent.h"
+#include "diagram/model/CODModel.h"
+#include "diagram/properties/CODEditProperties.h"
+#include "diagram/properties/CODIntValueProperty.h"
+#include "diagram/properties/ODPropertyIds.h"
+#include "tests/support/ArchiveBytes.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A symbol drawn as one rectangle, with a round port at the point (model coordinates).
+CSymbol* AddBox(CODModel& model, const CRect& rc, const CPoint& port)
+{
+    auto* pBox = new CSymbol;
+    auto* pRect = new CODRectComponent;
+    pRect->Create(rc.left, rc.top, rc.right, rc.bottom);
+    CODComponentSet set;
+    set.Add(pRect);
+    pBox->CreateFromSet(&set);
+    auto* pPort = new CODCirclePort;
+    pBox->AddPort(pPort);
+    pPort->Create(port.x, port.y, 1);
+    pBox->UpdateRegion(TRUE);
+    model.AppendChild(pBox);
+    return pBox;
+}
+
+CODLinkComponent* AddLink(CODModel& model, CODPortComponent* pTail, CODPortComponent* pHead)
+{
+    auto* pLink = new CODLinkComponent;
+    pLink->CreateFromPorts(pTail, pHead);
+    model.AppendChild(pLink);
+    return pLink;
+}
+
+CDynamicPort* AddDynamicPort(CODModel& model, const CPoint& at)
+{
+    auto* pPort = new CDynamicPort;
+    auto* pDot = new CODRectComponent;
+    pDot->Create(-2, -2, 2, 2);
+    CODComponentSet set;
+    set.Add(pDot);
+    pPort->CreateFromSet(&set);
+    pPort->EnableCenterPort(TRUE);
+    pPort->CenterOn(at.x, at.y);
+    model.AppendChild(pPort);
+    return pPort;
+}
+
+CPoint CentreOf(CODSymbolComponent* pSymbol) { return pSymbol->GetCenterPort()->GetLocation(); }
+
+BOOL IsVisible(CODComponent* pComp)
+{
+    auto* pVisible = dynamic_cast<CODIntValueProperty*>(pComp->FindProperty(OD_PROP_VISIBLE));
+    return pVisible ? pVisible->GetInt() : TRUE;
+}
+
+} // namespace
+
+TEST(CBasicPort, BuildsAHiddenCrossWithFourPortsAndItsCentrePort)
+{
+    for (BOOL bShow : { FALSE, TRUE }) {
+        SCOPED_TRACE(bShow);
+        CBasicPort port;
+        ASSERT_TRUE(port.BuildSymbol(bShow));
+        EXPECT_EQ(port.GetType(), "DynamicPort");
+        ASSERT_EQ(port.GetChildCount(), 3);
+        EXPECT_FALSE(IsVisible(port.GetChild(0)));
+        EXPECT_EQ(port.GetChild(1)->GetType(), "Horizontal");
+        EXPECT_EQ(port.GetChild(2)->GetType(), "Verticle");
+        const std::vector<CPoint> expected { { 1, 1 }, { 3, 1 }, { 2, 0 }, { 2, 2 } };
+        ASSERT_EQ(port.GetPortCount(), 4);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(port.GetPortAt(i)->GetLocation(), expected[size_t(i)]);
+            EXPECT_EQ(IsVisible(port.GetPortAt(i)), bShow);
+        }
+        ASSERT_NE(port.GetCenterPort(), nullptr);
+    }
+}
+
+TEST(CBasicPort, IsNeverScaled)
+{
+    CBasicPort port;
+    port.BuildSymbol(FALSE);
+    const CRect before = port.GetBounds();
+    port.Scale(3.0f, 3.0f, 0.0f, 0.0f);
+    EXPECT_EQ(port.GetBounds(), before);
+    CODEditProperties edit;
+    ASSERT_TRUE(port.GetProperty(OD_PROP_EDIT, edit));
+    EXPECT_FALSE(edit.GetCanScale());
+}
+
+TEST(CSymbol, EveryNewSymbolClearsTheResizingFlag)
+{
+    CBasicPort port;
+    port.SetResizing(TRUE);
+    EXPECT_TRUE(port.IsResizing());
+    CIndiBox box; // a box built while a handle resize runs
+    EXPECT_FALSE(port.IsResizing());
+    EXPECT_FALSE(box.IsResizing());
+}
+
+TEST(CDynamicPort, CentresBetweenTheFarEndsOfItsLinks)
+{
+    CODModel model;
+    CSymbol* pLeft = AddBox(model, CRect(-10, -10, 10, 10), CPoint(0, 0));
+    CSymbol* pRight = AddBox(model, CRect(90, 30, 110, 50), CPoint(100, 40));
+    CDynamicPort* pMiddle = AddDynamicPort(model, CPoint(300, 300));
+    AddLink(model, pLeft->GetPortAt(0), pMiddle->GetCenterPort());
+    // One link: its far end moves, and there is nothing to centre between.
+    pLeft->Translate(5, 5);
+    EXPECT_EQ(CentreOf(pMiddle), CPoint(300, 300));
+    pLeft->Translate(-5, -5);
+    AddLink(model, pMiddle->GetCenterPort(), pRight->GetPortAt(0));
+    // A far end moves: the port goes to the middle of (0, 0) and (110, 40).
+    pRight->Translate(10, 0);
+    EXPECT_EQ(CentreOf(pMiddle), CPoint(55, 20));
+}
+
+TEST(CDynamicPort, StaysWhenItsFirstLinkHasAnOpenEnd)
+{
+    CODModel model;
+    CSymbol* pRight = AddBox(model, CRect(90, 30, 110, 50), CPoint(100, 40));
+    CDynamicPort* pMiddle = AddDynamicPort(model, CPoint(300, 300));
+    auto* pOpen = new CODLinkComponent;
+    pOpen->CreateFromPorts(nullptr, pMiddle->GetCenterPort());
+    model.AppendChild(pOpen);
+    AddLink(model, pMiddle->GetCenterPort(), pRight->GetPortAt(0));
+    EXPECT_EQ(CentreOf(pMiddle), CPoint(300, 300));
+}
+
+TEST(CSymbol, PortSymbolsAndBoxesTravelThroughTheArchiveWithTheirConnections)
+{
+    CIndiBox::ResetSettings();
+    CODModel model;
+    auto* pBox = new CIndiBox;
+    const CString lines[] = { "Anna Berg", "b. 1900" };
+    pBox->SetLines(2, lines);
+    model.AppendChild(pBox);
+    auto* pJoin = new CBasicPort;
+    pJoin->BuildSymbol(FALSE);
+    pJoin->CenterOn(300, 20);
+    model.AppendChild(pJoin);
+    AddLink(model, pBox->GetPortAt(1), pJoin->GetCenterPort());
+
+    Bytes bytes = StoreBytes([&](CArchive& ar) { ar << static_cast<CObject*>(&model); });
+    std::unique_ptr<CObject> read;
+    LoadBytes(bytes, [&](CArchive& ar) { read.reset(ar.ReadObject(RUNTIME_CLASS(CODModel))); });
+    auto* pModel = dynamic_cast<CODModel*>(read.get());
+    ASSERT_NE(pModel, nullptr);
+    ASSERT_EQ(pModel->GetChildCount(), 3);
+    auto* pLoadedBox = dynamic_cast<CIndiBox*>(pModel->GetChild(0));
+    auto* pLoadedJoin = dynamic_cast<CBasicPort*>(pModel->GetChild(1));
+    auto* pLink = dynamic_cast<CODLinkComponent*>(pModel->GetChild(2));
+    ASSERT_TRUE(pLoadedBox && pLoadedJoin && pLink);
+    EXPECT_EQ(pLoadedBox->GetType(), "Anna Berg");
+    EXPECT_EQ(pLoadedBox->GetLineCount(), 2);
+    EXPECT_EQ(pLoadedBox->GetPortCount(), CIndiBox::portCount);
+    EXPECT_EQ(pLoadedBox->GetBounds(), pBox->GetBounds());
+    EXPECT_EQ(pLoadedJoin->GetPortCount(), 4);
+    EXPECT_EQ(pLink->GetTailConnectedPort(), pLoadedBox->GetPortAt(1));
+    EXPECT_EQ(pLink->GetHeadConnectedPort(), pLoadedJoin->GetCenterPort());
+    // A loaded box lays itself out again from its parts, to the same place.
+    const CRect before = pLoadedBox->GetBounds();
+    pLoadedBox->LayOut();
+    EXPECT_EQ(pLoadedBox->GetBounds(), before);
+    // What was read stores, and reads back, to the same bytes.
+    Bytes stored = StoreBytes([&](CArchive& ar) { ar << static_cast<CObject*>(pModel); });
+    std::unique_ptr<CObject> again;
+    LoadBytes(stored, [&](CArchive& ar) { again.reset(ar.ReadObject(RUNTIME_CLASS(CODModel))); });
+    EXPECT_EQ(StoreBytes([&](CArchive& ar) { ar << again.get(); }), stored);
+}

@@ -1,0 +1,181 @@
+// Every kind of command executes, is undone and is done again to the same model: the model's archive
+// bytes after the undo equal those before, and after the redo those after the first run.
+#include "diagram/components/shapes/CODLineComponent.h"
+#include "diagram/components/shapes/CODRectComponent.h"
+#include "diagram/components/text/CODTextComponent.h"
+#include "diagram/edit/commands/CODDeleteCommand.h"
+#include "diagram/edit/commands/CODGroupCommand.h"
+#include "diagram/edit/commands/CODInsertCommand.h"
+#include "diagram/edit/commands/CODLinkCommand.h"
+#include "diagram/edit/commands/CODMacroCommand.h"
+#include "diagram/edit/commands/CODNameCommand.h"
+#include "diagram/edit/commands/CODOrderCommand.h"
+#include "diagram/edit/commands/CODPropertyCommand.h"
+#include "diagram/edit/commands/CODTextCommand.h"
+#include "diagram/edit/commands/CODUngroupCommand.h"
+#include "diagram/edit/geometric/CODAlignCommand.h"
+#include "diagram/edit/geometric/CODDeleteVertexCommand.h"
+#include "diagram/edit/geometric/CODInsertVertexCommand.h"
+#include "diagram/edit/geometric/CODMoveCommand.h"
+#include "diagram/edit/geometric/CODMoveVertexCommand.h"
+#include "diagram/edit/geometric/CODRotateCommand.h"
+#include "diagram/edit/geometric/CODScaleCommand.h"
+#include "diagram/edit/geometric/CODSizeCommand.h"
+#include "diagram/edit/geometric/CODSpacingCommand.h"
+#include "diagram/properties/CODLineProperties.h"
+#include "tests/diagram/components/graph/GraphTestSupport.h"
+#include "tests/support/ArchiveBytes.h"
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+Bytes Store(CODModel& model)
+{
+    return StoreBytes([&](CArchive& ar) { model.Serialize(ar); });
+}
+
+// Where the top-level components are and in what order. A linked symbol that moves and comes back
+// re-routes its links, which need not store the very same bytes: such cases compare this instead.
+std::vector<std::pair<CODComponent*, CRect>> Layout(CODModel& model)
+{
+    std::vector<std::pair<CODComponent*, CRect>> layout;
+    for (int i = 0; i < model.GetChildCount(); ++i)
+        layout.emplace_back(model.GetChild(i), model.GetChild(i)->GetBounds());
+    return layout;
+}
+
+// Boxes A, B, C joined by links L (A-B) and M (A-C); a rectangle R, a two-segment line N and a text T.
+class Commands : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pA = Box(CRect(100, 100, 140, 120));
+        m_pB = Box(CRect(200, 150, 260, 180));
+        m_pC = Box(CRect(300, 50, 320, 90));
+        m_pL = AddLink(m_model, m_pA->GetCenterPort(), m_pB->GetCenterPort());
+        m_pM = AddLink(m_model, m_pA->GetCenterPort(), m_pC->GetCenterPort(), true);
+        m_pR = new CODRectComponent;
+        m_pR->Create(400, 300, 451, 333);
+        m_model.AppendChild(m_pR);
+        m_pN = new CODLineComponent;
+        const POINT points[] = { { 50, 400 }, { 150, 450 }, { 250, 400 } };
+        m_pN->Create(points, 3);
+        m_model.AppendChild(m_pN);
+        m_pT = new CODTextComponent;
+        m_pT->CreateInRect(CRect(500, 500, 600, 540), nullptr);
+        m_pT->SetText("Before");
+        m_model.AppendChild(m_pT);
+    }
+    CODSymbolComponent* Box(const CRect& rc)
+    {
+        CODSymbolComponent* pBox = MakeBox(rc);
+        m_model.AppendChild(pBox);
+        return pBox;
+    }
+
+    CODModel m_model;
+    CODSymbolComponent *m_pA = nullptr, *m_pB = nullptr, *m_pC = nullptr;
+    CODLinkComponent *m_pL = nullptr, *m_pM = nullptr;
+    CODRectComponent* m_pR = nullptr;
+    CODLineComponent* m_pN = nullptr;
+    CODTextComponent* m_pT = nullptr;
+};
+
+template <class COMMAND>
+COMMAND* With(COMMAND* pCommand, std::initializer_list<CODComponent*> comps)
+{
+    for (CODComponent* pComp : comps)
+        pCommand->AddComponent(pComp);
+    return pCommand;
+}
+
+TEST_F(Commands, EachKindIsUndoneAndRedoneToTheSameModel)
+{
+    struct Case {
+        const char* name;
+        std::function<CODCommand*()> make;
+        bool bMovesLinkedSymbols = false;
+    };
+    CODModel* m = &m_model;
+    const Case cases[] = {
+        { "insert", [&] { auto* p = new CODRectComponent; p->Create(10, 10, 40, 30);
+              return With(new CODInsertCommand(m), { p }); } },
+        { "delete", [&] { return With(new CODDeleteCommand(m), { m_pR, m_pB, m_pL }); }, true },
+        { "group", [&] { auto* p = With(new CODGroupCommand(m), { m_pR, m_pN }); p->SetGroup(new CODComponent);
+              return p; } , true },
+        { "order to front", [&] { auto* p = With(new CODOrderCommand(m), { m_pA, m_pC }); p->m_nKind = 0; return p; }, true },
+        { "order to back", [&] { auto* p = With(new CODOrderCommand(m), { m_pR, m_pT }); p->m_nKind = 1; return p; } },
+        { "order forward", [&] { auto* p = With(new CODOrderCommand(m), { m_pB }); p->m_nKind = 2; return p; }, true },
+        { "order backward", [&] { auto* p = With(new CODOrderCommand(m), { m_pT, m_pN }); p->m_nKind = 3; return p; } },
+        { "link", [&] { auto* p = new CODLinkCommand(m); const POINT v[] = { { 230, 165 }, { 310, 70 } };
+              p->SetVertices(v, 2); p->SetSourcePort(m_pB->GetCenterPort()); p->SetTargetPort(m_pC->GetCenterPort());
+              return p; }, true },
+        { "move", [&] { auto* p = With(new CODMoveCommand(m), { m_pA, m_pR }); p->m_nDx = 17; p->m_nDy = -9; return p; }, true },
+        { "rotate", [&] { auto* p = With(new CODRotateCommand(m), { m_pR }); p->m_nAngle = 900; return p; } },
+        { "scale with a flip", [&] { auto* p = With(new CODScaleCommand(m), { m_pA, m_pR }); p->m_fSx = -1.37f;
+              p->m_fSy = 0.29f; p->m_nHandle = 3; return p; }, true },
+        { "insert vertex", [&] { auto* p = With(new CODInsertVertexCommand(m), { m_pN }); p->m_nIndex = 1; p->m_nX = 90;
+              p->m_nY = 380; return p; } },
+        { "delete vertex", [&] { auto* p = With(new CODDeleteVertexCommand(m), { m_pN }); p->m_nIndex = 1; return p; } },
+        { "move vertex", [&] { auto* p = With(new CODMoveVertexCommand(m), { m_pN }); p->m_nIndex = 2; p->m_nDx = 13;
+              p->m_nDy = 21; return p; } },
+        { "align left", [&] { auto* p = With(new CODAlignCommand(m), { m_pA, m_pR, m_pC }); p->m_nKind = 3; return p; }, true },
+        { "space across", [&] { auto* p = With(new CODSpacingCommand(m), { m_pA, m_pB, m_pC }); p->m_nHorzMode = 2;
+              return p; }, true },
+        { "same size", [&] { auto* p = With(new CODSizeCommand(m), { m_pR, m_pB }); p->m_nWidth = 70;
+              p->m_nHeight = 45; return p; }, true },
+        { "property on a subtree", [&] { CODLineProperties line; line.SetColor(RGB(200, 0, 0));
+              auto* p = With(new CODPropertyCommand(m), { m_pA, m_pN, m_pR }); p->SetProperty(&line);
+              p->SetMask(CODLineProperties::MaskColor); return p; }, true },
+        { "name", [&] { auto* p = With(new CODNameCommand(m), { m_pR, m_pT }); p->SetName("Renamed"); return p; } },
+        { "text", [&] { auto* p = With(new CODTextCommand(m), { m_pR, m_pT }); p->SetText("A longer text than before");
+              return p; } },
+        { "macro", [&] { auto* p = new CODMacroCommand(m);
+              p->AddCommand(With(new CODNameCommand(m), { m_pC }));
+              auto* pMove = With(new CODMoveCommand(m), { m_pC }); pMove->m_nDx = 5; p->AddCommand(pMove); return p; }, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_model.ResetModel();
+        SetUp();
+        m_model.SetModified(FALSE);
+        const Bytes before = Store(m_model);
+        const auto layoutBefore = Layout(m_model);
+        CODCommand* pCommand = c.make();
+        ASSERT_TRUE(m_model.Do(pCommand));
+        const Bytes after = Store(m_model);
+        const auto layoutAfter = Layout(m_model);
+        EXPECT_NE(after, before) << "the command changed nothing";
+        ASSERT_EQ(m_model.Undo(), pCommand);
+        if (c.bMovesLinkedSymbols)
+            EXPECT_EQ(Layout(m_model), layoutBefore);
+        else
+            EXPECT_EQ(Store(m_model), before);
+        ASSERT_EQ(m_model.Redo(), pCommand);
+        if (c.bMovesLinkedSymbols)
+            EXPECT_EQ(Layout(m_model), layoutAfter);
+        else
+            EXPECT_EQ(Store(m_model), after);
+    }
+}
+
+TEST_F(Commands, UngroupIsUndoneAndRedoneToTheSameModel)
+{
+    auto* pGroup = With(new CODGroupCommand(&m_model), { m_pR, m_pN, m_pA });
+    ASSERT_TRUE(m_model.Do(pGroup));
+    const Bytes before = Store(m_model);
+    auto* pUngroup = With(new CODUngroupCommand(&m_model), { pGroup->GetGroup(), m_pB });
+    ASSERT_TRUE(m_model.Do(pUngroup));
+    const Bytes after = Store(m_model);
+    EXPECT_EQ(m_model.GetChildIndex(pGroup->GetGroup()), -1);
+    CString strDesc;
+    pUngroup->GetDescription(strDesc);
+    EXPECT_EQ(strDesc, "Ungroup Command: 2 groups") << "every component counts";
+    m_model.Undo();
+    EXPECT_EQ(Store(m_model), before);
+    m_model.Redo();
+    EXPECT_EQ(Store(m_model), after);
+}
+
+} // namespace
