@@ -10,7 +10,7 @@ set(allowed_diagram diagram platform)
 set(allowed_genealogy genealogy diagram platform kdfuncn/KdFuncn.h)
 set(allowed_charts charts genealogy diagram platform)
 set(allowed_app app resources charts genealogy diagram platform)
-set(allowed_resources resources)
+set(allowed_resources resources platform)
 set(allowed_support support platform)
 
 if(NOT SOURCE_DIR)

@@ -1,0 +1,175 @@
+// The command-file driver: reads [CHART], records the build facts, names the document, shows or hides
+// the windows, runs the builder of the chart type and writes the outputs.
+#include "app/controller/CKelController.h"
+#include "app/document/CKelDoc.h"
+#include "app/frame/CKelApp.h"
+#include "app/frame/CSystemVersion.h"
+#include "app/view/CKelViewport.h"
+#include "diagram/model/CODModel.h"
+#include "genealogy/CCommandParser.h"
+#include "platform/ui/CMessageBoxSink.h"
+#include "platform/ui/frames/CFrameWnd.h"
+
+#include <QDir>
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+const char kNewChartTitle[] = "New_KEL_Chart";
+
+// A chart builder: adds the chart to the controller's model; the fan chart also takes the viewport's DC.
+typedef CODComponent* (*ChartBuilder)(CKelController& controller, CCommandParser& parser, CDC* pDC);
+
+struct ChartType {
+    const char* word;
+    ChartBuilder builder;
+};
+
+// The chart types whose builders the program has, in the order the words are compared. IMAGEMAP is
+// handled by the driver itself (OutputImageMap).
+const ChartType kChartTypes[] = {
+    { "IMAGEMAP", nullptr },
+};
+
+BOOL IsChartFile(const CString& path)
+{
+    CString extension = path.Right(4);
+    extension.MakeUpper();
+    return extension == ".KL2";
+}
+
+// The title as a file name: characters a file name cannot hold become underscores.
+CString TitleAsFileName(CString title)
+{
+    for (char c : { ' ', '<', '>', ':', '"', '/', '\\', '|', '*', '.', '?' })
+        title.Replace(c, '_');
+    return title;
+}
+
+CString HomeFolder() { return CString((QDir::homePath() + "/").toUtf8().constData()); }
+
+} // namespace
+
+void CKelController::RunCommandFile()
+{
+    CKelApp* pApp = KelApp();
+    CKelDoc* pDoc = GetDocument();
+    if (!pDoc || !m_pViewport)
+        return;
+    CString path = pApp ? pApp->m_strCommandFile : CString();
+    if (pApp)
+        pApp->SetRunningCommandFile(TRUE);
+
+    // A chart file is opened, never read as a command file: lines inside its archive must not act as
+    // [CHART] keys.
+    if (IsChartFile(path)) {
+        if (LoadChartFile(path))
+            pDoc->SetPathName(path, FALSE);
+        else
+            AfxMessageBox(CString("Unable to open the chart file ") + path, MB_OK);
+        if (pApp)
+            pApp->SetRunningCommandFile(FALSE);
+        m_pViewport->InvalidateAll();
+        return;
+    }
+
+    CCommandParser parser(path.GetString());
+    {
+        MvcViewport::DC dc(m_pViewport, TRUE);
+        pDoc->SetVideoDpi(dc.GetDeviceCaps(LOGPIXELSX));
+    }
+    pDoc->SetSystemInfo(CSystemVersion().GetDescription());
+
+    CString folder = parser.ReadString("CHART", "DefaultDocumentPath");
+    if (pApp && !folder.IsEmpty())
+        pApp->WriteProfileString("DocPath", "MyDefaultDocPath", folder);
+    folder = pApp ? pApp->GetProfileString("DocPath", "MyDefaultDocPath", "") : folder;
+    folder.Replace('\\', '/');
+
+    CString title = parser.ReadString("Title", "Text");
+    title = TitleAsFileName(title.IsEmpty() ? CString(kNewChartTitle) : title);
+    pDoc->SetTitle(title);
+    if (!folder.IsEmpty()) {
+        // With an extension of its own, a later Save cannot take a file of the bare title's name.
+        CString document = folder + title + ".kl2";
+        if (!QDir(QString::fromUtf8(folder.GetString())).exists())
+            document = HomeFolder() + title + ".kl2";
+        pDoc->SetPathName(document, FALSE);
+        pDoc->SetTitle(title);
+    }
+    m_pViewport->InvalidateAll();
+
+    BOOL bHide = parser.ReadBool("CHART", "HideWindows");
+    if (bHide) {
+        // Fully hidden: no window shows, and every message box answers itself on standard error.
+        CWinApp::SetHiddenRun(TRUE);
+        if (CWnd* pMain = AfxGetMainWnd())
+            pMain->ShowWindow(SW_HIDE);
+    } else {
+        if (CWnd* pMain = AfxGetMainWnd()) {
+            pMain->ShowWindow(SW_SHOWNORMAL);
+            pMain->UpdateWindow();
+        }
+        m_pViewport->InvalidateAll();
+    }
+    if (pApp)
+        pApp->PumpWaitingMessages();
+
+    CString type = parser.ReadString("CHART", "TYPE");
+    CString output = parser.ReadString("CHART", "OUTPUT");
+    pDoc->SetDatabaseName(parser.ReadString("DATABASE", "FILE"));
+    type.MakeUpper();
+
+    BOOL bChartBuilt = FALSE;
+    for (const ChartType& chartType : kChartTypes) {
+        if (type != chartType.word)
+            continue;
+        if (!chartType.builder) {
+            OutputImageMap(parser);
+            continue;
+        }
+        MvcViewport::DC dc(m_pViewport, TRUE);
+        chartType.builder(*this, parser, &dc);
+        bChartBuilt = TRUE;
+    }
+    if (bChartBuilt)
+        SizeToComponents(20);
+
+    if (!output.IsEmpty())
+        WriteOutputFiles(parser);
+
+    if (bHide)
+        PostQuitMessage(0);
+    else
+        m_pViewport->InvalidateAll();
+    if (pApp)
+        pApp->SetRunningCommandFile(FALSE);
+}
+
+void CKelController::OutputImageMap(const CCommandParser& parser)
+{
+    LoadChartFile(parser.ReadString("IMAGEMAP", "FILETOUSE"));
+    WriteImageMap(parser.ReadString("CHART", "OUTPUT"), ".JPG");
+}
+
+void CKelController::SizeToComponents(int nMargin)
+{
+    CKelDoc* pDoc = GetDocument();
+    if (!pDoc)
+        return;
+    CODModel& model = pDoc->GetModel();
+    if (model.GetChildCount() == 0)
+        return;
+    CRect bounds(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    for (int i = 0; i < model.GetChildCount(); ++i) {
+        CRect rc = model.GetChild(i)->GetBounds();
+        bounds.left = std::min(bounds.left, rc.left);
+        bounds.top = std::min(bounds.top, rc.top);
+        bounds.right = std::max(bounds.right, rc.right);
+        bounds.bottom = std::max(bounds.bottom, rc.bottom);
+    }
+    bounds.InflateRect(nMargin, nMargin);
+    model.SetCanvasOrigin(bounds.TopLeft());
+    model.SetCanvasSize(bounds.Size());
+}

@@ -1,0 +1,128 @@
+#include "app/frame/CKelApp.h"
+#include "app/controller/CKelController.h"
+#include "app/document/CKelDoc.h"
+#include "app/document/KelClassRegistry.h"
+#include "app/frame/CAboutDlg.h"
+#include "app/frame/CChildFrame.h"
+#include "app/frame/CMainFrame.h"
+#include "app/view/CKelView.h"
+#include "genealogy/CCommandParser.h"
+#include "platform/sys/CStringTable.h"
+#include "platform/ui/AfxRes.h"
+#include "platform/ui/CView.h"
+#include "platform/ui/app/CCommandLineInfo.h"
+#include "platform/ui/app/CMultiDocTemplate.h"
+#include "platform/ui/commdlg/CFileDialog.h"
+#include "resources/KelResource.h"
+
+#include <cstdlib>
+
+BEGIN_MESSAGE_MAP(CKelApp, CWinApp)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
+ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
+ON_COMMAND(ID_FILE_RUN_COMMAND, OnRunCommandFile)
+END_MESSAGE_MAP()
+
+CKelApp::CKelApp()
+    : CWinApp("kel")
+{
+}
+
+CKelApp* KelApp() { return dynamic_cast<CKelApp*>(AfxGetApp()); }
+
+const char* CKelApp::GetBuildDate() { return __DATE__; }
+
+const char* CKelApp::GetBuildTime() { return __TIME__; }
+
+BOOL CKelApp::WantsHiddenRun(const CString& path)
+{
+    CString extension = path.Right(4);
+    extension.MakeUpper();
+    return !path.IsEmpty() && extension != ".KL2" && CCommandParser(path.GetString()).ReadBool("CHART", "HideWindows");
+}
+
+BOOL CKelApp::InitInstance()
+{
+    RegisterKelResources();
+    RegisterKelClasses();
+    CString help(m_pszHelpFilePath ? m_pszHelpFilePath : "");
+    help.MakeUpper();
+    help.Replace("KEL.", "KEL2.");
+    std::free(const_cast<char*>(m_pszHelpFilePath));
+    m_pszHelpFilePath = strdup(help.GetString());
+
+    SetRegistryKey("Tavelin2");
+    LoadStdProfileSettings(10);
+    AddDocTemplate(new CMultiDocTemplate(
+        IDR_KELTYPE, RUNTIME_CLASS(CKelDoc), RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CKelView)));
+
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    m_strCommandFile = cmdInfo.m_strFileName;
+    cmdInfo.m_strFileName.Empty();
+    cmdInfo.m_nShellCommand = CCommandLineInfo::FileNew;
+    // Decided before any window is made: a run nobody watches shows nothing at all.
+    if (WantsHiddenRun(m_strCommandFile))
+        SetHiddenRun(TRUE);
+
+    auto* pMainFrame = new CMainFrame;
+    if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        delete pMainFrame;
+        return FALSE;
+    }
+    m_pMainWnd = pMainFrame;
+    pMainFrame->DragAcceptFiles();
+    if (!IsHiddenRun())
+        pMainFrame->RestorePlacement(m_nCmdShow);
+
+    if (!ProcessShellCommand(cmdInfo))
+        return FALSE;
+    RunInActiveView();
+    return TRUE;
+}
+
+void CKelApp::RunInActiveView()
+{
+    auto* pMainFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    CFrameWnd* pFrame = pMainFrame ? pMainFrame->GetActiveFrame() : nullptr;
+    auto* pView = pFrame ? dynamic_cast<CKelView*>(pFrame->GetActiveView()) : nullptr;
+    if (!pView)
+        return;
+    m_pView = pView;
+    m_pController = pView->GetController();
+    if (m_pController)
+        m_pController->RunCommandFile();
+}
+
+void CKelApp::NewChartFromCommandFile()
+{
+    OnFileNew();
+    RunInActiveView();
+}
+
+void CKelApp::OnViewDestroyed(CKelView* pView)
+{
+    if (m_pView != pView)
+        return;
+    m_pView = nullptr;
+    m_pController = nullptr;
+}
+
+void CKelApp::OnAppAbout()
+{
+    CAboutDlg dialog;
+    dialog.DoModal();
+}
+
+void CKelApp::OnRunCommandFile()
+{
+    const char* ext = CStringTable::Find(IDS_COMMAND_FILE_EXT);
+    const char* filter = CStringTable::Find(IDS_COMMAND_FILE_FILTER);
+    CFileDialog dialog(TRUE, ext, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, filter, m_pMainWnd);
+    if (dialog.DoModal() != IDOK)
+        return;
+    m_strCommandFile = dialog.GetPathName();
+    NewChartFromCommandFile();
+}

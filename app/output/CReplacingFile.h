@@ -1,0 +1,31 @@
+#pragma once
+// A file written beside its target under a temporary name and renamed over the target only once every
+// byte is on the disk, so that a write that fails (full disk, a read-only folder, an error half way)
+// leaves the old file as it was. An uncommitted temporary file is removed when the object goes.
+#include "platform/base/CString.h"
+
+#include <functional>
+
+class CReplacingFile {
+public:
+    explicit CReplacingFile(const CString& target);
+    ~CReplacingFile();
+    CReplacingFile(const CReplacingFile&) = delete;
+    CReplacingFile& operator=(const CReplacingFile&) = delete;
+
+    // FALSE when no temporary file could be made beside the target (a missing or read-only folder).
+    BOOL IsValid() const { return !m_strTemporary.IsEmpty(); }
+    // The temporary file to write; empty when not valid.
+    const CString& GetTemporaryPath() const { return m_strTemporary; }
+    // Flushes the temporary file to the disk and renames it over the target; FALSE when that failed
+    // (the target is then untouched).
+    BOOL Commit();
+
+    // Writes the target through a temporary file: the writer fills the path it is given and answers
+    // whether it succeeded; an exception from it counts as a failure. FALSE on any failure.
+    static BOOL Write(const CString& target, const std::function<BOOL(const CString& path)>& writer);
+
+private:
+    CString m_strTarget;
+    CString m_strTemporary;
+};

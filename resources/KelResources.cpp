@@ -1,0 +1,290 @@
+// The program's resource tables: menus, accelerators, tool bars, dialog templates and strings.
+#include "platform/sys/CStringTable.h"
+#include "platform/ui/AfxRes.h"
+#include "platform/ui/CMessageBoxSink.h"
+#include "platform/ui/CView.h"
+#include "platform/ui/controls/WinControls.h"
+#include "platform/ui/dialogs/CDialogTemplates.h"
+#include "platform/ui/res/AcceleratorTable.h"
+#include "platform/ui/res/MenuResource.h"
+#include "platform/ui/res/ToolBarResource.h"
+#include "resources/KelResource.h"
+
+namespace {
+
+// The main frame's menu while no chart is open.
+const MENUITEMRESOURCE kMainMenu[] = {
+    { MF_POPUP, 0, "&File" },
+    { 0, ID_FILE_NEW, "&New\tCtrl+N" },
+    { 0, ID_FILE_OPEN, "&Open...\tCtrl+O" },
+    { 0, ID_FILE_RUN_COMMAND, "Run Command File...\tCtrl+Alt+O" },
+    { 0, ID_FILE_PRINT_SETUP, "P&rint Setup..." },
+    { MF_SEPARATOR, 0, nullptr },
+    { 0, ID_FILE_MRU_FILE1, "Recent File" },
+    { MF_SEPARATOR, 0, nullptr },
+    { MF_END, ID_APP_EXIT, "E&xit" },
+    { MF_POPUP, 0, "&View" },
+    { 0, ID_VIEW_TOOLBAR, "&Toolbar" },
+    { MF_END, ID_VIEW_STATUS_BAR, "&Status Bar" },
+    { MF_POPUP | MF_END, 0, "&Help" },
+    { 0, ID_HELP_FINDER, "&Help Topics" },
+    { MF_SEPARATOR, 0, nullptr },
+    { MF_END, ID_APP_ABOUT, "&About Tavelin..." },
+};
+
+// The menu of a chart window.
+const MENUITEMRESOURCE kChartMenu[] = {
+    { MF_POPUP, 0, "&File" },
+    { 0, ID_FILE_NEW, "&New\tCtrl+N" },
+    { 0, ID_FILE_OPEN, "&Open...\tCtrl+O" },
+    { 0, ID_FILE_CLOSE, "&Close" },
+    { 0, ID_FILE_SAVE, "&Save\tCtrl+S" },
+    { 0, ID_FILE_SAVE_AS, "Save &As..." },
+    { 0, ID_FILE_EXPORT, "&Export..." },
+    { MF_SEPARATOR, 0, nullptr },
+    { 0, ID_FILE_RUN_COMMAND, "Run Command File...\tCtrl+Alt+O" },
+    { MF_SEPARATOR, 0, nullptr },
+    { 0, ID_FILE_PAGE_SETUP, "Page Set&up..." },
+    { 0, ID_PRINT_CUT_MARKS, "Print &Cut Marks" },
+    { 0, ID_FILE_PRINT, "&Print...\tCtrl+P" },
+    { 0, ID_FILE_PRINT_PREVIEW, "Print Pre&view" },
+    { MF_SEPARATOR, 0, nullptr },
+    { 0, ID_CHART_PROPERTIES, "Propert&ies\tCtrl+Alt+P" },
+    { MF_SEPARATOR, 0, nullptr },
+    { 0, ID_FILE_MRU_FILE1, "Recent File" },
+    { MF_SEPARATOR, 0, nullptr },
+    { MF_END, ID_APP_EXIT, "E&xit" },
+    { MF_POPUP, 0, "&Edit" },
+    { 0, ID_EDIT_UNDO, "&Undo\tCtrl+Z" },
+    { 0, ID_EDIT_REDO, "&Redo\tCtrl+Y" },
+    { MF_SEPARATOR, 0, nullptr },
+    { 0, ID_EDIT_CUT, "Cu&t\tCtrl+X" },
+    { 0, ID_EDIT_COPY, "&Copy\tCtrl+C" },
+    { 0, ID_EDIT_PASTE, "&Paste\tCtrl+V" },
+    { MF_SEPARATOR, 0, nullptr },
+    { 0, ID_SELECT_ALL, "Select &All\tCtrl+A" },
+    { 0, ID_SELECT_GENERATION, "Select Generation" },
+    { 0, ID_SELECT_SIBLINGS, "Select Siblings && Spouse(s)" },
+    { 0, ID_BOX_INSERT_LINE, "Box Insert Line" },
+    { 0, ID_BOX_DELETE_LINE, "Box Delete Line" },
+    { 0, ID_EDIT_CLEAR, "&Delete\tDel" },
+    { MF_SEPARATOR, 0, nullptr },
+    { 0, ID_OD_COMPONENTS, "C&omponents..." },
+    { 0, ID_PROPERTIES, "Propertie&s..." },
+    { 0, ID_DETAIL_PROPERTIES, "D&etail Properties..." },
+    { MF_END, ID_OD_DEFAULT_PROPERTIES, "De&fault Properties..." },
+    { MF_POPUP, 0, "&View" },
+    { MF_POPUP, 0, "&ToolBars" },
+    { 0, ID_VIEW_TOOLBAR, "S&tandard" },
+    { 0, ID_VIEW_ZOOMPAN_BAR, "&Zoom/Pan" },
+    { 0, ID_VIEW_SYMBOLS_BAR, "S&ymbols" },
+    { 0, ID_VIEW_DRAWING_BAR, "&Drawing" },
+    { 0, ID_VIEW_ALIGN_BAR, "&Alignment" },
+    { 0, ID_VIEW_NUDGE_BAR, "&Nudge" },
+    { 0, ID_VIEW_ROTATE_BAR, "&Rotate" },
+    { 0, ID_VIEW_STRUCTURE_BAR, "St&ructure" },
+    { 0, ID_VIEW_LAYOUT_BAR, "D&istribution" },
+    { 0, ID_VIEW_CANVAS_BAR, "&Canvas" },
+    { 0, ID_VIEW_STATUS_BAR, "&Status Bar" },
+    { MF_SEPARATOR, 0, nullptr },
+    { 0, ID_VIEW_ALL_ON, "All &On\tCtrl+Shift+T" },
+    { MF_END, ID_VIEW_ALL_OFF, "All &Off\tCtrl+T" },
+    { 0, ID_OD_PAGE_BOUNDS, "Page &Bounds" },
+    { 0, ID_VIEW_PORTS, "&Ports\tCtrl+M" },
+    { 0, ID_VIEW_RULERS, "&Rulers\tCtrl+R" },
+    { MF_SEPARATOR, 0, nullptr },
+    { 0, ID_OD_GRID, "&Grid" },
+    { 0, ID_OD_SNAP, "S&nap to Grid" },
+    { 0, ID_OD_ANGLE_SNAP, "&Angle Snap" },
+    { 0, ID_OD_GRID_PROPERTIES, "Gri&d Properties..." },
+    { MF_SEPARATOR, 0, nullptr },
+    { 0, ID_VIEW_FULLSCREEN, "Full Screen\tF11" },
+    { MF_SEPARATOR, 0, nullptr },
+    { 0, ID_OD_ZOOM_NORMAL, "&Zoom Normal" },
+    { MF_POPUP, 0, "Zoom &Percent" },
+    { 0, ID_OD_ZOOM_50, "&50%" },
+    { 0, ID_OD_ZOOM_75, "&75%" },
+    { 0, ID_OD_ZOOM_100, "&100%" },
+    { MF_END, ID_OD_ZOOM_200, "&200%" },
+    { 0, ID_OD_ZOOM_CUSTOM, "Zoom C&ustom..." },
+    { MF_END, ID_OD_ZOOM_FIT, "Zoom to &Fit" },
+    { MF_POPUP, 0, "&Tools" },
+    { MF_POPUP, 0, "&Align" },
+    { 0, ID_OD_ALIGN_TOP, "Align &Top" },
+    { 0, ID_OD_ALIGN_MIDDLE, "Align &Middle" },
+    { 0, ID_OD_ALIGN_BOTTOM, "Align &Bottom" },
+    { 0, ID_OD_ALIGN_LEFT, "Align &Left" },
+    { 0, ID_OD_ALIGN_CENTER, "Align &Center" },
+    { MF_END, ID_OD_ALIGN_RIGHT, "Align &Right" },
+    { MF_POPUP, 0, "&Nudge" },
+    { 0, ID_OD_NUDGE_UP, "Nudge &Up" },
+    { 0, ID_OD_NUDGE_DOWN, "Nudge &Down" },
+    { 0, ID_OD_NUDGE_LEFT, "Nudge &Left" },
+    { MF_END, ID_OD_NUDGE_RIGHT, "Nudge &Right" },
+    { MF_POPUP, 0, "&Structure" },
+    { 0, ID_OD_GROUP, "&Group" },
+    { 0, ID_OD_UNGROUP, "&Ungroup" },
+    { 0, ID_OD_FRONT, "&Bring to Front" },
+    { 0, ID_OD_BACK, "&Send to Back" },
+    { 0, ID_OD_FORWARD, "Bring &Forward" },
+    { MF_END, ID_OD_BACKWARD, "Send Bac&kward" },
+    { MF_POPUP, 0, "D&istribution" },
+    { 0, ID_OD_SPACE_ACROSS, "Space &Across" },
+    { 0, ID_OD_SPACE_DOWN, "Space &Down" },
+    { 0, ID_OD_SAME_WIDTH, "Same &Width" },
+    { 0, ID_OD_SAME_HEIGHT, "Same &Height" },
+    { MF_END, ID_OD_SAME_SIZE, "Same &Size" },
+    { MF_POPUP | MF_END, 0, "&Diagram" },
+    { 0, ID_SIZE_TO_COMPONENTS, "Size to &Components" },
+    { 0, ID_SIZE_TO_COMPONENTS_EXACT, "Size to Components &Exact" },
+    { 0, ID_SIZE_TO_COMPONENTS_MINIMUM, "Size to Components &Minimum" },
+    { 0, ID_RESIZE_DRAWING, "&Resize Drawing" },
+    { 0, ID_REPAGINATE, "Repaginate" },
+    { MF_END, ID_OD_MEASUREMENTS, "&Diagram Measurements" },
+    { MF_POPUP, 0, "&Window" },
+    { 0, ID_WINDOW_CASCADE, "&Cascade" },
+    { 0, ID_WINDOW_TILE_HORZ, "&Tile" },
+    { MF_END, ID_WINDOW_ARRANGE, "&Arrange Icons" },
+    { MF_POPUP | MF_END, 0, "&Help" },
+    { 0, ID_HELP_FINDER, "&Help Topics" },
+    { MF_SEPARATOR, 0, nullptr },
+    { MF_END, ID_APP_ABOUT, "&About Tavelin..." },
+};
+
+const ACCEL kAccelerators[] = {
+    { FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW },
+    { FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN },
+    { FVIRTKEY | FCONTROL, 'S', ID_FILE_SAVE },
+    { FVIRTKEY | FCONTROL, 'P', ID_FILE_PRINT },
+    { FVIRTKEY | FCONTROL | FALT, 'P', ID_CHART_PROPERTIES },
+    { FVIRTKEY | FCONTROL | FALT, 'O', ID_FILE_RUN_COMMAND },
+    { FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO },
+    { FVIRTKEY | FALT, VK_BACK, ID_EDIT_UNDO },
+    { FVIRTKEY | FCONTROL, 'X', ID_EDIT_CUT },
+    { FVIRTKEY | FSHIFT, VK_DELETE, ID_EDIT_CUT },
+    { FVIRTKEY | FCONTROL, 'C', ID_EDIT_COPY },
+    { FVIRTKEY | FCONTROL, VK_INSERT, ID_EDIT_COPY },
+    { FVIRTKEY | FCONTROL, 'V', ID_EDIT_PASTE },
+    { FVIRTKEY | FSHIFT, VK_INSERT, ID_EDIT_PASTE },
+    { FVIRTKEY, VK_DELETE, ID_EDIT_CLEAR },
+    { FVIRTKEY | FCONTROL, 'A', ID_SELECT_ALL },
+    { FVIRTKEY | FCONTROL | FALT, '6', ID_SELECT_REACHABLE },
+    { FVIRTKEY | FCONTROL, 'M', ID_VIEW_PORTS },
+    { FVIRTKEY | FCONTROL, 'R', ID_VIEW_RULERS },
+    { FVIRTKEY | FCONTROL, 'T', ID_VIEW_ALL_OFF },
+    { FVIRTKEY | FCONTROL | FSHIFT, 'T', ID_VIEW_ALL_ON },
+    { FVIRTKEY, VK_F11, ID_VIEW_FULLSCREEN },
+    { FVIRTKEY | FCONTROL | FALT, VK_INSERT, ID_SAVE_BOX_PICTURES },
+    { FVIRTKEY | FCONTROL | FALT, VK_NEXT, ID_SCALE_DOWN },
+    { FVIRTKEY | FCONTROL | FALT, VK_PRIOR, ID_SCALE_UP },
+    { FVIRTKEY, VK_UP, ID_OD_NUDGE_UP },
+    { FVIRTKEY, VK_DOWN, ID_OD_NUDGE_DOWN },
+    { FVIRTKEY, VK_LEFT, ID_OD_NUDGE_LEFT },
+    { FVIRTKEY, VK_RIGHT, ID_OD_NUDGE_RIGHT },
+    { FVIRTKEY, VK_F1, ID_HELP },
+    { FVIRTKEY | FSHIFT, VK_F1, ID_CONTEXT_HELP },
+    { FVIRTKEY, VK_F6, ID_NEXT_PANE },
+    { FVIRTKEY | FSHIFT, VK_F6, ID_PREV_PANE },
+};
+
+// Tool bars: the buttons show their tool tips as text until pictures of our own are drawn for them.
+const UINT kStandardButtons[] = { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY,
+    ID_EDIT_PASTE, ID_SEPARATOR, ID_FILE_PRINT, ID_APP_ABOUT };
+const UINT kZoomPanButtons[] = { ID_OD_ZOOM, ID_OD_PAN, ID_OD_ZOOM_NORMAL, ID_OD_ZOOM_FIT };
+const UINT kSymbolsButtons[] = { ID_INSERT_BOX, ID_INSERT_SHADOW_BOX, ID_INSERT_PORT, ID_LINK_DIRECT,
+    ID_LINK_ORTHOGONAL, ID_DRAW_CURVED_TEXT, ID_DRAW_DOUBLE_LINE };
+const UINT kDrawingButtons[] = { ID_OD_SELECT, ID_OD_DRAW_RECT, ID_OD_DRAW_LINE, ID_OD_DRAW_POLYLINE,
+    ID_OD_DRAW_POLYGON, ID_OD_DRAW_POLYCURVE, ID_OD_DRAW_CLOSED_CURVE, ID_OD_DRAW_ELLIPSE, ID_OD_DRAW_TEXT,
+    ID_OD_DRAW_IMAGE, ID_OD_DRAW_PORT };
+const UINT kAlignButtons[] = { ID_OD_ALIGN_TOP, ID_OD_ALIGN_MIDDLE, ID_OD_ALIGN_BOTTOM, ID_OD_ALIGN_LEFT,
+    ID_OD_ALIGN_CENTER, ID_OD_ALIGN_RIGHT };
+const UINT kNudgeButtons[] = { ID_OD_NUDGE_UP, ID_OD_NUDGE_DOWN, ID_OD_NUDGE_LEFT, ID_OD_NUDGE_RIGHT };
+const UINT kRotateButtons[] = { ID_OD_ROTATE, ID_OD_ROTATE_LEFT, ID_OD_ROTATE_RIGHT, ID_OD_FLIP_HORZ,
+    ID_OD_FLIP_VERT };
+const UINT kStructureButtons[] = { ID_OD_FRONT, ID_OD_BACK, ID_OD_FORWARD, ID_OD_BACKWARD, ID_OD_GROUP,
+    ID_OD_UNGROUP };
+const UINT kLayoutButtons[] = { ID_OD_SPACE_ACROSS, ID_OD_SPACE_DOWN, ID_OD_SAME_WIDTH, ID_OD_SAME_HEIGHT,
+    ID_OD_SAME_SIZE };
+const UINT kCanvasButtons[] = { ID_SIZE_TO_COMPONENTS, ID_SIZE_TO_COMPONENTS_EXACT, ID_SIZE_TO_COMPONENTS_MINIMUM,
+    ID_RESIZE_DRAWING, ID_REPAGINATE };
+
+template <size_t N> void RegisterToolBar(UINT nID, const UINT (&buttons)[N])
+{
+    AfxRegisterToolBar(nID, TOOLBARRESOURCE { 16, 15, buttons, N, nullptr, 0 });
+}
+
+const DialogItemTemplate kAboutItems[] = {
+    { IDC_STATIC, "STATIC", "Tavelin 3.2", SS_LEFT | WS_VISIBLE, 10, 10, 200, 8 },
+    { IDC_ABOUT_BUILD, "EDIT", "", ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_VISIBLE, 10, 24, 260, 14 },
+    { IDC_ABOUT_LIBRARY, "EDIT", "", ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_VISIBLE, 10, 42, 260, 14 },
+    { IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 220, 62, 50, 14 },
+};
+
+const DialogItemTemplate kPropertiesItems[] = {
+    { IDC_PROPERTIES_TEXT, "STATIC", "", SS_LEFT | WS_VISIBLE, 7, 7, 300, 120 },
+    { IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 257, 132, 50, 14 },
+};
+
+const DialogItemTemplate kJpegItems[] = {
+    { IDC_STATIC, "STATIC", "Quality", SS_LEFT | WS_VISIBLE, 7, 9, 50, 8 },
+    { IDC_JPEG_QUALITY, "EDIT", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 60, 7, 40, 14 },
+    { IDC_STATIC, "STATIC", "Smoothing", SS_LEFT | WS_VISIBLE, 7, 27, 50, 8 },
+    { IDC_JPEG_SMOOTHING, "EDIT", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 60, 25, 40, 14 },
+    { IDC_JPEG_CREATE_MAP, "BUTTON", "Create HTML Map", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 7, 45, 90, 10 },
+    { IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 110, 7, 50, 14 },
+};
+
+const StringTableEntry kStrings[] = {
+    { AFX_IDS_APP_TITLE, "kel" },
+    { AFX_IDS_IDLEMESSAGE, "Ready" },
+    { IDR_MAINFRAME, "Tavelin" },
+    { IDR_KELTYPE, "\nKel\nKel\nTavelin Files (*.kl2)\n.kl2\nKel.Document\nTavelin Document" },
+    { IDS_LONG_OPERATION, "Symbols" },
+    { IDS_OLE_INIT_FAILED, "OLE initialization failed." },
+    { IDS_COMMAND_FILE_EXT, "ini" },
+    { IDS_COMMAND_FILE_FILTER, "Tavelin Command Files |*.ini;*.klc|Tavelin Command INI Files (*.ini)|*.ini|"
+                               "Tavelin Command KLC Files (*.klc)|*.klc|All Files (*.*)|*.*||" },
+    { IDS_TITLE_DISTRIBUTION, "Distribution" },
+    { IDS_TITLE_ZOOMPAN, "Zoom/Pan" },
+    { IDS_TITLE_DRAWING, "Drawing" },
+    { IDS_TITLE_ALIGN, "Alignment" },
+    { IDS_TITLE_NUDGE, "Nudge" },
+    { IDS_TITLE_ROTATE, "Rotate" },
+    { IDS_TITLE_STRUCTURE, "Structure" },
+    { IDS_TITLE_CANVAS, "Canvas" },
+    { IDS_TITLE_STANDARD, "Standard" },
+    { ID_INDICATOR_CAPS, "CAP" },
+    { ID_INDICATOR_NUM, "NUM" },
+    { ID_INDICATOR_SCRL, "SCRL" },
+    { ID_FILE_EXPORT, "Export as an image file\nImage Export" },
+    { ID_FILE_RUN_COMMAND, "Run a Command File Script to Generate a Chart\nRun Command Script" },
+};
+
+} // namespace
+
+void RegisterKelResources()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    AfxRegisterMenu(IDR_MAINFRAME, kMainMenu);
+    AfxRegisterMenu(IDR_KELTYPE, kChartMenu);
+    AfxRegisterAccelerators(IDR_MAINFRAME, kAccelerators);
+    RegisterToolBar(IDR_MAINFRAME, kStandardButtons);
+    RegisterToolBar(IDR_ZOOMPAN, kZoomPanButtons);
+    RegisterToolBar(IDR_SYMBOLS, kSymbolsButtons);
+    RegisterToolBar(IDR_DRAWING, kDrawingButtons);
+    RegisterToolBar(IDR_ALIGN, kAlignButtons);
+    RegisterToolBar(IDR_NUDGE, kNudgeButtons);
+    RegisterToolBar(IDR_ROTATE, kRotateButtons);
+    RegisterToolBar(IDR_STRUCTURE, kStructureButtons);
+    RegisterToolBar(IDR_LAYOUT, kLayoutButtons);
+    RegisterToolBar(IDR_CANVAS, kCanvasButtons);
+    const DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    CDialogTemplates::Register(IDD_ABOUTBOX, "About Tavelin", dialogStyle, 0, 0, 280, 84, "MS Shell Dlg", 8, kAboutItems);
+    CDialogTemplates::Register(
+        IDD_CHART_PROPERTIES, "Chart Properties", dialogStyle, 0, 0, 314, 152, "MS Shell Dlg", 8, kPropertiesItems);
+    CDialogTemplates::Register(IDD_JPEG_PARAM, "Jpeg image settings", dialogStyle, 0, 0, 170, 62, "MS Shell Dlg", 8, kJpegItems);
+    CStringTable::Register(kStrings);
+}

@@ -1,0 +1,65 @@
+#include "tests/app/AppTestSupport.h"
+#include "app/document/KelClassRegistry.h"
+#include "app/frame/CChildFrame.h"
+#include "diagram/components/shapes/CODRectComponent.h"
+#include "diagram/properties/CODFillProperties.h"
+#include "diagram/properties/CODIntProperty.h"
+#include "diagram/properties/CODStringProperty.h"
+#include "platform/gdi/GdiGuiApp.h"
+#include "platform/ui/app/CMultiDocTemplate.h"
+#include "platform/ui/frames/CMDIChildWnd.h"
+#include "resources/KelResource.h"
+
+KelFixture::KelFixture(const char* registryKey)
+{
+    GdiEnsureGuiApplication();
+    RegisterKelResources();
+    RegisterKelClasses();
+    app.SetCommandLine({ "kel" });
+    app.InitApplication();
+    app.SetRegistryKey(registryKey);
+    CWinApp::SetHiddenRun(TRUE);
+    frame = new CMainFrame;
+    if (!frame->LoadFrame(IDR_MAINFRAME)) {
+        frame = nullptr;
+        return;
+    }
+    app.m_pMainWnd = frame;
+    app.AddDocTemplate(new CMultiDocTemplate(
+        IDR_KELTYPE, RUNTIME_CLASS(CKelDoc), RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CKelView)));
+}
+
+KelFixture::~KelFixture()
+{
+    app.SetRunningCommandFile(FALSE);
+    app.CloseAllDocuments(TRUE);
+    if (frame && frame->GetSafeHwnd())
+        frame->DestroyWindow();
+    PostQuitMessage(0);
+    app.Run();
+    CWinApp::SetHiddenRun(FALSE);
+}
+
+CKelView* KelFixture::NewChart()
+{
+    app.OnFileNew();
+    CMDIChildWnd* pChild = frame ? frame->MDIGetActive() : nullptr;
+    return pChild ? dynamic_cast<CKelView*>(pChild->GetActiveView()) : nullptr;
+}
+
+CODComponent* AddBox(CODModel& model, const CRect& rc, int id, const char* type, COLORREF fill)
+{
+    auto* pBox = new CODRectComponent;
+    pBox->Create(rc.left, rc.top, rc.right, rc.bottom);
+    CODFillProperties fillProps;
+    fillProps.SetColor(fill);
+    pBox->SetProperty(&fillProps);
+    if (id >= 0) {
+        CODIntProperty personId(65539, id);
+        pBox->SetProperty(&personId);
+    }
+    CODStringProperty typeText(340, type);
+    pBox->SetProperty(&typeText);
+    model.AppendChild(pBox);
+    return pBox;
+}

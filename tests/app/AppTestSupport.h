@@ -1,0 +1,35 @@
+#pragma once
+// The program's objects for the tests: the application with its main frame, the chart document
+// template and resources, opening chart windows without showing anything; a chart of boxes; command
+// files written into a folder.
+#include "app/controller/CKelController.h"
+#include "app/document/CKelDoc.h"
+#include "app/frame/CKelApp.h"
+#include "app/frame/CMainFrame.h"
+#include "app/view/CKelView.h"
+
+#include <string>
+
+class CODComponent;
+
+// An application whose settings go to a registry key of the test's own, with a main frame.
+class KelFixture {
+public:
+    explicit KelFixture(const char* registryKey = "KelAppTest");
+    ~KelFixture();
+    KelFixture(const KelFixture&) = delete;
+    KelFixture& operator=(const KelFixture&) = delete;
+
+    // A new chart window (File New); null when none could be made.
+    CKelView* NewChart();
+    // The window's parts; valid while it is open.
+    static CKelDoc* Doc(CKelView* pView) { return pView->GetDocument(); }
+    static CKelController* Controller(CKelView* pView) { return pView->GetController(); }
+
+    CKelApp app;
+    CMainFrame* frame = nullptr; // deletes itself with its window
+};
+
+// A filled rectangle at the place, with the person box's id (property 65539) when id >= 0 and the
+// type text; appended to the model.
+CODComponent* AddBox(CODModel& model, const CRect& rc, int id, const char* type, COLORREF fill = RGB(255, 0, 0));

@@ -1,0 +1,113 @@
+// Command files driven from start to end: the document's facts, the outputs, chart files and the
+// image map type, in a chart window and as a whole run of the program.
+#include "tests/app/AppTestSupport.h"
+#include "tests/support/TempFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+namespace {
+
+class DriverTest : public testing::Test {
+protected:
+    // Runs the command file in a new chart window, as the Run Command File command does; the window.
+    CKelView* Run(const std::string& commandFile)
+    {
+        fixture.app.m_strCommandFile = commandFile.c_str();
+        fixture.app.NewChartFromCommandFile();
+        return fixture.app.GetChartView();
+    }
+
+    KelFixture fixture;
+    TempFolder folder;
+};
+
+std::string OutputSwitches(const std::string& output)
+{
+    return "OUTPUT=" + output + "\nOutPutBmp=TRUE\nOutPutJpg=true\nOutPutJpgQuality=80\nOutPutNative=TRUE\n";
+}
+
+} // namespace
+
+TEST_F(DriverTest, CommandFileNamesTheChartAndWritesItsOutputs)
+{
+    std::filesystem::create_directory(folder.File("docs"));
+    std::string commandFile = folder.Write("run.ini",
+        "[CHART]\nTYPE=not a chart type\nHideWindows=FALSE\nDefaultDocumentPath=" + folder.File("docs/") + "\n"
+            + OutputSwitches(folder.File("out")) + "[DATABASE]\nFILE=/data/family.ged\n[Title]\nText=My family: 1/2 a?b\n");
+    CKelView* pView = Run(commandFile);
+    ASSERT_NE(pView, nullptr);
+    CKelDoc* pDoc = KelFixture::Doc(pView);
+    EXPECT_EQ(pDoc->GetTitle(), "My_family__1_2_a_b");
+    EXPECT_EQ(pDoc->GetPathName(), (folder.File("docs/") + "My_family__1_2_a_b.kl2").c_str());
+    EXPECT_EQ(pDoc->GetDatabaseName(), "/data/family.ged");
+    EXPECT_EQ(pDoc->GetVideoDpi(), 96);
+    EXPECT_FALSE(pDoc->GetSystemInfo().IsEmpty());
+    EXPECT_EQ(fixture.app.GetProfileString("DocPath", "MyDefaultDocPath"), folder.File("docs/").c_str());
+    EXPECT_FALSE(fixture.app.IsRunningCommandFile());
+    for (const char* name : { "out.BMP", "out.JPG", "out.KL2" }) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(std::filesystem::file_size(folder.File(name)), 0u);
+    }
+    std::filesystem::remove(folder.File("out.KL2"));
+
+    // The folder stays in the profile for a later run without one.
+    std::string second = folder.Write("second.ini", "[CHART]\nTYPE=\n");
+    pView = Run(second);
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(KelFixture::Doc(pView)->GetPathName(), (folder.File("docs/") + "New_KEL_Chart.kl2").c_str());
+    EXPECT_FALSE(std::filesystem::exists(folder.File("out.KL2"))) << "no OUTPUT, no files";
+}
+
+TEST_F(DriverTest, ChartFileIsOpenedAndNeverRunAsCommandFile)
+{
+    CKelView* pView = fixture.NewChart();
+    ASSERT_NE(pView, nullptr);
+    CKelDoc* pDoc = KelFixture::Doc(pView);
+    AddBox(pDoc->GetModel(), CRect(0, 0, 50, 50), 3, "Box");
+    // Text inside the archive that an INI reader would take for [CHART] keys.
+    pDoc->SetDatabaseName(("x\r\n[CHART]\r\nHideWindows=TRUE\r\n" + OutputSwitches(folder.File("evil"))).c_str());
+    std::string chart = folder.File("shared.KL2");
+    ASSERT_TRUE(KelFixture::Controller(pView)->SaveChartFile(chart.c_str()));
+
+    CKelView* pOpened = Run(chart);
+    ASSERT_NE(pOpened, nullptr);
+    EXPECT_EQ(KelFixture::Doc(pOpened)->GetModel().GetChildCount(), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("evil.BMP")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("evil.KL2")));
+}
+
+TEST_F(DriverTest, ImageMapTypeLoadsTheChartAndWritesPageAndPicture)
+{
+    CKelView* pView = fixture.NewChart();
+    ASSERT_NE(pView, nullptr);
+    AddBox(KelFixture::Doc(pView)->GetModel(), CRect(10, 10, 60, 40), 12, "Anne");
+    std::string chart = folder.File("tree.kl2");
+    ASSERT_TRUE(KelFixture::Controller(pView)->SaveChartFile(chart.c_str()));
+
+    std::string commandFile = folder.Write("map.ini",
+        "[CHART]\nTYPE=ImageMap\nOUTPUT=" + folder.File("map") + "\nOutPutJpg=TRUE\n[IMAGEMAP]\nFILETOUSE=" + chart + "\n");
+    ASSERT_NE(Run(commandFile), nullptr);
+    std::string page = TempFolder::Read(folder.File("map.htm"));
+    EXPECT_NE(page.find("KEL_Person_ID_12.htm"), std::string::npos);
+    EXPECT_NE(page.find("src=\"map.JPG\""), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder.File("map.JPG")));
+}
+
+// The whole program, started on a command file that hides the windows: it writes and ends by itself.
+TEST(Program, HiddenRunWritesOutputsAndEndsWithExitCodeZero)
+{
+    TempFolder folder;
+    std::string commandFile = folder.Write("run.ini",
+        "[CHART]\nTYPE=nothing\nHideWindows=True\n" + OutputSwitches(folder.File("chart")) + "[Title]\nText=Run\n");
+    std::string command = std::string("'") + KEL_PROGRAM + "' '" + commandFile + "' 2>/dev/null";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    for (const char* name : { "chart.BMP", "chart.JPG", "chart.KL2" }) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(std::filesystem::exists(folder.File(name)));
+    }
+}

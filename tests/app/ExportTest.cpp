@@ -1,0 +1,94 @@
+// Picture exports of a chart: what is written can be read back as the chart's picture.
+#include "platform/image/SECDib.h"
+#include "platform/image/SECGif.h"
+#include "platform/image/SECJpeg.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/support/CRecordingDC.h"
+#include "tests/support/TempFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class ExportTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        pView = fixture.NewChart();
+        ASSERT_NE(pView, nullptr);
+        CODModel& model = KelFixture::Doc(pView)->GetModel();
+        model.SetCanvasSize(CSize(300, 200));
+        AddBox(model, CRect(50, 40, 150, 120), 1, "Red box");
+    }
+
+    KelFixture fixture;
+    TempFolder folder;
+    CKelView* pView = nullptr;
+};
+
+bool Near(COLORREF a, COLORREF b, int tolerance)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance
+        && std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+} // namespace
+
+TEST_F(ExportTest, PicturesHoldTheCanvasWithItsBoxes)
+{
+    struct Case {
+        const char* type;
+        const char* file;
+        std::unique_ptr<SECImage> reader;
+        int tolerance; // JPEG and GIF colours are near, not equal
+    } cases[] = {
+        { "BMP", "chart.bmp", std::make_unique<SECDib>(), 0 },
+        { "JPG", "chart.jpg", std::make_unique<SECJpeg>(), 24 },
+        { "GIF", "chart.gif", std::make_unique<SECGif>(), 24 },
+    };
+    CKelController* pController = KelFixture::Controller(pView);
+    fixture.app.SetRunningCommandFile(TRUE); // no JPEG settings dialog
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::string path = folder.File(c.file);
+        ASSERT_TRUE(pController->ExportFile(path.c_str(), c.type, 90, 0));
+        ASSERT_TRUE(c.reader->LoadImage(path.c_str()));
+        EXPECT_EQ(c.reader->GetWidth(), 300u);
+        EXPECT_EQ(c.reader->GetHeight(), 200u);
+        EXPECT_TRUE(Near(c.reader->GetPixel(100, 80), RGB(255, 0, 0), c.tolerance)) << "inside the box";
+        EXPECT_TRUE(Near(c.reader->GetPixel(10, 10), RGB(255, 255, 255), c.tolerance)) << "the white canvas";
+    }
+    std::string emf = folder.File("chart.emf");
+    ASSERT_TRUE(pController->ExportFile(emf.c_str(), "EMF", 95, 0));
+    std::string bytes = TempFolder::Read(emf);
+    ASSERT_GE(bytes.size(), 88u);
+    EXPECT_EQ(bytes.substr(40, 4), " EMF") << "the metafile header's signature";
+
+    EXPECT_FALSE(pController->ExportFile(folder.File("chart.png").c_str(), "PNG", 95, 0));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("chart.png")));
+}
+
+TEST_F(ExportTest, ExportsReplaceOldFilesOnlyWhenWritten)
+{
+    CKelController* pController = KelFixture::Controller(pView);
+    std::string path = folder.Write("chart.bmp", "old picture");
+    KelFixture::Doc(pView)->GetModel().SetCanvasSize(CSize(0, 0));
+    EXPECT_FALSE(pController->SaveBitmapFile(path.c_str())) << "an empty canvas makes no picture";
+    EXPECT_EQ(TempFolder::Read(path), "old picture");
+}
+
+TEST_F(ExportTest, LargeBackgroundsAreFilledInTiles)
+{
+    CKelViewport* pViewport = pView->GetViewport();
+    CRecordingDC dc(40000, 40000);
+    pViewport->FillBackground(&dc, CRect(0, 0, 20000, 100));
+    std::vector<QRect> fills;
+    for (const RecordedCall& call : dc.Calls())
+        fills.push_back(call.rect);
+    EXPECT_EQ(fills, (std::vector<QRect> { QRect(0, 0, 16000, 100), QRect(16000, 0, 4000, 100) }));
+    dc.Clear();
+    pViewport->FillBackground(&dc, CRect(0, 0, 15999, 15999));
+    EXPECT_EQ(dc.Calls().size(), 1u);
+}

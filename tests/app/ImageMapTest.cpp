@@ -1,0 +1,61 @@
+// The HTML image map page: one area per person box, names escaped, the picture beside the page.
+#include "diagram/components/shapes/CODRectComponent.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/support/MessageCapture.h"
+#include "tests/support/TempFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+TEST(ImageMap, PageNamesEachPersonBoxWithItsAreaAndEscapedName)
+{
+    KelFixture fixture;
+    CKelView* pView = fixture.NewChart();
+    ASSERT_NE(pView, nullptr);
+    CODModel& model = KelFixture::Doc(pView)->GetModel();
+    AddBox(model, CRect(10, 20, 110, 70), 45, "John \"Jack\" <b>Smith</b> & Co");
+    AddBox(model, CRect(200, 20, 300, 70), -1, "No person id");
+    CODComponent* pGroup = AddBox(model, CRect(0, 100, 400, 200), -1, "Group");
+    auto* pNested = new CODRectComponent;
+    pNested->Create(10, 110, 50, 150);
+    pGroup->AppendChild(pNested);
+    AddBox(model, CRect(400, 20, 500, 70), 46, "Mary");
+
+    TempFolder folder;
+    std::filesystem::create_directory(folder.File("web.site"));
+    std::string base = folder.File("web.site/family.tree");
+    ASSERT_TRUE(KelFixture::Controller(pView)->WriteImageMap(base.c_str(), ".JPG"));
+    std::string page = TempFolder::Read(folder.File("web.site/family_tree.htm"));
+    ASSERT_FALSE(page.empty()) << "the folder's dot stays, the file's becomes an underscore";
+    EXPECT_NE(page.find("<P><img border=\"0\" src=\"family.tree.JPG\"  usemap=\"#kelmap\">\r\n"), std::string::npos)
+        << "the picture the output step writes, by its exact name";
+    EXPECT_NE(page.find("<AREA href=\"KEL_Person_ID_45.htm\"\r\n"
+                        "alt=\"John &quot;Jack&quot; &lt;b&gt;Smith&lt;/b&gt; &amp; Co\"\r\n"
+                        "shape=\"rect\"\r\n"
+                        "coords=\"10,20,110,70\">\r\n"
+                        "<AREA href=\"KEL_Person_ID_46.htm\"\r\n"),
+        std::string::npos)
+        << page;
+    EXPECT_EQ(page.find("No person id"), std::string::npos);
+    EXPECT_EQ(page.find("OBJECT"), std::string::npos) << "no element closed that was never opened";
+    EXPECT_NE(page.find("<TITLE>" + base + "</TITLE>"), std::string::npos);
+    const std::string end = "</MAP>\r\n</BODY>\r\n</HTML>\r\n";
+    EXPECT_EQ(page.substr(page.size() - end.size()), end);
+}
+
+TEST(ImageMap, EmptyChartGivesAnEmptyMapAndAMissingFolderIsReported)
+{
+    KelFixture fixture;
+    CKelView* pView = fixture.NewChart();
+    ASSERT_NE(pView, nullptr);
+    TempFolder folder;
+    CKelController* pController = KelFixture::Controller(pView);
+    ASSERT_TRUE(pController->WriteImageMap(folder.File("smith").c_str()));
+    std::string page = TempFolder::Read(folder.File("smith.htm"));
+    EXPECT_NE(page.find("src=\"smith.jpg\""), std::string::npos);
+    EXPECT_NE(page.find("<MAP name=\"kelmap\">\r\n</MAP>\r\n"), std::string::npos);
+
+    MessageCapture messages;
+    EXPECT_FALSE(pController->WriteImageMap(folder.File("missing/smith").c_str()));
+    ASSERT_EQ(messages.Texts().size(), 1u) << "reported, and the program goes on";
+}
