@@ -23,6 +23,7 @@ public:
     void DrawPageBounds(CDC* pDC, const CRect& rcLogical) override;
     void DrawModel(CDC* pDC) override;
 
+    using Base::DrawToDib;
     // Renders the chart's canvas, one logical unit a pixel, into the picture (24 bits). 1 on success,
     // 0 when the picture cannot be made (too large for memory, an empty canvas).
     virtual int DrawToDib(SECImage* pImage, CDC* pDC = nullptr);

@@ -454,7 +454,7 @@ TEST_F(ViewportDrawing, ASymbolShowsItsPortsAndItsHandles)
     CODSymbolComponent* pBox = MakeBox(CRect(100, 100, 200, 150));
     AddPortAt(pBox, CPoint(150, 125))->SetRadius(4);
     m_window.m_model.AppendChild(pBox);
-    Selection().Add(pBox);
+    m_pViewport->GetODController()->AddToSelection(pBox);
     Repaint();
     struct Case {
         const char* name;
