@@ -86,7 +86,7 @@ BOOL CKelController::SaveMetafile(const CString& path)
     CKelViewport* pViewport = m_pViewport;
     return CReplacingFile::Write(path, [pViewport](const CString& temporary) {
         CFile file(temporary.GetString(), CFile::modeCreate | CFile::modeWrite);
-        BOOL bDrawn = pViewport->DrawToMetafile(&file, "Tavelin Chart");
+        BOOL bDrawn = pViewport->DrawToMetafile(&file, "Tavelin\0Chart\0"); // the program, then the picture
         file.Close();
         return bDrawn;
     });

@@ -207,7 +207,12 @@ TEST_F(Ops, ChangesOfNothingLeaveTheModelUnmodified)
         { "align no set", [&] { m_model.AlignComponents(nullptr, 0); } },
         { "align an empty set", [&] { m_model.AlignComponents(&none, 0); } },
         { "order no set", [&] { m_model.OrderComponents(nullptr, 0); } },
-        { "group no set", [&] { m_model.GroupComponents(nullptr, new CODComponent, -1); } },
+        { "group no set",
+            [&] {
+                // A group that takes no members stays its caller's.
+                std::unique_ptr<CODComponent> pGroup(new CODComponent);
+                m_model.GroupComponents(nullptr, pGroup.get(), -1);
+            } },
     };
     const State before = Capture(m_model);
     for (const auto& [name, run] : rows) {

@@ -28,8 +28,10 @@ TEST(CODSymbolComponent, CentrePortIsOnExactlyWhileNoPortExists)
     EXPECT_EQ(pBox->FindNearestPort(CPoint(3, 17), 0), nullptr);
     EXPECT_EQ(pBox->FindNearestPort(CPoint(41, 11), 2), pPort);
     EXPECT_FALSE(pBox->AddPort(pPort)) << "a port is listed once";
+    pPort->AddRef(); // kept alive to see what removal left it with
     EXPECT_TRUE(pBox->RemovePortAt(0));
     EXPECT_EQ(pPort->GetOwner(), nullptr);
+    pPort->Release();
     EXPECT_TRUE(CenterPortOn(pBox.get()));
     EXPECT_THROW(pBox->RemovePortAt(0), CInvalidArgException);
 }
