@@ -18,6 +18,13 @@ struct ClipboardState {
     std::unique_ptr<QMimeData> pending; // what CloseClipboard hands to the system
     // Handles given to the clipboard or answered by it, freed when it is emptied.
     std::multimap<UINT, HANDLE> handles;
+
+    // The program's end empties the clipboard's own copies, as the system would.
+    ~ClipboardState()
+    {
+        for (auto& [format, handle] : handles)
+            FreeFormatData(format, handle);
+    }
 };
 
 ClipboardState& State()

@@ -118,7 +118,8 @@ TEST(Clipboard, DataFromOtherProgramsIsReadOnlyWhenSound)
 {
     GdiEnsureGuiApplication();
     auto* foreign = new QMimeData;
-    foreign->setData("image/x-emf", QByteArray("\x01\x00\x00\x00\xff\xff\xff\x7f not a metafile", 30));
+    const char notAMetafile[] = "\x01\x00\x00\x00\xff\xff\xff\x7f not a metafile";
+    foreign->setData("image/x-emf", QByteArray(notAMetafile, sizeof notAMetafile - 1));
     foreign->setText("plain text");
     QGuiApplication::clipboard()->setMimeData(foreign);
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
