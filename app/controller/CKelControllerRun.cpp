@@ -5,14 +5,14 @@
 #include "app/frame/CKelApp.h"
 #include "app/frame/CSystemVersion.h"
 #include "app/view/CKelViewport.h"
+#include "charts/build/CChartBuilder.h"
+#include "charts/boxes/CIndiBox.h"
 #include "diagram/model/CODModel.h"
 #include "genealogy/CCommandParser.h"
 #include "platform/ui/CMessageBoxSink.h"
 #include "platform/ui/frames/CFrameWnd.h"
 
 #include <QDir>
-#include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -26,9 +26,21 @@ struct ChartType {
     ChartBuilder builder;
 };
 
+CODComponent* BuildAncestor(CKelController& controller, CCommandParser& parser, CDC*)
+{
+    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildAncestorChart(parser);
+}
+
+CODComponent* BuildAncestorCompressed(CKelController& controller, CCommandParser& parser, CDC*)
+{
+    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildAncestorCompressedChart(parser);
+}
+
 // The chart types whose builders the program has, in the order the words are compared. IMAGEMAP is
 // handled by the driver itself (OutputImageMap).
 const ChartType kChartTypes[] = {
+    { "ANCESTOR", &BuildAncestor },
+    { "ANCESTORCOMPRESSED", &BuildAncestorCompressed },
     { "IMAGEMAP", nullptr },
 };
 
@@ -133,8 +145,13 @@ void CKelController::RunCommandFile()
         chartType.builder(*this, parser, &dc);
         bChartBuilt = TRUE;
     }
-    if (bChartBuilt)
+    if (bChartBuilt) {
+        CChartBuilder decorations(&pDoc->GetModel());
+        decorations.AddChartTitle(parser);
         SizeToComponents(20);
+        decorations.AddResearcherBox(parser);
+        decorations.AddChartBackground(parser);
+    }
 
     if (!output.IsEmpty())
         WriteOutputFiles(parser);
@@ -155,21 +172,6 @@ void CKelController::OutputImageMap(const CCommandParser& parser)
 
 void CKelController::SizeToComponents(int nMargin)
 {
-    CKelDoc* pDoc = GetDocument();
-    if (!pDoc)
-        return;
-    CODModel& model = pDoc->GetModel();
-    if (model.GetChildCount() == 0)
-        return;
-    CRect bounds(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
-    for (int i = 0; i < model.GetChildCount(); ++i) {
-        CRect rc = model.GetChild(i)->GetBounds();
-        bounds.left = std::min(bounds.left, rc.left);
-        bounds.top = std::min(bounds.top, rc.top);
-        bounds.right = std::max(bounds.right, rc.right);
-        bounds.bottom = std::max(bounds.bottom, rc.bottom);
-    }
-    bounds.InflateRect(nMargin, nMargin);
-    model.SetCanvasOrigin(bounds.TopLeft());
-    model.SetCanvasSize(bounds.Size());
+    if (CKelDoc* pDoc = GetDocument())
+        CChartBuilder(&pDoc->GetModel()).SizeToComponents(nMargin);
 }

@@ -1,6 +1,7 @@
 // Command files driven from start to end: the document's facts, the outputs, chart files and the
 // image map type, in a chart window and as a whole run of the program.
 #include "tests/app/AppTestSupport.h"
+#include "platform/image/SECDib.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdlib>
@@ -110,4 +111,24 @@ TEST(Program, HiddenRunWritesOutputsAndEndsWithExitCodeZero)
         SCOPED_TRACE(name);
         EXPECT_TRUE(std::filesystem::exists(folder.File(name)));
     }
+}
+
+// The example command file, run as the README shows from the folder that receives "out/": an ancestor
+// chart of the example family, wide enough to hold four generations of boxes.
+TEST(Program, ExampleAncestorChartIsBuiltUnattended)
+{
+    TempFolder folder;
+    std::filesystem::create_directories(folder.File("out"));
+    std::string command = "cd '" + folder.File("") + "' && '" + KEL_PROGRAM + "' '" + KEL_EXAMPLES_DIR
+        + "/ancestor.ini' 2>/dev/null";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    for (const char* name : { "out/ancestor.BMP", "out/ancestor.JPG", "out/ancestor.KL2" }) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(std::filesystem::exists(folder.File(name)));
+    }
+    SECDib picture;
+    ASSERT_TRUE(picture.LoadImage(folder.File("out/ancestor.BMP").c_str()));
+    EXPECT_GT(picture.GetWidth(), 4 * 150);
 }
