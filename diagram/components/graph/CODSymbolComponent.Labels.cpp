@@ -4,6 +4,7 @@
 #include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/geometry/CODTransformStack.h"
 #include "diagram/geometry/ODGeometry.h"
+#include "diagram/geometry/ODGeometry.h"
 #include "diagram/properties/CODOrientationProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/base/CException.h"
@@ -226,4 +227,16 @@ void CODSymbolComponent::RecalcLabelBounds(CODLabelComponent*)
             m_rgn.AddRgn(pLabel->GetRegion());
     }
     m_rcBounds = m_rgn.GetBounds();
+}
+
+void CODSymbolComponent::GetHandles(CODPointArray& points, BOOL bVertices)
+{
+    const CRect body = m_bodyRgn.GetBounds();
+    if (body.IsRectEmpty()) {
+        CODComponent::GetHandles(points, bVertices);
+        return;
+    }
+    points.RemoveAll();
+    for (int nHandle = 0; nHandle < 8; ++nHandle)
+        points.Add(GetHandlePoint(body, nHandle));
 }

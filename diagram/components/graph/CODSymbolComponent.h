@@ -188,6 +188,8 @@ public:
     void OnChildRegionChanged(CODComponent* pChild) override;
     // The drawing without the labels: handles, moves and positions work on it.
     const CODRgn& GetBodyRegion() const override { return m_bodyRgn; }
+    // The eight handles of the body, so that labels set apart never widen the selection.
+    void GetHandles(CODPointArray& points, BOOL bVertices) override;
     void OnAdded(CODComponent* pParent) override;
     void OnRemoved(CODComponent* pParent) override;
     void OnTransformChanged() override;

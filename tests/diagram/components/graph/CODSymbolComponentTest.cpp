@@ -107,6 +107,20 @@ protected:
     std::vector<CODLabelComponent*> m_labels;
 };
 
+TEST_F(Labelled, HandlesSitOnTheBodyWhenALabelLiesOutside)
+{
+    CODOrientationProperties orientation;
+    orientation.SetHorzSpacing(60);
+    ASSERT_NE(m_labels[1]->ChangeProperty(&orientation, CODOrientationProperties::MaskSpacing), 0);
+    const CRect body(100, 100, 200, 150);
+    ASSERT_GT(m_pBox->GetBounds().right, body.right) << "the label widens the symbol's bounds";
+    CODPointArray handles;
+    m_pBox->GetHandles(handles, FALSE);
+    ASSERT_EQ(handles.GetSize(), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(handles.GetAt(i), GetHandlePoint(body, i)) << "handle " << i;
+}
+
 TEST_F(Labelled, LabelsFollowTheSymbolInTheParentAndComeBackInOrder)
 {
     ASSERT_EQ(m_model.GetChildCount(), 6);
