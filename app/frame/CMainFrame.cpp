@@ -31,7 +31,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-struct ToolBarSpec {
+struct ToolBarEntry {
     UINT titleString;
     UINT controlId;
     UINT resource;
@@ -40,7 +40,7 @@ struct ToolBarSpec {
 };
 
 // In the order the bars are made.
-const ToolBarSpec kToolBars[CMainFrame::kToolBarCount] = {
+const ToolBarEntry kToolBars[CMainFrame::kToolBarCount] = {
     { IDS_TITLE_STANDARD, AFX_IDW_TOOLBAR, IDR_MAINFRAME, ID_VIEW_TOOLBAR, "ToolBarVisible" },
     { IDS_TITLE_ZOOMPAN, IDR_ZOOMPAN, IDR_ZOOMPAN, ID_VIEW_ZOOMPAN_BAR, "ZoomBarVisible" },
     { IDR_SYMBOLS, IDR_SYMBOLS, IDR_SYMBOLS, ID_VIEW_SYMBOLS_BAR, "GeneBarVisible" },
@@ -81,11 +81,11 @@ BOOL CMainFrame::CreateToolBars()
 {
     for (int i = 0; i < kToolBarCount; ++i) {
         CToolBar& bar = m_toolBars[i];
-        const ToolBarSpec& spec = kToolBars[i];
+        const ToolBarEntry& entry = kToolBars[i];
         DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
-        if (!bar.CreateEx(this, TBSTYLE_FLAT, style, CRect(0, 0, 0, 0), spec.controlId) || !bar.LoadToolBar(spec.resource))
+        if (!bar.CreateEx(this, TBSTYLE_FLAT, style, CRect(0, 0, 0, 0), entry.controlId) || !bar.LoadToolBar(entry.resource))
             return FALSE;
-        const char* title = CStringTable::Find(spec.titleString);
+        const char* title = CStringTable::Find(entry.titleString);
         bar.SetWindowText(title ? title : "");
         bar.SetBarStyle(bar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
         bar.EnableDocking(CBRS_ALIGN_ANY);
