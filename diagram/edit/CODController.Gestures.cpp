@@ -1,5 +1,15 @@
-// Gestures of the select states: the rubber band, and moving and resizing through the trackers.
+// Gestures of the select states: the rubber band, and moving, rotating and resizing through the
+// trackers.
+#include "diagram/components/graph/CODLinkComponent.h"
+#include "diagram/components/graph/CODPortComponent.h"
+#include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/edit/CODController.h"
+#include "diagram/edit/commands/CODLinkCommand.h"
+#include "diagram/edit/commands/CODMacroCommand.h"
+#include "diagram/edit/geometric/CODMoveCommand.h"
+#include "diagram/edit/geometric/CODMovePortCommand.h"
+#include "platform/base/CArchive.h"
+#include "platform/base/CMemFile.h"
 #include "diagram/geometry/ODGeometry.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODEditProperties.h"
@@ -112,19 +122,43 @@ void CODController::DrawRubberRect(const CPoint& point)
 void CODController::CreateTrackers(const CODComponentSet& comps)
 {
     ClearTrackers();
-    for (int i = 0; i < comps.GetCount(); ++i) {
-        CODComponent* pCopy = comps.GetAt(i)->Clone();
-        pCopy->AddRef();
-        pCopy->UpdateRegion(FALSE);
-        m_mainCopies.Add(pCopy);
+    // The copies go through an archive as the clipboard's do, so that they come with the dependents of
+    // the gesture and keep their connections among themselves.
+    CMemFile file(4096);
+    {
+        CArchive ar(&file, CArchive::store);
+        WriteComponents(ar, comps);
     }
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    ReadComponents(ar, m_mainCopies, m_extraCopies);
     m_tracker.SetComponents(&m_mainCopies);
+    m_tracker.SetDependentComponents(&m_extraCopies);
 }
 
 void CODController::ClearTrackers()
 {
     m_tracker.Clear();
     ReleaseMembers(m_mainCopies);
+    ReleaseMembers(m_extraCopies);
+}
+
+void CODController::EraseFeedback()
+{
+    if (m_nState == kRubberBand)
+        DrawRubberRect(m_ptLastRubber);
+    else
+        m_pViewport->EraseTracker(&m_tracker);
+}
+
+void CODController::DrawFeedback()
+{
+    if (m_nState == kRubberBand)
+        DrawRubberRect(m_ptLastRubber);
+    else if (m_nState == kMoving)
+        m_pViewport->TrackMove(&m_tracker, m_nDx, m_nDy);
+    else
+        m_pViewport->DrawTracker(&m_tracker);
 }
 
 // ---- Move
@@ -136,15 +170,12 @@ void CODController::BeginMove(UINT nFlags, CPoint point)
     CaptureMouse();
     CODComponentSet movable;
     GetMovableComponents(movable);
-    ReleaseMembers(m_members);
-    for (int i = 0; i < movable.GetCount(); ++i) {
-        movable.GetAt(i)->AddRef();
-        m_members.Add(movable.GetAt(i));
-    }
+    SetMembers(movable);
+    m_nState = kMoving; // the copies come with the dependents of a move
     CreateTrackers(m_members);
     m_nDx = m_nDy = 0;
     m_pViewport->TrackMove(&m_tracker, 0, 0);
-    m_nState = kMoving;
+    SetResourceCursor(kCursorMoving);
     TrackMove(nFlags, point);
 }
 
@@ -178,10 +209,76 @@ void CODController::EndMove(UINT, CPoint)
     m_pViewport->EraseTracker(&m_tracker);
     ClearTrackers();
     ReleaseMouse();
-    if (GetODModel()->CanMoveBy(&m_members, m_nDx, m_nDy))
-        DoMove(&m_members, m_nDx, m_nDy);
+    CODModel* pModel = GetODModel();
+    if (pModel->CanMoveBy(&m_members, m_nDx, m_nDy)) {
+        auto* pMacro = new CODMacroCommand(pModel);
+        AddPortLinks(pMacro, m_nDx, m_nDy);
+        if (pMacro->GetCommands().GetCount() == 0) {
+            delete pMacro;
+            DoMove(&m_members, m_nDx, m_nDy);
+        } else {
+            // The links made and the move are undone as one step.
+            auto* pMove = new CODMoveCommand(pModel);
+            pMove->AddComponents(&m_members);
+            pMove->m_nDx = m_nDx;
+            pMove->m_nDy = m_nDy;
+            pMacro->AddCommand(pMove);
+            Run(pMacro);
+        }
+    }
     m_nState = kSelectReady;
+    SetStandardCursor(IDC_ARROW);
     ReleaseMembers(m_members);
+}
+
+void CODController::AddPortLinks(CODMacroCommand* pMacro, int dx, int dy)
+{
+    CODModel* pModel = GetODModel();
+    std::vector<CODPortComponent*> joined; // each port joins once, whichever side it is on
+    auto isJoined = [&joined](CODPortComponent* p) { return std::find(joined.begin(), joined.end(), p) != joined.end(); };
+    for (int i = 0; i < m_members.GetCount(); ++i) {
+        auto* pSymbol = dynamic_cast<CODSymbolComponent*>(m_members.GetAt(i));
+        if (!pSymbol || dynamic_cast<CODLinkComponent*>(pSymbol))
+            continue;
+        CODPortArray ports;
+        pSymbol->GetAllPorts(ports);
+        for (int j = 0; j < ports.GetCount(); ++j) {
+            CODPortComponent* pPort = ports.GetAt(j);
+            CODConnectionArray connections;
+            pSymbol->GetPortConnections(pPort, connections);
+            if (connections.GetCount() > 0 || isJoined(pPort))
+                continue;
+            const CPoint at = pPort->GetBounds().TopLeft() + CPoint(dx, dy);
+            CODPortComponent* pFound = m_pViewport->FindPortAt(at.x, at.y, m_nPortTolerance);
+            CODSymbolComponent* pOwner = pFound ? pFound->GetOwner() : nullptr;
+            if (!pOwner || pFound == pPort || isJoined(pFound) || m_members.IndexOf(pOwner) >= 0)
+                continue;
+            CODConnectionArray found;
+            pOwner->GetPortConnections(pFound, found);
+            if (found.GetCount() > 0 || !pPort->CanConnectTo(pFound) || !pFound->CanConnectTo(pPort))
+                continue;
+            if (dynamic_cast<CODLinkComponent*>(pOwner)) {
+                // The link's end joins the port where it lies.
+                auto* pJoin = new CODMovePortCommand(pModel);
+                pJoin->AddComponent(pFound);
+                pJoin->SetTargetPort(pPort);
+                pMacro->AddCommand(pJoin);
+            } else {
+                auto* pLink = new CODLinkComponent;
+                if (!pLink->CreateFromPorts(pPort, pFound)) {
+                    delete pLink;
+                    continue;
+                }
+                auto* pCommand = new CODLinkCommand(pModel);
+                pCommand->AddComponent(pLink);
+                pCommand->SetSourcePort(pPort);
+                pCommand->SetTargetPort(pFound);
+                pMacro->AddCommand(pCommand);
+            }
+            joined.push_back(pPort);
+            joined.push_back(pFound);
+        }
+    }
 }
 
 // ---- Resize
@@ -200,11 +297,8 @@ void CODController::BeginResize(UINT nFlags, CPoint point)
     m_ptButtonDown = ptDown;
     CODComponentSet scalable;
     GetScalableComponents(scalable);
-    ReleaseMembers(m_members);
-    for (int i = 0; i < scalable.GetCount(); ++i) {
-        scalable.GetAt(i)->AddRef();
-        m_members.Add(scalable.GetAt(i));
-    }
+    SetMembers(scalable);
+    m_nState = kResizing; // the copies come with the dependents of a resize
     CreateTrackers(m_members);
     const CRect rcBody = m_pHitComp->GetBodyRegion().GetBounds();
     m_fTrackedWidth = float(rcBody.Width());
@@ -212,7 +306,6 @@ void CODController::BeginResize(UINT nFlags, CPoint point)
     m_nAnchor = 8;
     m_fSx = m_fSy = 1.0f;
     m_pViewport->TrackScale(&m_tracker, 1.0f, 1.0f, 8);
-    m_nState = kResizing;
     TrackResize(nFlags, point);
 }
 
@@ -277,5 +370,58 @@ void CODController::EndResize(UINT, CPoint)
     ReleaseMouse();
     DoScale(&m_members, m_fSx, m_fSy, m_nAnchor);
     m_nState = kSelectReady;
+    SetStandardCursor(IDC_ARROW);
+    ReleaseMembers(m_members);
+}
+
+// ---- Free rotation
+
+void CODController::BeginRotate(UINT nFlags, CPoint point)
+{
+    if (point == m_ptButtonDown || !m_pHitComp)
+        return;
+    CaptureMouse();
+    CODComponentSet rotatable;
+    GetRotatableComponents(rotatable);
+    SetMembers(rotatable);
+    m_nState = kRotating; // the copies come with the dependents of a rotation
+    CreateTrackers(m_members);
+    const CRect rcBody = m_pHitComp->GetBodyRegion().GetBounds();
+    m_ptRotateCentre = CPoint((rcBody.left + rcBody.right) / 2, (rcBody.top + rcBody.bottom) / 2);
+    const CPoint pt = ToLogical(point);
+    m_nStartAngle = GetLineAngle(m_ptRotateCentre.x, m_ptRotateCentre.y, pt.x, pt.y);
+    m_nAngle = 0;
+    m_pViewport->TrackRotate(&m_tracker, 0);
+    SetResourceCursor(kCursorRotating);
+    TrackRotate(nFlags, point);
+}
+
+void CODController::TrackRotate(UINT nFlags, CPoint point)
+{
+    const CPoint pt = ToLogical(point);
+    int nAngle = GetLineAngle(m_ptRotateCentre.x, m_ptRotateCentre.y, pt.x, pt.y) - m_nStartAngle;
+    // The turn from the start, within half a turn either way: a turn across the zero direction snaps
+    // as one that does not cross it.
+    if (nAngle > 1800)
+        nAngle -= 3600;
+    else if (nAngle <= -1800)
+        nAngle += 3600;
+    if ((nFlags & MK_SHIFT) || m_pViewport->m_bAngleSnap)
+        nAngle = nAngle / 150 * 150;
+    if (nAngle == m_nAngle)
+        return;
+    m_pViewport->EraseTracker(&m_tracker);
+    m_pViewport->TrackRotate(&m_tracker, nAngle);
+    m_nAngle = nAngle;
+}
+
+void CODController::EndRotate(UINT, CPoint)
+{
+    m_pViewport->EraseTracker(&m_tracker);
+    ClearTrackers();
+    ReleaseMouse();
+    DoRotate(&m_members, m_nAngle);
+    m_nState = kRotateReady;
+    SetStandardCursor(IDC_ARROW);
     ReleaseMembers(m_members);
 }
