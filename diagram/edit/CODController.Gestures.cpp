@@ -97,7 +97,13 @@ void CODController::ConstrainSquare(CPoint& point)
     point.y = m_ptButtonDown.y + LargerWithSign(dy, n);
 }
 
-void CODController::DrawRubberRect(const CPoint& point)
+void CODController::DrawRubberRect(const CPoint& point) { DrawRubberShape(kRubberRect, point); }
+
+void CODController::DrawRubberEllipse(const CPoint& point) { DrawRubberShape(kRubberEllipse, point); }
+
+void CODController::DrawRubberLine(const CPoint& point) { DrawRubberShape(kRubberLine, point); }
+
+void CODController::DrawRubberShape(int nShape, const CPoint& point)
 {
     CPoint pt = ClampInto(GetODModel()->GetBounds(), ToLogical(point));
     m_pViewport->LPtoDPPoints(&pt, 1);
@@ -106,12 +112,22 @@ void CODController::DrawRubberRect(const CPoint& point)
     CRgn clip;
     clip.CreateRectRgnIndirect(&rcClip);
     dc.SelectClipRgn(&clip);
-    CPen pen(PS_DOT, 0, RGB(0, 0, 0));
+    // The rubber band and the zoom and placing rectangles are dotted; the shapes being drawn are solid.
+    const BOOL bDotted = nShape == kRubberRect && m_nState != kRectDragging;
+    CPen pen(bDotted ? PS_DOT : PS_SOLID, 0, RGB(0, 0, 0));
     CPen* pOldPen = dc.SelectObject(&pen);
     CGdiObject* pOldBrush = dc.SelectStockObject(HOLLOW_BRUSH);
     const int nOldRop = dc.SetROP2(R2_NOTXORPEN);
-    dc.Rectangle(std::min(m_ptButtonDown.x, pt.x), std::min(m_ptButtonDown.y, pt.y),
-        std::max(m_ptButtonDown.x, pt.x) + 1, std::max(m_ptButtonDown.y, pt.y) + 1);
+    const int left = std::min(m_ptButtonDown.x, pt.x), right = std::max(m_ptButtonDown.x, pt.x) + 1;
+    const int top = std::min(m_ptButtonDown.y, pt.y), bottom = std::max(m_ptButtonDown.y, pt.y) + 1;
+    if (nShape == kRubberRect)
+        dc.Rectangle(left, top, right, bottom);
+    else if (nShape == kRubberEllipse)
+        dc.Ellipse(left, top, right, bottom);
+    else {
+        dc.MoveTo(m_ptButtonDown);
+        dc.LineTo(pt);
+    }
     dc.SetROP2(nOldRop);
     dc.SelectObject(pOldBrush);
     dc.SelectObject(pOldPen);
@@ -145,20 +161,27 @@ void CODController::ClearTrackers()
 
 void CODController::EraseFeedback()
 {
-    if (m_nState == kRubberBand)
-        DrawRubberRect(m_ptLastRubber);
-    else
-        m_pViewport->EraseTracker(&m_tracker);
+    switch (m_nState) {
+    case kRubberBand:
+    case kRectDragging:
+    case kZoomRect: DrawRubberRect(m_ptLastRubber); break;
+    case kEllipseDragging: DrawRubberEllipse(m_ptLastRubber); break;
+    case kLineDragging: DrawRubberLine(m_ptLastRubber); break;
+    default: m_pViewport->EraseTracker(&m_tracker); break;
+    }
 }
 
 void CODController::DrawFeedback()
 {
-    if (m_nState == kRubberBand)
-        DrawRubberRect(m_ptLastRubber);
-    else if (m_nState == kMoving)
-        m_pViewport->TrackMove(&m_tracker, m_nDx, m_nDy);
-    else
-        m_pViewport->DrawTracker(&m_tracker);
+    switch (m_nState) {
+    case kRubberBand:
+    case kRectDragging:
+    case kZoomRect:
+    case kEllipseDragging:
+    case kLineDragging: EraseFeedback(); break; // not-xor: the same drawing draws it again
+    case kMoving: m_pViewport->TrackMove(&m_tracker, m_nDx, m_nDy); break;
+    default: m_pViewport->DrawTracker(&m_tracker); break;
+    }
 }
 
 // ---- Move
@@ -356,11 +379,33 @@ void CODController::TrackResize(UINT nFlags, CPoint point)
     }
     if (rule.sx == m_fSx && rule.sy == m_fSy && rule.nAnchor == m_nAnchor)
         return;
+    if ((bCtrl || m_bKeepProportions) && !ScaledSelectionFits(rule.sx, rule.sy)) {
+        // The gesture ends with the last factors that fitted.
+        EndResize(nFlags, point);
+        return;
+    }
     m_pViewport->EraseTracker(&m_tracker);
     m_pViewport->TrackScale(&m_tracker, rule.sx, rule.sy, rule.nAnchor);
     m_fSx = rule.sx;
     m_fSy = rule.sy;
     m_nAnchor = rule.nAnchor;
+}
+
+BOOL CODController::ScaledSelectionFits(float sx, float sy) const
+{
+    CRect rcUnion;
+    for (int i = 0; i < m_selection.GetCount(); ++i) {
+        const CRect rc = m_selection.GetAt(i)->GetBounds();
+        rcUnion = rcUnion.IsRectEmpty() ? rc : (rcUnion | rc);
+    }
+    const int cx = (rcUnion.left + rcUnion.right) / 2;
+    const int cy = (rcUnion.top + rcUnion.bottom) / 2;
+    auto scaled = [](int v, int c, float f) { return double(c) + double(v - c) * double(f); };
+    const double x1 = scaled(rcUnion.left, cx, sx), x2 = scaled(rcUnion.right, cx, sx);
+    const double y1 = scaled(rcUnion.top, cy, sy), y2 = scaled(rcUnion.bottom, cy, sy);
+    const CRect rcModel = GetODModel()->GetBounds();
+    return std::min(x1, x2) >= rcModel.left && std::max(x1, x2) <= rcModel.right && std::min(y1, y2) >= rcModel.top
+        && std::max(y1, y2) <= rcModel.bottom;
 }
 
 void CODController::EndResize(UINT, CPoint)

@@ -18,6 +18,11 @@ void CODController::OnLButtonDown(UINT nFlags, CPoint point)
     switch (m_nState) {
     case kSelectReady:
     case kRotateReady: OnSelectButtonDown(nFlags, point, 1); break;
+    case kRectReady: PressRect(nFlags, point); break;
+    case kLineReady: PressLine(nFlags, point); break;
+    case kEllipseReady: PressEllipse(nFlags, point); break;
+    case kZoomReady: PressZoom(nFlags, point); break;
+    case kPanReady: PressPan(nFlags, point); break;
     default: break;
     }
 }
@@ -29,7 +34,7 @@ void CODController::OnRButtonDown(UINT nFlags, CPoint point)
         OnSelectButtonDown(nFlags, point, 2);
 }
 
-void CODController::OnRButtonUp(UINT, CPoint point)
+void CODController::OnRButtonUp(UINT nFlags, CPoint point)
 {
     CODModel* pModel = GetODModel();
     if (!pModel || !pModel->IsDesignMode())
@@ -41,7 +46,7 @@ void CODController::OnRButtonUp(UINT, CPoint point)
         }
         return;
     }
-    CancelTool();
+    CancelTool(nFlags, point);
 }
 
 void CODController::OnMouseMove(UINT nFlags, CPoint point)
@@ -80,6 +85,35 @@ void CODController::OnMouseMove(UINT nFlags, CPoint point)
         bScrolls = FALSE;
         break;
     case kResizing: TrackResize(nFlags, point); break;
+    case kRectPressed:
+        BeginRect(nFlags, point);
+        TrackRect(nFlags, point);
+        break;
+    case kRectDragging: TrackRect(nFlags, point); break;
+    case kLinePressed:
+        BeginLine(nFlags, point);
+        TrackLine(nFlags, point);
+        break;
+    case kLineDragging: TrackLine(nFlags, point); break;
+    case kEllipsePressed:
+        BeginEllipse(nFlags, point);
+        TrackEllipse(nFlags, point);
+        break;
+    case kEllipseDragging: TrackEllipse(nFlags, point); break;
+    case kZoomPressed:
+        BeginZoomRect(nFlags, point);
+        TrackZoomRect(nFlags, point);
+        bScrolls = FALSE;
+        break;
+    case kZoomRect:
+        TrackZoomRect(nFlags, point);
+        bScrolls = FALSE;
+        break;
+    case kPanPressed:
+    case kPanning:
+        TrackPan(nFlags, point);
+        bScrolls = FALSE;
+        break;
     default: bScrolls = FALSE; break;
     }
     if (bScrolls && IsInAutoScrollZone(point))
@@ -144,6 +178,18 @@ void CODController::OnLButtonUp(UINT nFlags, CPoint point)
     case kRotating: EndRotate(nFlags, point); break;
     case kMoving: EndMove(nFlags, point); break;
     case kResizing: EndResize(nFlags, point); break;
+    case kRectPressed: ReleaseRect(nFlags, point); break;
+    case kRectDragging: EndRect(nFlags, point); break;
+    case kLinePressed: ReleaseLine(nFlags, point); break;
+    case kLineDragging: EndLine(nFlags, point); break;
+    case kEllipsePressed: ReleaseEllipse(nFlags, point); break;
+    case kEllipseDragging: EndEllipse(nFlags, point); break;
+    case kPlaceText: PlaceText(nFlags, point); break;
+    case kPlacePort: PlacePort(nFlags, point); break;
+    case kZoomPressed: ZoomInAtPoint(nFlags, point); break;
+    case kZoomRect: EndZoomRect(nFlags, point); break;
+    case kPanPressed:
+    case kPanning: EndPan(nFlags, point); break;
     default: break;
     }
 }

@@ -14,6 +14,8 @@
 #include "platform/ui/ole/Clipboard.h"
 #include "platform/ui/ole/OleTypes.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CODController, MvcController)
 
 namespace {
@@ -193,10 +195,18 @@ CODModel* CODController::GetODModel() const { return m_pViewport ? m_pViewport->
 
 void CODController::SetState(int nState)
 {
-    if (m_nState == kRubberBand)
-        DrawRubberRect(m_ptLastRubber);
-    else if (m_nState == kMoving || m_nState == kResizing)
-        m_pViewport->EraseTracker(&m_tracker);
+    switch (m_nState) {
+    case kRubberBand:
+    case kRotating:
+    case kMoving:
+    case kResizing:
+    case kRectDragging:
+    case kLineDragging:
+    case kEllipseDragging:
+    case kZoomRect: EraseFeedback(); break;
+    default: break;
+    }
+    StopAutoScrollTimer();
     ClearTrackers();
     ReleaseMembers(m_members);
     if (GetCapturedController() == this)
@@ -352,6 +362,20 @@ void CODController::GetScalableComponents(CODComponentSet& comps) const
 CPoint CODController::ToLogical(CPoint point) const
 {
     m_pViewport->DPtoLPPoints(&point, 1);
+    return point;
+}
+
+CPoint CODController::ToDevice(CPoint point) const
+{
+    m_pViewport->LPtoDPPoints(&point, 1);
+    return point;
+}
+
+CPoint CODController::ClampToModel(CPoint point) const
+{
+    const CRect rc = GetODModel()->GetBounds();
+    point.x = std::clamp<LONG>(point.x, rc.left, std::max(rc.left, rc.right));
+    point.y = std::clamp<LONG>(point.y, rc.top, std::max(rc.top, rc.bottom));
     return point;
 }
 

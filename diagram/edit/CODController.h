@@ -200,8 +200,45 @@ protected:
     void OnFreeRotateTool();
     void OnToolCommand(UINT nID);
     void OnUpdateToolCommand(CCmdUI* pCmdUI);
-    // Right button up and double clicks in the tool states: a tool's pending shape is given up.
-    virtual void CancelTool();
+    // Right button up in the tool states.
+    virtual void CancelTool(UINT nFlags, CPoint point);
+    // Rectangle, ellipse and line: ready, pressed, dragging; a click without a drag keeps the tool.
+    virtual void PressRect(UINT nFlags, CPoint point);
+    virtual void BeginRect(UINT nFlags, CPoint point);
+    virtual void TrackRect(UINT nFlags, CPoint point);
+    virtual void EndRect(UINT nFlags, CPoint point);
+    virtual void ReleaseRect(UINT nFlags, CPoint point);
+    virtual void PressEllipse(UINT nFlags, CPoint point);
+    virtual void BeginEllipse(UINT nFlags, CPoint point);
+    virtual void TrackEllipse(UINT nFlags, CPoint point);
+    virtual void EndEllipse(UINT nFlags, CPoint point);
+    virtual CODComponent* CreateEllipse(const CRect& rc);
+    virtual void ReleaseEllipse(UINT nFlags, CPoint point);
+    virtual void PressLine(UINT nFlags, CPoint point);
+    virtual void BeginLine(UINT nFlags, CPoint point);
+    virtual void TrackLine(UINT nFlags, CPoint point);
+    virtual void EndLine(UINT nFlags, CPoint point);
+    virtual void ReleaseLine(UINT nFlags, CPoint point);
+    // A text or a port placed where the button comes up.
+    virtual void PlaceText(UINT nFlags, CPoint point);
+    virtual void CancelText(UINT nFlags, CPoint point);
+    virtual void PlacePort(UINT nFlags, CPoint point);
+    virtual void CancelPort(UINT nFlags, CPoint point);
+    // Zoom tool: a click zooms in a step about the point, a right click out, a dragged rectangle to it.
+    virtual void ZoomInAtPoint(UINT nFlags, CPoint point);
+    virtual void ZoomOutAtPoint(UINT nFlags, CPoint point);
+    virtual void PressZoom(UINT nFlags, CPoint point);
+    virtual void BeginZoomRect(UINT nFlags, CPoint point);
+    virtual void TrackZoomRect(UINT nFlags, CPoint point);
+    virtual void EndZoomRect(UINT nFlags, CPoint point);
+    // Pan tool: the drawing follows the pointer.
+    virtual void PressPan(UINT nFlags, CPoint point);
+    virtual void TrackPan(UINT nFlags, CPoint point);
+    virtual void EndPan(UINT nFlags, CPoint point);
+    // Snaps a device point to the grid (through logical units) when snapping is on.
+    CPoint SnapDevicePoint(CPoint point);
+    // Inserts a new component made by a tool (the controller's reference goes), then ends the tool.
+    void InsertNew(CODComponent* pComp);
 
     // ---- Pressing and clicking
     virtual BOOL OnSelectButtonDown(UINT nFlags, CPoint point, int nButton);
@@ -216,8 +253,21 @@ protected:
     virtual void EndRubberBand(UINT nFlags, CPoint point);
     // Both offsets from the button-down point take the larger magnitude, each its own sign.
     virtual void ConstrainSquare(CPoint& point);
-    // Not-xor: drawing the same rectangle twice erases it.
+    // Rubber shapes from the button-down point to the point (device units), the point kept inside the
+    // model. Not-xor: drawing the same shape twice erases it.
     void DrawRubberRect(const CPoint& point);
+    void DrawRubberEllipse(const CPoint& point);
+    void DrawRubberLine(const CPoint& point);
+    enum { kRubberRect, kRubberEllipse, kRubberLine };
+    void DrawRubberShape(int nShape, const CPoint& point);
+    // Keeps only the larger offset from the start; on a tie the line becomes vertical.
+    virtual void ConstrainOrthogonal(const CPoint& ptStart, CPoint& point);
+    // Moves the component so that its handle's point lies on the grid.
+    virtual void SnapComponentToGrid(CODComponent* pComp, int nHandle);
+    // Moves the component into the model's area, its left and top edges winning.
+    virtual void KeepInCanvas(CODComponent* pComp);
+    // The viewport's default properties for a new component.
+    virtual void ApplyDefaultProperties(CODComponent* pComp);
 
     // ---- Move, rotate and resize through the trackers
     virtual void BeginMove(UINT nFlags, CPoint point);
@@ -232,6 +282,8 @@ protected:
     virtual void BeginResize(UINT nFlags, CPoint point);
     virtual void TrackResize(UINT nFlags, CPoint point);
     virtual void EndResize(UINT nFlags, CPoint point);
+    // Whether the union of the selection scaled by the factors about its centre stays in the model.
+    BOOL ScaledSelectionFits(float sx, float sy) const;
     // Copies of the components, tracked; the real ones change only when the command runs.
     virtual void CreateTrackers(const CODComponentSet& comps);
     virtual void ClearTrackers();
@@ -251,6 +303,9 @@ protected:
     virtual void ReleaseMouse();
 
     CPoint ToLogical(CPoint point) const;
+    CPoint ToDevice(CPoint point) const;
+    // The logical point moved into the model's area.
+    CPoint ClampToModel(CPoint point) const;
     void RerunMouseMove();
     void SelectTabStop(BOOL bNext);
     // The selection's members that may move (or scale), in selection order.
@@ -274,6 +329,7 @@ protected:
     CPoint m_ptLastRubber;  // device
     SmartPtr<CODComponent> m_pHitComp;
     BOOL m_bClickOnSelected = FALSE;
+    BOOL m_bDefaultProperties = TRUE;
     BOOL m_bKeepProportions = FALSE;
     int m_nDx = 0;
     int m_nDy = 0;

@@ -1,12 +1,17 @@
 // The editing controller driven by real mouse input in a view window: clicking and Shift-clicking to
 // select, the rubber band, moving and resizing through outlines that erase themselves, and undo and
 // redo through the command factories with the selection following.
+#include "diagram/components/graph/CODCirclePort.h"
 #include "diagram/components/pictures/CODImageComponent.h"
+#include "diagram/components/shapes/CODEllipseComponent.h"
+#include "diagram/components/shapes/CODLineComponent.h"
+#include "diagram/components/text/CODTextComponent.h"
 #include "diagram/edit/CODDropTarget.h"
 #include "diagram/components/shapes/CODRectComponent.h"
 #include "diagram/edit/CODController.h"
 #include "diagram/edit/commands/CODCommand.h"
 #include "diagram/properties/CODBoolProperty.h"
+#include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/CODIntProperty.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/image/SECDib.h"
@@ -236,6 +241,27 @@ TEST_F(Controller, DraggingACornerHandleResizesThroughOutlines)
     EXPECT_NEAR(m_pA->GetBounds().Width(), 2 * rc.Width(), 2);
     EXPECT_EQ(m_pA->GetBounds().Height(), rc.Height());
     EXPECT_EQ(m_pA->GetBounds().TopLeft(), rc.TopLeft()) << "anchored at the opposite corner";
+    ExpectNoTrace();
+}
+
+TEST_F(Controller, AProportionalResizeThatWouldLeaveTheModelEndsWithTheLastFactorsThatFitted)
+{
+    CODRectComponent* pTall = AddRect(CRect(300, 10, 380, 90));
+    CODEditProperties edit(OD_PROP_EDIT);
+    edit.SetCanStretch(FALSE);
+    pTall->SetProperty(&edit);
+    Repaint();
+    Click(At(340, 50));
+    Press(At(380, 90));
+    MoveTo(At(384, 90));
+    MoveTo(At(388, 90)); // 1.1 both ways about the middle still fits
+    EXPECT_EQ(m_pController->GetState(), CODController::kResizing);
+    MoveTo(At(420, 90)); // 1.5 would reach above the model's top
+    EXPECT_EQ(m_pController->GetState(), CODController::kSelectReady) << "the gesture ended at once";
+    EXPECT_EQ(GetCapturedController(), nullptr);
+    Release(At(420, 90));
+    EXPECT_NEAR(pTall->GetBounds().Width(), 88, 1);
+    EXPECT_NEAR(pTall->GetBounds().Height(), 88, 1);
     ExpectNoTrace();
 }
 
@@ -555,6 +581,85 @@ TEST_F(Controller, CreateRegistersThePrivateClipboardFormat)
 {
     EXPECT_NE(m_pController->GetClipboardFormat(), 0u);
     EXPECT_EQ(m_pController->GetClipboardFormat(), RegisterClipboardFormat("Zuverozoz Izuvu"));
+}
+
+TEST_F(Controller, DrawingToolsMakeTheirComponentUndoablyAndAClickKeepsTheToolArmed)
+{
+    struct Case {
+        const char* name;
+        UINT nId;
+        int nReady;
+        std::vector<QPoint> path; // a single point: a click
+        bool (*isKind)(CODComponent*);
+        CRect rcExpected; // empty: only the kind and where the click was are checked
+    };
+    const Case cases[] = {
+        { "rectangle", 44524, CODController::kRectReady, { At(320, 200), At(330, 210), At(370, 260) },
+            [](CODComponent* p) { return dynamic_cast<CODRectComponent*>(p) != nullptr; }, CRect(320, 200, 370, 260) },
+        { "ellipse", 44516, CODController::kEllipseReady, { At(370, 260), At(360, 250), At(320, 200) },
+            [](CODComponent* p) { return dynamic_cast<CODEllipseComponent*>(p) != nullptr; }, CRect(320, 200, 370, 260) },
+        { "line", 44518, CODController::kLineReady, { At(320, 200), At(330, 210), At(370, 200) },
+            [](CODComponent* p) { return dynamic_cast<CODLineComponent*>(p) != nullptr; }, CRect(320, 200, 370, 200) },
+        { "text", 44526, CODController::kSelectReady, { At(340, 230) },
+            [](CODComponent* p) { return dynamic_cast<CODTextComponent*>(p) != nullptr; }, CRect() },
+        { "port", 44523, CODController::kSelectReady, { At(340, 230) },
+            [](CODComponent* p) { return dynamic_cast<CODCirclePort*>(p) != nullptr; }, CRect() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int nChildren = m_window.m_model.GetChildCount();
+        Command(c.nId);
+        if (c.path.size() > 1) {
+            Click(c.path.front());
+            EXPECT_EQ(m_pController->GetState(), c.nReady) << "a click without a drag draws nothing";
+            EXPECT_EQ(m_window.m_model.GetChildCount(), nChildren);
+        }
+        Drag(c.path);
+        ASSERT_EQ(m_window.m_model.GetChildCount(), nChildren + 1);
+        CODComponent* pMade = m_window.m_model.GetChild(nChildren);
+        EXPECT_TRUE(c.isKind(pMade));
+        if (!c.rcExpected.IsRectNull()) {
+            const CRect rc = pMade->GetBounds();
+            EXPECT_NEAR(rc.left, c.rcExpected.left, 2);
+            EXPECT_NEAR(rc.top, c.rcExpected.top, 2);
+            EXPECT_NEAR(rc.right, c.rcExpected.right, 2);
+            EXPECT_NEAR(rc.bottom, c.rcExpected.bottom, 2);
+        } else
+            EXPECT_TRUE(pMade->GetBounds().PtInRect(CPoint(340, 230)) || pMade->GetBounds().TopLeft() == CPoint(340, 230));
+        EXPECT_EQ(m_pController->GetState(), CODController::kSelectReady);
+        EXPECT_EQ(Selection(), (std::vector<CODComponent*> { pMade })) << "the new component is selected";
+        ExpectNoTrace();
+        Command(kUndo);
+        EXPECT_EQ(m_window.m_model.GetChildCount(), nChildren);
+    }
+}
+
+TEST_F(Controller, TheZoomToolZoomsAboutAClickAndToADraggedRectangleAndThePanToolDragsTheDrawing)
+{
+    Command(44553);
+    Click(At(100, 100));
+    EXPECT_GT(m_pViewport->GetMagnification().cx, 100) << "a click zooms in";
+    EXPECT_EQ(m_pController->GetState(), CODController::kZoomReady);
+    SendMouse(m_window.Widget(), QEvent::MouseButtonPress, QPoint(100, 100), Qt::RightButton, Qt::RightButton);
+    SendMouse(m_window.Widget(), QEvent::MouseButtonRelease, QPoint(100, 100), Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(m_pViewport->GetMagnification().cx, 100) << "a right click zooms out again";
+    const int nBefore = m_pViewport->GetMagnification().cx;
+    Drag({ QPoint(100, 100), QPoint(102, 130), QPoint(103, 160) }); // narrower than 5 units: a click
+    EXPECT_GT(m_pViewport->GetMagnification().cx, nBefore);
+    EXPECT_EQ(m_pController->GetState(), CODController::kZoomReady);
+    ExpectNoTrace();
+
+    m_pViewport->SetMagnification(100, 100);
+    Drag({ At(0, 0), At(50, 50), At(100, 75) });
+    EXPECT_GE(m_pViewport->GetMagnification().cx, 300) << "zoomed to the rectangle";
+
+    m_pViewport->SetMagnification(100, 100);
+    m_pViewport->ScrollTo(200, 200);
+    const CRect rcBefore = m_pViewport->GetLogBounds();
+    Command(44545);
+    Drag({ QPoint(200, 200), QPoint(190, 195), QPoint(150, 170) });
+    EXPECT_EQ(m_pViewport->GetLogBounds(), rcBefore + CPoint(50, 30)) << "the drawing followed the pointer";
+    EXPECT_EQ(m_pController->GetState(), CODController::kPanReady);
 }
 
 } // namespace
