@@ -12,6 +12,8 @@
 #include "diagram/properties/CODIntProperty.h"
 #include "diagram/properties/CODFontProperties.h"
 #include "diagram/properties/CODLineProperties.h"
+#include "diagram/properties/CODStringProperty.h"
+#include "diagram/properties/ODPropertyIds.h"
 #include "platform/gdi/Printers.h"
 #include "tests/support/ArchiveBytes.h"
 #include <cstdlib>
@@ -125,6 +127,18 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
     chart.AppendChild(pLink);
     NumberInTreeOrder(chart);
     seeds.push_back({ "person-box-chart", Seed(Model, &chart) });
+
+    // A damaged chart: a connection point whose tab index is a text. Loading it used to end the program
+    // on a conversion exception when the model numbered the child.
+    CODModel damaged;
+    auto* pPoint = new CBasicPort;
+    pPoint->BuildSymbol(FALSE);
+    damaged.AppendChild(pPoint);
+    pPoint->RemoveProperty(OD_PROP_TABINDEX);
+    CODStringProperty text(OD_PROP_TABINDEX, "first");
+    pPoint->AddProperty(&text);
+    NumberInTreeOrder(damaged);
+    seeds.push_back({ "model-child-tab-index-of-another-kind", Seed(Model, &damaged) });
     return seeds;
 }
 
