@@ -28,12 +28,13 @@ struct ChartType {
 
 CODComponent* BuildAncestor(CKelController& controller, CCommandParser& parser, CDC*)
 {
-    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildAncestorChart(parser);
+    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildAncestorChart(parser);
 }
 
 CODComponent* BuildAncestorCompressed(CKelController& controller, CCommandParser& parser, CDC*)
 {
-    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildAncestorCompressedChart(parser);
+    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport())
+        .BuildAncestorCompressedChart(parser);
 }
 
 // The chart types whose builders the program has, in the order the words are compared. IMAGEMAP is

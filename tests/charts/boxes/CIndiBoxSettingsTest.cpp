@@ -87,6 +87,12 @@ TEST(IndiBoxSettings, FontAttributesAndColours)
         EXPECT_EQ(s.m_nameFont.m_nWeight, row.weight);
         EXPECT_EQ(s.m_nameFont.m_bItalic, row.italic);
     }
+    // Faces and sizes left out keep the defaults, as colours do.
+    IndiBoxSettings plain = ReadBox("");
+    EXPECT_EQ(plain.m_nameFont.m_sFace, "Arial");
+    EXPECT_EQ(plain.m_nameFont.m_nPointSize, 10);
+    EXPECT_EQ(plain.m_detailFont.m_sFace, "Arial");
+    EXPECT_EQ(plain.m_detailFont.m_nPointSize, 8);
     // A colour given is taken; one missing keeps the default, so text stays readable on the white fill.
     IndiBoxSettings s = ReadBox("NameFontColor=255 0 0\nlinecolor=0,0,255\n");
     EXPECT_EQ(s.m_nameFont.m_crColor, RGB(255, 0, 0));
@@ -121,7 +127,9 @@ TEST(IndiBoxSettings, SizesFollowThePictureAndTheMinimumHeight)
             100, 80, 60, 60 },
         { "picture wider than the box", "PictureLocation=RIGHT\nPictureWidth=90\nPictureHeight=30\nWidth=50\n", 97,
             33, 90, 30 },
-        { "no width and no picture", "Height=20\n", 8, 20, 1, 1 },
+        // Left out, the width keeps its default: the reader's 0 made boxes 8 units wide.
+        { "no width and no picture", "Height=20\n", 175, 20, 1, 1 },
+        { "width 0 and no picture", "Width=0\nHeight=20\n", 8, 20, 1, 1 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -177,3 +185,4 @@ TEST(IndiBoxTitle, IsBuiltFromTheTitleSection)
     EXPECT_EQ(IndiBoxParts::ModelBox(&title, IndiBoxParts::LocalBox(title.GetMainBox())).TopLeft(), CPoint(40, 30));
     EXPECT_EQ(title.GetPortCount(), CIndiBox::portCount);
 }
+
