@@ -7,6 +7,7 @@
 #include "app/view/CKelViewport.h"
 #include "charts/build/CChartBuilder.h"
 #include "charts/boxes/CIndiBox.h"
+#include "charts/progress/CWaitAwhile.h"
 #include "diagram/model/CODModel.h"
 #include "genealogy/CCommandParser.h"
 #include "platform/ui/CMessageBoxSink.h"
@@ -88,6 +89,8 @@ void CKelController::RunCommandFile()
     }
 
     CCommandParser parser(path.GetString());
+    CWaitAwhile wait; // over no parent, and hidden at once: the status bar tells the progress
+    wait.ShowWindow(SW_HIDE);
     {
         MvcViewport::DC dc(m_pViewport, TRUE);
         pDoc->SetVideoDpi(dc.GetDeviceCaps(LOGPIXELSX));
