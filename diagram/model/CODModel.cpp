@@ -26,6 +26,23 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 // Handed out to every window component attached directly to any model, in attachment order.
 int g_nNextTabIndex = 0;
 
+// The next tab index to a child that has one.
+void NumberTabIndex(CODComponent* pChild)
+{
+    const CODProperty* pIndex = pChild->FindProperty(OD_PROP_TABINDEX);
+    if (!pIndex)
+        return;
+    // A loaded record may hold the id as another kind of property, which cannot take a number: the
+    // child gets a tab index of the right kind in its place.
+    if (!dynamic_cast<const CODIntValueProperty*>(pIndex)) {
+        pChild->RemoveProperty(OD_PROP_TABINDEX);
+        CODIntProperty index(OD_PROP_TABINDEX, g_nNextTabIndex++);
+        pChild->AddProperty(&index);
+        return;
+    }
+    pChild->SetIntValue(OD_PROP_TABINDEX, g_nNextTabIndex++);
+}
+
 BOOL IsLabel(const CODComponent* pComp)
 {
     const CRuntimeClass* pLabel = CRuntimeClass::FromName("CODLabelComponent");
@@ -466,22 +483,6 @@ void CODModel::OnChildAdded(CODComponent* pChild)
         m_sinks.Add(pSink);
     }
     NumberTabIndex(pChild);
-}
-
-void CODModel::NumberTabIndex(CODComponent* pChild)
-{
-    const CODProperty* pIndex = pChild->FindProperty(OD_PROP_TABINDEX);
-    if (!pIndex)
-        return;
-    // A loaded record may hold the id as another kind of property, which cannot take a number: the
-    // child gets a tab index of the right kind in its place.
-    if (!dynamic_cast<const CODIntValueProperty*>(pIndex)) {
-        pChild->RemoveProperty(OD_PROP_TABINDEX);
-        CODIntProperty index(OD_PROP_TABINDEX, g_nNextTabIndex++);
-        pChild->AddProperty(&index);
-        return;
-    }
-    pChild->SetIntValue(OD_PROP_TABINDEX, g_nNextTabIndex++);
 }
 
 void CODModel::OnChildRemoved(CODComponent* pChild)

@@ -211,8 +211,6 @@ private:
     // Lets go of the background as the shared flag says.
     void DropBackground();
     CODEditProperties* GetEditProperty(int nId);
-    // The next tab index to a child that has one.
-    static void NumberTabIndex(CODComponent* pChild);
     void ChangeEditFlag(DWORD dwMask, BOOL bValue);
 
     BOOL m_bUniqueNameCheck = TRUE;
