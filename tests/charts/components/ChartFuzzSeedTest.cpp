@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include "tests/support/TestFolders.h"
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
@@ -155,8 +156,8 @@ public:
 
 TEST(ChartFuzzSeeds, MatchWhatTheChartClassesWrite)
 {
-    std::filesystem::path root
-        = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    // The source tree as the build names it: __FILE__ is relative when the compiler cache builds.
+    std::filesystem::path root = ProjectFile("");
     std::filesystem::path folder = root / "fuzz" / "corpus" / "ChartRecords";
     bool write = std::getenv("KEL_WRITE_FUZZ_SEEDS") != nullptr;
     CNoPrinters noPrinters;
