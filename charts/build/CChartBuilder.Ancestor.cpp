@@ -1,5 +1,6 @@
 #include "charts/build/CChartBuilder.h"
 #include "charts/boxes/CIndiBox.h"
+#include "charts/boxes/IndiBoxSettings.h"
 #include "charts/build/AncestorLayout.h"
 #include "charts/build/CAncestorPedigree.h"
 #include "charts/build/ChartBoxes.h"
@@ -37,7 +38,7 @@ struct AncestorRun {
 };
 
 // B1 to B6 of both ancestor charts. FALSE: nothing to build.
-bool OpenAndGather(AncestorRun& run, const CCommandParser& parser, bool compressed)
+bool OpenAndGather(CChartBuilder& builder, AncestorRun& run, const CCommandParser& parser, bool compressed)
 {
     const char* S = run.section;
     run.progress.SetText(compressed ? "Starting Ancestor Compressed Chart" : "Starting Ancestor Chart");
@@ -45,7 +46,8 @@ bool OpenAndGather(AncestorRun& run, const CCommandParser& parser, bool compress
     run.generations = parser.ReadInt(S, "generations");
     if (!compressed)
         g.levelBoxHeights = parser.ReadBool(S, "LevelBoxHeightByGeneration");
-    g.boxWidth = parser.ReadInt("Box", "Width");
+    // The boxes' own width when [Box] leaves it out, so that the columns fit them.
+    g.boxWidth = parser.ReadString("Box", "Width").IsEmpty() ? IndiBoxSettings().m_nWidth : parser.ReadInt("Box", "Width");
     g.boxHeight = parser.ReadInt("Box", "Height");
     if (!compressed)
         run.siblings = parser.ReadBool(S, "ProcessSibling");
@@ -56,6 +58,7 @@ bool OpenAndGather(AncestorRun& run, const CCommandParser& parser, bool compress
     g.generationGap = CChartBuilder::GetGenerationGap(parser, S, g.direction);
     g.frameAllowance = CChartBuilder::GetFrameAllowance(parser);
     run.accentLines = parser.ReadBool("database", "AccentConLineColorByGeneration");
+    builder.ApplyDefaultFont(parser, S);
 
     run.progress.SetText("Opening Database");
     run.db = std::make_unique<CDataBase>(CDataBase::DatabasePath(parser));
@@ -88,7 +91,7 @@ void AccentLine(AncestorRun& run, const CGeneItem* pSlot)
 CIndiBox* CChartBuilder::BuildAncestorChart(const CCommandParser& parser)
 {
     AncestorRun run("Ancestor");
-    if (!OpenAndGather(run, parser, false))
+    if (!OpenAndGather(*this, run, parser, false))
         return nullptr;
     SlotList& slots = run.pedigree.Slots();
     GenerationMap& levels = run.pedigree.Generations();
@@ -153,7 +156,7 @@ CIndiBox* CChartBuilder::BuildAncestorChart(const CCommandParser& parser)
 CIndiBox* CChartBuilder::BuildAncestorCompressedChart(const CCommandParser& parser)
 {
     AncestorRun run("AncestorCompressed");
-    if (!OpenAndGather(run, parser, true))
+    if (!OpenAndGather(*this, run, parser, true))
         return nullptr;
     SlotList& slots = run.pedigree.Slots();
     GenerationMap& levels = run.pedigree.Generations();
