@@ -346,6 +346,45 @@ TEST_F(Controller, TabStopsSelectTheNextAndPreviousInTabOrder)
     EXPECT_EQ(Selection(), (std::vector<CODComponent*> { m_pA }));
 }
 
+// A component that records the focus it is given.
+class CFocusRect : public CODRectComponent {
+public:
+    int SetFocus() override
+    {
+        ++m_nFocused;
+        return TRUE;
+    }
+    int m_nFocused = 0;
+};
+
+TEST_F(Controller, OutsideDesignModeTabStopsGiveTheFocusAndLeaveTheSelectionAlone)
+{
+    std::vector<CFocusRect*> stops;
+    for (int nTab : { 5, 2, 9 }) {
+        auto* pStop = new CFocusRect;
+        pStop->Create(300 + 20 * nTab, 200, 310 + 20 * nTab, 210);
+        m_window.m_model.AppendChild(pStop); // (joining the model numbers it in the tab order)
+        CODBoolProperty stop(OD_PROP_TABSTOP, TRUE);
+        CODIntProperty index(OD_PROP_TABINDEX, nTab);
+        pStop->SetProperty(&stop);
+        pStop->SetProperty(&index);
+        stops.push_back(pStop);
+    }
+    Click(At(75, 70));
+    m_window.m_model.SetDesignMode(FALSE);
+    Command(44593);
+    EXPECT_EQ(stops[1]->m_nFocused, 1) << "with no window focused, the lowest tab index";
+    Command(44594);
+    EXPECT_EQ(stops[2]->m_nFocused, 1) << "backwards, the highest";
+    EXPECT_EQ(stops[0]->m_nFocused, 0);
+    EXPECT_EQ(Selection(), (std::vector<CODComponent*> { m_pA })) << "the selection is not touched";
+
+    // Back in design mode the tab anchor was cleared: Tab starts again from the lowest.
+    m_window.m_model.SetDesignMode(TRUE);
+    Command(44593);
+    EXPECT_EQ(Selection(), (std::vector<CODComponent*> { stops[1] }));
+}
+
 TEST_F(Controller, ALinkDrawnThroughTheFactoryLeavesTheSelectionAlone)
 {
     Click(At(75, 70));
