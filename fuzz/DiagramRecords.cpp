@@ -5,6 +5,7 @@
 // and so is a record that does not read back to the very bytes it was stored as. The classes it knows are
 // those of RegisterRecordClasses: the diagram layer's here, the chart layer's too in fuzz_ChartRecords.
 // Two more choices read pictures that are no objects of their own: an image entry's record and an icon file.
+// One reads the component archive of the clipboard and drag and drop, as pasting reads it.
 #include "fuzz/RecordClasses.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/components/page/CODMeasure.h"
@@ -14,6 +15,7 @@
 #include "diagram/components/pictures/CODImageComponent.h"
 #include "diagram/components/pictures/CODMetafileComponent.h"
 #include "diagram/components/pictures/IconImages.h"
+#include "diagram/edit/CODController.h"
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
@@ -255,6 +257,27 @@ void ReadIcon(const BYTE* data, size_t size)
     }
 }
 
+// The clipboard's component archive: the components read are drawn, copied and stored as any loaded
+// component is, then let go.
+void ReadComponentArchive(const BYTE* data, size_t size)
+{
+    CODComponentSet mainComps, extraComps;
+    try {
+        CMemFile file(const_cast<BYTE*>(data), UINT(size));
+        CArchive ar(&file, CArchive::load);
+        CODController::ReadComponents(ar, mainComps, extraComps);
+    } catch (CArchiveException&) {
+    }
+    for (CODComponentSet* pComps : { &mainComps, &extraComps }) {
+        for (int i = 0; i < pComps->GetCount(); ++i)
+            Exercise(*pComps->GetAt(i));
+    }
+    for (CODComponentSet* pComps : { &mainComps, &extraComps }) {
+        for (int i = 0; i < pComps->GetCount(); ++i)
+            pComps->GetAt(i)->Release();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -268,10 +291,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         = { RUNTIME_CLASS(CObject), RUNTIME_CLASS(CODComponent), RUNTIME_CLASS(CODProperty),
               RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODTransform), RUNTIME_CLASS(CODDib),
               RUNTIME_CLASS(CODModel), RUNTIME_CLASS(CODPageSettings) };
-    enum { entryRecord = std::size(classes), iconFile, choices };
+    enum { entryRecord = std::size(classes), iconFile, componentArchive, choices };
     size_t choice = data[0] % choices;
     if (choice == entryRecord || choice == iconFile) {
         (choice == entryRecord ? ReadEntryRecord : ReadIcon)(data + 1, size - 1);
+        return 0;
+    }
+    if (choice == componentArchive) {
+        CODPropertyCache cache;
+        CODImageCache images;
+        ReadComponentArchive(data + 1, size - 1);
         return 0;
     }
     const CRuntimeClass* pClass = classes[choice];

@@ -77,11 +77,17 @@ void CODController::OnUpdateToolCommand(CCmdUI* pCmdUI)
     if (!pTool)
         return;
     CODModel* pModel = GetODModel();
-    BOOL bEnable = pModel && pModel->IsDesignMode();
+    const BOOL bDesign = pModel && pModel->IsDesignMode();
+    BOOL bEnable = bDesign;
     if (pTool->rule == kDesignWritable)
-        bEnable = bEnable && !IsReadOnly(pModel);
-    else if (pTool->rule == kRotateFamily)
-        bEnable = bEnable && GetSelection().GetCount() > 0;
+        bEnable = bDesign && !IsReadOnly(pModel);
+    else if (pTool->rule == kRotateFamily) {
+        // Outside design mode: when the model and one of the selected components may rotate.
+        CODComponentSet rotatable;
+        GetRotatableComponents(rotatable);
+        bEnable = GetSelection().GetCount() > 0
+            && (bDesign || (pModel && MayRotate(pModel) && rotatable.GetCount() > 0));
+    }
     pCmdUI->Enable(bEnable);
     // The polyline family's first-point states do not tick their tool.
     const BOOL bPressedFirst = m_nState == kPolylinePressed || m_nState == kPolygonPressed;

@@ -75,9 +75,9 @@ END_MESSAGE_MAP()
 
 CODController::CODController(CODViewport* pViewport) : m_pViewport(pViewport) { ODRegisterControllerResources(); }
 
+// The viewport deletes its controller while it is itself being destroyed: nothing here may use it.
 CODController::~CODController()
 {
-    StopAutoScrollTimer();
     ClearTrackers();
     ReleaseMembers(m_members);
     ClearSelection();

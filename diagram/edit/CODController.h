@@ -182,7 +182,9 @@ protected:
     // window component that has it to the next (previous) one.
     virtual void SelectNextTabStop();
     virtual void SelectPreviousTabStop();
-    // The top-level component whose window has the keyboard focus (or holds the window that has it).
+    // The top-level component whose window has the keyboard focus (or holds the window that has it),
+    // where tab navigation outside design mode starts; none here, so it starts before the first tab
+    // stop. A diagram with window components finds theirs.
     virtual CODComponent* FindFocusComponent();
     void OnEditUndo();
     void OnEditRedo();

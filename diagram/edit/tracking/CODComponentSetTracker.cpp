@@ -68,14 +68,16 @@ void CODComponentSetTracker::Serialize(CArchive& ar)
     if (ar.IsStoring()) {
         Store(ar, m_trackers);
         Store(ar, m_dependents);
-        ar << m_nReferenceHandle;
+        ar << m_nReferenceHandle << m_rcBounds.left << m_rcBounds.top << m_rcBounds.right << m_rcBounds.bottom;
         return;
     }
     Clear();
     Load(ar, m_trackers);
     Load(ar, m_dependents);
-    ar >> m_nReferenceHandle;
+    CRect rcBounds;
+    ar >> m_nReferenceHandle >> rcBounds.left >> rcBounds.top >> rcBounds.right >> rcBounds.bottom;
     SetUp();
+    m_rcBounds = rcBounds;
 }
 
 void CODComponentSetTracker::Clear()

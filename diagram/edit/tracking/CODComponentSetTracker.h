@@ -27,9 +27,9 @@ public:
     void SetComponents(const CODComponentSet* pComps);
     void SetDependentComponents(const CODComponentSet* pComps);
     void Clear();
-    // Record: the 32-bit count of trackers and their records, the same for the dependents, and the
-    // reference handle (32-bit). The region, the bounds and the single-port flag are set up again from
-    // the trackers loaded; nothing is drawn yet.
+    // Record: the 32-bit count of trackers and their records, the same for the dependents, the
+    // reference handle and the bounds as set up (32-bit each). The region and the single-port flag are
+    // set up again from the trackers loaded; nothing is drawn yet.
     void Serialize(CArchive& ar) override;
 
     virtual void Move(CDC* pDC, int dx, int dy);

@@ -346,6 +346,45 @@ TEST_F(Controller, TabStopsSelectTheNextAndPreviousInTabOrder)
     EXPECT_EQ(Selection(), (std::vector<CODComponent*> { m_pA }));
 }
 
+// A component that records the focus it is given.
+class CFocusRect : public CODRectComponent {
+public:
+    int SetFocus() override
+    {
+        ++m_nFocused;
+        return TRUE;
+    }
+    int m_nFocused = 0;
+};
+
+TEST_F(Controller, OutsideDesignModeTabStopsGiveTheFocusAndLeaveTheSelectionAlone)
+{
+    std::vector<CFocusRect*> stops;
+    for (int nTab : { 5, 2, 9 }) {
+        auto* pStop = new CFocusRect;
+        pStop->Create(300 + 20 * nTab, 200, 310 + 20 * nTab, 210);
+        m_window.m_model.AppendChild(pStop); // (joining the model numbers it in the tab order)
+        CODBoolProperty stop(OD_PROP_TABSTOP, TRUE);
+        CODIntProperty index(OD_PROP_TABINDEX, nTab);
+        pStop->SetProperty(&stop);
+        pStop->SetProperty(&index);
+        stops.push_back(pStop);
+    }
+    Click(At(75, 70));
+    m_window.m_model.SetDesignMode(FALSE);
+    Command(44593);
+    EXPECT_EQ(stops[1]->m_nFocused, 1) << "with no window focused, the lowest tab index";
+    Command(44594);
+    EXPECT_EQ(stops[2]->m_nFocused, 1) << "backwards, the highest";
+    EXPECT_EQ(stops[0]->m_nFocused, 0);
+    EXPECT_EQ(Selection(), (std::vector<CODComponent*> { m_pA })) << "the selection is not touched";
+
+    // Back in design mode the tab anchor was cleared: Tab starts again from the lowest.
+    m_window.m_model.SetDesignMode(TRUE);
+    Command(44593);
+    EXPECT_EQ(Selection(), (std::vector<CODComponent*> { stops[1] }));
+}
+
 TEST_F(Controller, ALinkDrawnThroughTheFactoryLeavesTheSelectionAlone)
 {
     Click(At(75, 70));
@@ -370,8 +409,9 @@ TEST_F(Controller, FreeRotationTurnsThroughOutlinesAndUndoesInOneStep)
     Repaint();
     const QImage before = m_window.Image();
     const CRect a = m_pA->GetBounds(); // 50 wide, 40 high, centred on (75, 70)
-    Press(At(100, 70));
-    MoveTo(At(95, 80));
+    Press(At(90, 70));
+    MoveTo(At(91, 70)); // the turn is measured from the first move, straight right of the centre
+    MoveTo(At(88, 80));
     MoveTo(At(75, 98)); // a quarter turn about the centre
     EXPECT_EQ(m_pController->GetState(), CODController::kRotating);
     EXPECT_EQ(m_pController->GetCurrentCursor(), ProgramCursor(CODController::kCursorRotating));
@@ -392,32 +432,37 @@ TEST_F(Controller, FreeRotationTurnsThroughOutlinesAndUndoesInOneStep)
     EXPECT_EQ(m_pA->GetBounds(), turned);
 }
 
-TEST_F(Controller, AngleSnapTurnsByWholeFifteenDegreesEitherWayAcrossTheStartDirection)
+TEST_F(Controller, AngleSnapTurnsByWholeFifteenDegreesAlsoAcrossTheUpwardDirection)
 {
     m_pViewport->m_bAngleSnap = TRUE;
     Command(kFreeRotate);
     Click(At(75, 70));
     Command(kFreeRotate);
-    // From straight right of the centre, 22 degrees one way and the other.
+    // About A's centre (75, 70); the turn is measured from the first move.
     struct Case {
         const char* name;
-        QPoint to;
+        QPoint from, first, to;
         int nAngle;
     };
     const Case cases[] = {
-        { "clockwise", At(75 + 93, 70 + 37), 150 },
-        { "anticlockwise, across the zero direction", At(75 + 93, 70 - 37), -150 },
+        { "22 degrees clockwise", At(90, 70), At(91, 70), At(75 + 93, 70 + 37), 150 },
+        { "22 degrees anticlockwise", At(90, 70), At(91, 70), At(75 + 93, 70 - 37), -150 },
+        // From up and left to up and right: 53 degrees clockwise, not a turn of nearly all the way round.
+        { "across the upward direction", At(70, 60), At(65, 50), At(80, 60), 450 },
     };
+    CODComponentSet a;
+    a.Add(m_pA);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CRect a = m_pA->GetBounds();
-        Drag({ At(100, 70), At(110, 70), c.to });
-        ASSERT_TRUE(m_window.m_model.CanUndo());
-        // The turn is read back from its effect: a 15-degree turn widens the box by the same amount
-        // either way.
-        EXPECT_GT(m_pA->GetBounds().Height(), a.Height() + 5);
+        const CRect before = m_pA->GetBounds();
+        Drag({ c.from, c.first, c.to });
+        const CRect turned = m_pA->GetBounds();
+        EXPECT_NE(turned, before);
         Command(kUndo);
-        EXPECT_EQ(m_pA->GetBounds(), a);
+        ASSERT_EQ(m_pA->GetBounds(), before);
+        ASSERT_NE(m_pController->DoRotate(&a, c.nAngle), nullptr);
+        EXPECT_EQ(turned, m_pA->GetBounds()) << "turned by " << c.nAngle;
+        Command(kUndo);
     }
 }
 
@@ -650,8 +695,8 @@ TEST_F(Controller, TheZoomToolZoomsAboutAClickAndToADraggedRectangleAndThePanToo
     ExpectNoTrace();
 
     m_pViewport->SetMagnification(100, 100);
-    Drag({ At(0, 0), At(50, 50), At(100, 75) });
-    EXPECT_GE(m_pViewport->GetMagnification().cx, 300) << "zoomed to the rectangle";
+    Drag({ QPoint(20, 20), QPoint(60, 60), QPoint(120, 95) }); // a quarter of the view each way
+    EXPECT_GE(m_pViewport->GetMagnification().cx, 390) << "zoomed to the rectangle";
 
     m_pViewport->SetMagnification(100, 100);
     m_pViewport->ScrollTo(200, 200);

@@ -14,6 +14,8 @@
 #include "diagram/components/shapes/CODPolygonComponent.h"
 #include "diagram/components/shapes/CODRectComponent.h"
 #include "diagram/components/text/CODTextComponent.h"
+#include "diagram/edit/CODController.h"
+#include "diagram/edit/tracking/CODComponentSetTracker.h"
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
@@ -50,7 +52,8 @@ enum Required : BYTE {
     Transform = 4,
     Picture = 5,
     Model = 6,
-    PageSetup = 7
+    PageSetup = 7,
+    ComponentArchive = 10 // the clipboard's component archive, read as paste and drop read it
 };
 
 Bytes Seed(Required required, const CObject* pOb)
@@ -122,6 +125,51 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
         const POINT points[] = { { 1, 2 }, { 30, 2 }, { 30, 40 } };
         position.SetPoints(points, 3);
         seeds.push_back({ "position-with-points", Seed(Position, &position) });
+    }
+    {
+        // The outlines of a gesture: two tracked rectangles and a dependent one.
+        CODComponentSetTracker tracker;
+        CODComponentSet main, dependents;
+        for (int i = 0; i < 3; ++i) {
+            auto* pRect = new CODRectComponent;
+            pRect->Create(10 * i, 5, 10 * i + 8, 12);
+            (i < 2 ? main : dependents).Add(pRect);
+        }
+        tracker.SetComponents(&main);
+        tracker.SetDependentComponents(&dependents);
+        seeds.push_back({ "set-tracker", Seed(AnyObject, &tracker) });
+    }
+    {
+        // Two boxes joined by a link, written as the clipboard writes the first box: the link comes as
+        // the extra component its connection leads to.
+        CODModel model;
+        CODSymbolComponent* boxes[2];
+        for (int i = 0; i < 2; ++i) {
+            auto* pRect = new CODRectComponent;
+            pRect->Create(100 * i, 0, 100 * i + 40, 20);
+            CODComponentSet drawing;
+            drawing.Add(pRect);
+            boxes[i] = new CODSymbolComponent;
+            boxes[i]->CreateFromSet(&drawing);
+            model.AppendChild(boxes[i]);
+        }
+        auto* pLink = new CODLinkComponent;
+        pLink->CreateFromPorts(boxes[0]->GetCenterPort(), boxes[1]->GetCenterPort());
+        model.AppendChild(pLink);
+        DWORD dwId = 301;
+        std::function<void(CODComponent*)> number = [&](CODComponent* pComp) {
+            for (int i = 0; i < pComp->GetChildCount(); ++i) {
+                model.Register(dwId++, pComp->GetChild(i));
+                number(pComp->GetChild(i));
+            }
+        };
+        number(&model);
+        CODController controller;
+        CODComponentSet copied;
+        copied.Add(boxes[0]);
+        Bytes bytes = StoreBytes([&](CArchive& ar) { controller.WriteComponents(ar, copied); });
+        bytes.insert(bytes.begin(), ComponentArchive);
+        seeds.push_back({ "component-archive", bytes });
     }
     {
         CODTransform transform;

@@ -223,14 +223,22 @@ TEST(ComponentArchive, CopiesKeepTheirCanvasPlaceAndTheLinksTheirConnectionsLead
         CODController::ReadComponents(ar, mainCopies, extraCopies);
     }
     ASSERT_EQ(mainCopies.GetCount(), 2);
-    ASSERT_EQ(extraCopies.GetCount(), 1) << "the link A's connection leads to";
+    // The link follows A, so the connections go on through it to B: both come along as extras.
+    ASSERT_EQ(extraCopies.GetCount(), 2);
     EXPECT_EQ(mainCopies.GetAt(0)->GetBounds(), pA->GetBounds());
     EXPECT_EQ(mainCopies.GetAt(1)->GetBounds(), rcInnerOnCanvas) << "the group's offset is carried";
-    auto* pLinkCopy = dynamic_cast<CODLinkComponent*>(extraCopies.GetAt(0));
+    CODLinkComponent* pLinkCopy = nullptr;
+    for (int i = 0; i < extraCopies.GetCount(); ++i) {
+        if (auto* p = dynamic_cast<CODLinkComponent*>(extraCopies.GetAt(i)))
+            pLinkCopy = p;
+        else
+            EXPECT_EQ(extraCopies.GetAt(i)->GetBounds(), pB->GetBounds());
+    }
     ASSERT_NE(pLinkCopy, nullptr);
     EXPECT_NE(pLinkCopy, pLink);
+    EXPECT_EQ(ConnectionCount(pLinkCopy), 2) << "the copies are joined among themselves";
     auto* pACopy = static_cast<CODSymbolComponent*>(mainCopies.GetAt(0));
-    EXPECT_EQ(ConnectionCount(pACopy), ConnectionCount(pA)) << "the copy keeps the connection to the link's copy";
+    EXPECT_EQ(ConnectionCount(pACopy) + ConnectionCount(pLinkCopy), ConnectionCount(pA) + ConnectionCount(pLink));
     EXPECT_EQ(ConnectionCount(pB), 1) << "the originals are untouched";
     EXPECT_EQ(ConnectionCount(pA), 1);
     for (CODComponentSet* pSet : { &mainCopies, &extraCopies }) {
