@@ -2,11 +2,11 @@
 #include "charts/boxes/CIndiBox.h"
 #include "charts/build/AncestorLayout.h"
 #include "charts/build/CAncestorPedigree.h"
+#include "charts/build/ChartRun.h"
 #include "charts/progress/CLongOperation.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/components/shapes/CODLineComponent.h"
-#include "diagram/geometry/ODGeometry.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODLineProperties.h"
 #include "genealogy/CCommandParser.h"
@@ -18,33 +18,10 @@
 
 namespace {
 
-constexpr UINT kProgressPrompt = 130;
-
-// Colour as read, a logical width (a negative one keeps the last), a pen style 0-4 (others keep it).
-void ReadLine(const CCommandParser& parser, const char* section, const char* colorKey, const char* widthKey,
-    const char* styleKey, CODLineProperties& line)
-{
-    line.SetColor(parser.ReadColor(section, colorKey));
-    line.SetLogicalWidth(parser.ReadInt(section, widthKey));
-    line.SetStyle(parser.ReadInt(section, styleKey));
-}
-
-struct AncestorRun {
-    explicit AncestorRun(const char* chartSection)
-        : section(chartSection)
-    {
-    }
-    const char* section;
-    CLongOperation progress { kProgressPrompt, TRUE };
-    AncestorGeometry geometry;
-    int generations = 0;
+struct AncestorRun : ChartRun {
+    using ChartRun::ChartRun;
     bool siblings = false;
-    int startPerson = 0;
-    std::unique_ptr<CDataBase> db;
     CAncestorPedigree pedigree;
-    CODLineProperties line;
-    bool accentLines = false; // AccentConLineColorByGeneration
-    CIndiBox* pStartBox = nullptr;
 };
 
 // B1 to B6 of both ancestor charts. FALSE: nothing to build.
@@ -68,14 +45,7 @@ bool OpenAndGather(AncestorRun& run, const CCommandParser& parser, bool compress
     g.frameAllowance = CChartBuilder::GetFrameAllowance(parser);
     run.accentLines = parser.ReadBool("database", "AccentConLineColorByGeneration");
 
-    run.progress.SetText("Opening Database");
-    run.db = std::make_unique<CDataBase>(CDataBase::DatabasePath(parser));
-    run.startPerson = int(parser.ReadLong("database", "startperson"));
-    if (!run.db->Open(run.startPerson))
-        return false;
-    run.db->LoadSettings(parser);
-    run.db->ClearMemoLimit();
-    if (!run.db->ReadIndividual(run.startPerson))
+    if (!OpenChartDatabase(run, parser))
         return false;
     try {
         if (!run.pedigree.Gather(*run.db, { run.generations, run.siblings, compressed }, &run.progress))
@@ -86,37 +56,6 @@ bool OpenAndGather(AncestorRun& run, const CCommandParser& parser, bool compress
     }
     g.generations = run.pedigree.EffectiveGenerations();
     return true;
-}
-
-// B10: each chart reads [Box] afresh; lines one point wide until the section says otherwise.
-void Prepare(AncestorRun& run)
-{
-    CIndiBox::ResetSettings();
-    run.line.SetLogicalWidth(LogicalToPoints(1, nullptr, TRUE));
-    run.line.ReleasePen();
-    run.db->SetMemoLimit();
-    run.progress.SetText("Building the boxes");
-}
-
-MakeSlotBox BoxMaker(AncestorRun& run, const CCommandParser& parser)
-{
-    return [&run, &parser](CGeneItem& slot) {
-        auto* pBox = new CIndiBox(parser);
-        pBox->FillFromDatabase(&slot, run.db.get(), +1);
-        slot.m_pBox = pBox;
-        if (slot.m_nPersonId == run.startPerson && !run.pStartBox)
-            run.pStartBox = pBox;
-        return SlotBoxMeasures { pBox->GetBoxWidth(), pBox->GetBoxHeight(),
-            pBox->GetBodyRegion().GetBounds().Height() };
-    };
-}
-
-CIndiBox* BoxOf(const CGeneItem* pSlot) { return pSlot ? static_cast<CIndiBox*>(pSlot->m_pBox) : nullptr; }
-
-void AccentLine(AncestorRun& run, const CGeneItem* pSlot)
-{
-    if (run.accentLines)
-        run.line.SetColor(run.db->GetConLineColorByGeneration(pSlot->m_nGeneration));
 }
 
 } // namespace
@@ -136,8 +75,8 @@ CIndiBox* CChartBuilder::BuildAncestorChart(const CCommandParser& parser)
     run.pedigree.ReadSortKeys(*run.db);
     SortByGenerationAndNumber(slots);
 
-    Prepare(run);
-    const int largest = PlaceAncestorSlots(slots, levels, g, BoxMaker(run, parser),
+    PrepareBoxes(run);
+    const int largest = PlaceAncestorSlots(slots, levels, g, BoxMaker(run, parser, +1),
         [](CGeneItem& slot, int height) { BoxOf(&slot)->SetOuterHeight(height); });
     run.progress.SetText("Arranging the boxes");
     ArrangeAncestorSlots(slots, levels, g.direction, widest, largest, &run.progress);
@@ -199,8 +138,8 @@ CIndiBox* CChartBuilder::BuildAncestorCompressedChart(const CCommandParser& pars
     run.progress.SetText("Sorting the list");
     SortBySlotPosition(slots);
 
-    Prepare(run);
-    PlaceCompressedSlots(slots, levels, g, BoxMaker(run, parser));
+    PrepareBoxes(run);
+    PlaceCompressedSlots(slots, levels, g, BoxMaker(run, parser, +1));
     DrawBoxes(slots, g, run.progress);
 
     // The child's ports for the father's and the mother's line, and the parent's port, by direction.
@@ -234,8 +173,8 @@ CIndiBox* CChartBuilder::BuildAncestorCompressedChart(const CCommandParser& pars
     return run.pStartBox;
 }
 
-// B12: every box to its slot's place and into the model. The boxes are brought to the margins
-// before they join the model, so that the connecting lines are made in place and the final move to
+// B12: every box to its slot's place and into the model. The boxes of a chart alone are brought to the
+// margins before they join the model, so that the connecting lines are made in place and the final move to
 // the margins (which refiles every component in the spatial index) has nothing left to do.
 void CChartBuilder::DrawBoxes(const SlotList& slots, const AncestorGeometry& geometry, CLongOperation& progress)
 {
@@ -245,8 +184,11 @@ void CChartBuilder::DrawBoxes(const SlotList& slots, const AncestorGeometry& geo
         pSlot->m_pBox->MoveTo(pSlot->m_nX, pSlot->m_nY);
         boxes.Add(pSlot->m_pBox);
     }
-    const int dx = geometry.leftGap - GetLeastLeft(&boxes);
-    const int dy = geometry.topGap - GetLeastTop(&boxes);
+    // A chart built beside another one (the second half of an hourglass) keeps its place relative to
+    // what is there: only the final move brings the whole to the margins.
+    const bool alone = m_pModel->GetChildCount() == 0;
+    const int dx = alone ? geometry.leftGap - GetLeastLeft(&boxes) : 0;
+    const int dy = alone ? geometry.topGap - GetLeastTop(&boxes) : 0;
     progress.SetRange(int(slots.size()));
     for (CGeneItem* pSlot : slots) {
         progress.Step();

@@ -38,6 +38,17 @@ public:
     // the database or the start person cannot be read or nothing was gathered.
     CIndiBox* BuildAncestorChart(const CCommandParser& parser);
     CIndiBox* BuildAncestorCompressedChart(const CCommandParser& parser);
+    // (CChartBuilder.Descendant.cpp) The start person's descendants, each person followed by a box per
+    // partner, the children hanging from the partner they descend through; the drop-line form puts the
+    // partners in the person's row, joined by double marriage lines.
+    CIndiBox* BuildDescendantChart(const CCommandParser& parser);
+    CIndiBox* BuildBritDescendantChart(const CCommandParser& parser);
+    // (CChartBuilder.HourGlass.cpp) An ancestor chart and a descendant chart (the drop-line form for the
+    // British one) joined in the start person. The halves' settings are written into the command file's
+    // [Ancestor] and [Descendant] or [BritDescendant] first; a file that cannot be written stops the
+    // chart with a message.
+    void BuildHourGlassChart(const CCommandParser& parser);
+    void BuildBritHourGlassChart(const CCommandParser& parser);
 
     // The section's GenerationGap; for columns (RIGHT, LEFT) plus twice the largest frame width.
     static int GetGenerationGap(const CCommandParser& parser, const char* section, ChartDirection direction);
@@ -88,6 +99,8 @@ protected:
     void MoveChartToMargins(const CCommandParser& parser, const char* section);
 
 private:
+    void BuildHourGlass(const CCommandParser& parser, const char* section, const char* descendant, bool british);
+    void JoinStartBoxes(CIndiBox* pAncestorBox, CIndiBox* pDescendantBox);
     CBasicPort* MakeJoinPort(const PortList& ports, ChartDirection d, int o, const CODLineProperties& line,
         const CPoint* pAlign, bool firstPortForUp);
     static int LargestFrameWidth(const CCommandParser& parser);
