@@ -36,12 +36,38 @@ CODComponent* BuildAncestorCompressed(CKelController& controller, CCommandParser
     return CChartBuilder(&controller.GetDocument()->GetModel()).BuildAncestorCompressedChart(parser);
 }
 
+CODComponent* BuildHourGlass(CKelController& controller, CCommandParser& parser, CDC*)
+{
+    CChartBuilder(&controller.GetDocument()->GetModel()).BuildHourGlassChart(parser);
+    return nullptr;
+}
+
+CODComponent* BuildBritHourGlass(CKelController& controller, CCommandParser& parser, CDC*)
+{
+    CChartBuilder(&controller.GetDocument()->GetModel()).BuildBritHourGlassChart(parser);
+    return nullptr;
+}
+
+CODComponent* BuildDescendant(CKelController& controller, CCommandParser& parser, CDC*)
+{
+    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildDescendantChart(parser);
+}
+
+CODComponent* BuildBritDescendant(CKelController& controller, CCommandParser& parser, CDC*)
+{
+    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildBritDescendantChart(parser);
+}
+
 // The chart types whose builders the program has, in the order the words are compared. IMAGEMAP is
 // handled by the driver itself (OutputImageMap).
 const ChartType kChartTypes[] = {
     { "ANCESTOR", &BuildAncestor },
     { "ANCESTORCOMPRESSED", &BuildAncestorCompressed },
+    { "HOURGLASS", &BuildHourGlass },
+    { "BRITHOURGLASS", &BuildBritHourGlass },
     { "IMAGEMAP", nullptr },
+    { "DESCENDANT", &BuildDescendant },
+    { "BRITDESCENDANT", &BuildBritDescendant },
 };
 
 BOOL IsChartFile(const CString& path)
