@@ -7,6 +7,7 @@
 #include "app/view/CKelViewport.h"
 #include "charts/build/CChartBuilder.h"
 #include "charts/boxes/CIndiBox.h"
+#include "charts/progress/CWaitAwhile.h"
 #include "diagram/model/CODModel.h"
 #include "genealogy/CCommandParser.h"
 #include "platform/ui/CMessageBoxSink.h"
@@ -28,34 +29,40 @@ struct ChartType {
 
 CODComponent* BuildAncestor(CKelController& controller, CCommandParser& parser, CDC*)
 {
-    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildAncestorChart(parser);
+    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildAncestorChart(parser);
 }
 
 CODComponent* BuildAncestorCompressed(CKelController& controller, CCommandParser& parser, CDC*)
 {
-    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildAncestorCompressedChart(parser);
+    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport())
+        .BuildAncestorCompressedChart(parser);
+}
+
+CODComponent* BuildFamily(CKelController& controller, CCommandParser& parser, CDC*)
+{
+    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildFamilyChart(parser);
 }
 
 CODComponent* BuildHourGlass(CKelController& controller, CCommandParser& parser, CDC*)
 {
-    CChartBuilder(&controller.GetDocument()->GetModel()).BuildHourGlassChart(parser);
+    CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildHourGlassChart(parser);
     return nullptr;
 }
 
 CODComponent* BuildBritHourGlass(CKelController& controller, CCommandParser& parser, CDC*)
 {
-    CChartBuilder(&controller.GetDocument()->GetModel()).BuildBritHourGlassChart(parser);
+    CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildBritHourGlassChart(parser);
     return nullptr;
 }
 
 CODComponent* BuildDescendant(CKelController& controller, CCommandParser& parser, CDC*)
 {
-    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildDescendantChart(parser);
+    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildDescendantChart(parser);
 }
 
 CODComponent* BuildBritDescendant(CKelController& controller, CCommandParser& parser, CDC*)
 {
-    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildBritDescendantChart(parser);
+    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildBritDescendantChart(parser);
 }
 
 // The chart types whose builders the program has, in the order the words are compared. IMAGEMAP is
@@ -65,6 +72,7 @@ const ChartType kChartTypes[] = {
     { "ANCESTORCOMPRESSED", &BuildAncestorCompressed },
     { "HOURGLASS", &BuildHourGlass },
     { "BRITHOURGLASS", &BuildBritHourGlass },
+    { "FAMILY", &BuildFamily },
     { "IMAGEMAP", nullptr },
     { "DESCENDANT", &BuildDescendant },
     { "BRITDESCENDANT", &BuildBritDescendant },
@@ -113,6 +121,8 @@ void CKelController::RunCommandFile()
     }
 
     CCommandParser parser(path.GetString());
+    CWaitAwhile wait; // over no parent, and hidden at once: the status bar tells the progress
+    wait.ShowWindow(SW_HIDE);
     {
         MvcViewport::DC dc(m_pViewport, TRUE);
         pDoc->SetVideoDpi(dc.GetDeviceCaps(LOGPIXELSX));

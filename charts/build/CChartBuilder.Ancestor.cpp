@@ -1,8 +1,9 @@
 #include "charts/build/CChartBuilder.h"
 #include "charts/boxes/CIndiBox.h"
+#include "charts/boxes/IndiBoxSettings.h"
 #include "charts/build/AncestorLayout.h"
 #include "charts/build/CAncestorPedigree.h"
-#include "charts/build/ChartRun.h"
+#include "charts/build/ChartBoxes.h"
 #include "charts/progress/CLongOperation.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/graph/CODPortComponent.h"
@@ -18,14 +19,26 @@
 
 namespace {
 
-struct AncestorRun : ChartRun {
-    using ChartRun::ChartRun;
+struct AncestorRun {
+    explicit AncestorRun(const char* chartSection)
+        : section(chartSection)
+    {
+    }
+    const char* section;
+    CLongOperation progress { kChartProgressPrompt, TRUE };
+    AncestorGeometry geometry;
+    int generations = 0;
     bool siblings = false;
+    int startPerson = 0;
+    std::unique_ptr<CDataBase> db;
     CAncestorPedigree pedigree;
+    CODLineProperties line;
+    bool accentLines = false; // AccentConLineColorByGeneration
+    CIndiBox* pStartBox = nullptr;
 };
 
 // B1 to B6 of both ancestor charts. FALSE: nothing to build.
-bool OpenAndGather(AncestorRun& run, const CCommandParser& parser, bool compressed)
+bool OpenAndGather(CChartBuilder& builder, AncestorRun& run, const CCommandParser& parser, bool compressed)
 {
     const char* S = run.section;
     run.progress.SetText(compressed ? "Starting Ancestor Compressed Chart" : "Starting Ancestor Chart");
@@ -33,7 +46,8 @@ bool OpenAndGather(AncestorRun& run, const CCommandParser& parser, bool compress
     run.generations = parser.ReadInt(S, "generations");
     if (!compressed)
         g.levelBoxHeights = parser.ReadBool(S, "LevelBoxHeightByGeneration");
-    g.boxWidth = parser.ReadInt("Box", "Width");
+    // The boxes' own width when [Box] leaves it out, so that the columns fit them.
+    g.boxWidth = parser.ReadString("Box", "Width").IsEmpty() ? IndiBoxSettings().m_nWidth : parser.ReadInt("Box", "Width");
     g.boxHeight = parser.ReadInt("Box", "Height");
     if (!compressed)
         run.siblings = parser.ReadBool(S, "ProcessSibling");
@@ -44,8 +58,16 @@ bool OpenAndGather(AncestorRun& run, const CCommandParser& parser, bool compress
     g.generationGap = CChartBuilder::GetGenerationGap(parser, S, g.direction);
     g.frameAllowance = CChartBuilder::GetFrameAllowance(parser);
     run.accentLines = parser.ReadBool("database", "AccentConLineColorByGeneration");
+    builder.ApplyDefaultFont(parser, S);
 
-    if (!OpenChartDatabase(run, parser))
+    run.progress.SetText("Opening Database");
+    run.db = std::make_unique<CDataBase>(CDataBase::DatabasePath(parser));
+    run.startPerson = int(parser.ReadLong("database", "startperson"));
+    if (!run.db->Open(run.startPerson))
+        return false;
+    run.db->LoadSettings(parser);
+    run.db->ClearMemoLimit();
+    if (!run.db->ReadIndividual(run.startPerson))
         return false;
     try {
         if (!run.pedigree.Gather(*run.db, { run.generations, run.siblings, compressed }, &run.progress))
@@ -58,12 +80,18 @@ bool OpenAndGather(AncestorRun& run, const CCommandParser& parser, bool compress
     return true;
 }
 
+void AccentLine(AncestorRun& run, const CGeneItem* pSlot)
+{
+    if (run.accentLines)
+        run.line.SetColor(run.db->GetConLineColorByGeneration(pSlot->m_nGeneration));
+}
+
 } // namespace
 
 CIndiBox* CChartBuilder::BuildAncestorChart(const CCommandParser& parser)
 {
     AncestorRun run("Ancestor");
-    if (!OpenAndGather(run, parser, false))
+    if (!OpenAndGather(*this, run, parser, false))
         return nullptr;
     SlotList& slots = run.pedigree.Slots();
     GenerationMap& levels = run.pedigree.Generations();
@@ -75,8 +103,8 @@ CIndiBox* CChartBuilder::BuildAncestorChart(const CCommandParser& parser)
     run.pedigree.ReadSortKeys(*run.db);
     SortByGenerationAndNumber(slots);
 
-    PrepareBoxes(run);
-    const int largest = PlaceAncestorSlots(slots, levels, g, BoxMaker(run, parser, +1),
+    PrepareChartBoxes(*run.db, run.line, run.progress);
+    const int largest = PlaceAncestorSlots(slots, levels, g, PersonBoxMaker(parser, *run.db, +1, run.startPerson, &run.pStartBox),
         [](CGeneItem& slot, int height) { BoxOf(&slot)->SetOuterHeight(height); });
     run.progress.SetText("Arranging the boxes");
     ArrangeAncestorSlots(slots, levels, g.direction, widest, largest, &run.progress);
@@ -85,7 +113,7 @@ CIndiBox* CChartBuilder::BuildAncestorChart(const CCommandParser& parser)
     const ChartDirection d = g.direction;
     if (run.siblings) {
         run.progress.SetText("Connecting the Siblings to one another...");
-        ReadLine(parser, run.section, "SiblingLineColor", "SiblingLineWidth", "SiblingLineStyle", run.line);
+        ReadLineSettings(parser, run.section, "SiblingLineColor", "SiblingLineWidth", "SiblingLineStyle", run.line);
         run.progress.SetRange(int(slots.size()));
         PortList ports;
         for (size_t i = 0; i < slots.size(); ++i) {
@@ -101,7 +129,7 @@ CIndiBox* CChartBuilder::BuildAncestorChart(const CCommandParser& parser)
     }
 
     run.progress.SetText("Connecting the generations together");
-    ReadLine(parser, run.section, "linecolor", "linewidth", "LinesStyle", run.line);
+    ReadLineSettings(parser, run.section, "linecolor", "linewidth", "LinesStyle", run.line);
     run.progress.SetRange(int(slots.size()));
     for (CGeneItem* q : slots) {
         run.progress.Step();
@@ -128,7 +156,7 @@ CIndiBox* CChartBuilder::BuildAncestorChart(const CCommandParser& parser)
 CIndiBox* CChartBuilder::BuildAncestorCompressedChart(const CCommandParser& parser)
 {
     AncestorRun run("AncestorCompressed");
-    if (!OpenAndGather(run, parser, true))
+    if (!OpenAndGather(*this, run, parser, true))
         return nullptr;
     SlotList& slots = run.pedigree.Slots();
     GenerationMap& levels = run.pedigree.Generations();
@@ -138,8 +166,8 @@ CIndiBox* CChartBuilder::BuildAncestorCompressedChart(const CCommandParser& pars
     run.progress.SetText("Sorting the list");
     SortBySlotPosition(slots);
 
-    PrepareBoxes(run);
-    PlaceCompressedSlots(slots, levels, g, BoxMaker(run, parser, +1));
+    PrepareChartBoxes(*run.db, run.line, run.progress);
+    PlaceCompressedSlots(slots, levels, g, PersonBoxMaker(parser, *run.db, +1, run.startPerson, &run.pStartBox));
     DrawBoxes(slots, g, run.progress);
 
     // The child's ports for the father's and the mother's line, and the parent's port, by direction.
@@ -148,7 +176,7 @@ CIndiBox* CChartBuilder::BuildAncestorCompressedChart(const CCommandParser& pars
     static const int parentPort[] = { 0, 1, 2, 3 };
     const ChartDirection d = g.direction;
     run.progress.SetText("Connecting the generations together");
-    ReadLine(parser, run.section, "linecolor", "linewidth", "LinesStyle", run.line);
+    ReadLineSettings(parser, run.section, "linecolor", "linewidth", "LinesStyle", run.line);
     run.progress.SetRange(int(slots.size()));
     for (CGeneItem* q : slots) {
         run.progress.Step();

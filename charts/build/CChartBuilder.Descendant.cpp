@@ -1,4 +1,6 @@
 #include "charts/build/CChartBuilder.h"
+#include "charts/boxes/CIndiBox.h"
+#include "charts/boxes/IndiBoxSettings.h"
 #include "charts/build/ChartRun.h"
 #include "charts/components/CDoubleLineLinkShape.h"
 #include "charts/descendant/CDescendantTree.h"
@@ -21,10 +23,11 @@ struct DescendantRun : ChartRun {
     CDescendantTree tree;
 };
 
-// B6 of both descendant charts, after the section's settings were read. FALSE: nothing to build.
-bool OpenAndGather(DescendantRun& run, const CCommandParser& parser, bool british)
+// B3 to B6 of both descendant charts, after the section's settings were read. FALSE: nothing to build.
+bool OpenAndGather(CChartBuilder& builder, DescendantRun& run, const CCommandParser& parser, bool british)
 {
     AncestorGeometry& g = run.geometry;
+    builder.ApplyDefaultFont(parser, run.section);
     g.frameAllowance = CChartBuilder::GetFrameAllowance(parser);
     run.accentLines = parser.ReadBool("database", "AccentConLineColorByGeneration");
     if (!OpenChartDatabase(run, parser))
@@ -98,20 +101,21 @@ CIndiBox* CChartBuilder::BuildDescendantChart(const CCommandParser& parser)
     AncestorGeometry& g = run.geometry;
     run.generations = parser.ReadInt(S, "generations");
     g.levelBoxHeights = parser.ReadBool(S, "LevelBoxHeightByGeneration");
-    g.boxWidth = parser.ReadInt("Box", "Width");
+    // The boxes' own width when [Box] leaves it out, so that the columns fit them.
+    g.boxWidth = parser.ReadString("Box", "Width").IsEmpty() ? IndiBoxSettings().m_nWidth : parser.ReadInt("Box", "Width");
     g.boxHeight = parser.ReadInt("Box", "Height");
     g.leftGap = parser.ReadInt(S, "LeftGap");
     g.topGap = parser.ReadInt(S, "TopGap");
     g.boxGap = parser.ReadInt(S, "BoxGap");
     g.direction = ParseDirection(parser.ReadString(S, "Direction"), dirDown);
     g.generationGap = GetGenerationGap(parser, S, g.direction);
-    if (!OpenAndGather(run, parser, false))
+    if (!OpenAndGather(*this, run, parser, false))
         return nullptr;
 
     SlotList& slots = run.tree.Slots();
     const int runStart = SetDescendantLevels(run.tree.Generations(), g);
-    PrepareBoxes(run);
-    const int deepest = PlaceDescendantSlots(slots, run.tree.Generations(), g, runStart, BoxMaker(run, parser, -1),
+    PrepareChartBoxes(*run.db, run.line, run.progress);
+    const int deepest = PlaceDescendantSlots(slots, run.tree.Generations(), g, runStart, PersonBoxMaker(parser, *run.db, -1, run.startPerson, &run.pStartBox),
         [](CGeneItem& slot, int height) { BoxOf(&slot)->SetOuterHeight(height); });
     run.progress.SetText("Arranging the boxes");
     ArrangeDescendantSlots(slots, g.direction, deepest);
@@ -123,7 +127,7 @@ CIndiBox* CChartBuilder::BuildDescendantChart(const CCommandParser& parser)
     static const int partnerPort[] = { 10, 11, 6, 7 };
     const ChartDirection d = g.direction;
     run.progress.SetText("Connecting the boxes together");
-    ReadLine(parser, S, "LineColor", "LineWidth", "LineStyle", run.line);
+    ReadLineSettings(parser, S, "LineColor", "LineWidth", "LineStyle", run.line);
     const int half = g.generationGap / 2;
     ForEachFamily(slots, g.generations > 1, [&](const SlotList& family) {
         const CGeneItem* pPartner = family.front()->m_pFromItem;
@@ -166,13 +170,13 @@ CIndiBox* CChartBuilder::BuildBritDescendantChart(const CCommandParser& parser)
     g.generationGap = GetGenerationGap(parser, S, dirDown);
     CString frameLocation = parser.ReadString("Box", "FrameLocation");
     frameLocation.MakeUpper();
-    if (!OpenAndGather(run, parser, true))
+    if (!OpenAndGather(*this, run, parser, true))
         return nullptr;
 
     SlotList& slots = run.tree.Slots();
     SetBritishLevels(run.tree.Generations(), g);
-    PrepareBoxes(run);
-    const int deepest = PlaceBritishSlots(slots, run.tree.Generations(), g, BoxMaker(run, parser, -1),
+    PrepareChartBoxes(*run.db, run.line, run.progress);
+    const int deepest = PlaceBritishSlots(slots, run.tree.Generations(), g, PersonBoxMaker(parser, *run.db, -1, run.startPerson, &run.pStartBox),
         [](CGeneItem& slot, int height) { BoxOf(&slot)->SetOuterHeight(height); });
     run.progress.SetText("Arranging the boxes");
     ArrangeBritishSlots(slots, deepest, frameLocation == "SHADOW" ? g.frameAllowance / 4 : 0,
@@ -180,9 +184,9 @@ CIndiBox* CChartBuilder::BuildBritDescendantChart(const CCommandParser& parser)
     DrawBoxes(slots, g, run.progress);
 
     run.progress.SetText("Connecting the boxes together");
-    ReadLine(parser, S, "LineColor", "LineWidth", "LineStyle", run.line);
+    ReadLineSettings(parser, S, "LineColor", "LineWidth", "LineStyle", run.line);
     CODLineProperties marriage;
-    ReadLine(parser, S, "SpouseLineColor", "SpouseLineWidth", "SpouseLineStyle", marriage);
+    ReadLineSettings(parser, S, "SpouseLineColor", "SpouseLineWidth", "SpouseLineStyle", marriage);
 
     run.progress.SetText("Connecting the spouses together");
     const int personSide = portsHigh ? 6 : 1;

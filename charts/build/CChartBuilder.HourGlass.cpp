@@ -1,5 +1,8 @@
 #include "charts/build/CChartBuilder.h"
-#include "charts/build/ChartRun.h"
+#include "charts/boxes/CIndiBox.h"
+#include "charts/build/ChartBoxes.h"
+#include "charts/progress/CLongOperation.h"
+#include "genealogy/CDataBase.h"
 #include "diagram/base/SmartPtr.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/model/CODModel.h"
@@ -164,7 +167,7 @@ void CChartBuilder::BuildBritHourGlassChart(const CCommandParser& parser)
 
 void CChartBuilder::BuildHourGlass(const CCommandParser& parser, const char* S, const char* descendant, bool british)
 {
-    CLongOperation progress(ChartRun::kProgressPrompt, TRUE);
+    CLongOperation progress(kChartProgressPrompt, TRUE);
     progress.SetText("Starting HourGlass Chart");
     {
         // Only a check that the database and the start person can be read: each half opens its own
@@ -217,6 +220,7 @@ void CChartBuilder::BuildHourGlass(const CCommandParser& parser, const char* S, 
 
     JoinStartBoxes(ancestorFirst ? pFirst : pSecond, ancestorFirst ? pSecond : pFirst);
     MoveChartToMargins(parser, S);
+    ApplyDefaultFont(parser, S, "DefFontAttribute");
     progress.SetText("Sizing the chart...");
     progress.SetProgress(0);
 }

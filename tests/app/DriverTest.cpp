@@ -122,8 +122,14 @@ TEST(Program, ExampleChartsAreBuiltUnattended)
         const char* name;
         int leastWidth; // of the picture
         bool copy; // the run changes its command file
-    } rows[] = { { "ancestor", 4 * 150, false }, { "descendant", 6 * 150, false }, { "britdescendant", 6 * 150, false },
-        { "hourglass", 3 * 150, true }, { "brithourglass", 3 * 150, true } };
+    } rows[] = {
+        { "ancestor", 4 * 150, false }, // four generations
+        { "family", 5 * 150, false }, // two generations above the start person and two below
+        { "descendant", 6 * 150, false }, // a partner box beside each person
+        { "britdescendant", 6 * 150, false },
+        { "hourglass", 3 * 150, true },
+        { "brithourglass", 3 * 150, true },
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TempFolder folder;
