@@ -77,7 +77,6 @@ CODController::CODController(CODViewport* pViewport) : m_pViewport(pViewport) { 
 
 CODController::~CODController()
 {
-    StopAutoScrollTimer();
     ClearTrackers();
     ReleaseMembers(m_members);
     ClearSelection();
