@@ -43,13 +43,39 @@ CODComponent* BuildFamily(CKelController& controller, CCommandParser& parser, CD
     return CChartBuilder(&controller.GetDocument()->GetModel()).BuildFamilyChart(parser);
 }
 
+CODComponent* BuildHourGlass(CKelController& controller, CCommandParser& parser, CDC*)
+{
+    CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildHourGlassChart(parser);
+    return nullptr;
+}
+
+CODComponent* BuildBritHourGlass(CKelController& controller, CCommandParser& parser, CDC*)
+{
+    CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildBritHourGlassChart(parser);
+    return nullptr;
+}
+
+CODComponent* BuildDescendant(CKelController& controller, CCommandParser& parser, CDC*)
+{
+    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildDescendantChart(parser);
+}
+
+CODComponent* BuildBritDescendant(CKelController& controller, CCommandParser& parser, CDC*)
+{
+    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildBritDescendantChart(parser);
+}
+
 // The chart types whose builders the program has, in the order the words are compared. IMAGEMAP is
 // handled by the driver itself (OutputImageMap).
 const ChartType kChartTypes[] = {
     { "ANCESTOR", &BuildAncestor },
     { "ANCESTORCOMPRESSED", &BuildAncestorCompressed },
+    { "HOURGLASS", &BuildHourGlass },
+    { "BRITHOURGLASS", &BuildBritHourGlass },
     { "FAMILY", &BuildFamily },
     { "IMAGEMAP", nullptr },
+    { "DESCENDANT", &BuildDescendant },
+    { "BRITDESCENDANT", &BuildBritDescendant },
 };
 
 BOOL IsChartFile(const CString& path)

@@ -201,8 +201,8 @@ CIndiBox* CChartBuilder::BuildAncestorCompressedChart(const CCommandParser& pars
     return run.pStartBox;
 }
 
-// B12: every box to its slot's place and into the model. The boxes are brought to the margins
-// before they join the model, so that the connecting lines are made in place and the final move to
+// B12: every box to its slot's place and into the model. The boxes of a chart alone are brought to the
+// margins before they join the model, so that the connecting lines are made in place and the final move to
 // the margins (which refiles every component in the spatial index) has nothing left to do.
 void CChartBuilder::DrawBoxes(const SlotList& slots, const AncestorGeometry& geometry, CLongOperation& progress)
 {
@@ -212,8 +212,11 @@ void CChartBuilder::DrawBoxes(const SlotList& slots, const AncestorGeometry& geo
         pSlot->m_pBox->MoveTo(pSlot->m_nX, pSlot->m_nY);
         boxes.Add(pSlot->m_pBox);
     }
-    const int dx = geometry.leftGap - GetLeastLeft(&boxes);
-    const int dy = geometry.topGap - GetLeastTop(&boxes);
+    // A chart built beside another one (the second half of an hourglass) keeps its place relative to
+    // what is there: only the final move brings the whole to the margins.
+    const bool alone = m_pModel->GetChildCount() == 0;
+    const int dx = alone ? geometry.leftGap - GetLeastLeft(&boxes) : 0;
+    const int dy = alone ? geometry.topGap - GetLeastTop(&boxes) : 0;
     progress.SetRange(int(slots.size()));
     for (CGeneItem* pSlot : slots) {
         progress.Step();

@@ -14,7 +14,7 @@ CChartBuilder::CChartBuilder(CODModel* pModel, CODViewport* pViewport)
 {
 }
 
-void CChartBuilder::ApplyDefaultFont(const CCommandParser& parser, const char* section)
+void CChartBuilder::ApplyDefaultFont(const CCommandParser& parser, const char* section, const char* attributeKey)
 {
     CODPropertySet* pDefaults = m_pViewport ? m_pViewport->GetDefaultProperties() : nullptr;
     for (int i = 0; pDefaults && i < pDefaults->GetCount(); ++i) {
@@ -31,6 +31,11 @@ void CChartBuilder::ApplyDefaultFont(const CCommandParser& parser, const char* s
         }
         if (COLORREF color = parser.ReadColor(section, "DefFontColor"); color != CCommandParser::noColor)
             pFont->SetColor(color);
+        if (attributeKey) {
+            CString attribute = parser.ReadString(section, attributeKey);
+            attribute.MakeUpper();
+            pFont->SetWeight(attribute.Left(4) == "BOLD" ? FW_BOLD : FW_NORMAL);
+        }
     }
 }
 

@@ -43,14 +43,26 @@ public:
     // The family around the start person within [Family] AncestorGenerations above and
     // DescendantGenerations below it (CChartBuilder.Family.cpp).
     CIndiBox* BuildFamilyChart(const CCommandParser& parser);
+    // (CChartBuilder.Descendant.cpp) The start person's descendants, each person followed by a box per
+    // partner, the children hanging from the partner they descend through; the drop-line form puts the
+    // partners in the person's row, joined by double marriage lines.
+    CIndiBox* BuildDescendantChart(const CCommandParser& parser);
+    CIndiBox* BuildBritDescendantChart(const CCommandParser& parser);
+    // (CChartBuilder.HourGlass.cpp) An ancestor chart and a descendant chart (the drop-line form for the
+    // British one) joined in the start person. The halves' settings are written into the command file's
+    // [Ancestor] and [Descendant] or [BritDescendant] first; a file that cannot be written stops the
+    // chart with a message.
+    void BuildHourGlassChart(const CCommandParser& parser);
+    void BuildBritHourGlassChart(const CCommandParser& parser);
 
     // The section's GenerationGap; for columns (RIGHT, LEFT) plus twice the largest frame width.
     static int GetGenerationGap(const CCommandParser& parser, const char* section, ChartDirection direction);
     // Twice the largest frame width of [Box] and the accent frames of [database].
     static int GetFrameAllowance(const CCommandParser& parser);
     // Every font of the viewport's default properties gets the section's DefFont, DefFontSize and
-    // DefFontColor; a key the section leaves out keeps what the font had.
-    void ApplyDefaultFont(const CCommandParser& parser, const char* section);
+    // DefFontColor; a key the section leaves out keeps what the font had. With an attribute key, the
+    // weight is bold when its value begins with BOLD (any case), else normal.
+    void ApplyDefaultFont(const CCommandParser& parser, const char* section, const char* attributeKey = nullptr);
     // The least left edge of the components' bounds, links included; INT_MAX for an empty set.
     static int GetLeastLeft(const CODComponentSet* pComps);
     // The least top edge of the bounds of the components that are not links; INT_MAX when none.
@@ -96,6 +108,8 @@ protected:
     void MoveChartToMargins(const CCommandParser& parser, const char* section);
 
 private:
+    void BuildHourGlass(const CCommandParser& parser, const char* section, const char* descendant, bool british);
+    void JoinStartBoxes(CIndiBox* pAncestorBox, CIndiBox* pDescendantBox);
     CBasicPort* MakeJoinPort(const PortList& ports, ChartDirection d, int o, const CODLineProperties& line,
         const CPoint* pAlign, bool firstPortForUp);
     static int LargestFrameWidth(const CCommandParser& parser);

@@ -1,6 +1,6 @@
 #include "charts/build/ChartDirection.h"
 
-ChartDirection ParseDirection(const CString& text)
+ChartDirection ParseDirection(const CString& text, ChartDirection otherwise)
 {
     CString upper = text;
     upper.MakeUpper();
@@ -10,7 +10,9 @@ ChartDirection ParseDirection(const CString& text)
         return dirDown;
     if (upper == "UP")
         return dirUp;
-    return dirRight;
+    if (upper == "RIGHT")
+        return dirRight;
+    return otherwise;
 }
 
 int OwnPortIndex(ChartDirection direction)

@@ -5,8 +5,9 @@
 
 enum ChartDirection { dirRight = 0, dirLeft = 1, dirDown = 2, dirUp = 3 };
 
-// "RIGHT", "LEFT", "DOWN", "UP" in any case; any other text, and an empty one, is RIGHT.
-ChartDirection ParseDirection(const CString& text);
+// "RIGHT", "LEFT", "DOWN", "UP" in any case; any other text, and an empty one, is the chart's own
+// default (RIGHT for the ancestor charts).
+ChartDirection ParseDirection(const CString& text, ChartDirection otherwise = dirRight);
 
 inline bool IsVertical(ChartDirection direction) { return direction == dirDown || direction == dirUp; }
 

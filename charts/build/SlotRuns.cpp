@@ -20,8 +20,15 @@ void ShiftByNumber(const SlotList& list, int number, int delta, bool onY)
             return ShiftFrom(list, i, delta, onY);
 }
 
-bool Find(const SlotList& list, const CGeneItem* start, size_t& index)
+bool Find(const SlotList& list, const CGeneItem* start, size_t& index, const SlotIndex* pIndex)
 {
+    if (pIndex) {
+        auto found = pIndex->find(start);
+        if (found == pIndex->end())
+            return false;
+        index = found->second;
+        return true;
+    }
     for (index = 0; index < list.size(); ++index)
         if (list[index] == start)
             return true;
@@ -36,10 +43,10 @@ void StepBackOverMadeUp(const SlotList& list, size_t& index)
         --index;
 }
 
-void ShiftGenerationRun(const SlotList& list, const CGeneItem* start, int delta, bool onY)
+void ShiftGenerationRun(const SlotList& list, const CGeneItem* start, int delta, bool onY, const SlotIndex* pIndex)
 {
     size_t index;
-    if (delta == 0 || !Find(list, start, index))
+    if (delta == 0 || !Find(list, start, index, pIndex))
         return;
     if (list[index]->m_sSortKey == "FIRST" && index > 0)
         --index;
@@ -60,20 +67,29 @@ void ShiftRunByNumberY(const SlotList& list, int number, int delta) { ShiftByNum
 
 void ShiftRunByNumberX(const SlotList& list, int number, int delta) { ShiftByNumber(list, number, delta, false); }
 
-void ShiftGenerationRunY(const SlotList& list, const CGeneItem* start, int delta)
+SlotIndex IndexSlots(const SlotList& list)
 {
-    ShiftGenerationRun(list, start, delta, true);
+    SlotIndex index;
+    index.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i)
+        index.emplace(list[i], i);
+    return index;
 }
 
-void ShiftGenerationRunX(const SlotList& list, const CGeneItem* start, int delta)
+void ShiftGenerationRunY(const SlotList& list, const CGeneItem* start, int delta, const SlotIndex* pIndex)
 {
-    ShiftGenerationRun(list, start, delta, false);
+    ShiftGenerationRun(list, start, delta, true, pIndex);
 }
 
-void ShiftGenerationRunXSwapped(const SlotList& list, const CGeneItem* start, int delta)
+void ShiftGenerationRunX(const SlotList& list, const CGeneItem* start, int delta, const SlotIndex* pIndex)
+{
+    ShiftGenerationRun(list, start, delta, false, pIndex);
+}
+
+void ShiftGenerationRunXSwapped(const SlotList& list, const CGeneItem* start, int delta, const SlotIndex* pIndex)
 {
     size_t index;
-    if (delta == 0 || !Find(list, start, index))
+    if (delta == 0 || !Find(list, start, index, pIndex))
         return;
     if (list[index]->m_sGroupKey == "SPOUSESWAPPED" && index > 0)
         --index;

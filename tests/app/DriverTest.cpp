@@ -113,33 +113,47 @@ TEST(Program, HiddenRunWritesOutputsAndEndsWithExitCodeZero)
     }
 }
 
-// The example command files, each run as the README shows from the folder that receives "out/", with
-// the least width its chart needs to hold the generations of boxes it shows.
+// The example command files, run as the README shows from the folder that receives "out/": each
+// builds its chart of the example family unattended, wide enough to hold its boxes. The hourglass
+// charts write into their command file, so they run on a copy beside a copy of the database.
 TEST(Program, ExampleChartsAreBuiltUnattended)
 {
     struct Row {
-        const char* commandFile; // in examples/
-        const char* output; // OUTPUT of the command file, without the extension
-        int leastWidth;
+        const char* name;
+        int leastWidth; // of the picture
+        bool copy; // the run changes its command file
     } rows[] = {
-        { "ancestor.ini", "out/ancestor", 4 * 150 }, // four generations
-        { "family.ini", "out/family", 5 * 150 }, // two generations above the start person and two below
+        { "ancestor", 4 * 150, false }, // four generations
+        { "family", 5 * 150, false }, // two generations above the start person and two below
+        { "descendant", 6 * 150, false }, // a partner box beside each person
+        { "britdescendant", 6 * 150, false },
+        { "hourglass", 3 * 150, true },
+        { "brithourglass", 3 * 150, true },
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.commandFile);
+        SCOPED_TRACE(row.name);
         TempFolder folder;
         std::filesystem::create_directories(folder.File("out"));
-        std::string command = "cd '" + folder.File("") + "' && '" + KEL_PROGRAM + "' '" + KEL_EXAMPLES_DIR + "/"
-            + row.commandFile + "' 2>/dev/null";
+        std::string commandFile = std::string(KEL_EXAMPLES_DIR) + "/" + row.name + ".ini";
+        if (row.copy) {
+            std::filesystem::copy_file(commandFile, folder.File(std::string(row.name) + ".ini"));
+            std::filesystem::copy_file(std::string(KEL_EXAMPLES_DIR) + "/family.ged", folder.File("family.ged"));
+            std::filesystem::copy(std::string(KEL_EXAMPLES_DIR) + "/pictures", folder.File("pictures"),
+                std::filesystem::copy_options::recursive);
+            commandFile = folder.File(std::string(row.name) + ".ini");
+        }
+        std::string command
+            = "cd '" + folder.File("") + "' && '" + KEL_PROGRAM + "' '" + commandFile + "' 2>/dev/null";
         int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
+        const std::string out = std::string("out/") + row.name;
         for (const char* extension : { ".BMP", ".JPG", ".KL2" }) {
             SCOPED_TRACE(extension);
-            EXPECT_TRUE(std::filesystem::exists(folder.File(std::string(row.output) + extension)));
+            EXPECT_TRUE(std::filesystem::exists(folder.File(out + extension)));
         }
         SECDib picture;
-        ASSERT_TRUE(picture.LoadImage(folder.File(std::string(row.output) + ".BMP").c_str()));
+        ASSERT_TRUE(picture.LoadImage(folder.File(out + ".BMP").c_str()));
         EXPECT_GT(picture.GetWidth(), row.leastWidth);
     }
 }

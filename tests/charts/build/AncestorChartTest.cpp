@@ -13,6 +13,7 @@
 #include "diagram/view/CODViewport.h"
 #include "platform/gdi/CDC.h"
 #include "platform/image/SECDib.h"
+#include "tests/charts/build/BuiltChart.h"
 #include "tests/charts/build/PedigreeFixture.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
@@ -32,42 +33,6 @@ std::string Section(const char* name, const std::string& keys)
 {
     return std::string("[") + name + "]\nLeftGap=10\nTopGap=20\nBoxGap=10\nGenerationGap=40\nlinecolor=0 0 0\n"
         + "linewidth=1\n" + keys + "\n" + kLook;
-}
-
-struct Built {
-    std::vector<CIndiBox*> boxes;
-    std::vector<CBasicPort*> joins;
-    std::vector<CODLinkComponent*> links;
-};
-
-Built Collect(CODModel& model)
-{
-    Built built;
-    for (int i = 0; i < model.GetChildren()->GetSize(); ++i) {
-        CODComponent* p = model.GetChildren()->GetAt(i);
-        if (auto* box = dynamic_cast<CIndiBox*>(p))
-            built.boxes.push_back(box);
-        else if (auto* join = dynamic_cast<CBasicPort*>(p))
-            built.joins.push_back(join);
-        else if (auto* link = dynamic_cast<CODLinkComponent*>(p))
-            built.links.push_back(link);
-    }
-    return built;
-}
-
-int PersonOf(CIndiBox* box)
-{
-    int person = -1;
-    box->GetIntValue(INDI_PROP_PERSON_ID, person);
-    return person;
-}
-
-CIndiBox* BoxOfPerson(const Built& built, int person)
-{
-    for (CIndiBox* box : built.boxes)
-        if (PersonOf(box) == person)
-            return box;
-    return nullptr;
 }
 
 class AncestorChart : public testing::Test {

@@ -22,16 +22,15 @@ const char kFamily[] = "0 HEAD\n1 CHAR UTF-8\n"
 
 } // namespace
 
-PedigreeFixture::PedigreeFixture(int startPerson, const std::string& sections, const std::string& databaseKeys)
+PedigreeFixture::PedigreeFixture(
+    int startPerson, const std::string& sections, const std::string& databaseKeys, const char* family)
     : m_startPerson(startPerson)
 {
-    std::string file = m_folder.Write("family.ged", kFamily);
-    m_parser = std::make_unique<CCommandParser>(
-        m_folder
-            .Write("chart.klc",
-                "[database]\nfile=" + file + "\nstartperson=" + std::to_string(startPerson) + "\n" + databaseKeys + "\n"
-                    + sections + "\n")
-            .c_str());
+    std::string file = m_folder.Write("family.ged", family ? family : kFamily);
+    m_commandFile = m_folder.Write("chart.klc",
+        "[database]\nfile=" + file + "\nstartperson=" + std::to_string(startPerson) + "\n" + databaseKeys + "\n"
+            + sections + "\n");
+    m_parser = std::make_unique<CCommandParser>(m_commandFile.c_str());
 }
 
 CDataBase* PedigreeFixture::Open()

@@ -16,15 +16,19 @@
 
 class PedigreeFixture {
 public:
-    // The chart's sections as "[Section]\nKey=Value" text, and more "Key=Value" lines of [database].
-    explicit PedigreeFixture(int startPerson, const std::string& sections = "", const std::string& databaseKeys = "");
+    // The chart's sections as "[Section]\nKey=Value" text, and more "Key=Value" lines of [database]; the
+    // family above unless a database file's text is given.
+    explicit PedigreeFixture(int startPerson, const std::string& sections = "", const std::string& databaseKeys = "",
+        const char* family = nullptr);
 
     CCommandParser& Parser() { return *m_parser; }
+    const std::string& CommandFile() const { return m_commandFile; }
     // The database opened and its start person read, as a builder opens it; null when that failed.
     CDataBase* Open();
 
 private:
     TempFolder m_folder;
+    std::string m_commandFile;
     std::unique_ptr<CCommandParser> m_parser;
     std::unique_ptr<CDataBase> m_db;
     int m_startPerson;
