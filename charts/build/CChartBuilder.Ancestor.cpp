@@ -18,24 +18,13 @@
 
 namespace {
 
-constexpr UINT kProgressPrompt = 130;
-
-// Colour as read, a logical width (a negative one keeps the last), a pen style 0-4 (others keep it).
-void ReadLine(const CCommandParser& parser, const char* section, const char* colorKey, const char* widthKey,
-    const char* styleKey, CODLineProperties& line)
-{
-    line.SetColor(parser.ReadColor(section, colorKey));
-    line.SetLogicalWidth(parser.ReadInt(section, widthKey));
-    line.SetStyle(parser.ReadInt(section, styleKey));
-}
-
 struct AncestorRun {
     explicit AncestorRun(const char* chartSection)
         : section(chartSection)
     {
     }
     const char* section;
-    CLongOperation progress { kProgressPrompt, TRUE };
+    CLongOperation progress { CChartBuilder::progressPrompt, TRUE };
     AncestorGeometry geometry;
     int generations = 0;
     bool siblings = false;
@@ -146,7 +135,7 @@ CIndiBox* CChartBuilder::BuildAncestorChart(const CCommandParser& parser)
     const ChartDirection d = g.direction;
     if (run.siblings) {
         run.progress.SetText("Connecting the Siblings to one another...");
-        ReadLine(parser, run.section, "SiblingLineColor", "SiblingLineWidth", "SiblingLineStyle", run.line);
+        ReadLineProperties(parser, run.section, "SiblingLineColor", "SiblingLineWidth", "SiblingLineStyle", run.line);
         run.progress.SetRange(int(slots.size()));
         PortList ports;
         for (size_t i = 0; i < slots.size(); ++i) {
@@ -162,7 +151,7 @@ CIndiBox* CChartBuilder::BuildAncestorChart(const CCommandParser& parser)
     }
 
     run.progress.SetText("Connecting the generations together");
-    ReadLine(parser, run.section, "linecolor", "linewidth", "LinesStyle", run.line);
+    ReadLineProperties(parser, run.section, "linecolor", "linewidth", "LinesStyle", run.line);
     run.progress.SetRange(int(slots.size()));
     for (CGeneItem* q : slots) {
         run.progress.Step();
@@ -209,7 +198,7 @@ CIndiBox* CChartBuilder::BuildAncestorCompressedChart(const CCommandParser& pars
     static const int parentPort[] = { 0, 1, 2, 3 };
     const ChartDirection d = g.direction;
     run.progress.SetText("Connecting the generations together");
-    ReadLine(parser, run.section, "linecolor", "linewidth", "LinesStyle", run.line);
+    ReadLineProperties(parser, run.section, "linecolor", "linewidth", "LinesStyle", run.line);
     run.progress.SetRange(int(slots.size()));
     for (CGeneItem* q : slots) {
         run.progress.Step();

@@ -1,6 +1,7 @@
 #include "charts/build/CChartBuilder.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/model/CODModel.h"
+#include "diagram/properties/CODLineProperties.h"
 #include "genealogy/CCommandParser.h"
 
 #include <algorithm>
@@ -39,6 +40,14 @@ int CChartBuilder::GetGenerationGap(const CCommandParser& parser, const char* se
 }
 
 int CChartBuilder::GetFrameAllowance(const CCommandParser& parser) { return 2 * LargestFrameWidth(parser); }
+
+void CChartBuilder::ReadLineProperties(const CCommandParser& parser, const char* section, const char* colorKey,
+    const char* widthKey, const char* styleKey, CODLineProperties& line)
+{
+    line.SetColor(parser.ReadColor(section, colorKey));
+    line.SetLogicalWidth(parser.ReadInt(section, widthKey));
+    line.SetStyle(parser.ReadInt(section, styleKey));
+}
 
 int CChartBuilder::GetLeastLeft(const CODComponentSet* pComps)
 {

@@ -34,15 +34,24 @@ public:
 
     CODModel* GetModel() const { return m_pModel; }
 
+    // The prompt string of the builders' progress display.
+    static constexpr UINT progressPrompt = 130;
+
     // ---- The charts (CChartBuilder.Ancestor.cpp). Each answers the start person's box, or null when
     // the database or the start person cannot be read or nothing was gathered.
     CIndiBox* BuildAncestorChart(const CCommandParser& parser);
     CIndiBox* BuildAncestorCompressedChart(const CCommandParser& parser);
+    // CChartBuilder.Waterfall.cpp
+    CIndiBox* BuildWaterfallChart(const CCommandParser& parser);
 
     // The section's GenerationGap; for columns (RIGHT, LEFT) plus twice the largest frame width.
     static int GetGenerationGap(const CCommandParser& parser, const char* section, ChartDirection direction);
     // Twice the largest frame width of [Box] and the accent frames of [database].
     static int GetFrameAllowance(const CCommandParser& parser);
+    // The connecting lines' colour as read, logical width (a negative one keeps the last) and pen style
+    // 0-4 (others keep it), from the section's keys.
+    static void ReadLineProperties(const CCommandParser& parser, const char* section, const char* colorKey,
+        const char* widthKey, const char* styleKey, CODLineProperties& line);
     // The least left edge of the components' bounds, links included; INT_MAX for an empty set.
     static int GetLeastLeft(const CODComponentSet* pComps);
     // The least top edge of the bounds of the components that are not links; INT_MAX when none.
