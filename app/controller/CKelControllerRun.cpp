@@ -36,11 +36,17 @@ CODComponent* BuildAncestorCompressed(CKelController& controller, CCommandParser
     return CChartBuilder(&controller.GetDocument()->GetModel()).BuildAncestorCompressedChart(parser);
 }
 
+CODComponent* BuildWaterfall(CKelController& controller, CCommandParser& parser, CDC*)
+{
+    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildWaterfallChart(parser);
+}
+
 // The chart types whose builders the program has, in the order the words are compared. IMAGEMAP is
 // handled by the driver itself (OutputImageMap).
 const ChartType kChartTypes[] = {
     { "ANCESTOR", &BuildAncestor },
     { "ANCESTORCOMPRESSED", &BuildAncestorCompressed },
+    { "WATERFALL", &BuildWaterfall },
     { "IMAGEMAP", nullptr },
 };
 

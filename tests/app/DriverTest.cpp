@@ -113,22 +113,36 @@ TEST(Program, HiddenRunWritesOutputsAndEndsWithExitCodeZero)
     }
 }
 
-// The example command file, run as the README shows from the folder that receives "out/": an ancestor
-// chart of the example family, wide enough to hold four generations of boxes.
-TEST(Program, ExampleAncestorChartIsBuiltUnattended)
+// Each example command file, run as the README shows from the folder that receives "out/", builds its
+// chart of the example family unattended and writes the picture, the JPEG and the chart file it names;
+// the picture is wide enough to hold the chart's generations.
+TEST(Program, ExampleChartsAreBuiltUnattended)
 {
-    TempFolder folder;
-    std::filesystem::create_directories(folder.File("out"));
-    std::string command = "cd '" + folder.File("") + "' && '" + KEL_PROGRAM + "' '" + KEL_EXAMPLES_DIR
-        + "/ancestor.ini' 2>/dev/null";
-    int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    for (const char* name : { "out/ancestor.BMP", "out/ancestor.JPG", "out/ancestor.KL2" }) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(std::filesystem::exists(folder.File(name)));
+    struct Row {
+        const char* commandFile;
+        const char* output; // OUTPUT of [CHART]
+        int minimumWidth; // in pixels
+    };
+    const Row rows[] = {
+        { "ancestor.ini", "out/ancestor", 4 * 150 }, // four generations side by side
+        { "waterfall.ini", "out/waterfall", 170 + 3 * (170 / 2 + 20) }, // four indented generations
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.commandFile);
+        TempFolder folder;
+        std::filesystem::create_directories(folder.File("out"));
+        std::string command = "cd '" + folder.File("") + "' && '" + KEL_PROGRAM + "' '" + KEL_EXAMPLES_DIR + "/"
+            + row.commandFile + "' 2>/dev/null";
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        const std::string output = row.output;
+        for (const char* extension : { ".BMP", ".JPG", ".KL2" }) {
+            SCOPED_TRACE(extension);
+            EXPECT_TRUE(std::filesystem::exists(folder.File(output + extension)));
+        }
+        SECDib picture;
+        ASSERT_TRUE(picture.LoadImage(folder.File(output + ".BMP").c_str()));
+        EXPECT_GT(picture.GetWidth(), row.minimumWidth);
     }
-    SECDib picture;
-    ASSERT_TRUE(picture.LoadImage(folder.File("out/ancestor.BMP").c_str()));
-    EXPECT_GT(picture.GetWidth(), 4 * 150);
 }
