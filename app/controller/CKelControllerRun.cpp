@@ -7,6 +7,7 @@
 #include "app/view/CKelViewport.h"
 #include "charts/build/CChartBuilder.h"
 #include "charts/boxes/CIndiBox.h"
+#include "charts/progress/CWaitAwhile.h"
 #include "diagram/model/CODModel.h"
 #include "genealogy/CCommandParser.h"
 #include "platform/ui/CMessageBoxSink.h"
@@ -28,17 +29,23 @@ struct ChartType {
 
 CODComponent* BuildAncestor(CKelController& controller, CCommandParser& parser, CDC*)
 {
-    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildAncestorChart(parser);
+    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildAncestorChart(parser);
 }
 
 CODComponent* BuildAncestorCompressed(CKelController& controller, CCommandParser& parser, CDC*)
 {
-    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildAncestorCompressedChart(parser);
+    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport())
+        .BuildAncestorCompressedChart(parser);
+}
+
+CODComponent* BuildFamily(CKelController& controller, CCommandParser& parser, CDC*)
+{
+    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildFamilyChart(parser);
 }
 
 CODComponent* BuildWaterfall(CKelController& controller, CCommandParser& parser, CDC*)
 {
-    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildWaterfallChart(parser);
+    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildWaterfallChart(parser);
 }
 
 // The chart types whose builders the program has, in the order the words are compared. IMAGEMAP is
@@ -46,6 +53,7 @@ CODComponent* BuildWaterfall(CKelController& controller, CCommandParser& parser,
 const ChartType kChartTypes[] = {
     { "ANCESTOR", &BuildAncestor },
     { "ANCESTORCOMPRESSED", &BuildAncestorCompressed },
+    { "FAMILY", &BuildFamily },
     { "WATERFALL", &BuildWaterfall },
     { "IMAGEMAP", nullptr },
 };
@@ -93,6 +101,8 @@ void CKelController::RunCommandFile()
     }
 
     CCommandParser parser(path.GetString());
+    CWaitAwhile wait; // over no parent, and hidden at once: the status bar tells the progress
+    wait.ShowWindow(SW_HIDE);
     {
         MvcViewport::DC dc(m_pViewport, TRUE);
         pDoc->SetVideoDpi(dc.GetDeviceCaps(LOGPIXELSX));

@@ -2,7 +2,9 @@
 // column) of its own, partners after their person, each partner followed by the children descending
 // through it.
 #include "charts/boxes/CIndiBox.h"
+#include "charts/boxes/IndiBoxSettings.h"
 #include "charts/build/CChartBuilder.h"
+#include "charts/build/ChartBoxes.h"
 #include "charts/progress/CLongOperation.h"
 #include "charts/waterfall/CWaterfallTree.h"
 #include "charts/waterfall/WaterfallLayout.h"
@@ -38,10 +40,8 @@ ChartDirection WaterfallDirection(const CString& text)
     return parsed == dirRight && upper != "RIGHT" ? dirDown : parsed;
 }
 
-CIndiBox* BoxOf(const CGeneItem* pSlot) { return static_cast<CIndiBox*>(pSlot->m_pBox); }
-
 struct WaterfallRun {
-    CLongOperation progress { CChartBuilder::progressPrompt, TRUE };
+    CLongOperation progress { kChartProgressPrompt, TRUE };
     AncestorGeometry geometry;
     int generations = 0;
     int startPerson = 0;
@@ -50,11 +50,12 @@ struct WaterfallRun {
     CIndiBox* pStartBox = nullptr;
 };
 
-void ReadSettings(WaterfallRun& run, const CCommandParser& parser)
+void ReadSettings(CChartBuilder& builder, WaterfallRun& run, const CCommandParser& parser)
 {
     AncestorGeometry& g = run.geometry;
     run.generations = parser.ReadInt(kSection, "generations");
-    g.boxWidth = parser.ReadInt("Box", "Width");
+    // The boxes' own width when [Box] leaves it out, so that the indents follow them.
+    g.boxWidth = parser.ReadString("Box", "Width").IsEmpty() ? IndiBoxSettings().m_nWidth : parser.ReadInt("Box", "Width");
     g.boxHeight = parser.ReadInt("Box", "Height");
     g.leftGap = parser.ReadInt(kSection, "LeftGap");
     g.topGap = parser.ReadInt(kSection, "TopGap");
@@ -63,6 +64,7 @@ void ReadSettings(WaterfallRun& run, const CCommandParser& parser)
     g.generationGap = CChartBuilder::GetGenerationGap(parser, kSection, g.direction);
     g.frameAllowance = CChartBuilder::GetFrameAllowance(parser);
     run.accentLines = parser.ReadBool("database", "AccentConLineColorByGeneration");
+    builder.ApplyDefaultFont(parser, kSection);
 }
 
 // This chart leaves the database library's memo limit as it is: memo lines come whole.
@@ -84,19 +86,6 @@ bool OpenAndGather(WaterfallRun& run, const CCommandParser& parser, CDataBase& d
     }
     run.geometry.generations = tree.EffectiveGenerations();
     return true;
-}
-
-MakeSlotBox BoxMaker(WaterfallRun& run, const CCommandParser& parser, CDataBase& db)
-{
-    return [&run, &parser, &db](CGeneItem& slot) {
-        auto* pBox = new CIndiBox(parser);
-        pBox->FillFromDatabase(&slot, &db, -1);
-        slot.m_pBox = pBox;
-        if (slot.m_nPersonId == run.startPerson && !run.pStartBox)
-            run.pStartBox = pBox;
-        return SlotBoxMeasures { pBox->GetBoxWidth(), pBox->GetBoxHeight(),
-            pBox->GetBodyRegion().GetBounds().Height() };
-    };
 }
 
 void AccentLine(WaterfallRun& run, CDataBase& db, const CGeneItem* pSlot)
@@ -163,7 +152,7 @@ CIndiBox* CChartBuilder::BuildWaterfallChart(const CCommandParser& parser)
 {
     WaterfallRun run;
     run.progress.SetText("Starting WaterFall Chart");
-    ReadSettings(run, parser);
+    ReadSettings(*this, run, parser);
     CDataBase db(CDataBase::DatabasePath(parser));
     CWaterfallTree tree;
     if (!OpenAndGather(run, parser, db, tree))
@@ -175,15 +164,17 @@ CIndiBox* CChartBuilder::BuildWaterfallChart(const CCommandParser& parser)
     run.progress.SetText("Sorting the list");
     SortByGroupKey(slots);
 
+    // As every chart prepares its boxes, but with the database's memo limit left alone.
     CIndiBox::ResetSettings();
     run.line.SetLogicalWidth(LogicalToPoints(1, nullptr, TRUE));
     run.line.ReleasePen();
     run.progress.SetText("Building the boxes");
-    PlaceWaterfallSlots(slots, tree.Generations(), g, runStart, BoxMaker(run, parser, db));
+    PlaceWaterfallSlots(
+        slots, tree.Generations(), g, runStart, PersonBoxMaker(parser, db, -1, run.startPerson, &run.pStartBox));
     DrawBoxes(slots, g, run.progress);
 
     if (slots.size() > 1) {
-        ReadLineProperties(parser, kSection, "LineColor", "LineWidth", "LineStyle", run.line);
+        ReadLineSettings(parser, kSection, "LineColor", "LineWidth", "LineStyle", run.line);
         ConnectFamilies(*this, run, db, slots);
         ConnectPartners(*GetModel(), run, db, slots);
     }

@@ -20,38 +20,39 @@ struct AncestorGeometry;
 class CODLineProperties;
 class CODModel;
 class CODPortComponent;
+class CODViewport;
 class CODSymbolComponent;
 
 using PortList = std::vector<CODPortComponent*>;
 
 class CChartBuilder {
 public:
-    // The model is not owned; the builder appends to it.
-    explicit CChartBuilder(CODModel* pModel);
+    // Neither is owned; the builder appends to the model. The viewport, when given, takes the chart's
+    // default font, and its default properties go to the join ports.
+    explicit CChartBuilder(CODModel* pModel, CODViewport* pViewport = nullptr);
     virtual ~CChartBuilder() = default;
     CChartBuilder(const CChartBuilder&) = delete;
     CChartBuilder& operator=(const CChartBuilder&) = delete;
 
     CODModel* GetModel() const { return m_pModel; }
 
-    // The prompt string of the builders' progress display.
-    static constexpr UINT progressPrompt = 130;
-
     // ---- The charts (CChartBuilder.Ancestor.cpp). Each answers the start person's box, or null when
     // the database or the start person cannot be read or nothing was gathered.
     CIndiBox* BuildAncestorChart(const CCommandParser& parser);
     CIndiBox* BuildAncestorCompressedChart(const CCommandParser& parser);
-    // CChartBuilder.Waterfall.cpp
+    // The family around the start person within [Family] AncestorGenerations above and
+    // DescendantGenerations below it (CChartBuilder.Family.cpp).
+    CIndiBox* BuildFamilyChart(const CCommandParser& parser);
+    // The start person's descendants as an indented outline (CChartBuilder.Waterfall.cpp).
     CIndiBox* BuildWaterfallChart(const CCommandParser& parser);
 
     // The section's GenerationGap; for columns (RIGHT, LEFT) plus twice the largest frame width.
     static int GetGenerationGap(const CCommandParser& parser, const char* section, ChartDirection direction);
     // Twice the largest frame width of [Box] and the accent frames of [database].
     static int GetFrameAllowance(const CCommandParser& parser);
-    // The connecting lines' colour as read, logical width (a negative one keeps the last) and pen style
-    // 0-4 (others keep it), from the section's keys.
-    static void ReadLineProperties(const CCommandParser& parser, const char* section, const char* colorKey,
-        const char* widthKey, const char* styleKey, CODLineProperties& line);
+    // Every font of the viewport's default properties gets the section's DefFont, DefFontSize and
+    // DefFontColor; a key the section leaves out keeps what the font had.
+    void ApplyDefaultFont(const CCommandParser& parser, const char* section);
     // The least left edge of the components' bounds, links included; INT_MAX for an empty set.
     static int GetLeastLeft(const CODComponentSet* pComps);
     // The least top edge of the bounds of the components that are not links; INT_MAX when none.
@@ -102,4 +103,5 @@ private:
     static int LargestFrameWidth(const CCommandParser& parser);
 
     CODModel* m_pModel;
+    CODViewport* m_pViewport;
 };

@@ -113,19 +113,18 @@ TEST(Program, HiddenRunWritesOutputsAndEndsWithExitCodeZero)
     }
 }
 
-// Each example command file, run as the README shows from the folder that receives "out/", builds its
-// chart of the example family unattended and writes the picture, the JPEG and the chart file it names;
-// the picture is wide enough to hold the chart's generations.
+// The example command files, each run as the README shows from the folder that receives "out/", with
+// the least width its chart needs to hold the generations of boxes it shows.
 TEST(Program, ExampleChartsAreBuiltUnattended)
 {
     struct Row {
-        const char* commandFile;
-        const char* output; // OUTPUT of [CHART]
-        int minimumWidth; // in pixels
-    };
-    const Row rows[] = {
-        { "ancestor.ini", "out/ancestor", 4 * 150 }, // four generations side by side
-        { "waterfall.ini", "out/waterfall", 170 + 3 * (170 / 2 + 20) }, // four indented generations
+        const char* commandFile; // in examples/
+        const char* output; // OUTPUT of the command file, without the extension
+        int leastWidth;
+    } rows[] = {
+        { "ancestor.ini", "out/ancestor", 4 * 150 }, // four generations
+        { "family.ini", "out/family", 5 * 150 }, // two generations above the start person and two below
+        { "waterfall.ini", "out/waterfall", 170 + 3 * (170 / 2 + 20) }, // four generations, each indented
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.commandFile);
@@ -136,13 +135,12 @@ TEST(Program, ExampleChartsAreBuiltUnattended)
         int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
-        const std::string output = row.output;
         for (const char* extension : { ".BMP", ".JPG", ".KL2" }) {
             SCOPED_TRACE(extension);
-            EXPECT_TRUE(std::filesystem::exists(folder.File(output + extension)));
+            EXPECT_TRUE(std::filesystem::exists(folder.File(std::string(row.output) + extension)));
         }
         SECDib picture;
-        ASSERT_TRUE(picture.LoadImage(folder.File(output + ".BMP").c_str()));
-        EXPECT_GT(picture.GetWidth(), row.minimumWidth);
+        ASSERT_TRUE(picture.LoadImage(folder.File(std::string(row.output) + ".BMP").c_str()));
+        EXPECT_GT(picture.GetWidth(), row.leastWidth);
     }
 }
