@@ -20,9 +20,10 @@
 
 namespace {
 
+// The keys given come first, so they win over the defaults after them (the first of a key counts).
 std::string Section(const std::string& keys)
 {
-    return "[Waterfall]\nLeftGap=10\nTopGap=20\nBoxGap=10\nGenerationGap=30\nLineColor=0 0 0\nLineWidth=1\n" + keys
+    return "[Waterfall]\n" + keys + "\nLeftGap=10\nTopGap=20\nBoxGap=10\nGenerationGap=30\nLineColor=0 0 0\nLineWidth=1\n"
         + "\n[Box]\nWidth=150\nHeight=40\nFrameLocation=NONE\n";
 }
 
