@@ -23,6 +23,21 @@ namespace {
 // place of the texts, against 0 on the right, so the tuples order as the texts do.
 int Text(const CString& a, const CString& b) { return a.Compare(b.GetString()); }
 
+// The waterfall's keys are written in an alphabet that stores 'E' (position 12) before 'D' (position 13).
+// Its keys order by the alphabet's positions, so a 13th child or partner stays before the 14th: bytes
+// compare as they are, except that those two swap their ranks.
+int KeyRank(unsigned char c) { return c == 'D' ? 'E' : c == 'E' ? 'D' : c; }
+
+int GroupKey(const CString& a, const CString& b)
+{
+    const std::string& x = a.Str();
+    const std::string& y = b.Str();
+    for (size_t i = 0; i < x.size() && i < y.size(); ++i)
+        if (int d = KeyRank((unsigned char)x[i]) - KeyRank((unsigned char)y[i]))
+            return d < 0 ? -1 : 1;
+    return x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
+}
+
 } // namespace
 
 bool LessByGenerationAndNumber::operator()(const CGeneItem* a, const CGeneItem* b) const
@@ -48,7 +63,7 @@ bool LessByGeneration::operator()(const CGeneItem* a, const CGeneItem* b) const
 
 bool LessByGroupKey::operator()(const CGeneItem* a, const CGeneItem* b) const
 {
-    return std::make_tuple(Text(a->m_sGroupKey, b->m_sGroupKey), a->m_nSequence, Text(a->m_sSortKey, b->m_sSortKey),
+    return std::make_tuple(GroupKey(a->m_sGroupKey, b->m_sGroupKey), a->m_nSequence, Text(a->m_sSortKey, b->m_sSortKey),
                a->m_nPersonId)
         < std::make_tuple(0, b->m_nSequence, 0, b->m_nPersonId);
 }

@@ -52,6 +52,7 @@ struct LessBySlotPosition {
 struct LessByGeneration {
     bool operator()(const CGeneItem* a, const CGeneItem* b) const;
 };
+// The group key (the waterfall's outline key) orders by its alphabet's positions: 'E' before 'D'.
 struct LessByGroupKey {
     bool operator()(const CGeneItem* a, const CGeneItem* b) const;
 };

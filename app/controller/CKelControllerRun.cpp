@@ -65,6 +65,11 @@ CODComponent* BuildBritDescendant(CKelController& controller, CCommandParser& pa
     return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildBritDescendantChart(parser);
 }
 
+CODComponent* BuildWaterfall(CKelController& controller, CCommandParser& parser, CDC*)
+{
+    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildWaterfallChart(parser);
+}
+
 // The chart types whose builders the program has, in the order the words are compared. IMAGEMAP is
 // handled by the driver itself (OutputImageMap).
 const ChartType kChartTypes[] = {
@@ -74,6 +79,7 @@ const ChartType kChartTypes[] = {
     { "BRITHOURGLASS", &BuildBritHourGlass },
     { "FAMILY", &BuildFamily },
     { "IMAGEMAP", nullptr },
+    { "WATERFALL", &BuildWaterfall },
     { "DESCENDANT", &BuildDescendant },
     { "BRITDESCENDANT", &BuildBritDescendant },
 };

@@ -54,6 +54,8 @@ public:
     // chart with a message.
     void BuildHourGlassChart(const CCommandParser& parser);
     void BuildBritHourGlassChart(const CCommandParser& parser);
+    // The start person's descendants as an indented outline (CChartBuilder.Waterfall.cpp).
+    CIndiBox* BuildWaterfallChart(const CCommandParser& parser);
 
     // The section's GenerationGap; for columns (RIGHT, LEFT) plus twice the largest frame width.
     static int GetGenerationGap(const CCommandParser& parser, const char* section, ChartDirection direction);

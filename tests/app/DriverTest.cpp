@@ -129,6 +129,7 @@ TEST(Program, ExampleChartsAreBuiltUnattended)
         { "britdescendant", 6 * 150, false },
         { "hourglass", 3 * 150, true },
         { "brithourglass", 3 * 150, true },
+        { "waterfall", 170 + 3 * (170 / 2 + 20), false }, // four generations, each indented
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

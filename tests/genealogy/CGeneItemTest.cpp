@@ -136,6 +136,21 @@ TEST(CGeneItemSort, EachOrderComparesItsFieldsInTurn)
                 { 0, 0, 0, 0, "", 5, 0, "Berg" },
                 { 0, 0, 0, 0, "", 6, 0, "\xC3\x85sa" }, // multibyte text after every ASCII text
             } },
+        // The outline keys' alphabet holds 'E' at position 12 and 'D' at 13: a 13th child stays before
+        // the 14th, a person before the person's partners ('$'), and a partner before the next child.
+        { "by group key, outline positions", SortByGroupKey,
+            {
+                { 0, 0, 0, 0, "", 1, 0, "1" },
+                { 0, 0, 0, 0, "", 2, 0, "1$1" },
+                { 0, 0, 0, 0, "", 3, 0, "1$1C" },
+                { 0, 0, 0, 0, "", 4, 0, "1$1E" },
+                { 0, 0, 0, 0, "", 5, 0, "1$1E$1" },
+                { 0, 0, 0, 0, "", 6, 0, "1$1D" },
+                { 0, 0, 0, 0, "", 7, 0, "1$1F" },
+                { 0, 0, 0, 0, "", 8, 0, "1$1z" },
+                { 0, 0, 0, 0, "", 9, 0, "1$1~1" },
+                { 0, 0, 0, 0, "", 10, 0, "1$2" },
+            } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
