@@ -114,13 +114,14 @@ TEST(Program, HiddenRunWritesOutputsAndEndsWithExitCodeZero)
 }
 
 // The example command file, run as the README shows from the folder that receives "out/": an ancestor
-// chart of the example family, wide enough to hold four generations of boxes.
+// chart of the example family, wide enough to hold four generations of boxes. Nobody watches, so the
+// stages are told on standard error.
 TEST(Program, ExampleAncestorChartIsBuiltUnattended)
 {
     TempFolder folder;
     std::filesystem::create_directories(folder.File("out"));
     std::string command = "cd '" + folder.File("") + "' && '" + KEL_PROGRAM + "' '" + KEL_EXAMPLES_DIR
-        + "/ancestor.ini' 2>/dev/null";
+        + "/ancestor.ini' 2>'" + folder.File("stderr.txt") + "'";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -131,4 +132,13 @@ TEST(Program, ExampleAncestorChartIsBuiltUnattended)
     SECDib picture;
     ASSERT_TRUE(picture.LoadImage(folder.File("out/ancestor.BMP").c_str()));
     EXPECT_GT(picture.GetWidth(), 4 * 150);
+
+    std::string told = TempFolder::Read(folder.File("stderr.txt"));
+    size_t at = 0;
+    for (const char* stage : { "Starting Chart\n", "Setting the title\n", "Sizing Chart\n", "Building Researcher Box\n",
+             "Setting Background\n", "Outputting Files as Requested\n" }) {
+        SCOPED_TRACE(stage);
+        at = told.find(stage, at);
+        ASSERT_NE(at, std::string::npos) << told;
+    }
 }
