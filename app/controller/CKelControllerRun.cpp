@@ -8,6 +8,7 @@
 #include "charts/build/CChartBuilder.h"
 #include "charts/boxes/CIndiBox.h"
 #include "charts/progress/CLongOperation.h"
+#include "charts/progress/CWaitAwhile.h"
 #include "diagram/model/CODModel.h"
 #include "genealogy/CCommandParser.h"
 #include "platform/ui/CMessageBoxSink.h"
@@ -30,12 +31,18 @@ struct ChartType {
 
 CODComponent* BuildAncestor(CKelController& controller, CCommandParser& parser, CDC*)
 {
-    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildAncestorChart(parser);
+    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildAncestorChart(parser);
 }
 
 CODComponent* BuildAncestorCompressed(CKelController& controller, CCommandParser& parser, CDC*)
 {
-    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildAncestorCompressedChart(parser);
+    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport())
+        .BuildAncestorCompressedChart(parser);
+}
+
+CODComponent* BuildFamily(CKelController& controller, CCommandParser& parser, CDC*)
+{
+    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildFamilyChart(parser);
 }
 
 // The chart types whose builders the program has, in the order the words are compared. IMAGEMAP is
@@ -43,6 +50,7 @@ CODComponent* BuildAncestorCompressed(CKelController& controller, CCommandParser
 const ChartType kChartTypes[] = {
     { "ANCESTOR", &BuildAncestor },
     { "ANCESTORCOMPRESSED", &BuildAncestorCompressed },
+    { "FAMILY", &BuildFamily },
     { "IMAGEMAP", nullptr },
 };
 
@@ -91,6 +99,8 @@ void CKelController::RunCommandFile()
     CCommandParser parser(path.GetString());
     CLongOperation progress(IDS_LONG_OPERATION, TRUE);
     progress.SetText("Starting Chart");
+    CWaitAwhile wait; // over no parent, and hidden at once: the status bar tells the progress
+    wait.ShowWindow(SW_HIDE);
     {
         MvcViewport::DC dc(m_pViewport, TRUE);
         pDoc->SetVideoDpi(dc.GetDeviceCaps(LOGPIXELSX));
