@@ -9,6 +9,7 @@
 #include "platform/ui/res/MenuResource.h"
 #include "platform/ui/res/ToolBarResource.h"
 #include "resources/KelResource.h"
+#include "resources/ToolBarArt.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ const ACCEL kAccelerators[] = {
     { FVIRTKEY | FSHIFT, VK_F6, ID_PREV_PANE },
 };
 
-// Tool bars: the buttons show their tool tips as text until pictures of our own are drawn for them.
+// Tool bars: the buttons' pictures are drawn at start-up (ToolBarArt.cpp).
 const UINT kStandardButtons[] = { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY,
     ID_EDIT_PASTE, ID_SEPARATOR, ID_FILE_PRINT, ID_APP_ABOUT };
 const UINT kZoomPanButtons[] = { ID_OD_ZOOM, ID_OD_PAN, ID_OD_ZOOM_NORMAL, ID_OD_ZOOM_FIT };
@@ -210,7 +211,9 @@ const UINT kCanvasButtons[] = { ID_SIZE_TO_COMPONENTS, ID_SIZE_TO_COMPONENTS_EXA
 
 template <size_t N> void RegisterToolBar(UINT nID, const UINT (&buttons)[N])
 {
-    AfxRegisterToolBar(nID, TOOLBARRESOURCE { 16, 15, buttons, N, nullptr, 0 });
+    std::vector<BYTE> strip = DrawToolBarStrip(buttons, N);
+    AfxRegisterToolBar(nID,
+        TOOLBARRESOURCE { kToolBarImageWidth, kToolBarImageHeight, buttons, N, strip.data(), strip.size() });
 }
 
 const DialogItemTemplate kAboutItems[] = {

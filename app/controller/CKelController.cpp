@@ -1,6 +1,6 @@
 #include "app/controller/CKelController.h"
 #include "app/document/CKelDoc.h"
-#include "app/output/CReplacingFile.h"
+#include "platform/sys/CReplacingFile.h"
 #include "app/view/CKelView.h"
 #include "app/view/CKelViewport.h"
 #include "platform/base/CArchive.h"

@@ -3,7 +3,7 @@
 #include "app/controller/JPegParam.h"
 #include "app/document/CKelDoc.h"
 #include "app/frame/CKelApp.h"
-#include "app/output/CReplacingFile.h"
+#include "platform/sys/CReplacingFile.h"
 #include "app/view/CKelViewport.h"
 #include "charts/progress/CWaitImage.h"
 #include "genealogy/CCommandParser.h"

@@ -2,7 +2,7 @@
 // page named by the person's id.
 #include "app/controller/CKelController.h"
 #include "app/document/CKelDoc.h"
-#include "app/output/CReplacingFile.h"
+#include "platform/sys/CReplacingFile.h"
 #include "diagram/properties/CODIntProperty.h"
 #include "platform/ui/CMessageBoxSink.h"
 
@@ -54,6 +54,8 @@ CString CKelController::BuildImageMapPage(const CString& base, const CString& pi
         CODModel& model = pDoc->GetModel();
         // The picture starts at the canvas's corner: the areas are measured from there.
         CPoint origin = model.GetBounds().TopLeft();
+        // Every top-level component with a person id is a person's box, whatever its class: a box
+        // read from an older chart file or pasted may be of another class than the builders' own.
         for (int i = 0; i < model.GetChildCount(); ++i) {
             CODComponent* pBox = model.GetChild(i);
             auto* pId = pBox ? dynamic_cast<CODIntProperty*>(pBox->FindProperty(kPersonIdProperty)) : nullptr;

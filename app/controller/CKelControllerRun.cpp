@@ -7,11 +7,13 @@
 #include "app/view/CKelViewport.h"
 #include "charts/build/CChartBuilder.h"
 #include "charts/boxes/CIndiBox.h"
+#include "charts/progress/CLongOperation.h"
 #include "charts/progress/CWaitAwhile.h"
 #include "diagram/model/CODModel.h"
 #include "genealogy/CCommandParser.h"
 #include "platform/ui/CMessageBoxSink.h"
 #include "platform/ui/frames/CFrameWnd.h"
+#include "resources/KelResource.h"
 
 #include <QDir>
 
@@ -127,6 +129,8 @@ void CKelController::RunCommandFile()
     }
 
     CCommandParser parser(path.GetString());
+    CLongOperation progress(IDS_LONG_OPERATION, TRUE);
+    progress.SetText("Starting Chart");
     CWaitAwhile wait; // over no parent, and hidden at once: the status bar tells the progress
     wait.ShowWindow(SW_HIDE);
     {
@@ -189,25 +193,35 @@ void CKelController::RunCommandFile()
     }
     if (bChartBuilt) {
         CChartBuilder decorations(&pDoc->GetModel());
+        progress.SetText("Setting the title");
         decorations.AddChartTitle(parser);
+        progress.SetText("Sizing Chart");
         SizeToComponents(20);
+        progress.SetText("Building Researcher Box");
         decorations.AddResearcherBox(parser);
+        progress.SetText("Setting Background");
         decorations.AddChartBackground(parser);
     }
 
-    if (!output.IsEmpty())
+    if (!output.IsEmpty()) {
+        progress.SetText("Outputting Files as Requested");
         WriteOutputFiles(parser);
+    }
 
-    if (bHide)
+    if (bHide) {
         PostQuitMessage(0);
-    else
+    } else {
+        progress.SetText("Repainting Screen");
         m_pViewport->InvalidateAll();
+    }
     if (pApp)
         pApp->SetRunningCommandFile(FALSE);
 }
 
 void CKelController::OutputImageMap(const CCommandParser& parser)
 {
+    CLongOperation progress(IDS_LONG_OPERATION, TRUE);
+    progress.SetText("Outputting Image and Image Map");
     LoadChartFile(parser.ReadString("IMAGEMAP", "FILETOUSE"));
     WriteImageMap(parser.ReadString("CHART", "OUTPUT"), ".JPG");
 }

@@ -20,6 +20,8 @@ bool Watched() { return !CWinApp::IsHiddenRun(); }
 
 } // namespace
 
+CLongOperation* CLongOperation::s_pInnermost = nullptr;
+
 CLongOperation::CLongOperation(UINT nTextId, BOOL bStart)
 {
     m_sText.LoadString(nTextId);
@@ -40,6 +42,8 @@ void CLongOperation::Begin()
     ShowText();
     AfxAppWaitCursor(1);
     m_bRunning = true;
+    m_pOuter = s_pInnermost;
+    s_pInnermost = this;
 }
 
 void CLongOperation::End()
@@ -47,10 +51,28 @@ void CLongOperation::End()
     if (!m_bRunning)
         return;
     RemoveBar();
-    if (CFrameWnd* frame = MainFrame(); frame && frame->GetSafeHwnd())
-        frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    Unlink();
+    if (CFrameWnd* frame = MainFrame(); frame && frame->GetSafeHwnd()) {
+        // Standard error has shown the outer text already; the status bar shows it again.
+        if (s_pInnermost)
+            frame->SetMessageText(s_pInnermost->m_sText);
+        else
+            frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    }
     AfxAppWaitCursor(-1);
     m_bRunning = false;
+}
+
+void CLongOperation::Unlink()
+{
+    // Operations end in the reverse order as a rule; one that ends early is taken out of the chain.
+    for (CLongOperation** link = &s_pInnermost; *link; link = &(*link)->m_pOuter) {
+        if (*link == this) {
+            *link = m_pOuter;
+            break;
+        }
+    }
+    m_pOuter = nullptr;
 }
 
 void CLongOperation::SetText(LPCTSTR lpszText)

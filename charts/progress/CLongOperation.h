@@ -7,6 +7,9 @@
 // close requests) queued until the operation is over: a builder working on a model must not find that
 // model edited or its window closed under it. In a run nobody watches the step texts go to standard
 // error instead.
+//
+// Operations nest (the driver's around a builder's around a writer's): when an inner one ends, the
+// status bar shows the text of the one around it again, and the idle text only when the outermost ends.
 #include "platform/base/CObject.h"
 #include "platform/base/CString.h"
 #include "platform/ui/controls/CProgressCtrl.h"
@@ -45,6 +48,7 @@ public:
 private:
     static CStatusBar* FindStatusBar();
     void ShowText();
+    void Unlink();
     void CreateBar();
     void RemoveBar();
 
@@ -56,4 +60,7 @@ private:
     int m_nPercent = 0;
     std::vector<int> m_partsBeforeBar; // the status bar's part edges before the bar split them
     int m_nReported = -1; // the last tenth of the way written to standard error
+    CLongOperation* m_pOuter = nullptr; // the operation that was running when this one began
+
+    static CLongOperation* s_pInnermost; // the running operation begun last
 };

@@ -1,63 +1,18 @@
 // Reading and writing a document's file, and reporting what went wrong.
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
+#include "platform/sys/CReplacingFile.h"
 #include "platform/sys/CStringTable.h"
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CMessageBoxSink.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <cerrno>
-#include <cstdio>
 #include <new>
-#include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-// The file a save replaces: a symbolic link is followed, so that the link stays and its target gets
-// the new contents.
-CString SaveTarget(LPCTSTR lpszPathName)
+[[noreturn]] void ThrowFileError(int nError, LPCTSTR lpszPathName)
 {
-    QFileInfo info(QString::fromUtf8(lpszPathName));
-    QString target = info.isSymLink() ? info.canonicalFilePath() : QString();
-    if (target.isEmpty())
-        target = info.absoluteFilePath();
-    return CString(target.toUtf8().constData());
-}
-
-// A new empty file with a unique name beside the target, only for this user for now.
-CString MakeTemporaryBeside(const CString& target)
-{
-    QFileInfo info(QString::fromUtf8(target.GetString()));
-    std::string pattern = (info.absolutePath() + "/." + info.fileName() + ".XXXXXX").toStdString();
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        AfxThrowFileException(CFileException::OsErrorToException(errno), errno, target.GetString());
-    ::close(fd);
-    return CString(pattern);
-}
-
-// The new file gets the old file's permissions, or those a newly created file would have.
-void GivePermissions(const CString& temporary, const CString& target)
-{
-    struct stat old { };
-    mode_t mode;
-    if (::stat(target.GetString(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::chmod(temporary.GetString(), mode);
-}
-
-void ReplaceWith(const CString& temporary, const CString& target)
-{
-    if (::rename(temporary.GetString(), target.GetString()) != 0)
-        AfxThrowFileException(CFileException::OsErrorToException(errno), errno, target.GetString());
+    AfxThrowFileException(CFileException::OsErrorToException(nError), nError, lpszPathName);
 }
 
 } // namespace
@@ -131,13 +86,14 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
 
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
 {
-    CString target = SaveTarget(lpszPathName);
-    CString temporary;
+    // The new contents go to a file beside the old one, which they replace only once complete.
+    CReplacingFile replacing(lpszPathName);
     CFile* file = nullptr;
     try {
-        temporary = MakeTemporaryBeside(target);
+        if (!replacing.IsValid())
+            ThrowFileError(replacing.GetError(), lpszPathName);
         CFileException fe;
-        file = GetFile(temporary, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &fe);
+        file = GetFile(replacing.GetTemporaryPath(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &fe);
         if (!file)
             throw fe;
         {
@@ -151,22 +107,17 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
                 throw;
             }
         }
-        file->Flush(); // on the disk before it takes the old file's place
         CFile* written = file;
         file = nullptr;
         ReleaseFile(written, FALSE);
-        GivePermissions(temporary, target);
-        ReplaceWith(temporary, target);
+        if (!replacing.Commit())
+            ThrowFileError(replacing.GetError(), lpszPathName);
     } catch (CException& e) {
         ReleaseFile(file, TRUE);
-        if (!temporary.IsEmpty())
-            ::unlink(temporary.GetString());
         ReportSaveLoadException(lpszPathName, &e, TRUE, 0);
         return FALSE;
     } catch (std::bad_alloc&) {
         ReleaseFile(file, TRUE);
-        if (!temporary.IsEmpty())
-            ::unlink(temporary.GetString());
         CMemoryException e;
         ReportSaveLoadException(lpszPathName, &e, TRUE, 0);
         return FALSE;

@@ -115,7 +115,8 @@ TEST(Program, HiddenRunWritesOutputsAndEndsWithExitCodeZero)
 
 // The example command files, run as the README shows from the folder that receives "out/": each
 // builds its chart of the example family unattended, wide enough to hold its boxes. The hourglass
-// charts write into their command file, so they run on a copy beside a copy of the database.
+// charts write into their command file, so they run on a copy beside a copy of the database. Nobody
+// watches, so the stages are told on standard error.
 TEST(Program, ExampleChartsAreBuiltUnattended)
 {
     struct Row {
@@ -143,8 +144,8 @@ TEST(Program, ExampleChartsAreBuiltUnattended)
                 std::filesystem::copy_options::recursive);
             commandFile = folder.File(std::string(row.name) + ".ini");
         }
-        std::string command
-            = "cd '" + folder.File("") + "' && '" + KEL_PROGRAM + "' '" + commandFile + "' 2>/dev/null";
+        std::string command = "cd '" + folder.File("") + "' && '" + KEL_PROGRAM + "' '" + commandFile + "' 2>'"
+            + folder.File("stderr.txt") + "'";
         int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -156,5 +157,14 @@ TEST(Program, ExampleChartsAreBuiltUnattended)
         SECDib picture;
         ASSERT_TRUE(picture.LoadImage(folder.File(out + ".BMP").c_str()));
         EXPECT_GT(picture.GetWidth(), row.leastWidth);
+
+        std::string told = TempFolder::Read(folder.File("stderr.txt"));
+        size_t at = 0;
+        for (const char* stage : { "Starting Chart\n", "Setting the title\n", "Sizing Chart\n",
+                 "Building Researcher Box\n", "Setting Background\n", "Outputting Files as Requested\n" }) {
+            SCOPED_TRACE(stage);
+            at = told.find(stage, at);
+            ASSERT_NE(at, std::string::npos) << told;
+        }
     }
 }

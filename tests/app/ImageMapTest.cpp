@@ -1,5 +1,6 @@
 // The HTML image map page: one area per person box, names escaped, the picture beside the page.
 #include "diagram/components/shapes/CODRectComponent.h"
+#include "diagram/properties/CODIntProperty.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
@@ -7,6 +8,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+// Any top-level component that carries a person id gets an area, whatever its class (the boxes here are
+// plain rectangles).
 TEST(ImageMap, PageNamesEachPersonBoxWithItsAreaAndEscapedName)
 {
     KelFixture fixture;
@@ -18,6 +21,8 @@ TEST(ImageMap, PageNamesEachPersonBoxWithItsAreaAndEscapedName)
     CODComponent* pGroup = AddBox(model, CRect(0, 100, 400, 200), -1, "Group");
     auto* pNested = new CODRectComponent;
     pNested->Create(10, 110, 50, 150);
+    CODIntProperty nestedId(65539, 47);
+    pNested->SetProperty(&nestedId);
     pGroup->AppendChild(pNested);
     AddBox(model, CRect(400, 20, 500, 70), 46, "Mary");
 
@@ -37,6 +42,7 @@ TEST(ImageMap, PageNamesEachPersonBoxWithItsAreaAndEscapedName)
         std::string::npos)
         << page;
     EXPECT_EQ(page.find("No person id"), std::string::npos);
+    EXPECT_EQ(page.find("KEL_Person_ID_47"), std::string::npos) << "a component inside another gives no area";
     EXPECT_EQ(page.find("OBJECT"), std::string::npos) << "no element closed that was never opened";
     EXPECT_NE(page.find("<TITLE>" + base + "</TITLE>"), std::string::npos);
     const std::string end = "</MAP>\r\n</BODY>\r\n</HTML>\r\n";

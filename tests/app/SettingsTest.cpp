@@ -1,8 +1,67 @@
 // Settings kept across runs: the chart window's display switches and the main frame's bars.
 #include "resources/KelResource.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/TempFolder.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+// Points the user's configuration folder elsewhere for the object's life.
+class ConfigFolderGuard {
+public:
+    explicit ConfigFolderGuard(const std::string& folder)
+    {
+        const char* old = std::getenv("XDG_CONFIG_HOME");
+        m_old = old ? old : "";
+        setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    }
+    ~ConfigFolderGuard() { setenv("XDG_CONFIG_HOME", m_old.c_str(), 1); }
+    ConfigFolderGuard(const ConfigFolderGuard&) = delete;
+    ConfigFolderGuard& operator=(const ConfigFolderGuard&) = delete;
+
+private:
+    std::string m_old;
+};
+
+int RunProgram(const std::string& config, const std::string& commandFile)
+{
+    std::string command = "XDG_CONFIG_HOME='" + config + "' '" + KEL_PROGRAM + "' '" + commandFile + "' 2>/dev/null";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+// A run of the program keeps what it learnt in the user's configuration folder, and the next run finds
+// it there: the document folder a command file names, and the chart window's switches, also when the
+// run hid its windows and ended by itself.
+TEST(Settings, PersistInTheUsersConfigurationFolderAcrossRuns)
+{
+    TempFolder config, work;
+    std::filesystem::create_directory(work.File("docs"));
+    std::string first = work.Write("first.ini",
+        "[CHART]\nTYPE=nothing\nHideWindows=TRUE\nDefaultDocumentPath=" + work.File("docs/") + "\n");
+    ASSERT_EQ(RunProgram(config.Path(), first), 0);
+    std::string stored = TempFolder::Read(config.File("Tavelin2/kel.ini"));
+    EXPECT_NE(stored.find("MyDefaultDocPath"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("[Switch]"), std::string::npos) << stored;
+
+    ConfigFolderGuard guard(config.Path());
+    KelFixture fixture("Tavelin2");
+    EXPECT_EQ(fixture.app.GetProfileString("DocPath", "MyDefaultDocPath"), work.File("docs/").c_str());
+    EXPECT_EQ(fixture.app.GetProfileInt("Switch", "GridVisible", 7), 1u);
+    fixture.app.m_strCommandFile = work.Write("second.ini", "[CHART]\nTYPE=\n").c_str();
+    fixture.app.NewChartFromCommandFile();
+    CKelView* pView = fixture.app.GetChartView();
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(KelFixture::Doc(pView)->GetPathName(), (work.File("docs/") + "New_KEL_Chart.kl2").c_str())
+        << "the second run names its chart in the folder the first one was given";
+}
 
 TEST(Settings, ViewportSwitchesStartWithDefaultsAndPersist)
 {

@@ -115,6 +115,40 @@ TEST_F(LongOperation, ProgressLetsWaitingEventsThrough)
     EXPECT_TRUE(ran) << "the window stays alive during a build";
 }
 
+TEST_F(LongOperation, AnInnerOperationGivesTheTextBackToTheOneAroundIt)
+{
+    const int waiting = AfxGetWaitCursorCount();
+    {
+        CLongOperation driver(0, TRUE);
+        driver.SetText("Sizing Chart");
+        {
+            CLongOperation builder(0, TRUE);
+            builder.SetText("Building the boxes");
+            {
+                CLongOperation writer(0, TRUE);
+                writer.SetText("Writing the picture");
+                writer.SetProgress(50);
+                EXPECT_EQ(AfxGetWaitCursorCount(), waiting + 3);
+            }
+            EXPECT_EQ(Text(), "Building the boxes");
+            EXPECT_EQ(Parts(), m_parts) << "the inner bar is gone";
+        }
+        EXPECT_EQ(Text(), "Sizing Chart") << "not the idle text while the driver still runs";
+        EXPECT_EQ(AfxGetWaitCursorCount(), waiting + 1);
+
+        // One that ends before the operation begun after it leaves the chain intact.
+        auto* pEarly = new CLongOperation(0, TRUE);
+        pEarly->SetText("Early");
+        CLongOperation late(0, TRUE);
+        late.SetText("Late");
+        delete pEarly;
+        late.End();
+        EXPECT_EQ(Text(), "Sizing Chart");
+    }
+    EXPECT_EQ(Text(), "Ready");
+    EXPECT_EQ(AfxGetWaitCursorCount(), waiting);
+}
+
 TEST_F(LongOperation, ARunNobodyWatchesWritesToStandardError)
 {
     CWinApp::SetHiddenRun(TRUE);

@@ -1,4 +1,4 @@
-#include "app/output/CReplacingFile.h"
+#include "platform/sys/CReplacingFile.h"
 
 #include <QFileInfo>
 #include <cerrno>
@@ -41,12 +41,16 @@ CReplacingFile::CReplacingFile(const CString& target)
     : m_strTarget(ResolveTarget(target))
 {
     QFileInfo info(QString::fromUtf8(m_strTarget.GetString()));
-    if (info.isDir())
+    if (info.isDir()) {
+        m_nError = EISDIR;
         return;
+    }
     std::string pattern = (info.absolutePath() + "/." + info.fileName() + ".XXXXXX").toStdString();
     int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
+    if (fd < 0) {
+        m_nError = errno;
         return;
+    }
     ::close(fd);
     m_strTemporary = CString(pattern);
 }
@@ -62,13 +66,21 @@ BOOL CReplacingFile::Commit()
     if (m_strTemporary.IsEmpty())
         return FALSE;
     int fd = ::open(m_strTemporary.GetString(), O_RDONLY);
-    if (fd < 0)
+    if (fd < 0) {
+        m_nError = errno;
         return FALSE;
+    }
     GivePermissions(fd, m_strTarget);
     bool synced = ::fsync(fd) == 0;
+    if (!synced)
+        m_nError = errno;
     ::close(fd);
-    if (!synced || ::rename(m_strTemporary.GetString(), m_strTarget.GetString()) != 0)
+    if (!synced)
         return FALSE;
+    if (::rename(m_strTemporary.GetString(), m_strTarget.GetString()) != 0) {
+        m_nError = errno;
+        return FALSE;
+    }
     m_strTemporary.Empty();
     return TRUE;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A file written beside its target under a temporary name and renamed over the target only once every
 // byte is on the disk, so that a write that fails (full disk, a read-only folder, an error half way)
-// leaves the old file as it was. An uncommitted temporary file is removed when the object goes.
+// leaves the old file as it was. A symbolic link is followed: the link stays and its target gets the new
+// contents, with the old file's permissions. An uncommitted temporary file is removed when the object goes.
 #include "platform/base/CString.h"
 
 #include <functional>
@@ -13,13 +14,17 @@ public:
     CReplacingFile(const CReplacingFile&) = delete;
     CReplacingFile& operator=(const CReplacingFile&) = delete;
 
-    // FALSE when no temporary file could be made beside the target (a missing or read-only folder).
+    // FALSE when no temporary file could be made beside the target (a missing or read-only folder, or a
+    // folder of the target's name).
     BOOL IsValid() const { return !m_strTemporary.IsEmpty(); }
     // The temporary file to write; empty when not valid.
     const CString& GetTemporaryPath() const { return m_strTemporary; }
     // Flushes the temporary file to the disk and renames it over the target; FALSE when that failed
     // (the target is then untouched).
     BOOL Commit();
+    // The system's error number of the last failure (making the temporary file or committing it); 0 when
+    // none failed.
+    int GetError() const { return m_nError; }
 
     // Writes the target through a temporary file: the writer fills the path it is given and answers
     // whether it succeeded; an exception from it counts as a failure. FALSE on any failure.
@@ -28,4 +33,5 @@ public:
 private:
     CString m_strTarget;
     CString m_strTemporary;
+    int m_nError = 0;
 };

@@ -1,0 +1,73 @@
+#!/bin/sh
+# The whole program as a user runs it unattended: a command file that builds a 12-generation ancestor
+# chart (a generated full pedigree of 4,095 persons, every slot filled, as the ancestor chart benchmark
+# uses) and writes the BMP, JPG and KL2 files, the windows hidden.
+#
+#   benchmarks/ancestor-run.sh PROGRAM [FOLDER]
+#
+# prepares FOLDER (a new temporary folder when none is given) with the database and the command file,
+# times one run with /usr/bin/time -v when it is installed, and prints the command to time again with
+# any tool: PROGRAM FOLDER/ancestor12.ini
+set -eu
+program=${1:?usage: $0 PROGRAM [FOLDER]}
+folder=${2:-$(mktemp -d)}
+mkdir -p "$folder/out"
+generations=12
+
+# Person n's parents are 2n and 2n + 1, as in an ahnentafel.
+awk -v generations="$generations" 'BEGIN {
+    persons = 2 ^ generations - 1
+    print "0 HEAD"; print "1 CHAR UTF-8"
+    for (n = 1; n <= persons; n++) {
+        level = int(log(n) / log(2) + 1e-9)
+        print "0 @I" n "@ INDI"
+        print "1 NAME Given" n " /Surname" n % 311 "/"
+        print "1 SEX " (n % 2 ? "F" : "M")
+        print "1 BIRT"; print "2 DATE " (1 + n % 28) " MAR " (2000 - 25 * level)
+        print "2 PLAC Ely, Cambridgeshire, England"
+        if (2 * n + 1 <= persons) print "1 FAMC @F" n "@"
+        if (n > 1) print "1 FAMS @F" int(n / 2) "@"
+    }
+    for (n = 1; 2 * n + 1 <= persons; n++) {
+        print "0 @F" n "@ FAM"; print "1 HUSB @I" 2 * n "@"; print "1 WIFE @I" 2 * n + 1 "@"; print "1 CHIL @I" n "@"
+    }
+    print "0 TRLR"
+}' > "$folder/pedigree.ged"
+
+cat > "$folder/ancestor12.ini" <<INI
+[CHART]
+TYPE=ANCESTOR
+HideWindows=TRUE
+OUTPUT=$folder/out/ancestor12
+OutPutBmp=TRUE
+OutPutJpg=TRUE
+OutPutJpgQuality=90
+OutPutNative=TRUE
+
+[database]
+file=$folder/pedigree.ged
+startperson=1
+
+[Ancestor]
+generations=$generations
+LeftGap=20
+TopGap=20
+BoxGap=10
+GenerationGap=40
+linecolor=0 0 0
+linewidth=1
+
+[Box]
+Width=170
+Height=60
+FrameLocation=NONE
+INI
+
+echo "command: $program $folder/ancestor12.ini"
+if [ -x /usr/bin/time ]; then
+    /usr/bin/time -v "$program" "$folder/ancestor12.ini" 2>"$folder/time.txt" || true
+    grep -E "Elapsed|Maximum resident|Exit status" "$folder/time.txt"
+else
+    time "$program" "$folder/ancestor12.ini" 2>/dev/null
+fi
+ls -l "$folder/out"
