@@ -27,7 +27,8 @@ const char* const kRegisteredClasses[] = { "CODEndpoint", "CODTransform", "CODSy
     "CODFillProperties", "CODPortComponent", "CODLinkComponent", "CODModel", "CODCurveComponent", "CODTextComponent",
     "CODBoolProperty", "CODEditProperties", "CODImageComponent", "CODLabelComponent", "CODPointComponent",
     "CODIntProperty", "CODMetafileComponent", "CODStringProperty", "CODPolygonComponent", "CODRulerComponent",
-    "CODComponentPosition", "CODProperty", "CODPageSettings", "CODOrientationProperties", "CODLineOrientation",
+    "CODComponentPosition", "CODProperty", "CODWndComponent", "CODControlComponent", "CODEditComponent",
+    "CODButtonComponent", "CODRichEditComponent", "CODListBoxComponent", "CODPageSettings", "CODOrientationProperties", "CODLineOrientation",
     "CODLineLinkShape", "CODOrthogonalLinkShape", "CODDWordProperty", "CODImageEntry", "CODDib", "CODSprite",
     "CODClosedCurveComponent", "CODEllipseComponent" };
 
