@@ -30,6 +30,7 @@
 #include "diagram/components/windows/CODListBoxComponent.h"
 #include "diagram/components/windows/CODRichEditComponent.h"
 #include "diagram/components/windows/CODWndComponent.h"
+#include "diagram/edit/tracking/CODComponentSetTracker.h"
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
@@ -57,10 +58,11 @@ const std::vector<CRuntimeClass*>& ODDiagramClasses()
         RUNTIME_CLASS(CODCurveComponent), RUNTIME_CLASS(CODTextComponent), RUNTIME_CLASS(CODBoolProperty),
         RUNTIME_CLASS(CODEditProperties), RUNTIME_CLASS(CODImageComponent), RUNTIME_CLASS(CODLabelComponent),
         RUNTIME_CLASS(CODPointComponent), RUNTIME_CLASS(CODIntProperty), RUNTIME_CLASS(CODMetafileComponent),
-        RUNTIME_CLASS(CODStringProperty), RUNTIME_CLASS(CODPolygonComponent), RUNTIME_CLASS(CODRulerComponent),
-        RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODProperty), RUNTIME_CLASS(CODWndComponent),
-        RUNTIME_CLASS(CODControlComponent), RUNTIME_CLASS(CODEditComponent), RUNTIME_CLASS(CODButtonComponent),
-        RUNTIME_CLASS(CODRichEditComponent), RUNTIME_CLASS(CODListBoxComponent), RUNTIME_CLASS(CODPageSettings),
+        RUNTIME_CLASS(CODStringProperty), RUNTIME_CLASS(CODComponentTracker), RUNTIME_CLASS(CODComponentSetTracker),
+        RUNTIME_CLASS(CODPolygonComponent), RUNTIME_CLASS(CODRulerComponent), RUNTIME_CLASS(CODComponentPosition),
+        RUNTIME_CLASS(CODProperty), RUNTIME_CLASS(CODWndComponent), RUNTIME_CLASS(CODControlComponent),
+        RUNTIME_CLASS(CODEditComponent), RUNTIME_CLASS(CODButtonComponent), RUNTIME_CLASS(CODRichEditComponent),
+        RUNTIME_CLASS(CODListBoxComponent), RUNTIME_CLASS(CODPageSettings),
         RUNTIME_CLASS(CODOrientationProperties), RUNTIME_CLASS(CODLineOrientation), RUNTIME_CLASS(CODLineLinkShape),
         RUNTIME_CLASS(CODOrthogonalLinkShape), RUNTIME_CLASS(CODDWordProperty), RUNTIME_CLASS(CODImageEntry),
         RUNTIME_CLASS(CODDib), RUNTIME_CLASS(CODSprite), RUNTIME_CLASS(CODClosedCurveComponent),

@@ -38,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include "tests/support/TestFolders.h"
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
@@ -278,8 +279,8 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
 TEST(DiagramFuzzSeeds, MatchWhatTheDiagramClassesWrite)
 {
     ODRegisterDiagramClasses();
-    std::filesystem::path root
-        = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
+    // The source tree as the build names it: __FILE__ is relative when the compiler cache builds.
+    std::filesystem::path root = ProjectFile("");
     std::filesystem::path folder = root / "fuzz" / "corpus" / "DiagramRecords";
     bool write = std::getenv("KEL_WRITE_FUZZ_SEEDS") != nullptr;
     for (auto& [name, bytes] : Seeds()) {

@@ -26,9 +26,10 @@ const char* const kRegisteredClasses[] = { "CODEndpoint", "CODTransform", "CODSy
     "CODConnection", "CODLineProperties", "CODCirclePort", "CODLineComponent", "CODRectComponent", "CODFontProperties",
     "CODFillProperties", "CODPortComponent", "CODLinkComponent", "CODModel", "CODCurveComponent", "CODTextComponent",
     "CODBoolProperty", "CODEditProperties", "CODImageComponent", "CODLabelComponent", "CODPointComponent",
-    "CODIntProperty", "CODMetafileComponent", "CODStringProperty", "CODPolygonComponent", "CODRulerComponent",
-    "CODComponentPosition", "CODProperty", "CODWndComponent", "CODControlComponent", "CODEditComponent",
-    "CODButtonComponent", "CODRichEditComponent", "CODListBoxComponent", "CODPageSettings", "CODOrientationProperties", "CODLineOrientation",
+    "CODIntProperty", "CODMetafileComponent", "CODStringProperty", "CODComponentTracker", "CODComponentSetTracker",
+    "CODPolygonComponent", "CODRulerComponent", "CODComponentPosition", "CODProperty", "CODWndComponent",
+    "CODControlComponent", "CODEditComponent", "CODButtonComponent", "CODRichEditComponent", "CODListBoxComponent",
+    "CODPageSettings", "CODOrientationProperties", "CODLineOrientation",
     "CODLineLinkShape", "CODOrthogonalLinkShape", "CODDWordProperty", "CODImageEntry", "CODDib", "CODSprite",
     "CODClosedCurveComponent", "CODEllipseComponent" };
 
