@@ -265,24 +265,25 @@ TEST_F(WindowComponentView, TabMovesTheFocusAlongTheModelsTabOrder)
 {
     CODModel& model = m_window.m_model;
     model.SetDesignMode(FALSE);
-    // The order of the tab indexes, not of the children: the list box comes before the button.
+    // The order of the tab indexes, not of the children: the list box comes before the button, and the
+    // rich edit is no tab stop.
     int nEdit = 0;
     Edit()->GetIntValue(OD_PROP_TABINDEX, nEdit);
     m_comps[3]->SetIntValue(OD_PROP_TABINDEX, nEdit + 1);
     m_comps[1]->SetIntValue(OD_PROP_TABINDEX, nEdit + 5);
     m_comps[2]->SetIntValue(OD_PROP_TABSTOP, FALSE);
-    const int order[] = { 0, 3, 1, 0 };
     SetFocus(Edit()->GetHwnd());
-    for (int i = 1; i < 4; ++i) {
-        SCOPED_TRACE(i);
-        CODWndComponent* pFocused = model.FindWndComponent(GetFocus());
-        ASSERT_NE(pFocused, nullptr);
-        int nIndex = -1;
-        pFocused->GetIntValue(OD_PROP_TABINDEX, nIndex);
-        CODComponent* pNext = model.GetNextTabComponent(nIndex);
-        ASSERT_NE(pNext, nullptr);
-        EXPECT_TRUE(pNext->SetFocus());
-        EXPECT_EQ(GetFocus(), m_comps[order[i]]->GetHwnd());
+    EXPECT_EQ(model.FindWndComponent(GetFocus()), Edit());
+    constexpr UINT kNextTabStop = 44593, kPreviousTabStop = 44594;
+    const struct {
+        UINT command;
+        int focused;
+    } steps[] = { { kNextTabStop, 3 }, { kNextTabStop, 1 }, { kNextTabStop, 0 }, { kPreviousTabStop, 1 },
+        { kPreviousTabStop, 3 } };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.focused);
+        SendMessage(m_window.View()->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(step.command, 0), 0);
+        EXPECT_EQ(GetFocus(), m_comps[step.focused]->GetHwnd());
     }
 }
 
