@@ -7,6 +7,7 @@
 // Two more choices read pictures that are no objects of their own: an image entry's record and an icon file.
 // One reads the component archive of the clipboard and drag and drop, as pasting reads it.
 #include "fuzz/RecordClasses.h"
+#include "diagram/base/CODException.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/components/page/CODMeasure.h"
 #include "diagram/components/page/CODPageSettings.h"
@@ -22,6 +23,7 @@
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODProperty.h"
 #include "diagram/properties/CODPropertyCache.h"
+#include "diagram/properties/ODPropertyIds.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CMemFile.h"
 #include "platform/gdi/CDC.h"
@@ -86,6 +88,23 @@ Bytes StoreRecord(T& member)
     return bytes;
 }
 
+// Loading a model hands its window components new tab indexes, as attaching them to any model does:
+// the copy takes the first model's back before the two records are compared.
+void KeepTabIndexes(const CObject* pFrom, CObject* pTo)
+{
+    auto* pSource = dynamic_cast<CODModel*>(const_cast<CObject*>(pFrom));
+    auto* pTarget = dynamic_cast<CODModel*>(pTo);
+    for (int i = 0; pSource && pTarget && i < pSource->GetChildCount() && i < pTarget->GetChildCount(); ++i) {
+        int nIndex;
+        try {
+            if (pSource->GetChild(i)->GetIntValue(OD_PROP_TABINDEX, nIndex))
+                pTarget->GetChild(i)->SetIntValue(OD_PROP_TABINDEX, nIndex);
+        } catch (CODPropertyConversionException&) {
+            // A property 400 of another kind was never renumbered.
+        }
+    }
+}
+
 // What was stored reads back, and stores again to the same bytes.
 void CheckRoundTrip(const CObject* pOb, const CRuntimeClass* pClass)
 {
@@ -98,6 +117,7 @@ void CheckRoundTrip(const CObject* pOb, const CRuntimeClass* pClass)
     } catch (CArchiveException&) {
         __builtin_trap(); // the program cannot read what it wrote
     }
+    KeepTabIndexes(pOb, again.get());
     std::optional<Bytes> second = Store(again.get());
     if (!second || *second != *first)
         __builtin_trap();

@@ -19,6 +19,7 @@ const StringTableEntry g_componentStrings[] = {
     { 22112, "Text" },
     { 22131, "Group" },
     { 22141, "Metafile" },
+    { 22147, "Window" },
 };
 
 } // namespace

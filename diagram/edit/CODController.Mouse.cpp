@@ -1,4 +1,5 @@
 // The controller's mouse handlers by state, the select press and click selection, undo and redo.
+#include "diagram/components/windows/CODWndComponent.h"
 #include "diagram/edit/CODController.h"
 #include "diagram/edit/commands/CODCommand.h"
 #include "diagram/model/CODModel.h"
@@ -324,7 +325,11 @@ void CODController::SelectNextTabStop() { SelectTabStop(TRUE); }
 
 void CODController::SelectPreviousTabStop() { SelectTabStop(FALSE); }
 
-CODComponent* CODController::FindFocusComponent() { return nullptr; }
+CODComponent* CODController::FindFocusComponent()
+{
+    CODModel* pModel = GetODModel();
+    return pModel ? pModel->FindWndComponent(::GetFocus()) : nullptr;
+}
 
 void CODController::SelectTabStop(BOOL bNext)
 {

@@ -4,6 +4,7 @@
 #include "diagram/base/IODEdge.h"
 #include "diagram/edit/commands/CODCommand.h"
 #include "diagram/base/IODNode.h"
+#include "diagram/components/windows/CODWndComponent.h"
 #include "diagram/properties/CODBoolProperty.h"
 #include "diagram/properties/CODDWordProperty.h"
 #include "diagram/properties/CODIntProperty.h"
@@ -428,6 +429,16 @@ CODComponent* CODModel::GetPrevTabComponent(int nTabIndex)
         }
     }
     return pPrev ? pPrev : pWrap;
+}
+
+CODWndComponent* CODModel::FindWndComponent(HWND hWnd)
+{
+    for (int i = 0; i < GetChildCount(); ++i) {
+        auto* pComp = dynamic_cast<CODWndComponent*>(GetChild(i));
+        if (pComp && pComp->GetHwnd() && (pComp->GetHwnd() == hWnd || pComp->IsChildWindow(hWnd)))
+            return pComp;
+    }
+    return nullptr;
 }
 
 // ---- Root component

@@ -14,10 +14,12 @@
 #include "diagram/model/MvcPresentationModel_T.h"
 #include "diagram/properties/CODEditProperties.h"
 #include "platform/base/CMap.h"
+#include "platform/ui/WinUser.h"
 #include <memory>
 #include <unordered_map>
 
 class CODDib;
+class CODWndComponent;
 
 // The graph face counts on the root component's count.
 class CODGraphFace : public IODGraph {
@@ -105,6 +107,8 @@ public:
     // ---- Tab order of the top-level components with Tabstop (390) and Tabindex (400)
     CODComponent* GetNextTabComponent(int nTabIndex);
     CODComponent* GetPrevTabComponent(int nTabIndex);
+    // The first top-level window component whose window is the window or holds it; null when none.
+    CODWndComponent* FindWndComponent(HWND hWnd);
 
     // ---- Turns that last a while
     // A component turned for a while (a text turned upright while it is edited in place, or the

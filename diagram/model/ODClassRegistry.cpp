@@ -24,6 +24,12 @@
 #include "diagram/components/shapes/CODRectComponent.h"
 #include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/components/text/CODTextComponent.h"
+#include "diagram/components/windows/CODButtonComponent.h"
+#include "diagram/components/windows/CODControlComponent.h"
+#include "diagram/components/windows/CODEditComponent.h"
+#include "diagram/components/windows/CODListBoxComponent.h"
+#include "diagram/components/windows/CODRichEditComponent.h"
+#include "diagram/components/windows/CODWndComponent.h"
 #include "diagram/edit/tracking/CODComponentSetTracker.h"
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/model/CODComponent.h"
@@ -53,8 +59,10 @@ const std::vector<CRuntimeClass*>& ODDiagramClasses()
         RUNTIME_CLASS(CODEditProperties), RUNTIME_CLASS(CODImageComponent), RUNTIME_CLASS(CODLabelComponent),
         RUNTIME_CLASS(CODPointComponent), RUNTIME_CLASS(CODIntProperty), RUNTIME_CLASS(CODMetafileComponent),
         RUNTIME_CLASS(CODStringProperty), RUNTIME_CLASS(CODComponentTracker), RUNTIME_CLASS(CODComponentSetTracker),
-        RUNTIME_CLASS(CODPolygonComponent), RUNTIME_CLASS(CODRulerComponent),
-        RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODProperty), RUNTIME_CLASS(CODPageSettings),
+        RUNTIME_CLASS(CODPolygonComponent), RUNTIME_CLASS(CODRulerComponent), RUNTIME_CLASS(CODComponentPosition),
+        RUNTIME_CLASS(CODProperty), RUNTIME_CLASS(CODWndComponent), RUNTIME_CLASS(CODControlComponent),
+        RUNTIME_CLASS(CODEditComponent), RUNTIME_CLASS(CODButtonComponent), RUNTIME_CLASS(CODRichEditComponent),
+        RUNTIME_CLASS(CODListBoxComponent), RUNTIME_CLASS(CODPageSettings),
         RUNTIME_CLASS(CODOrientationProperties), RUNTIME_CLASS(CODLineOrientation), RUNTIME_CLASS(CODLineLinkShape),
         RUNTIME_CLASS(CODOrthogonalLinkShape), RUNTIME_CLASS(CODDWordProperty), RUNTIME_CLASS(CODImageEntry),
         RUNTIME_CLASS(CODDib), RUNTIME_CLASS(CODSprite), RUNTIME_CLASS(CODClosedCurveComponent),

@@ -1,5 +1,6 @@
 // The viewport's drawing road: the update rectangle, background, grid, page bounds, components and
 // selection handles.
+#include "diagram/components/windows/CODWndComponent.h"
 #include "diagram/edit/CODController.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/view/CODViewport.h"
@@ -101,14 +102,22 @@ void CODViewport::ClipToModel(CRect& rc)
 
 void CODViewport::DrawComponents(CDC* pDC, const CODComponentSet* pComps)
 {
-    if (pComps) {
-        for (int i = 0; i < pComps->GetCount(); ++i)
-            pComps->GetAt(i)->Draw(pDC);
+    CODModel* pModel = GetODModel();
+    if (!pComps) {
+        for (int i = 0; pModel && i < pModel->GetChildCount(); ++i)
+            pModel->GetChild(i)->Draw(pDC);
         return;
     }
-    CODModel* pModel = GetODModel();
-    for (int i = 0; pModel && i < pModel->GetChildCount(); ++i)
-        pModel->GetChild(i)->Draw(pDC);
+    for (int i = 0; i < pComps->GetCount(); ++i) {
+        if (!dynamic_cast<CODWndComponent*>(pComps->GetAt(i)))
+            pComps->GetAt(i)->Draw(pDC);
+    }
+    // Every window component, wherever it lies: each drawing places the child windows, also those
+    // that the zoom or the scrolling took out of the area drawn.
+    for (int i = 0; pModel && i < pModel->GetChildCount(); ++i) {
+        if (dynamic_cast<CODWndComponent*>(pModel->GetChild(i)))
+            pModel->GetChild(i)->Draw(pDC);
+    }
 }
 
 void CODViewport::DrawHandles(CDC* pDC, const CODComponentSet* pSelection, CODComponent* pPrimary, const CRect& rcLogical)

@@ -2,6 +2,7 @@
 #include "diagram/edit/CODController.h"
 #include "diagram/edit/CODRuler.h"
 #include "diagram/edit/commands/CODCommand.h"
+#include "diagram/components/windows/CODWndComponent.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODBoolProperty.h"
 #include "diagram/properties/CODEditProperties.h"
@@ -113,6 +114,8 @@ void CODViewport::OnInitialUpdate()
     SetVirtualSize(size.cx, size.cy);
     SetVirtualOrigin(origin.x, origin.y);
     RescaleProperties();
+    for (int i = 0; i < pModel->GetChildCount(); ++i)
+        CreateComponentWindows(pModel->GetChild(i));
 }
 
 void CODViewport::OnUpdate(ISubject*, IMessage* pHint)
@@ -134,10 +137,14 @@ void CODViewport::OnUpdate(ISubject*, IMessage* pHint)
     if (nType == kDeleteCommand) {
         if (CODController* pController = GetODController())
             pController->RemoveFromSelection(&comps);
+        for (int i = 0; i < comps.GetCount(); ++i)
+            DestroyComponentWindows(comps.GetAt(i));
         InvalidateAll();
         return;
     }
     if (nType == kInsertCommand) {
+        for (int i = 0; i < comps.GetCount(); ++i)
+            CreateComponentWindows(comps.GetAt(i));
         InvalidateAll();
         return;
     }
@@ -185,6 +192,49 @@ void CODViewport::OnUpdate(ISubject*, IMessage* pHint)
         InvalidateAll();
         break;
     }
+}
+
+// ---- Child windows of window components
+
+void CODViewport::CreateComponentWindow(CODComponent* pComp)
+{
+    if (auto* pWndComp = dynamic_cast<CODWndComponent*>(pComp))
+        pWndComp->CreateWnd(GetWindow());
+}
+
+void CODViewport::DestroyComponentWindow(CODComponent* pComp)
+{
+    if (auto* pWndComp = dynamic_cast<CODWndComponent*>(pComp))
+        pWndComp->DestroyWnd();
+}
+
+void CODViewport::CreateComponentWindows(CODComponent* pComp)
+{
+    if (!pComp)
+        return;
+    for (int i = 0; i < pComp->GetChildCount(); ++i)
+        CreateComponentWindows(pComp->GetChild(i));
+    CreateComponentWindow(pComp);
+}
+
+void CODViewport::DestroyComponentWindows(CODComponent* pComp)
+{
+    if (!pComp)
+        return;
+    for (int i = 0; i < pComp->GetChildCount(); ++i)
+        DestroyComponentWindows(pComp->GetChild(i));
+    DestroyComponentWindow(pComp);
+}
+
+BOOL CODViewport::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_DESTROY) {
+        if (CODModel* pModel = GetODModel()) {
+            for (int i = 0; i < pModel->GetChildCount(); ++i)
+                DestroyComponentWindows(pModel->GetChild(i));
+        }
+    }
+    return MvcViewport::OnWndMsg(message, wParam, lParam, pResult);
 }
 
 // ---- Virtual area: the model's bounds

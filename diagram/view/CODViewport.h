@@ -85,7 +85,8 @@ public:
     void DrawBackground(CDC* pDC) { DrawBackground(pDC, GetLogBounds()); }
     virtual void DrawBackgroundComponent(CDC* pDC, const CRect& rcLogical);
     virtual COLORREF GetBackgroundColor() { return RGB(128, 128, 128); }
-    // The set's members in order (all top-level components without a set).
+    // The set's members in order, then every top-level window component whether in the set or not (all
+    // top-level components in child order without a set).
     virtual void DrawComponents(CDC* pDC, const CODComponentSet* pComps);
     virtual void DrawHandles(CDC* pDC, const CODComponentSet* pSelection, CODComponent* pPrimary, const CRect& rcLogical);
     virtual void GetHandleShape(int x, int y, POINT corners[4]);
@@ -94,6 +95,17 @@ public:
     virtual void ClipToModel(CRect& rc);
     // Whether a viewport is drawing into its window now (rather than printing or rendering off screen).
     static BOOL IsDrawingWindow();
+
+    // ---- Child windows of window components
+    // The component, when it is a window component, makes its window in the viewport's window.
+    virtual void CreateComponentWindow(CODComponent* pComp);
+    virtual void DestroyComponentWindow(CODComponent* pComp);
+    // The same for every descendant (children first, in child order), then the component itself.
+    virtual void CreateComponentWindows(CODComponent* pComp);
+    virtual void DestroyComponentWindows(CODComponent* pComp);
+    // The viewport's window going lets go of the components' windows with it, so that no component
+    // keeps the handle of a window destroyed under it.
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     // ---- Repainting
     void InvalidateAll() { Invalidate(TRUE, FALSE); }

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <type_traits>
 
 namespace {
 
@@ -70,35 +71,38 @@ CString ToWin32(const QString& raw)
     return CString(s.toUtf8().toStdString());
 }
 
-CEditWidget* EditOf(HWND hwnd) { return dynamic_cast<CEditWidget*>(hwnd->widget.data()); }
+CEditProcedure* EditOf(HWND hwnd) { return dynamic_cast<CEditProcedure*>(hwnd->widget.data()); }
 
 } // namespace
 
 QWidget* CEditClass::CreateWidget(HWND hwnd, QWidget* parent) const { return new CEditWidget(hwnd, parent); }
 
+QWidget* CRichEditClass::CreateWidget(HWND hwnd, QWidget* parent) const { return new CRichEditWidget(hwnd, parent); }
+
 LRESULT CEditClass::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) const
 {
-    CEditWidget* edit = EditOf(hwnd);
+    CEditProcedure* edit = EditOf(hwnd);
     return edit ? edit->Procedure(hwnd, message, wParam, lParam) : CWindowClass::Procedure(hwnd, message, wParam, lParam);
 }
 
 void CEditClass::StyleChanged(HWND hwnd) const
 {
-    if (CEditWidget* edit = EditOf(hwnd))
+    if (CEditProcedure* edit = EditOf(hwnd))
         edit->ApplyStyle(hwnd->style);
 }
 
-CEditWidget::CEditWidget(HWND hwnd, QWidget* parent)
-    : QPlainTextEdit(parent)
+template <class TBase>
+CEditWidgetT<TBase>::CEditWidgetT(HWND hwnd, QWidget* parent)
+    : TBase(parent)
 {
-    document()->setDocumentMargin(0);
+    this->document()->setDocumentMargin(0);
     ApplyStyle(hwnd->style);
     m_settingText = true;
-    setPlainText(FromWin32(hwnd->text.GetString()));
+    this->setPlainText(FromWin32(hwnd->text.GetString()));
     m_settingText = false;
-    m_lastText = document()->toRawText();
-    connect(document(), &QTextDocument::contentsChanged, this, [this] {
-        QString now = document()->toRawText();
+    m_lastText = this->document()->toRawText();
+    QObject::connect(this->document(), &QTextDocument::contentsChanged, this, [this] {
+        QString now = this->document()->toRawText();
         if (now == m_lastText)
             return;
         m_lastText = now;
@@ -108,39 +112,44 @@ CEditWidget::CEditWidget(HWND hwnd, QWidget* parent)
     });
 }
 
-bool CEditWidget::IsMultiline() const
+template <class TBase>
+bool CEditWidgetT<TBase>::IsMultiline() const
 {
     HWND hwnd = WindowFromWidget(this);
     return hwnd && (hwnd->style & ES_MULTILINE);
 }
 
-void CEditWidget::ApplyStyle(DWORD style)
+template <class TBase>
+void CEditWidgetT<TBase>::ApplyStyle(DWORD style)
 {
     bool multiline = style & ES_MULTILINE;
-    setLineWrapMode(multiline && !(style & ES_AUTOHSCROLL) ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    setVerticalScrollBarPolicy(multiline && (style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    QTextOption option = document()->defaultTextOption();
+    this->setLineWrapMode(multiline && !(style & ES_AUTOHSCROLL) ? TBase::WidgetWidth : TBase::NoWrap);
+    this->setVerticalScrollBarPolicy(multiline && (style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    this->setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    QTextOption option = this->document()->defaultTextOption();
     option.setAlignment((style & ES_RIGHT) ? Qt::AlignRight : (style & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft);
-    document()->setDefaultTextOption(option);
-    setReadOnly(style & ES_READONLY);
-    setFrameShape((style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
+    this->document()->setDefaultTextOption(option);
+    this->setReadOnly(style & ES_READONLY);
+    this->setFrameShape((style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
-bool CEditWidget::event(QEvent* e)
+template <class TBase>
+bool CEditWidgetT<TBase>::event(QEvent* e)
 {
     if (HandleWindowEvent(this, e, true))
         return true;
-    return QPlainTextEdit::event(e);
+    return TBase::event(e);
 }
 
-void CEditWidget::paintEvent(QPaintEvent* e)
+template <class TBase>
+void CEditWidgetT<TBase>::paintEvent(QPaintEvent* e)
 {
     RefreshColours();
-    QPlainTextEdit::paintEvent(e);
+    TBase::paintEvent(e);
 }
 
-LRESULT CEditWidget::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+template <class TBase>
+LRESULT CEditWidgetT<TBase>::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_SETTEXT:
@@ -171,10 +180,10 @@ LRESULT CEditWidget::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         SetSelection(int(wParam), int(lParam));
         return 0;
     case EM_REPLACESEL:
-        textCursor().insertText(FromWin32(reinterpret_cast<LPCSTR>(lParam)));
+        this->textCursor().insertText(FromWin32(reinterpret_cast<LPCSTR>(lParam)));
         return 0;
     case EM_SCROLLCARET:
-        ensureCursorVisible();
+        this->ensureCursorVisible();
         return TRUE;
     case EM_LIMITTEXT:
         m_limit = wParam ? UINT(wParam) : 0x7FFFFFFEu;
@@ -192,29 +201,29 @@ LRESULT CEditWidget::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
         return MAKELONG(m_leftMargin, m_rightMargin);
     case EM_GETLINECOUNT: {
         int lines = 0;
-        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+        for (QTextBlock b = this->document()->begin(); b.isValid(); b = b.next())
             lines += b.layout() && b.layout()->lineCount() > 0 ? b.layout()->lineCount() : 1;
         return lines;
     }
     case EM_SETREADONLY:
         hwnd->style = wParam ? (hwnd->style | ES_READONLY) : (hwnd->style & ~DWORD(ES_READONLY));
-        setReadOnly(wParam);
+        this->setReadOnly(wParam);
         return TRUE;
     case EM_GETMODIFY:
-        return document()->isModified();
+        return this->document()->isModified();
     case EM_SETMODIFY:
-        document()->setModified(wParam);
+        this->document()->setModified(wParam);
         return 0;
     case EM_CANUNDO:
-        return document()->isUndoAvailable();
+        return this->document()->isUndoAvailable();
     case EM_UNDO:
     case WM_UNDO:
-        undo();
+        this->undo();
         return TRUE;
-    case WM_CUT: cut(); return 0;
-    case WM_COPY: copy(); return 0;
-    case WM_PASTE: paste(); return 0;
-    case WM_CLEAR: textCursor().removeSelectedText(); return 0;
+    case WM_CUT: this->cut(); return 0;
+    case WM_COPY: this->copy(); return 0;
+    case WM_PASTE: this->paste(); return 0;
+    case WM_CLEAR: this->textCursor().removeSelectedText(); return 0;
     case WM_SETCURSOR:
         return TRUE; // the control shows its own I-beam
     case WM_GETDLGCODE: {
@@ -232,19 +241,23 @@ LRESULT CEditWidget::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     }
 }
 
-CString CEditWidget::Text() const { return ToWin32(document()->toRawText()); }
+template <class TBase>
+CString CEditWidgetT<TBase>::Text() const { return ToWin32(this->document()->toRawText()); }
 
-int CEditWidget::ByteLength() const { return Win32Index(document()->toRawText(), int(document()->toRawText().size())); }
+template <class TBase>
+int CEditWidgetT<TBase>::ByteLength() const { return Win32Index(this->document()->toRawText(), int(this->document()->toRawText().size())); }
 
-void CEditWidget::SetText(LPCSTR text)
+template <class TBase>
+void CEditWidgetT<TBase>::SetText(LPCSTR text)
 {
     m_settingText = true;
-    setPlainText(FromWin32(text));
+    this->setPlainText(FromWin32(text));
     m_settingText = false;
 }
 
 // The built-in handling of a key: Qt's editing for it, without its characters, which WM_CHAR brings.
-void CEditWidget::KeyDown(UINT message, WPARAM vk)
+template <class TBase>
+void CEditWidgetT<TBase>::KeyDown(UINT message, WPARAM vk)
 {
     bool up = message == WM_KEYUP || message == WM_SYSKEYUP;
     const QKeyEvent* current = CurrentKeyEvent();
@@ -258,7 +271,7 @@ void CEditWidget::KeyDown(UINT message, WPARAM vk)
     if (!key || key == Qt::Key_Tab || key == Qt::Key_Backtab)
         return; // a tab comes as WM_CHAR
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (!up && IsMultiline() && !isReadOnly())
+        if (!up && IsMultiline() && !this->isReadOnly())
             InsertLimited(QStringLiteral("\n"));
         return;
     }
@@ -266,14 +279,15 @@ void CEditWidget::KeyDown(UINT message, WPARAM vk)
         fromQt ? current->nativeScanCode() : 0, fromQt ? current->nativeVirtualKey() : 0,
         fromQt ? current->nativeModifiers() : 0, QString(), fromQt && current->isAutoRepeat());
     if (up)
-        keyReleaseEvent(&forwarded);
+        this->keyReleaseEvent(&forwarded);
     else
-        keyPressEvent(&forwarded);
+        this->keyPressEvent(&forwarded);
 }
 
-void CEditWidget::Char(WPARAM ch)
+template <class TBase>
+void CEditWidgetT<TBase>::Char(WPARAM ch)
 {
-    if (isReadOnly())
+    if (this->isReadOnly())
         return;
     char32_t c = char32_t(ch);
     if (c == U'\t') {
@@ -294,12 +308,13 @@ void CEditWidget::Char(WPARAM ch)
     if (hwnd && (hwnd->style & ES_LOWERCASE))
         text = text.toLower();
     InsertLimited(text);
-    ensureCursorVisible();
+    this->ensureCursorVisible();
 }
 
-bool CEditWidget::InsertLimited(const QString& text)
+template <class TBase>
+bool CEditWidgetT<TBase>::InsertLimited(const QString& text)
 {
-    QTextCursor cursor = textCursor();
+    QTextCursor cursor = this->textCursor();
     QString selected = cursor.selectedText(); // breaks come as U+2029, counted as CR LF
     long long room = (long long)m_limit - (ByteLength() - Win32Index(selected, int(selected.size())));
     int fits = 0;
@@ -317,24 +332,35 @@ bool CEditWidget::InsertLimited(const QString& text)
     if (fits == 0)
         return false;
     cursor.insertText(text.left(fits));
-    setTextCursor(cursor);
+    this->setTextCursor(cursor);
     return true;
 }
 
-void CEditWidget::insertFromMimeData(const QMimeData* source)
+template <class TBase>
+void CEditWidgetT<TBase>::insertFromMimeData(const QMimeData* source)
 {
-    if (!source || isReadOnly())
+    if (!source || this->isReadOnly())
         return;
+    // The rich-text edit keeps the formatting of what it is given as rich text, within its limit.
+    if constexpr (std::is_same_v<TBase, QTextEdit>) {
+        QString plain = FromWin32(source->text().toUtf8().constData());
+        plain.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
+        if (source->hasHtml() && IsMultiline() && ByteLength() + Win32Index(plain, int(plain.size())) <= (long long)m_limit) {
+            TBase::insertFromMimeData(source);
+            return;
+        }
+    }
     QString text = FromWin32(source->text().toUtf8().constData());
     if (!IsMultiline())
         text = text.left(text.indexOf(QLatin1Char('\n')) < 0 ? text.size() : text.indexOf(QLatin1Char('\n')));
     InsertLimited(text);
 }
 
-LRESULT CEditWidget::GetSelection(WPARAM startOut, LPARAM endOut) const
+template <class TBase>
+LRESULT CEditWidgetT<TBase>::GetSelection(WPARAM startOut, LPARAM endOut) const
 {
-    QString raw = document()->toRawText();
-    QTextCursor cursor = textCursor();
+    QString raw = this->document()->toRawText();
+    QTextCursor cursor = this->textCursor();
     DWORD start = DWORD(Win32Index(raw, cursor.selectionStart()));
     DWORD end = DWORD(Win32Index(raw, cursor.selectionEnd()));
     if (auto* out = reinterpret_cast<DWORD*>(startOut))
@@ -344,15 +370,16 @@ LRESULT CEditWidget::GetSelection(WPARAM startOut, LPARAM endOut) const
     return MAKELRESULT(std::min<DWORD>(start, 0xFFFF), std::min<DWORD>(end, 0xFFFF));
 }
 
-void CEditWidget::SetSelection(int start, int end)
+template <class TBase>
+void CEditWidgetT<TBase>::SetSelection(int start, int end)
 {
-    QTextCursor cursor = textCursor();
+    QTextCursor cursor = this->textCursor();
     if (start == -1) {
         cursor.clearSelection();
-        setTextCursor(cursor);
+        this->setTextCursor(cursor);
         return;
     }
-    QString raw = document()->toRawText();
+    QString raw = this->document()->toRawText();
     int length = ByteLength();
     if (end < 0)
         end = length;
@@ -360,31 +387,34 @@ void CEditWidget::SetSelection(int start, int end)
     end = std::clamp(end, 0, length);
     cursor.setPosition(QtPosition(raw, start));
     cursor.setPosition(QtPosition(raw, end), QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
+    this->setTextCursor(cursor);
 }
 
-void CEditWidget::SetMargins(WPARAM which, LPARAM margins)
+template <class TBase>
+void CEditWidgetT<TBase>::SetMargins(WPARAM which, LPARAM margins)
 {
     auto margin = [this](WORD value) {
-        return value == EC_USEFONTINFO ? fontMetrics().averageCharWidth() / 2 : int(value);
+        return value == EC_USEFONTINFO ? this->fontMetrics().averageCharWidth() / 2 : int(value);
     };
     if (which & EC_LEFTMARGIN)
         m_leftMargin = margin(LOWORD(margins));
     if (which & EC_RIGHTMARGIN)
         m_rightMargin = margin(HIWORD(margins));
-    setViewportMargins(m_leftMargin, 0, m_rightMargin, 0);
+    this->setViewportMargins(m_leftMargin, 0, m_rightMargin, 0);
 }
 
-void CEditWidget::SetFontHandle(HFONT font, BOOL redraw)
+template <class TBase>
+void CEditWidgetT<TBase>::SetFontHandle(HFONT font, BOOL redraw)
 {
-    setFont(font ? GdiQtFont(font->m_logFont) : QFont());
+    this->setFont(font ? GdiQtFont(font->m_logFont) : QFont());
     if (redraw)
-        update();
+        this->update();
 }
 
 // The parent chooses the colours with WM_CTLCOLOREDIT (WM_CTLCOLORSTATIC when read-only), as the
 // control would ask before painting.
-void CEditWidget::RefreshColours()
+template <class TBase>
+void CEditWidgetT<TBase>::RefreshColours()
 {
     HWND hwnd = WindowFromWidget(this);
     HWND parent = hwnd ? GetParent(hwnd) : nullptr;
@@ -395,21 +425,25 @@ void CEditWidget::RefreshColours()
     dc.CreateForImage(&pixel);
     dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
     dc.SetBkColor(GetSysColor(COLOR_WINDOW));
-    UINT message = isReadOnly() ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
+    UINT message = this->isReadOnly() ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
     auto brush = reinterpret_cast<HBRUSH>(SendMessage(parent, message, WPARAM(&dc), LPARAM(hwnd)));
     COLORREF back = brush ? brush->m_color : GetSysColor(COLOR_WINDOW);
     COLORREF text = dc.GetTextColor();
-    QPalette p = palette();
+    QPalette p = this->palette();
     p.setColor(QPalette::Base, QColor(GetRValue(back), GetGValue(back), GetBValue(back)));
     p.setColor(QPalette::Text, QColor(GetRValue(text), GetGValue(text), GetBValue(text)));
-    if (p != palette())
-        setPalette(p);
+    if (p != this->palette())
+        this->setPalette(p);
 }
 
-void CEditWidget::Notify(UINT code)
+template <class TBase>
+void CEditWidgetT<TBase>::Notify(UINT code)
 {
     HWND hwnd = WindowFromWidget(this);
     HWND parent = hwnd ? GetParent(hwnd) : nullptr;
     if (parent)
         SendMessage(parent, WM_COMMAND, MAKEWPARAM(hwnd->id, code), LPARAM(hwnd));
 }
+
+template class CEditWidgetT<QPlainTextEdit>;
+template class CEditWidgetT<QTextEdit>;

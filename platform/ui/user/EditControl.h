@@ -1,13 +1,16 @@
 #pragma once
-// The system's edit control (window class "EDIT") on a QPlainTextEdit. Its text is UTF-8 with CR LF
-// line breaks, positions count bytes of that text, and soft line breaks never appear in it: the text
-// given back is exactly the text typed, whatever EM_FMTLINES asked for. Keys reach it as WM_KEYDOWN
-// and WM_CHAR through its window procedure, so that objects attached to it see them first; changes
-// are reported to the parent as EN_CHANGE, and the parent chooses its colours with WM_CTLCOLOREDIT.
+// The system's edit control (window class "EDIT") on a QPlainTextEdit, and the rich-text edit control
+// (window class "RichEdit20A") on a QTextEdit, which keeps the formatting of rich text pasted into it.
+// Their text is UTF-8 with CR LF line breaks (the rich edit's window text is its plain text),
+// positions count bytes of that text, and soft line breaks never appear in it: the text given back is
+// exactly the text typed, whatever EM_FMTLINES asked for. Keys reach them as WM_KEYDOWN and WM_CHAR
+// through their window procedure, so that objects attached to them see them first; changes are
+// reported to the parent as EN_CHANGE, and the parent chooses its colours with WM_CTLCOLOREDIT.
 #include "platform/base/CString.h"
 #include "platform/ui/user/WindowClass.h"
 
 #include <QPlainTextEdit>
+#include <QTextEdit>
 
 class CEditClass : public CWindowClass {
 public:
@@ -17,12 +20,28 @@ public:
     void StyleChanged(HWND hwnd) const override;
 };
 
-class CEditWidget : public QPlainTextEdit {
+// The rich-text edit: the edit control's messages over a rich-text widget.
+class CRichEditClass : public CEditClass {
 public:
-    CEditWidget(HWND hwnd, QWidget* parent);
+    QWidget* CreateWidget(HWND hwnd, QWidget* parent) const override;
+};
 
-    LRESULT Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    void ApplyStyle(DWORD style);
+// What the window class asks of either widget.
+class CEditProcedure {
+public:
+    virtual ~CEditProcedure() = default;
+    virtual LRESULT Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+    virtual void ApplyStyle(DWORD style) = 0;
+};
+
+// TBase: QPlainTextEdit or QTextEdit.
+template <class TBase>
+class CEditWidgetT : public TBase, public CEditProcedure {
+public:
+    CEditWidgetT(HWND hwnd, QWidget* parent);
+
+    LRESULT Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void ApplyStyle(DWORD style) override;
 
 protected:
     bool event(QEvent* e) override;
@@ -52,3 +71,6 @@ private:
     int m_leftMargin = 0;
     int m_rightMargin = 0;
 };
+
+typedef CEditWidgetT<QPlainTextEdit> CEditWidget;
+typedef CEditWidgetT<QTextEdit> CRichEditWidget;

@@ -104,12 +104,12 @@ const CWindowClass& CWindowClass::Find(LPCSTR name)
     static const CUpDownClass upDown;
     static const CProgressClass progress;
     static const CDialogClass dialog;
-    // The rich-text edit of window components is the plain edit control here.
+    static const CRichEditClass richEdit;
     static const struct {
         const char* name;
         const CWindowClass* windowClass;
     } system[] = {
-        { "EDIT", &edit }, { "RichEdit20A", &edit }, { "SCROLLBAR", &scrollBar }, { "BUTTON", &button },
+        { "EDIT", &edit }, { "RichEdit20A", &richEdit }, { "SCROLLBAR", &scrollBar }, { "BUTTON", &button },
         { "STATIC", &label }, { "LISTBOX", &listBox }, { "COMBOBOX", &comboBox }, { "msctls_updown32", &upDown },
         { "msctls_progress32", &progress }, { "#32770", &dialog },
     };

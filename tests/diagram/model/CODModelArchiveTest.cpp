@@ -266,6 +266,12 @@ TEST_F(ModelArchive, EveryRegisteredClassRoundTrips)
     }
     CODModel loaded;
     Load(loaded, stored);
+    // Loading hands the window components new tab indexes, as attaching them to any model does.
+    for (int i = 0; i < loaded.GetChildCount(); ++i) {
+        int nIndex;
+        if (model.GetChild(i)->GetIntValue(OD_PROP_TABINDEX, nIndex))
+            loaded.GetChild(i)->SetIntValue(OD_PROP_TABINDEX, nIndex);
+    }
     EXPECT_EQ(Store(loaded), stored);
 }
 

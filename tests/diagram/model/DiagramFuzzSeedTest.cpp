@@ -14,6 +14,10 @@
 #include "diagram/components/shapes/CODPolygonComponent.h"
 #include "diagram/components/shapes/CODRectComponent.h"
 #include "diagram/components/text/CODTextComponent.h"
+#include "diagram/components/windows/CODButtonComponent.h"
+#include "diagram/components/windows/CODEditComponent.h"
+#include "diagram/components/windows/CODListBoxComponent.h"
+#include "diagram/components/windows/CODRichEditComponent.h"
 #include "diagram/edit/CODController.h"
 #include "diagram/edit/tracking/CODComponentSetTracker.h"
 #include "diagram/geometry/CODTransform.h"
@@ -292,6 +296,24 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
         };
         number(&model);
         seeds.push_back({ "chart-with-links", Seed(Model, &model) });
+    }
+    {
+        // One component of each window class, a plain control with its own id and a turned, hidden
+        // button; fixed identifiers and tab indexes (the model numbers tab stops process-wide).
+        CODModel model;
+        CODWndComponent* comps[] = { new CODEditComponent, new CODButtonComponent(3), new CODRichEditComponent,
+            new CODListBoxComponent, new CODControlComponent(12), new CODWndComponent };
+        int i = 0;
+        for (CODWndComponent* pComp : comps) {
+            pComp->Create(CRect(10, 10 + 30 * i, 120, 34 + 30 * i));
+            model.AppendChild(pComp);
+            model.Register(DWORD(301 + i), pComp);
+            pComp->SetIntValue(OD_PROP_TABINDEX, i++);
+        }
+        comps[1]->SetIntValue(OD_PROP_HIDDEN, TRUE);
+        comps[1]->Rotate(900, 65, 55, 1, 1);
+        comps[0]->SetStringValue(OD_PROP_WINDOW_TEXT, "Anna");
+        seeds.push_back({ "window-components", Seed(Model, &model) });
     }
     {
         CODStringProperty text(7000, "Åsa");

@@ -27,8 +27,9 @@ const char* const kRegisteredClasses[] = { "CODEndpoint", "CODTransform", "CODSy
     "CODFillProperties", "CODPortComponent", "CODLinkComponent", "CODModel", "CODCurveComponent", "CODTextComponent",
     "CODBoolProperty", "CODEditProperties", "CODImageComponent", "CODLabelComponent", "CODPointComponent",
     "CODIntProperty", "CODMetafileComponent", "CODStringProperty", "CODComponentTracker", "CODComponentSetTracker",
-    "CODPolygonComponent", "CODRulerComponent",
-    "CODComponentPosition", "CODProperty", "CODPageSettings", "CODOrientationProperties", "CODLineOrientation",
+    "CODPolygonComponent", "CODRulerComponent", "CODComponentPosition", "CODProperty", "CODWndComponent",
+    "CODControlComponent", "CODEditComponent", "CODButtonComponent", "CODRichEditComponent", "CODListBoxComponent",
+    "CODPageSettings", "CODOrientationProperties", "CODLineOrientation",
     "CODLineLinkShape", "CODOrthogonalLinkShape", "CODDWordProperty", "CODImageEntry", "CODDib", "CODSprite",
     "CODClosedCurveComponent", "CODEllipseComponent" };
 

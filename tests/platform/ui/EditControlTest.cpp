@@ -1,12 +1,17 @@
 // The edit control: its text comes back as it was given or typed (CR LF breaks, UTF-8, no soft
 // breaks), positions count bytes, changes reach the parent, and objects attached to it see its keys
-// before it does.
+// before it does. The rich-text edit is the same control over a widget that keeps the formatting of rich
+// text pasted into it.
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/CEdit.h"
 #include "tests/platform/ui/WindowTestSupport.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -215,6 +220,37 @@ TEST_F(EditControl, MarginsAndStyles)
     auto* text = static_cast<QPlainTextEdit*>(WidgetOf(edit));
     EXPECT_EQ(text->document()->defaultTextOption().alignment(), Qt::AlignRight);
     EXPECT_EQ(edit.GetStyle() & (ES_CENTER | ES_RIGHT), DWORD(ES_RIGHT));
+}
+
+TEST_F(EditControl, TheRichEditKeepsPastedFormattingWhereThePlainEditKeepsTheText)
+{
+    struct Case {
+        const char* name;
+        LPCTSTR windowClass;
+        bool bold;
+    } cases[] = { { "rich edit", "RichEdit20A", true }, { "edit", "EDIT", false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEdit edit;
+        ASSERT_TRUE(edit.CWnd::Create(c.windowClass, "Tove", WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(10, 10, 210, 110),
+            &m_parent, kEditId));
+        EXPECT_EQ(Text(edit), "Tove");
+        auto* pMime = new QMimeData;
+        pMime->setHtml("<b>Anna</b>");
+        pMime->setText("Anna");
+        QGuiApplication::clipboard()->setMimeData(pMime);
+        edit.SetSel(0, -1);
+        edit.Paste();
+        EXPECT_EQ(Text(edit), "Anna");
+        auto* pText = qobject_cast<QTextEdit*>(WidgetOf(edit));
+        EXPECT_EQ(pText != nullptr, c.bold) << "a rich-text widget for the rich edit only";
+        if (pText) {
+            QTextCursor cursor(pText->document());
+            cursor.setPosition(2);
+            EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+        }
+        edit.DestroyWindow();
+    }
 }
 
 } // namespace
