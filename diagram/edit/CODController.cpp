@@ -77,7 +77,10 @@ CODController::CODController(CODViewport* pViewport) : m_pViewport(pViewport) { 
 
 CODController::~CODController()
 {
-    StopAutoScrollTimer();
+    // A viewport deletes its controller from its own destructor, when it can no longer answer its
+    // window: the timer is killed through the controller's own host window instead.
+    if (CWnd* pWnd = GetWindow(); pWnd && pWnd->GetSafeHwnd())
+        pWnd->KillTimer(m_nTimerId);
     ClearTrackers();
     ReleaseMembers(m_members);
     ClearSelection();
