@@ -1,5 +1,6 @@
 #include "charts/build/CChartBuilder.h"
 #include "charts/boxes/CIndiBox.h"
+#include "charts/boxes/IndiBoxSettings.h"
 #include "charts/build/ChartBoxes.h"
 #include "charts/symbols/CBasicPort.h"
 #include "charts/family/CFamilyGathering.h"
@@ -35,13 +36,14 @@ struct FamilyRun {
     CIndiBox* pStartBox = nullptr;
 };
 
-void ReadSettings(FamilyRun& run, const CCommandParser& parser)
+void ReadSettings(CChartBuilder& builder, FamilyRun& run, const CCommandParser& parser)
 {
     FamilyGeometry& g = run.geometry;
     run.window.ancestors = parser.ReadInt(kSection, "AncestorGenerations");
     run.window.descendants = parser.ReadInt(kSection, "DescendantGenerations");
     g.generations = run.window.ancestors + run.window.descendants;
-    g.boxWidth = parser.ReadInt("Box", "Width");
+    // The boxes' own width when [Box] leaves it out, so that the columns fit them.
+    g.boxWidth = parser.ReadString("Box", "Width").IsEmpty() ? IndiBoxSettings().m_nWidth : parser.ReadInt("Box", "Width");
     g.boxHeight = parser.ReadInt("Box", "Height");
     g.leftGap = parser.ReadInt(kSection, "LeftGap");
     g.topGap = parser.ReadInt(kSection, "TopGap");
@@ -51,6 +53,7 @@ void ReadSettings(FamilyRun& run, const CCommandParser& parser)
     g.direction = ParseDirection(parser.ReadString(kSection, "Direction"));
     g.generationGap = CChartBuilder::GetGenerationGap(parser, kSection, g.direction);
     run.accentLines = parser.ReadBool("database", "AccentConLineColorByGeneration");
+    builder.ApplyDefaultFont(parser, kSection);
 }
 
 // B5 and B6. FALSE: nothing to build.
@@ -163,7 +166,7 @@ CIndiBox* CChartBuilder::BuildFamilyChart(const CCommandParser& parser)
 {
     FamilyRun run;
     run.progress.SetText("Starting Family Chart");
-    ReadSettings(run, parser);
+    ReadSettings(*this, run, parser);
     if (!OpenAndGather(run, parser))
         return nullptr;
     SlotList& slots = run.family.Slots();
