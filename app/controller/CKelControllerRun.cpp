@@ -38,11 +38,17 @@ CODComponent* BuildAncestorCompressed(CKelController& controller, CCommandParser
         .BuildAncestorCompressedChart(parser);
 }
 
+CODComponent* BuildFamily(CKelController& controller, CCommandParser& parser, CDC*)
+{
+    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildFamilyChart(parser);
+}
+
 // The chart types whose builders the program has, in the order the words are compared. IMAGEMAP is
 // handled by the driver itself (OutputImageMap).
 const ChartType kChartTypes[] = {
     { "ANCESTOR", &BuildAncestor },
     { "ANCESTORCOMPRESSED", &BuildAncestorCompressed },
+    { "FAMILY", &BuildFamily },
     { "IMAGEMAP", nullptr },
 };
 

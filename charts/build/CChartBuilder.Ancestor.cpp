@@ -3,11 +3,11 @@
 #include "charts/boxes/IndiBoxSettings.h"
 #include "charts/build/AncestorLayout.h"
 #include "charts/build/CAncestorPedigree.h"
+#include "charts/build/ChartBoxes.h"
 #include "charts/progress/CLongOperation.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/components/shapes/CODLineComponent.h"
-#include "diagram/geometry/ODGeometry.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODLineProperties.h"
 #include "genealogy/CCommandParser.h"
@@ -19,24 +19,13 @@
 
 namespace {
 
-constexpr UINT kProgressPrompt = 130;
-
-// Colour as read, a logical width (a negative one keeps the last), a pen style 0-4 (others keep it).
-void ReadLine(const CCommandParser& parser, const char* section, const char* colorKey, const char* widthKey,
-    const char* styleKey, CODLineProperties& line)
-{
-    line.SetColor(parser.ReadColor(section, colorKey));
-    line.SetLogicalWidth(parser.ReadInt(section, widthKey));
-    line.SetStyle(parser.ReadInt(section, styleKey));
-}
-
 struct AncestorRun {
     explicit AncestorRun(const char* chartSection)
         : section(chartSection)
     {
     }
     const char* section;
-    CLongOperation progress { kProgressPrompt, TRUE };
+    CLongOperation progress { kChartProgressPrompt, TRUE };
     AncestorGeometry geometry;
     int generations = 0;
     bool siblings = false;
@@ -91,31 +80,6 @@ bool OpenAndGather(CChartBuilder& builder, AncestorRun& run, const CCommandParse
     return true;
 }
 
-// B10: each chart reads [Box] afresh; lines one point wide until the section says otherwise.
-void Prepare(AncestorRun& run)
-{
-    CIndiBox::ResetSettings();
-    run.line.SetLogicalWidth(LogicalToPoints(1, nullptr, TRUE));
-    run.line.ReleasePen();
-    run.db->SetMemoLimit();
-    run.progress.SetText("Building the boxes");
-}
-
-MakeSlotBox BoxMaker(AncestorRun& run, const CCommandParser& parser)
-{
-    return [&run, &parser](CGeneItem& slot) {
-        auto* pBox = new CIndiBox(parser);
-        pBox->FillFromDatabase(&slot, run.db.get(), +1);
-        slot.m_pBox = pBox;
-        if (slot.m_nPersonId == run.startPerson && !run.pStartBox)
-            run.pStartBox = pBox;
-        return SlotBoxMeasures { pBox->GetBoxWidth(), pBox->GetBoxHeight(),
-            pBox->GetBodyRegion().GetBounds().Height() };
-    };
-}
-
-CIndiBox* BoxOf(const CGeneItem* pSlot) { return pSlot ? static_cast<CIndiBox*>(pSlot->m_pBox) : nullptr; }
-
 void AccentLine(AncestorRun& run, const CGeneItem* pSlot)
 {
     if (run.accentLines)
@@ -139,8 +103,8 @@ CIndiBox* CChartBuilder::BuildAncestorChart(const CCommandParser& parser)
     run.pedigree.ReadSortKeys(*run.db);
     SortByGenerationAndNumber(slots);
 
-    Prepare(run);
-    const int largest = PlaceAncestorSlots(slots, levels, g, BoxMaker(run, parser),
+    PrepareChartBoxes(*run.db, run.line, run.progress);
+    const int largest = PlaceAncestorSlots(slots, levels, g, PersonBoxMaker(parser, *run.db, +1, run.startPerson, &run.pStartBox),
         [](CGeneItem& slot, int height) { BoxOf(&slot)->SetOuterHeight(height); });
     run.progress.SetText("Arranging the boxes");
     ArrangeAncestorSlots(slots, levels, g.direction, widest, largest, &run.progress);
@@ -149,7 +113,7 @@ CIndiBox* CChartBuilder::BuildAncestorChart(const CCommandParser& parser)
     const ChartDirection d = g.direction;
     if (run.siblings) {
         run.progress.SetText("Connecting the Siblings to one another...");
-        ReadLine(parser, run.section, "SiblingLineColor", "SiblingLineWidth", "SiblingLineStyle", run.line);
+        ReadLineSettings(parser, run.section, "SiblingLineColor", "SiblingLineWidth", "SiblingLineStyle", run.line);
         run.progress.SetRange(int(slots.size()));
         PortList ports;
         for (size_t i = 0; i < slots.size(); ++i) {
@@ -165,7 +129,7 @@ CIndiBox* CChartBuilder::BuildAncestorChart(const CCommandParser& parser)
     }
 
     run.progress.SetText("Connecting the generations together");
-    ReadLine(parser, run.section, "linecolor", "linewidth", "LinesStyle", run.line);
+    ReadLineSettings(parser, run.section, "linecolor", "linewidth", "LinesStyle", run.line);
     run.progress.SetRange(int(slots.size()));
     for (CGeneItem* q : slots) {
         run.progress.Step();
@@ -202,8 +166,8 @@ CIndiBox* CChartBuilder::BuildAncestorCompressedChart(const CCommandParser& pars
     run.progress.SetText("Sorting the list");
     SortBySlotPosition(slots);
 
-    Prepare(run);
-    PlaceCompressedSlots(slots, levels, g, BoxMaker(run, parser));
+    PrepareChartBoxes(*run.db, run.line, run.progress);
+    PlaceCompressedSlots(slots, levels, g, PersonBoxMaker(parser, *run.db, +1, run.startPerson, &run.pStartBox));
     DrawBoxes(slots, g, run.progress);
 
     // The child's ports for the father's and the mother's line, and the parent's port, by direction.
@@ -212,7 +176,7 @@ CIndiBox* CChartBuilder::BuildAncestorCompressedChart(const CCommandParser& pars
     static const int parentPort[] = { 0, 1, 2, 3 };
     const ChartDirection d = g.direction;
     run.progress.SetText("Connecting the generations together");
-    ReadLine(parser, run.section, "linecolor", "linewidth", "LinesStyle", run.line);
+    ReadLineSettings(parser, run.section, "linecolor", "linewidth", "LinesStyle", run.line);
     run.progress.SetRange(int(slots.size()));
     for (CGeneItem* q : slots) {
         run.progress.Step();

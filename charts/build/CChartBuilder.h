@@ -40,6 +40,9 @@ public:
     // the database or the start person cannot be read or nothing was gathered.
     CIndiBox* BuildAncestorChart(const CCommandParser& parser);
     CIndiBox* BuildAncestorCompressedChart(const CCommandParser& parser);
+    // The family around the start person within [Family] AncestorGenerations above and
+    // DescendantGenerations below it (CChartBuilder.Family.cpp).
+    CIndiBox* BuildFamilyChart(const CCommandParser& parser);
 
     // The section's GenerationGap; for columns (RIGHT, LEFT) plus twice the largest frame width.
     static int GetGenerationGap(const CCommandParser& parser, const char* section, ChartDirection direction);

@@ -113,22 +113,33 @@ TEST(Program, HiddenRunWritesOutputsAndEndsWithExitCodeZero)
     }
 }
 
-// The example command file, run as the README shows from the folder that receives "out/": an ancestor
-// chart of the example family, wide enough to hold four generations of boxes.
-TEST(Program, ExampleAncestorChartIsBuiltUnattended)
+// The example command files, each run as the README shows from the folder that receives "out/", with
+// the least width its chart needs to hold the generations of boxes it shows.
+TEST(Program, ExampleChartsAreBuiltUnattended)
 {
-    TempFolder folder;
-    std::filesystem::create_directories(folder.File("out"));
-    std::string command = "cd '" + folder.File("") + "' && '" + KEL_PROGRAM + "' '" + KEL_EXAMPLES_DIR
-        + "/ancestor.ini' 2>/dev/null";
-    int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    for (const char* name : { "out/ancestor.BMP", "out/ancestor.JPG", "out/ancestor.KL2" }) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(std::filesystem::exists(folder.File(name)));
+    struct Row {
+        const char* commandFile; // in examples/
+        const char* output; // OUTPUT of the command file, without the extension
+        int leastWidth;
+    } rows[] = {
+        { "ancestor.ini", "out/ancestor", 4 * 150 }, // four generations
+        { "family.ini", "out/family", 5 * 150 }, // two generations above the start person and two below
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.commandFile);
+        TempFolder folder;
+        std::filesystem::create_directories(folder.File("out"));
+        std::string command = "cd '" + folder.File("") + "' && '" + KEL_PROGRAM + "' '" + KEL_EXAMPLES_DIR + "/"
+            + row.commandFile + "' 2>/dev/null";
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        for (const char* extension : { ".BMP", ".JPG", ".KL2" }) {
+            SCOPED_TRACE(extension);
+            EXPECT_TRUE(std::filesystem::exists(folder.File(std::string(row.output) + extension)));
+        }
+        SECDib picture;
+        ASSERT_TRUE(picture.LoadImage(folder.File(std::string(row.output) + ".BMP").c_str()));
+        EXPECT_GT(picture.GetWidth(), row.leastWidth);
     }
-    SECDib picture;
-    ASSERT_TRUE(picture.LoadImage(folder.File("out/ancestor.BMP").c_str()));
-    EXPECT_GT(picture.GetWidth(), 4 * 150);
 }
