@@ -40,7 +40,7 @@ CODComponent* BuildAncestorCompressed(CKelController& controller, CCommandParser
 
 CODComponent* BuildFamily(CKelController& controller, CCommandParser& parser, CDC*)
 {
-    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildFamilyChart(parser);
+    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildFamilyChart(parser);
 }
 
 // The chart types whose builders the program has, in the order the words are compared. IMAGEMAP is

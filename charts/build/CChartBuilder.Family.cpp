@@ -41,7 +41,7 @@ void ReadSettings(FamilyRun& run, const CCommandParser& parser)
     run.window.ancestors = parser.ReadInt(kSection, "AncestorGenerations");
     run.window.descendants = parser.ReadInt(kSection, "DescendantGenerations");
     g.generations = run.window.ancestors + run.window.descendants;
-    g.boxWidth = parser.ReadInt("Box", "Width");
+    g.boxWidth = CChartBuilder::GetBoxWidth(parser);
     g.boxHeight = parser.ReadInt("Box", "Height");
     g.leftGap = parser.ReadInt(kSection, "LeftGap");
     g.topGap = parser.ReadInt(kSection, "TopGap");
@@ -164,6 +164,7 @@ CIndiBox* CChartBuilder::BuildFamilyChart(const CCommandParser& parser)
     FamilyRun run;
     run.progress.SetText("Starting Family Chart");
     ReadSettings(run, parser);
+    ApplyDefaultFont(parser, kSection);
     if (!OpenAndGather(run, parser))
         return nullptr;
     SlotList& slots = run.family.Slots();
