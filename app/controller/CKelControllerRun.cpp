@@ -42,7 +42,7 @@ CODComponent* BuildAncestorCompressed(CKelController& controller, CCommandParser
 
 CODComponent* BuildFamily(CKelController& controller, CCommandParser& parser, CDC*)
 {
-    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildFamilyChart(parser);
+    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildFamilyChart(parser);
 }
 
 CODComponent* BuildHourGlass(CKelController& controller, CCommandParser& parser, CDC*)

@@ -1,6 +1,5 @@
 #include "charts/build/CChartBuilder.h"
 #include "charts/boxes/CIndiBox.h"
-#include "charts/boxes/IndiBoxSettings.h"
 #include "charts/build/AncestorLayout.h"
 #include "charts/build/CAncestorPedigree.h"
 #include "charts/build/ChartBoxes.h"
@@ -46,8 +45,7 @@ bool OpenAndGather(CChartBuilder& builder, AncestorRun& run, const CCommandParse
     run.generations = parser.ReadInt(S, "generations");
     if (!compressed)
         g.levelBoxHeights = parser.ReadBool(S, "LevelBoxHeightByGeneration");
-    // The boxes' own width when [Box] leaves it out, so that the columns fit them.
-    g.boxWidth = parser.ReadString("Box", "Width").IsEmpty() ? IndiBoxSettings().m_nWidth : parser.ReadInt("Box", "Width");
+    g.boxWidth = CChartBuilder::GetBoxWidth(parser);
     g.boxHeight = parser.ReadInt("Box", "Height");
     if (!compressed)
         run.siblings = parser.ReadBool(S, "ProcessSibling");

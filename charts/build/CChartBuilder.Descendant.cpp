@@ -1,6 +1,5 @@
 #include "charts/build/CChartBuilder.h"
 #include "charts/boxes/CIndiBox.h"
-#include "charts/boxes/IndiBoxSettings.h"
 #include "charts/build/ChartRun.h"
 #include "charts/components/CDoubleLineLinkShape.h"
 #include "charts/descendant/CDescendantTree.h"
@@ -102,7 +101,7 @@ CIndiBox* CChartBuilder::BuildDescendantChart(const CCommandParser& parser)
     run.generations = parser.ReadInt(S, "generations");
     g.levelBoxHeights = parser.ReadBool(S, "LevelBoxHeightByGeneration");
     // The boxes' own width when [Box] leaves it out, so that the columns fit them.
-    g.boxWidth = parser.ReadString("Box", "Width").IsEmpty() ? IndiBoxSettings().m_nWidth : parser.ReadInt("Box", "Width");
+    g.boxWidth = CChartBuilder::GetBoxWidth(parser);
     g.boxHeight = parser.ReadInt("Box", "Height");
     g.leftGap = parser.ReadInt(S, "LeftGap");
     g.topGap = parser.ReadInt(S, "TopGap");

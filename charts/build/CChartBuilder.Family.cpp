@@ -1,6 +1,5 @@
 #include "charts/build/CChartBuilder.h"
 #include "charts/boxes/CIndiBox.h"
-#include "charts/boxes/IndiBoxSettings.h"
 #include "charts/build/ChartBoxes.h"
 #include "charts/symbols/CBasicPort.h"
 #include "charts/family/CFamilyGathering.h"
@@ -42,8 +41,7 @@ void ReadSettings(CChartBuilder& builder, FamilyRun& run, const CCommandParser& 
     run.window.ancestors = parser.ReadInt(kSection, "AncestorGenerations");
     run.window.descendants = parser.ReadInt(kSection, "DescendantGenerations");
     g.generations = run.window.ancestors + run.window.descendants;
-    // The boxes' own width when [Box] leaves it out, so that the columns fit them.
-    g.boxWidth = parser.ReadString("Box", "Width").IsEmpty() ? IndiBoxSettings().m_nWidth : parser.ReadInt("Box", "Width");
+    g.boxWidth = CChartBuilder::GetBoxWidth(parser);
     g.boxHeight = parser.ReadInt("Box", "Height");
     g.leftGap = parser.ReadInt(kSection, "LeftGap");
     g.topGap = parser.ReadInt(kSection, "TopGap");

@@ -2,7 +2,6 @@
 // column) of its own, partners after their person, each partner followed by the children descending
 // through it.
 #include "charts/boxes/CIndiBox.h"
-#include "charts/boxes/IndiBoxSettings.h"
 #include "charts/build/CChartBuilder.h"
 #include "charts/build/ChartBoxes.h"
 #include "charts/progress/CLongOperation.h"
@@ -55,7 +54,7 @@ void ReadSettings(CChartBuilder& builder, WaterfallRun& run, const CCommandParse
     AncestorGeometry& g = run.geometry;
     run.generations = parser.ReadInt(kSection, "generations");
     // The boxes' own width when [Box] leaves it out, so that the indents follow them.
-    g.boxWidth = parser.ReadString("Box", "Width").IsEmpty() ? IndiBoxSettings().m_nWidth : parser.ReadInt("Box", "Width");
+    g.boxWidth = CChartBuilder::GetBoxWidth(parser);
     g.boxHeight = parser.ReadInt("Box", "Height");
     g.leftGap = parser.ReadInt(kSection, "LeftGap");
     g.topGap = parser.ReadInt(kSection, "TopGap");

@@ -1,4 +1,5 @@
 #include "charts/build/CChartBuilder.h"
+#include "charts/boxes/IndiBoxSettings.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODFontProperties.h"
@@ -69,6 +70,11 @@ int CChartBuilder::GetGenerationGap(const CCommandParser& parser, const char* se
 }
 
 int CChartBuilder::GetFrameAllowance(const CCommandParser& parser) { return 2 * LargestFrameWidth(parser); }
+
+int CChartBuilder::GetBoxWidth(const CCommandParser& parser)
+{
+    return parser.ReadString("Box", "Width").IsEmpty() ? IndiBoxSettings().m_nWidth : parser.ReadInt("Box", "Width");
+}
 
 int CChartBuilder::GetLeastLeft(const CODComponentSet* pComps)
 {

@@ -61,6 +61,8 @@ public:
     static int GetGenerationGap(const CCommandParser& parser, const char* section, ChartDirection direction);
     // Twice the largest frame width of [Box] and the accent frames of [database].
     static int GetFrameAllowance(const CCommandParser& parser);
+    // [Box] Width, or the boxes' own default width when [Box] leaves it out, so that spacing fits them.
+    static int GetBoxWidth(const CCommandParser& parser);
     // Every font of the viewport's default properties gets the section's DefFont, DefFontSize and
     // DefFontColor; a key the section leaves out keeps what the font had. With an attribute key, the
     // weight is bold when its value begins with BOLD (any case), else normal.

@@ -6,6 +6,8 @@
 #include "charts/symbols/CBasicPort.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/model/CODModel.h"
+#include "diagram/properties/CODFontProperties.h"
+#include "diagram/view/CODViewport.h"
 #include "tests/charts/family/FamilyFixture.h"
 #include "tests/support/MessageCapture.h"
 
@@ -149,6 +151,26 @@ TEST(FamilyChart, GenerationsStandInLevelsWithoutOverlapInEveryDirection)
         EXPECT_EQ(CChartBuilder::GetLeastLeft(model.GetChildren()), 10);
         EXPECT_EQ(CChartBuilder::GetLeastTop(model.GetChildren()), 20);
     }
+}
+
+// The chart section's default font goes to the viewport's default properties, as for every chart.
+TEST(FamilyChart, DefaultFontGoesToTheViewport)
+{
+    CODModel model;
+    CODViewport viewport;
+    CChartBuilder builder(&model, &viewport);
+    FamilyFixture fixture(1, Section(0, 0, "DefFont=Courier New\nDefFontSize=11\n"));
+    ASSERT_NE(builder.BuildFamilyChart(fixture.Parser()), nullptr);
+    const CODPropertySet* pDefaults = viewport.GetDefaultProperties();
+    int fonts = 0;
+    for (int i = 0; i < pDefaults->GetCount(); ++i) {
+        if (auto* pFont = dynamic_cast<const CODFontProperties*>(pDefaults->GetAt(i))) {
+            ++fonts;
+            EXPECT_STREQ(pFont->GetFaceName(), "Courier New");
+            EXPECT_EQ(pFont->GetPointSize(), 11);
+        }
+    }
+    EXPECT_GT(fonts, 0);
 }
 
 TEST(FamilyChart, NothingIsBuiltWithoutADatabaseOrAStartPerson)
