@@ -7,6 +7,7 @@
 #include "app/view/CKelViewport.h"
 #include "charts/build/CChartBuilder.h"
 #include "charts/boxes/CIndiBox.h"
+#include "charts/symbols/CSymbol.h"
 #include "diagram/model/CODModel.h"
 #include "genealogy/CCommandParser.h"
 #include "platform/ui/CMessageBoxSink.h"
@@ -36,11 +37,17 @@ CODComponent* BuildAncestorCompressed(CKelController& controller, CCommandParser
     return CChartBuilder(&controller.GetDocument()->GetModel()).BuildAncestorCompressedChart(parser);
 }
 
+CODComponent* BuildFan(CKelController& controller, CCommandParser& parser, CDC* pDC)
+{
+    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildFanChart(parser, pDC);
+}
+
 // The chart types whose builders the program has, in the order the words are compared. IMAGEMAP is
 // handled by the driver itself (OutputImageMap).
 const ChartType kChartTypes[] = {
     { "ANCESTOR", &BuildAncestor },
     { "ANCESTORCOMPRESSED", &BuildAncestorCompressed },
+    { "FANCHART", &BuildFan },
     { "IMAGEMAP", nullptr },
 };
 

@@ -13,6 +13,7 @@
 
 class CBasicPort;
 class CCommandParser;
+class CDC;
 class CDataBase;
 class CIndiBox;
 class CLongOperation;
@@ -21,6 +22,7 @@ class CODLineProperties;
 class CODModel;
 class CODPortComponent;
 class CODSymbolComponent;
+class CSymbol;
 
 using PortList = std::vector<CODPortComponent*>;
 
@@ -38,6 +40,9 @@ public:
     // the database or the start person cannot be read or nothing was gathered.
     CIndiBox* BuildAncestorChart(const CCommandParser& parser);
     CIndiBox* BuildAncestorCompressedChart(const CCommandParser& parser);
+    // The fan chart as one symbol appended to the model (CChartBuilder.Fan.cpp); null when the database
+    // cannot be opened. The device context converts points, creates and measures the texts.
+    CSymbol* BuildFanChart(const CCommandParser& parser, CDC* pDC);
 
     // The section's GenerationGap; for columns (RIGHT, LEFT) plus twice the largest frame width.
     static int GetGenerationGap(const CCommandParser& parser, const char* section, ChartDirection direction);
