@@ -113,22 +113,36 @@ TEST(Program, HiddenRunWritesOutputsAndEndsWithExitCodeZero)
     }
 }
 
-// The example command file, run as the README shows from the folder that receives "out/": an ancestor
-// chart of the example family, wide enough to hold four generations of boxes.
-TEST(Program, ExampleAncestorChartIsBuiltUnattended)
+// The example command files, each run as the README shows from the folder that receives "out/": the
+// chart of the example family is built unattended and written as a picture, a JPEG and a chart file.
+TEST(Program, ExampleChartsAreBuiltUnattended)
 {
-    TempFolder folder;
-    std::filesystem::create_directories(folder.File("out"));
-    std::string command = "cd '" + folder.File("") + "' && '" + KEL_PROGRAM + "' '" + KEL_EXAMPLES_DIR
-        + "/ancestor.ini' 2>/dev/null";
-    int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    for (const char* name : { "out/ancestor.BMP", "out/ancestor.JPG", "out/ancestor.KL2" }) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(std::filesystem::exists(folder.File(name)));
+    struct Example {
+        const char* name; // examples/<name>.ini writes out/<name>.*
+        DWORD leastWidth; // of the picture
+        DWORD leastHeight;
+    };
+    const Example examples[] = {
+        { "ancestor", 4 * 150, 0 }, // four generations of boxes side by side
+        { "fanchart", 500, 250 }, // a half circle of five rings
+    };
+    for (const Example& example : examples) {
+        SCOPED_TRACE(example.name);
+        TempFolder folder;
+        std::filesystem::create_directories(folder.File("out"));
+        const std::string name = example.name;
+        std::string command = "cd '" + folder.File("") + "' && '" + KEL_PROGRAM + "' '" + KEL_EXAMPLES_DIR + "/"
+            + name + ".ini' 2>/dev/null";
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        for (const char* extension : { ".BMP", ".JPG", ".KL2" }) {
+            SCOPED_TRACE(extension);
+            EXPECT_TRUE(std::filesystem::exists(folder.File("out/" + name + extension)));
+        }
+        SECDib picture;
+        ASSERT_TRUE(picture.LoadImage(folder.File("out/" + name + ".BMP").c_str()));
+        EXPECT_GT(picture.GetWidth(), example.leastWidth);
+        EXPECT_GT(picture.GetHeight(), example.leastHeight);
     }
-    SECDib picture;
-    ASSERT_TRUE(picture.LoadImage(folder.File("out/ancestor.BMP").c_str()));
-    EXPECT_GT(picture.GetWidth(), 4 * 150);
 }
