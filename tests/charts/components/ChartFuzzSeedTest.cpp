@@ -14,6 +14,7 @@
 #include "diagram/properties/CODLineProperties.h"
 #include "platform/gdi/Printers.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/TestFolders.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -141,9 +142,8 @@ public:
 
 TEST(ChartFuzzSeeds, MatchWhatTheChartClassesWrite)
 {
-    std::filesystem::path root
-        = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
-    std::filesystem::path folder = root / "fuzz" / "corpus" / "ChartRecords";
+    // From the source tree, not from __FILE__: the compiler cache makes that path relative.
+    std::filesystem::path folder = ProjectFile("fuzz/corpus/ChartRecords");
     bool write = std::getenv("KEL_WRITE_FUZZ_SEEDS") != nullptr;
     CNoPrinters noPrinters;
     if (write)

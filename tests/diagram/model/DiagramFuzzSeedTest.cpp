@@ -30,6 +30,7 @@
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/gdi/Printers.h"
 #include "tests/diagram/properties/PropertyTestSupport.h"
+#include "tests/support/TestFolders.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -256,9 +257,8 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
 TEST(DiagramFuzzSeeds, MatchWhatTheDiagramClassesWrite)
 {
     ODRegisterDiagramClasses();
-    std::filesystem::path root
-        = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
-    std::filesystem::path folder = root / "fuzz" / "corpus" / "DiagramRecords";
+    // From the source tree, not from __FILE__: the compiler cache makes that path relative.
+    std::filesystem::path folder = ProjectFile("fuzz/corpus/DiagramRecords");
     bool write = std::getenv("KEL_WRITE_FUZZ_SEEDS") != nullptr;
     for (auto& [name, bytes] : Seeds()) {
         SCOPED_TRACE(name);

@@ -1,6 +1,7 @@
 // The fuzz target's seeds are archives of the test classes. This test keeps them equal to what the
 // classes write; run it with KEL_WRITE_FUZZ_SEEDS=1 to write them again after a change.
 #include "tests/platform/base/ArchiveTestSupport.h"
+#include "tests/support/TestFolders.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,8 +53,8 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
 TEST(ArchiveFuzzSeeds, MatchWhatTheTestClassesWrite)
 {
     RegisterArchiveTestClasses();
-    std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
-    std::filesystem::path folder = root / "fuzz" / "corpus" / "ArchiveReader";
+    // From the source tree, not from __FILE__: the compiler cache makes that path relative.
+    std::filesystem::path folder = ProjectFile("fuzz/corpus/ArchiveReader");
     bool write = std::getenv("KEL_WRITE_FUZZ_SEEDS") != nullptr;
     for (auto& [name, bytes] : Seeds()) {
         SCOPED_TRACE(name);

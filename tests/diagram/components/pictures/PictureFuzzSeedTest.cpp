@@ -10,6 +10,7 @@
 #include "diagram/model/ODClassRegistry.h"
 #include "platform/gdi/CMetaFileDC.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/TestFolders.h"
 #include <QBuffer>
 #include <QImage>
 #include <cstdlib>
@@ -80,8 +81,8 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
 TEST(PictureFuzzSeeds, MatchWhatThePictureClassesWrite)
 {
     ODRegisterDiagramClasses();
-    std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path().parent_path();
-    std::filesystem::path folder = root / "fuzz" / "corpus" / "DiagramRecords";
+    // From the source tree, not from __FILE__: the compiler cache makes that path relative.
+    std::filesystem::path folder = ProjectFile("fuzz/corpus/DiagramRecords");
     bool write = std::getenv("KEL_WRITE_FUZZ_SEEDS") != nullptr;
     for (auto& [name, bytes] : Seeds()) {
         SCOPED_TRACE(name);
