@@ -5,6 +5,7 @@
 #include "app/frame/CKelApp.h"
 #include "app/output/CReplacingFile.h"
 #include "app/view/CKelViewport.h"
+#include "charts/progress/CWaitImage.h"
 #include "genealogy/CCommandParser.h"
 #include "platform/base/CFile.h"
 #include "platform/image/SECDib.h"
@@ -125,6 +126,7 @@ void CKelController::OnExport()
     dialog.m_ofn.lpstrTitle = "Save As";
     if (dialog.DoModal() != IDOK)
         return;
+    CWaitImage wait(m_pViewport ? m_pViewport->GetWindow() : nullptr);
     CString path = dialog.GetPathName();
     CString extension = dialog.GetFileExt();
     extension.MakeUpper();

@@ -7,6 +7,7 @@
 #include "app/view/CKelViewport.h"
 #include "charts/build/CChartBuilder.h"
 #include "charts/boxes/CIndiBox.h"
+#include "charts/progress/CWaitAwhile.h"
 #include "charts/symbols/CSymbol.h"
 #include "diagram/model/CODModel.h"
 #include "genealogy/CCommandParser.h"
@@ -29,17 +30,23 @@ struct ChartType {
 
 CODComponent* BuildAncestor(CKelController& controller, CCommandParser& parser, CDC*)
 {
-    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildAncestorChart(parser);
+    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildAncestorChart(parser);
 }
 
 CODComponent* BuildAncestorCompressed(CKelController& controller, CCommandParser& parser, CDC*)
 {
-    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildAncestorCompressedChart(parser);
+    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport())
+        .BuildAncestorCompressedChart(parser);
+}
+
+CODComponent* BuildFamily(CKelController& controller, CCommandParser& parser, CDC*)
+{
+    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildFamilyChart(parser);
 }
 
 CODComponent* BuildFan(CKelController& controller, CCommandParser& parser, CDC* pDC)
 {
-    return CChartBuilder(&controller.GetDocument()->GetModel()).BuildFanChart(parser, pDC);
+    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildFanChart(parser, pDC);
 }
 
 // The chart types whose builders the program has, in the order the words are compared. IMAGEMAP is
@@ -47,6 +54,7 @@ CODComponent* BuildFan(CKelController& controller, CCommandParser& parser, CDC* 
 const ChartType kChartTypes[] = {
     { "ANCESTOR", &BuildAncestor },
     { "ANCESTORCOMPRESSED", &BuildAncestorCompressed },
+    { "FAMILY", &BuildFamily },
     { "FANCHART", &BuildFan },
     { "IMAGEMAP", nullptr },
 };
@@ -94,6 +102,8 @@ void CKelController::RunCommandFile()
     }
 
     CCommandParser parser(path.GetString());
+    CWaitAwhile wait; // over no parent, and hidden at once: the status bar tells the progress
+    wait.ShowWindow(SW_HIDE);
     {
         MvcViewport::DC dc(m_pViewport, TRUE);
         pDoc->SetVideoDpi(dc.GetDeviceCaps(LOGPIXELSX));

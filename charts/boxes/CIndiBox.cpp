@@ -40,11 +40,25 @@ void ReadColor(const CCommandParser& parser, const char* key, COLORREF& crColor)
         crColor = crRead;
 }
 
+// A width, a face or a size the section leaves out keeps the default: the reader's missing value (0 or
+// "") would give boxes a few units wide and text in no usable font.
+void ReadKept(const CCommandParser& parser, const char* key, int& nValue)
+{
+    if (!parser.ReadString(kBox, key).IsEmpty())
+        nValue = parser.ReadInt(kBox, key);
+}
+
+void ReadKept(const CCommandParser& parser, const char* key, CString& sValue)
+{
+    if (CString sRead = parser.ReadString(kBox, key); !sRead.IsEmpty())
+        sValue = sRead;
+}
+
 void ReadFont(const CCommandParser& parser, const char* prefix, IndiBoxFont& font)
 {
     const CString sPrefix(prefix);
-    font.m_sFace = parser.ReadString(kBox, sPrefix + "Font");
-    font.m_nPointSize = parser.ReadInt(kBox, sPrefix + "FontSize");
+    ReadKept(parser, sPrefix + "Font", font.m_sFace);
+    ReadKept(parser, sPrefix + "FontSize", font.m_nPointSize);
     ReadFontAttribute(parser.ReadString(kBox, sPrefix + "FontAttribute"), font.m_nWeight, font.m_bItalic);
     ReadColor(parser, sPrefix + "FontColor", font.m_crColor);
 }
@@ -115,7 +129,7 @@ void CIndiBox::ReadSettings(const CCommandParser& parser)
         IndiBoxSettings& s = s_settings;
         s.m_bRead = true;
         s.m_pViewport = nullptr;
-        s.m_nWidth = parser.ReadInt(kBox, "Width");
+        ReadKept(parser, "Width", s.m_nWidth);
         s.m_nHeight = parser.ReadInt(kBox, "Height");
         s.m_nMinBoxHeight = parser.ReadInt(kBox, "MinBoxHeight");
         s.m_bCanGrow = parser.ReadBool(kBox, "CanGrow");

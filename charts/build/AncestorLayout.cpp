@@ -69,9 +69,6 @@ void SetCompressedLevels(GenerationMap& levels, const AncestorGeometry& g)
     }
 }
 
-namespace {
-
-// Rows: each row is pushed down (DOWN) or placed (UP) by the summed heights of the rows before it.
 void SumRowExtents(const SlotList& sorted, GenerationMap& levels, ChartDirection direction, int largest)
 {
     if (direction == dirDown) {
@@ -86,6 +83,8 @@ void SumRowExtents(const SlotList& sorted, GenerationMap& levels, ChartDirection
             pSlot->m_nY += levels[pSlot->m_nGeneration + 1].m_nExtent;
     }
 }
+
+namespace {
 
 void PlaceOnLevel(CGeneItem& slot, const CGenerationInfo& level, int offset, bool rows)
 {

@@ -48,6 +48,10 @@ int PlaceAncestorSlots(const SlotList& sorted, GenerationMap& levels, const Ance
 int PlaceCompressedSlots(
     const SlotList& sorted, GenerationMap& levels, const AncestorGeometry& geometry, const MakeSlotBox& makeBox);
 
+// Rows: each row is pushed down (DOWN) or placed (UP) by the summed heights of the rows before it,
+// the rows' extents taken up to the largest generation.
+void SumRowExtents(const SlotList& sorted, GenerationMap& levels, ChartDirection direction, int largest);
+
 // Centres children on their parents and parents on their children, in three passes over the
 // generations (widest - 1 up to the last, back down to 1, up again); shifts only move down or right.
 void ArrangeAncestorSlots(const SlotList& sorted, GenerationMap& levels, ChartDirection direction, int widest,

@@ -1,12 +1,13 @@
 #include "charts/build/CChartBuilder.h"
 #include "charts/boxes/CIndiBox.h"
+#include "charts/boxes/IndiBoxSettings.h"
 #include "charts/build/AncestorLayout.h"
 #include "charts/build/CAncestorPedigree.h"
+#include "charts/build/ChartBoxes.h"
 #include "charts/progress/CLongOperation.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/components/shapes/CODLineComponent.h"
-#include "diagram/geometry/ODGeometry.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODLineProperties.h"
 #include "genealogy/CCommandParser.h"
@@ -18,24 +19,13 @@
 
 namespace {
 
-constexpr UINT kProgressPrompt = 130;
-
-// Colour as read, a logical width (a negative one keeps the last), a pen style 0-4 (others keep it).
-void ReadLine(const CCommandParser& parser, const char* section, const char* colorKey, const char* widthKey,
-    const char* styleKey, CODLineProperties& line)
-{
-    line.SetColor(parser.ReadColor(section, colorKey));
-    line.SetLogicalWidth(parser.ReadInt(section, widthKey));
-    line.SetStyle(parser.ReadInt(section, styleKey));
-}
-
 struct AncestorRun {
     explicit AncestorRun(const char* chartSection)
         : section(chartSection)
     {
     }
     const char* section;
-    CLongOperation progress { kProgressPrompt, TRUE };
+    CLongOperation progress { kChartProgressPrompt, TRUE };
     AncestorGeometry geometry;
     int generations = 0;
     bool siblings = false;
@@ -48,7 +38,7 @@ struct AncestorRun {
 };
 
 // B1 to B6 of both ancestor charts. FALSE: nothing to build.
-bool OpenAndGather(AncestorRun& run, const CCommandParser& parser, bool compressed)
+bool OpenAndGather(CChartBuilder& builder, AncestorRun& run, const CCommandParser& parser, bool compressed)
 {
     const char* S = run.section;
     run.progress.SetText(compressed ? "Starting Ancestor Compressed Chart" : "Starting Ancestor Chart");
@@ -56,7 +46,8 @@ bool OpenAndGather(AncestorRun& run, const CCommandParser& parser, bool compress
     run.generations = parser.ReadInt(S, "generations");
     if (!compressed)
         g.levelBoxHeights = parser.ReadBool(S, "LevelBoxHeightByGeneration");
-    g.boxWidth = parser.ReadInt("Box", "Width");
+    // The boxes' own width when [Box] leaves it out, so that the columns fit them.
+    g.boxWidth = parser.ReadString("Box", "Width").IsEmpty() ? IndiBoxSettings().m_nWidth : parser.ReadInt("Box", "Width");
     g.boxHeight = parser.ReadInt("Box", "Height");
     if (!compressed)
         run.siblings = parser.ReadBool(S, "ProcessSibling");
@@ -67,6 +58,7 @@ bool OpenAndGather(AncestorRun& run, const CCommandParser& parser, bool compress
     g.generationGap = CChartBuilder::GetGenerationGap(parser, S, g.direction);
     g.frameAllowance = CChartBuilder::GetFrameAllowance(parser);
     run.accentLines = parser.ReadBool("database", "AccentConLineColorByGeneration");
+    builder.ApplyDefaultFont(parser, S);
 
     run.progress.SetText("Opening Database");
     run.db = std::make_unique<CDataBase>(CDataBase::DatabasePath(parser));
@@ -88,31 +80,6 @@ bool OpenAndGather(AncestorRun& run, const CCommandParser& parser, bool compress
     return true;
 }
 
-// B10: each chart reads [Box] afresh; lines one point wide until the section says otherwise.
-void Prepare(AncestorRun& run)
-{
-    CIndiBox::ResetSettings();
-    run.line.SetLogicalWidth(LogicalToPoints(1, nullptr, TRUE));
-    run.line.ReleasePen();
-    run.db->SetMemoLimit();
-    run.progress.SetText("Building the boxes");
-}
-
-MakeSlotBox BoxMaker(AncestorRun& run, const CCommandParser& parser)
-{
-    return [&run, &parser](CGeneItem& slot) {
-        auto* pBox = new CIndiBox(parser);
-        pBox->FillFromDatabase(&slot, run.db.get(), +1);
-        slot.m_pBox = pBox;
-        if (slot.m_nPersonId == run.startPerson && !run.pStartBox)
-            run.pStartBox = pBox;
-        return SlotBoxMeasures { pBox->GetBoxWidth(), pBox->GetBoxHeight(),
-            pBox->GetBodyRegion().GetBounds().Height() };
-    };
-}
-
-CIndiBox* BoxOf(const CGeneItem* pSlot) { return pSlot ? static_cast<CIndiBox*>(pSlot->m_pBox) : nullptr; }
-
 void AccentLine(AncestorRun& run, const CGeneItem* pSlot)
 {
     if (run.accentLines)
@@ -124,7 +91,7 @@ void AccentLine(AncestorRun& run, const CGeneItem* pSlot)
 CIndiBox* CChartBuilder::BuildAncestorChart(const CCommandParser& parser)
 {
     AncestorRun run("Ancestor");
-    if (!OpenAndGather(run, parser, false))
+    if (!OpenAndGather(*this, run, parser, false))
         return nullptr;
     SlotList& slots = run.pedigree.Slots();
     GenerationMap& levels = run.pedigree.Generations();
@@ -136,8 +103,8 @@ CIndiBox* CChartBuilder::BuildAncestorChart(const CCommandParser& parser)
     run.pedigree.ReadSortKeys(*run.db);
     SortByGenerationAndNumber(slots);
 
-    Prepare(run);
-    const int largest = PlaceAncestorSlots(slots, levels, g, BoxMaker(run, parser),
+    PrepareChartBoxes(*run.db, run.line, run.progress);
+    const int largest = PlaceAncestorSlots(slots, levels, g, PersonBoxMaker(parser, *run.db, +1, run.startPerson, &run.pStartBox),
         [](CGeneItem& slot, int height) { BoxOf(&slot)->SetOuterHeight(height); });
     run.progress.SetText("Arranging the boxes");
     ArrangeAncestorSlots(slots, levels, g.direction, widest, largest, &run.progress);
@@ -146,7 +113,7 @@ CIndiBox* CChartBuilder::BuildAncestorChart(const CCommandParser& parser)
     const ChartDirection d = g.direction;
     if (run.siblings) {
         run.progress.SetText("Connecting the Siblings to one another...");
-        ReadLine(parser, run.section, "SiblingLineColor", "SiblingLineWidth", "SiblingLineStyle", run.line);
+        ReadLineSettings(parser, run.section, "SiblingLineColor", "SiblingLineWidth", "SiblingLineStyle", run.line);
         run.progress.SetRange(int(slots.size()));
         PortList ports;
         for (size_t i = 0; i < slots.size(); ++i) {
@@ -162,7 +129,7 @@ CIndiBox* CChartBuilder::BuildAncestorChart(const CCommandParser& parser)
     }
 
     run.progress.SetText("Connecting the generations together");
-    ReadLine(parser, run.section, "linecolor", "linewidth", "LinesStyle", run.line);
+    ReadLineSettings(parser, run.section, "linecolor", "linewidth", "LinesStyle", run.line);
     run.progress.SetRange(int(slots.size()));
     for (CGeneItem* q : slots) {
         run.progress.Step();
@@ -189,7 +156,7 @@ CIndiBox* CChartBuilder::BuildAncestorChart(const CCommandParser& parser)
 CIndiBox* CChartBuilder::BuildAncestorCompressedChart(const CCommandParser& parser)
 {
     AncestorRun run("AncestorCompressed");
-    if (!OpenAndGather(run, parser, true))
+    if (!OpenAndGather(*this, run, parser, true))
         return nullptr;
     SlotList& slots = run.pedigree.Slots();
     GenerationMap& levels = run.pedigree.Generations();
@@ -199,8 +166,8 @@ CIndiBox* CChartBuilder::BuildAncestorCompressedChart(const CCommandParser& pars
     run.progress.SetText("Sorting the list");
     SortBySlotPosition(slots);
 
-    Prepare(run);
-    PlaceCompressedSlots(slots, levels, g, BoxMaker(run, parser));
+    PrepareChartBoxes(*run.db, run.line, run.progress);
+    PlaceCompressedSlots(slots, levels, g, PersonBoxMaker(parser, *run.db, +1, run.startPerson, &run.pStartBox));
     DrawBoxes(slots, g, run.progress);
 
     // The child's ports for the father's and the mother's line, and the parent's port, by direction.
@@ -209,7 +176,7 @@ CIndiBox* CChartBuilder::BuildAncestorCompressedChart(const CCommandParser& pars
     static const int parentPort[] = { 0, 1, 2, 3 };
     const ChartDirection d = g.direction;
     run.progress.SetText("Connecting the generations together");
-    ReadLine(parser, run.section, "linecolor", "linewidth", "LinesStyle", run.line);
+    ReadLineSettings(parser, run.section, "linecolor", "linewidth", "LinesStyle", run.line);
     run.progress.SetRange(int(slots.size()));
     for (CGeneItem* q : slots) {
         run.progress.Step();

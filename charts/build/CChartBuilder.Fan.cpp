@@ -3,5 +3,9 @@
 
 CSymbol* CChartBuilder::BuildFanChart(const CCommandParser& parser, CDC* pDC)
 {
-    return CFanChart(m_pModel, pDC).Build(parser);
+    CSymbol* pChart = CFanChart(m_pModel, pDC).Build(parser);
+    // The view's default font is for what is drawn later; the chart's own texts have their own font.
+    if (pChart)
+        ApplyDefaultFont(parser, "FanChart");
+    return pChart;
 }

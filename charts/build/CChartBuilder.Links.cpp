@@ -6,6 +6,7 @@
 #include "diagram/components/shapes/CODLineComponent.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODLineProperties.h"
+#include "diagram/view/CODViewport.h"
 
 #include <algorithm>
 
@@ -67,6 +68,8 @@ CBasicPort* CChartBuilder::MakeJoinPort(const PortList& ports, ChartDirection d,
 
     auto* pJoin = new CBasicPort;
     pJoin->BuildSymbol(FALSE);
+    if (m_pViewport)
+        m_pViewport->ApplyDefaultProperties(pJoin);
     pJoin->CenterOn(join.x, join.y);
     m_pModel->AppendChild(pJoin);
     CODPortComponent* pTarget = firstPortForUp && d == dirUp ? pJoin->GetPortAt(0) : pJoin->GetCenterPort();

@@ -1,14 +1,37 @@
 #include "charts/build/CChartBuilder.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/model/CODModel.h"
+#include "diagram/properties/CODFontProperties.h"
+#include "diagram/view/CODViewport.h"
 #include "genealogy/CCommandParser.h"
 
 #include <algorithm>
 #include <climits>
 
-CChartBuilder::CChartBuilder(CODModel* pModel)
+CChartBuilder::CChartBuilder(CODModel* pModel, CODViewport* pViewport)
     : m_pModel(pModel)
+    , m_pViewport(pViewport)
 {
+}
+
+void CChartBuilder::ApplyDefaultFont(const CCommandParser& parser, const char* section)
+{
+    CODPropertySet* pDefaults = m_pViewport ? m_pViewport->GetDefaultProperties() : nullptr;
+    for (int i = 0; pDefaults && i < pDefaults->GetCount(); ++i) {
+        auto* pFont = dynamic_cast<CODFontProperties*>(pDefaults->GetAt(i));
+        if (!pFont)
+            continue;
+        // An empty face or a size of 0 would leave the person's own drawings with no usable font.
+        if (CString face = parser.ReadString(section, "DefFont"); !face.IsEmpty())
+            pFont->SetFaceName(face);
+        if (int points = parser.ReadInt(section, "DefFontSize"); points > 0) {
+            CDC screen;
+            screen.CreateCompatibleDC(nullptr);
+            pFont->SetPointSize(points, &screen);
+        }
+        if (COLORREF color = parser.ReadColor(section, "DefFontColor"); color != CCommandParser::noColor)
+            pFont->SetColor(color);
+    }
 }
 
 int CChartBuilder::LargestFrameWidth(const CCommandParser& parser)
@@ -21,7 +44,9 @@ int CChartBuilder::LargestFrameWidth(const CCommandParser& parser)
     if (parser.ReadBool("database", "UseAccentColors")) {
         width = std::max(
             { width, parser.ReadInt("database", "AcFrameWidthD"), parser.ReadInt("database", "AcFrameWidthC") });
-        for (int i = 1; i <= 10; ++i) {
+        // Every numbered accent the database settings read (1 to 101) may give a box its frame, so each
+        // is allowed for, not the first ten alone.
+        for (int i = 1; i <= 101; ++i) {
             CString key;
             key.Format("AcFrameWidth%d", i);
             width = std::max(width, parser.ReadInt("database", key));

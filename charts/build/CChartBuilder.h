@@ -21,6 +21,7 @@ struct AncestorGeometry;
 class CODLineProperties;
 class CODModel;
 class CODPortComponent;
+class CODViewport;
 class CODSymbolComponent;
 class CSymbol;
 
@@ -28,8 +29,9 @@ using PortList = std::vector<CODPortComponent*>;
 
 class CChartBuilder {
 public:
-    // The model is not owned; the builder appends to it.
-    explicit CChartBuilder(CODModel* pModel);
+    // Neither is owned; the builder appends to the model. The viewport, when given, takes the chart's
+    // default font, and its default properties go to the join ports.
+    explicit CChartBuilder(CODModel* pModel, CODViewport* pViewport = nullptr);
     virtual ~CChartBuilder() = default;
     CChartBuilder(const CChartBuilder&) = delete;
     CChartBuilder& operator=(const CChartBuilder&) = delete;
@@ -40,6 +42,9 @@ public:
     // the database or the start person cannot be read or nothing was gathered.
     CIndiBox* BuildAncestorChart(const CCommandParser& parser);
     CIndiBox* BuildAncestorCompressedChart(const CCommandParser& parser);
+    // The family around the start person within [Family] AncestorGenerations above and
+    // DescendantGenerations below it (CChartBuilder.Family.cpp).
+    CIndiBox* BuildFamilyChart(const CCommandParser& parser);
     // The fan chart as one symbol appended to the model (CChartBuilder.Fan.cpp); null when the database
     // cannot be opened. The device context converts points, creates and measures the texts.
     CSymbol* BuildFanChart(const CCommandParser& parser, CDC* pDC);
@@ -48,6 +53,9 @@ public:
     static int GetGenerationGap(const CCommandParser& parser, const char* section, ChartDirection direction);
     // Twice the largest frame width of [Box] and the accent frames of [database].
     static int GetFrameAllowance(const CCommandParser& parser);
+    // Every font of the viewport's default properties gets the section's DefFont, DefFontSize and
+    // DefFontColor; a key the section leaves out keeps what the font had.
+    void ApplyDefaultFont(const CCommandParser& parser, const char* section);
     // The least left edge of the components' bounds, links included; INT_MAX for an empty set.
     static int GetLeastLeft(const CODComponentSet* pComps);
     // The least top edge of the bounds of the components that are not links; INT_MAX when none.
@@ -98,4 +106,5 @@ private:
     static int LargestFrameWidth(const CCommandParser& parser);
 
     CODModel* m_pModel;
+    CODViewport* m_pViewport;
 };

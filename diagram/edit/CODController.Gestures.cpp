@@ -1,5 +1,15 @@
-// Gestures of the select states: the rubber band, and moving and resizing through the trackers.
+// Gestures of the select states: the rubber band, and moving, rotating and resizing through the
+// trackers.
+#include "diagram/components/graph/CODLinkComponent.h"
+#include "diagram/components/graph/CODPortComponent.h"
+#include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/edit/CODController.h"
+#include "diagram/edit/commands/CODLinkCommand.h"
+#include "diagram/edit/commands/CODMacroCommand.h"
+#include "diagram/edit/geometric/CODMoveCommand.h"
+#include "diagram/edit/geometric/CODMovePortCommand.h"
+#include "platform/base/CArchive.h"
+#include "platform/base/CMemFile.h"
 #include "diagram/geometry/ODGeometry.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODEditProperties.h"
@@ -87,7 +97,13 @@ void CODController::ConstrainSquare(CPoint& point)
     point.y = m_ptButtonDown.y + LargerWithSign(dy, n);
 }
 
-void CODController::DrawRubberRect(const CPoint& point)
+void CODController::DrawRubberRect(const CPoint& point) { DrawRubberShape(kRubberRect, point); }
+
+void CODController::DrawRubberEllipse(const CPoint& point) { DrawRubberShape(kRubberEllipse, point); }
+
+void CODController::DrawRubberLine(const CPoint& point) { DrawRubberShape(kRubberLine, point); }
+
+void CODController::DrawRubberShape(int nShape, const CPoint& point)
 {
     CPoint pt = ClampInto(GetODModel()->GetBounds(), ToLogical(point));
     m_pViewport->LPtoDPPoints(&pt, 1);
@@ -96,12 +112,22 @@ void CODController::DrawRubberRect(const CPoint& point)
     CRgn clip;
     clip.CreateRectRgnIndirect(&rcClip);
     dc.SelectClipRgn(&clip);
-    CPen pen(PS_DOT, 0, RGB(0, 0, 0));
+    // The rubber band and the zoom and placing rectangles are dotted; the shapes being drawn are solid.
+    const BOOL bDotted = nShape == kRubberRect && m_nState != kRectDragging;
+    CPen pen(bDotted ? PS_DOT : PS_SOLID, 0, RGB(0, 0, 0));
     CPen* pOldPen = dc.SelectObject(&pen);
     CGdiObject* pOldBrush = dc.SelectStockObject(HOLLOW_BRUSH);
     const int nOldRop = dc.SetROP2(R2_NOTXORPEN);
-    dc.Rectangle(std::min(m_ptButtonDown.x, pt.x), std::min(m_ptButtonDown.y, pt.y),
-        std::max(m_ptButtonDown.x, pt.x) + 1, std::max(m_ptButtonDown.y, pt.y) + 1);
+    const int left = std::min(m_ptButtonDown.x, pt.x), right = std::max(m_ptButtonDown.x, pt.x) + 1;
+    const int top = std::min(m_ptButtonDown.y, pt.y), bottom = std::max(m_ptButtonDown.y, pt.y) + 1;
+    if (nShape == kRubberRect)
+        dc.Rectangle(left, top, right, bottom);
+    else if (nShape == kRubberEllipse)
+        dc.Ellipse(left, top, right, bottom);
+    else {
+        dc.MoveTo(m_ptButtonDown);
+        dc.LineTo(pt);
+    }
     dc.SetROP2(nOldRop);
     dc.SelectObject(pOldBrush);
     dc.SelectObject(pOldPen);
@@ -112,19 +138,50 @@ void CODController::DrawRubberRect(const CPoint& point)
 void CODController::CreateTrackers(const CODComponentSet& comps)
 {
     ClearTrackers();
-    for (int i = 0; i < comps.GetCount(); ++i) {
-        CODComponent* pCopy = comps.GetAt(i)->Clone();
-        pCopy->AddRef();
-        pCopy->UpdateRegion(FALSE);
-        m_mainCopies.Add(pCopy);
+    // The copies go through an archive as the clipboard's do, so that they come with the dependents of
+    // the gesture and keep their connections among themselves.
+    CMemFile file(4096);
+    {
+        CArchive ar(&file, CArchive::store);
+        WriteComponents(ar, comps);
     }
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    ReadComponents(ar, m_mainCopies, m_extraCopies);
     m_tracker.SetComponents(&m_mainCopies);
+    m_tracker.SetDependentComponents(&m_extraCopies);
 }
 
 void CODController::ClearTrackers()
 {
     m_tracker.Clear();
     ReleaseMembers(m_mainCopies);
+    ReleaseMembers(m_extraCopies);
+}
+
+void CODController::EraseFeedback()
+{
+    switch (m_nState) {
+    case kRubberBand:
+    case kRectDragging:
+    case kZoomRect: DrawRubberRect(m_ptLastRubber); break;
+    case kEllipseDragging: DrawRubberEllipse(m_ptLastRubber); break;
+    case kLineDragging: DrawRubberLine(m_ptLastRubber); break;
+    default: m_pViewport->EraseTracker(&m_tracker); break;
+    }
+}
+
+void CODController::DrawFeedback()
+{
+    switch (m_nState) {
+    case kRubberBand:
+    case kRectDragging:
+    case kZoomRect:
+    case kEllipseDragging:
+    case kLineDragging: EraseFeedback(); break; // not-xor: the same drawing draws it again
+    case kMoving: m_pViewport->TrackMove(&m_tracker, m_nDx, m_nDy); break;
+    default: m_pViewport->DrawTracker(&m_tracker); break;
+    }
 }
 
 // ---- Move
@@ -136,15 +193,12 @@ void CODController::BeginMove(UINT nFlags, CPoint point)
     CaptureMouse();
     CODComponentSet movable;
     GetMovableComponents(movable);
-    ReleaseMembers(m_members);
-    for (int i = 0; i < movable.GetCount(); ++i) {
-        movable.GetAt(i)->AddRef();
-        m_members.Add(movable.GetAt(i));
-    }
+    SetMembers(movable);
+    m_nState = kMoving; // the copies come with the dependents of a move
     CreateTrackers(m_members);
     m_nDx = m_nDy = 0;
     m_pViewport->TrackMove(&m_tracker, 0, 0);
-    m_nState = kMoving;
+    SetResourceCursor(kCursorMoving);
     TrackMove(nFlags, point);
 }
 
@@ -178,10 +232,76 @@ void CODController::EndMove(UINT, CPoint)
     m_pViewport->EraseTracker(&m_tracker);
     ClearTrackers();
     ReleaseMouse();
-    if (GetODModel()->CanMoveBy(&m_members, m_nDx, m_nDy))
-        DoMove(&m_members, m_nDx, m_nDy);
+    CODModel* pModel = GetODModel();
+    if (pModel->CanMoveBy(&m_members, m_nDx, m_nDy)) {
+        auto* pMacro = new CODMacroCommand(pModel);
+        AddPortLinks(pMacro, m_nDx, m_nDy);
+        if (pMacro->GetCommands().GetCount() == 0) {
+            delete pMacro;
+            DoMove(&m_members, m_nDx, m_nDy);
+        } else {
+            // The links made and the move are undone as one step.
+            auto* pMove = new CODMoveCommand(pModel);
+            pMove->AddComponents(&m_members);
+            pMove->m_nDx = m_nDx;
+            pMove->m_nDy = m_nDy;
+            pMacro->AddCommand(pMove);
+            Run(pMacro);
+        }
+    }
     m_nState = kSelectReady;
+    SetStandardCursor(IDC_ARROW);
     ReleaseMembers(m_members);
+}
+
+void CODController::AddPortLinks(CODMacroCommand* pMacro, int dx, int dy)
+{
+    CODModel* pModel = GetODModel();
+    std::vector<CODPortComponent*> joined; // each port joins once, whichever side it is on
+    auto isJoined = [&joined](CODPortComponent* p) { return std::find(joined.begin(), joined.end(), p) != joined.end(); };
+    for (int i = 0; i < m_members.GetCount(); ++i) {
+        auto* pSymbol = dynamic_cast<CODSymbolComponent*>(m_members.GetAt(i));
+        if (!pSymbol || dynamic_cast<CODLinkComponent*>(pSymbol))
+            continue;
+        CODPortArray ports;
+        pSymbol->GetAllPorts(ports);
+        for (int j = 0; j < ports.GetCount(); ++j) {
+            CODPortComponent* pPort = ports.GetAt(j);
+            CODConnectionArray connections;
+            pSymbol->GetPortConnections(pPort, connections);
+            if (connections.GetCount() > 0 || isJoined(pPort))
+                continue;
+            const CPoint at = pPort->GetBounds().TopLeft() + CPoint(dx, dy);
+            CODPortComponent* pFound = m_pViewport->FindPortAt(at.x, at.y, m_nPortTolerance);
+            CODSymbolComponent* pOwner = pFound ? pFound->GetOwner() : nullptr;
+            if (!pOwner || pFound == pPort || isJoined(pFound) || m_members.IndexOf(pOwner) >= 0)
+                continue;
+            CODConnectionArray found;
+            pOwner->GetPortConnections(pFound, found);
+            if (found.GetCount() > 0 || !pPort->CanConnectTo(pFound) || !pFound->CanConnectTo(pPort))
+                continue;
+            if (dynamic_cast<CODLinkComponent*>(pOwner)) {
+                // The link's end joins the port where it lies.
+                auto* pJoin = new CODMovePortCommand(pModel);
+                pJoin->AddComponent(pFound);
+                pJoin->SetTargetPort(pPort);
+                pMacro->AddCommand(pJoin);
+            } else {
+                auto* pLink = new CODLinkComponent;
+                if (!pLink->CreateFromPorts(pPort, pFound)) {
+                    delete pLink;
+                    continue;
+                }
+                auto* pCommand = new CODLinkCommand(pModel);
+                pCommand->AddComponent(pLink);
+                pCommand->SetSourcePort(pPort);
+                pCommand->SetTargetPort(pFound);
+                pMacro->AddCommand(pCommand);
+            }
+            joined.push_back(pPort);
+            joined.push_back(pFound);
+        }
+    }
 }
 
 // ---- Resize
@@ -200,11 +320,8 @@ void CODController::BeginResize(UINT nFlags, CPoint point)
     m_ptButtonDown = ptDown;
     CODComponentSet scalable;
     GetScalableComponents(scalable);
-    ReleaseMembers(m_members);
-    for (int i = 0; i < scalable.GetCount(); ++i) {
-        scalable.GetAt(i)->AddRef();
-        m_members.Add(scalable.GetAt(i));
-    }
+    SetMembers(scalable);
+    m_nState = kResizing; // the copies come with the dependents of a resize
     CreateTrackers(m_members);
     const CRect rcBody = m_pHitComp->GetBodyRegion().GetBounds();
     m_fTrackedWidth = float(rcBody.Width());
@@ -212,7 +329,6 @@ void CODController::BeginResize(UINT nFlags, CPoint point)
     m_nAnchor = 8;
     m_fSx = m_fSy = 1.0f;
     m_pViewport->TrackScale(&m_tracker, 1.0f, 1.0f, 8);
-    m_nState = kResizing;
     TrackResize(nFlags, point);
 }
 
@@ -263,11 +379,33 @@ void CODController::TrackResize(UINT nFlags, CPoint point)
     }
     if (rule.sx == m_fSx && rule.sy == m_fSy && rule.nAnchor == m_nAnchor)
         return;
+    if ((bCtrl || m_bKeepProportions) && !ScaledSelectionFits(rule.sx, rule.sy)) {
+        // The gesture ends with the last factors that fitted.
+        EndResize(nFlags, point);
+        return;
+    }
     m_pViewport->EraseTracker(&m_tracker);
     m_pViewport->TrackScale(&m_tracker, rule.sx, rule.sy, rule.nAnchor);
     m_fSx = rule.sx;
     m_fSy = rule.sy;
     m_nAnchor = rule.nAnchor;
+}
+
+BOOL CODController::ScaledSelectionFits(float sx, float sy) const
+{
+    CRect rcUnion;
+    for (int i = 0; i < m_selection.GetCount(); ++i) {
+        const CRect rc = m_selection.GetAt(i)->GetBounds();
+        rcUnion = rcUnion.IsRectEmpty() ? rc : (rcUnion | rc);
+    }
+    const int cx = (rcUnion.left + rcUnion.right) / 2;
+    const int cy = (rcUnion.top + rcUnion.bottom) / 2;
+    auto scaled = [](int v, int c, float f) { return double(c) + double(v - c) * double(f); };
+    const double x1 = scaled(rcUnion.left, cx, sx), x2 = scaled(rcUnion.right, cx, sx);
+    const double y1 = scaled(rcUnion.top, cy, sy), y2 = scaled(rcUnion.bottom, cy, sy);
+    const CRect rcModel = GetODModel()->GetBounds();
+    return std::min(x1, x2) >= rcModel.left && std::max(x1, x2) <= rcModel.right && std::min(y1, y2) >= rcModel.top
+        && std::max(y1, y2) <= rcModel.bottom;
 }
 
 void CODController::EndResize(UINT, CPoint)
@@ -277,5 +415,58 @@ void CODController::EndResize(UINT, CPoint)
     ReleaseMouse();
     DoScale(&m_members, m_fSx, m_fSy, m_nAnchor);
     m_nState = kSelectReady;
+    SetStandardCursor(IDC_ARROW);
+    ReleaseMembers(m_members);
+}
+
+// ---- Free rotation
+
+void CODController::BeginRotate(UINT nFlags, CPoint point)
+{
+    if (point == m_ptButtonDown || !m_pHitComp)
+        return;
+    CaptureMouse();
+    CODComponentSet rotatable;
+    GetRotatableComponents(rotatable);
+    SetMembers(rotatable);
+    m_nState = kRotating; // the copies come with the dependents of a rotation
+    CreateTrackers(m_members);
+    const CRect rcBody = m_pHitComp->GetBodyRegion().GetBounds();
+    m_ptRotateCentre = CPoint((rcBody.left + rcBody.right) / 2, (rcBody.top + rcBody.bottom) / 2);
+    const CPoint pt = ToLogical(point);
+    m_nStartAngle = GetLineAngle(m_ptRotateCentre.x, m_ptRotateCentre.y, pt.x, pt.y);
+    m_nAngle = 0;
+    m_pViewport->TrackRotate(&m_tracker, 0);
+    SetResourceCursor(kCursorRotating);
+    TrackRotate(nFlags, point);
+}
+
+void CODController::TrackRotate(UINT nFlags, CPoint point)
+{
+    const CPoint pt = ToLogical(point);
+    int nAngle = GetLineAngle(m_ptRotateCentre.x, m_ptRotateCentre.y, pt.x, pt.y) - m_nStartAngle;
+    // The turn from the start, within half a turn either way: a turn across the zero direction snaps
+    // as one that does not cross it.
+    if (nAngle > 1800)
+        nAngle -= 3600;
+    else if (nAngle <= -1800)
+        nAngle += 3600;
+    if ((nFlags & MK_SHIFT) || m_pViewport->m_bAngleSnap)
+        nAngle = nAngle / 150 * 150;
+    if (nAngle == m_nAngle)
+        return;
+    m_pViewport->EraseTracker(&m_tracker);
+    m_pViewport->TrackRotate(&m_tracker, nAngle);
+    m_nAngle = nAngle;
+}
+
+void CODController::EndRotate(UINT, CPoint)
+{
+    m_pViewport->EraseTracker(&m_tracker);
+    ClearTrackers();
+    ReleaseMouse();
+    DoRotate(&m_members, m_nAngle);
+    m_nState = kRotateReady;
+    SetStandardCursor(IDC_ARROW);
     ReleaseMembers(m_members);
 }

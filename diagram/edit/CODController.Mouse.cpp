@@ -15,15 +15,38 @@ void CODController::OnLButtonDown(UINT nFlags, CPoint point)
     m_bClickOnSelected = FALSE;
     m_ptButtonDown = point;
     m_ptCurrent = ToLogical(point);
-    if (m_nState == kSelectReady)
-        OnSelectButtonDown(nFlags, point, 1);
+    switch (m_nState) {
+    case kSelectReady:
+    case kRotateReady: OnSelectButtonDown(nFlags, point, 1); break;
+    case kRectReady: PressRect(nFlags, point); break;
+    case kLineReady: PressLine(nFlags, point); break;
+    case kEllipseReady: PressEllipse(nFlags, point); break;
+    case kZoomReady: PressZoom(nFlags, point); break;
+    case kPanReady: PressPan(nFlags, point); break;
+    default: break;
+    }
 }
 
 void CODController::OnRButtonDown(UINT nFlags, CPoint point)
 {
     CODModel* pModel = GetODModel();
-    if (pModel && pModel->IsDesignMode() && m_nState == kSelectReady)
+    if (pModel && pModel->IsDesignMode() && (m_nState == kSelectReady || m_nState == kRotateReady))
         OnSelectButtonDown(nFlags, point, 2);
+}
+
+void CODController::OnRButtonUp(UINT nFlags, CPoint point)
+{
+    CODModel* pModel = GetODModel();
+    if (!pModel || !pModel->IsDesignMode())
+        return;
+    if (m_nState == kSelectReady || m_nState == kRotateReady) {
+        if (CWnd* pWnd = m_pViewport->GetWindow()) {
+            pWnd->ClientToScreen(&point);
+            pWnd->SendMessage(WM_CONTEXTMENU, WPARAM(pWnd->GetSafeHwnd()), MAKELPARAM(point.x, point.y));
+        }
+        return;
+    }
+    CancelTool(nFlags, point);
 }
 
 void CODController::OnMouseMove(UINT nFlags, CPoint point)
@@ -32,18 +55,71 @@ void CODController::OnMouseMove(UINT nFlags, CPoint point)
     if (!pModel || !pModel->IsDesignMode())
         return;
     m_ptLastMouse = point;
+    BOOL bScrolls = TRUE; // the drag states start the auto-scroll timer near the edge
     switch (m_nState) {
+    case kSelectReady:
+    case kRotateReady:
+        SetHoverCursor(nFlags, point);
+        bScrolls = FALSE;
+        break;
     case kPressedOnNothing:
         BeginRubberBand(nFlags, point);
         TrackRubberBand(nFlags, point);
         break;
     case kRubberBand: TrackRubberBand(nFlags, point); break;
-    case kMovePending: BeginMove(nFlags, point); break;
+    case kRotatePending:
+        BeginRotate(nFlags, point);
+        bScrolls = FALSE;
+        break;
+    case kRotating:
+        TrackRotate(nFlags, point);
+        bScrolls = FALSE;
+        break;
+    case kMovePending:
+        BeginMove(nFlags, point);
+        bScrolls = FALSE;
+        break;
     case kMoving: TrackMove(nFlags, point); break;
-    case kResizePending: BeginResize(nFlags, point); break;
+    case kResizePending:
+        BeginResize(nFlags, point);
+        bScrolls = FALSE;
+        break;
     case kResizing: TrackResize(nFlags, point); break;
-    default: break;
+    case kRectPressed:
+        BeginRect(nFlags, point);
+        TrackRect(nFlags, point);
+        break;
+    case kRectDragging: TrackRect(nFlags, point); break;
+    case kLinePressed:
+        BeginLine(nFlags, point);
+        TrackLine(nFlags, point);
+        break;
+    case kLineDragging: TrackLine(nFlags, point); break;
+    case kEllipsePressed:
+        BeginEllipse(nFlags, point);
+        TrackEllipse(nFlags, point);
+        break;
+    case kEllipseDragging: TrackEllipse(nFlags, point); break;
+    case kZoomPressed:
+        BeginZoomRect(nFlags, point);
+        TrackZoomRect(nFlags, point);
+        bScrolls = FALSE;
+        break;
+    case kZoomRect:
+        TrackZoomRect(nFlags, point);
+        bScrolls = FALSE;
+        break;
+    case kPanPressed:
+    case kPanning:
+        TrackPan(nFlags, point);
+        bScrolls = FALSE;
+        break;
+    default: bScrolls = FALSE; break;
     }
+    if (bScrolls && IsInAutoScrollZone(point))
+        StartAutoScrollTimer();
+    else
+        StopAutoScrollTimer();
 }
 
 void CODController::RerunMouseMove()
@@ -92,13 +168,28 @@ void CODController::OnLButtonUp(UINT nFlags, CPoint point)
     CODModel* pModel = GetODModel();
     if (!pModel || !pModel->IsDesignMode())
         return;
+    StopAutoScrollTimer();
     switch (m_nState) {
     case kPressedOnNothing:
+    case kRotatePending:
     case kMovePending:
     case kResizePending: EndClick(); break;
     case kRubberBand: EndRubberBand(nFlags, point); break;
+    case kRotating: EndRotate(nFlags, point); break;
     case kMoving: EndMove(nFlags, point); break;
     case kResizing: EndResize(nFlags, point); break;
+    case kRectPressed: ReleaseRect(nFlags, point); break;
+    case kRectDragging: EndRect(nFlags, point); break;
+    case kLinePressed: ReleaseLine(nFlags, point); break;
+    case kLineDragging: EndLine(nFlags, point); break;
+    case kEllipsePressed: ReleaseEllipse(nFlags, point); break;
+    case kEllipseDragging: EndEllipse(nFlags, point); break;
+    case kPlaceText: PlaceText(nFlags, point); break;
+    case kPlacePort: PlacePort(nFlags, point); break;
+    case kZoomPressed: ZoomInAtPoint(nFlags, point); break;
+    case kZoomRect: EndZoomRect(nFlags, point); break;
+    case kPanPressed:
+    case kPanning: EndPan(nFlags, point); break;
     default: break;
     }
 }
@@ -196,9 +287,16 @@ BOOL CODController::ClickSelect(UINT nFlags, const CPoint& ptLogical, int nButto
         OnSelectionChanged(&changed);
         bHandled = TRUE;
     }
-    if (nButton == 1 && m_nState == kSelectReady && IsSelected(pHit) && MayMove(pHit) && MayMove(pModel)) {
-        m_nState = kMovePending;
-        bHandled = TRUE;
+    if (nButton == 1 && IsSelected(pHit)) {
+        if (m_nState == kRotateReady && MayRotate(pHit) && MayRotate(pModel)) {
+            m_nState = kRotatePending;
+            bHandled = TRUE;
+        } else if (m_nState == kSelectReady && MayMove(pHit) && MayMove(pModel)) {
+            // In-view moves always go through the trackers here (never an OLE drag), so that a moved
+            // port links up with the port it lands on.
+            m_nState = kMovePending;
+            bHandled = TRUE;
+        }
     }
     return bHandled;
 }
@@ -217,6 +315,7 @@ void CODController::EndClick()
     }
     m_bClickOnSelected = FALSE;
     m_nState = kSelectReady;
+    SetStandardCursor(IDC_ARROW);
 }
 
 // ---- Tab stops
@@ -225,20 +324,29 @@ void CODController::SelectNextTabStop() { SelectTabStop(TRUE); }
 
 void CODController::SelectPreviousTabStop() { SelectTabStop(FALSE); }
 
+CODComponent* CODController::FindFocusComponent() { return nullptr; }
+
 void CODController::SelectTabStop(BOOL bNext)
 {
     CODModel* pModel = GetODModel();
-    // Outside design mode the focus moves among window components, which this diagram has none of.
-    if (!pModel || !pModel->IsDesignMode()) {
-        m_pTabAnchor = nullptr;
+    if (!pModel)
         return;
+    const BOOL bDesign = pModel->IsDesignMode();
+    CODComponent* pStart = m_pTabAnchor;
+    if (!bDesign) {
+        pStart = FindFocusComponent();
+        m_pTabAnchor = nullptr;
     }
     int nIndex = -1;
-    if (m_pTabAnchor && !m_pTabAnchor->GetIntValue(OD_PROP_TABINDEX, nIndex))
+    if (pStart && !pStart->GetIntValue(OD_PROP_TABINDEX, nIndex))
         nIndex = -1;
     CODComponent* pTarget = bNext ? pModel->GetNextTabComponent(nIndex) : pModel->GetPrevTabComponent(nIndex);
     if (!pTarget)
         return;
+    if (!bDesign) {
+        pTarget->SetFocus();
+        return;
+    }
     ClearSelection();
     AddToSelection(pTarget);
     m_pTabAnchor = pTarget;

@@ -1,11 +1,20 @@
 #include "diagram/edit/CODController.h"
 #include "diagram/components/shapes/CODClosedCurveComponent.h"
+#include "diagram/edit/CODDropTarget.h"
+#include "diagram/edit/ODControllerResources.h"
 #include "diagram/components/shapes/CODLineComponent.h"
 #include "diagram/components/shapes/CODPointComponent.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "diagram/view/CODViewport.h"
+#include "platform/sys/ModuleResource.h"
+#include "platform/sys/CStringTable.h"
+#include "platform/ui/CMenu.h"
+#include "platform/ui/ole/Clipboard.h"
+#include "platform/ui/ole/OleTypes.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CODController, MvcController)
 
@@ -15,6 +24,10 @@ constexpr UINT kIdEditUndo = 57643;
 constexpr UINT kIdEditRedo = 57644;
 constexpr UINT kIdNextTabStop = 44593;
 constexpr UINT kIdPreviousTabStop = 44594;
+constexpr UINT kIdSelect = 44525;
+constexpr UINT kIdFreeRotate = 44532;
+constexpr UINT kClipboardFormatName = 22127;
+constexpr UINT kContextMenu = 22050;
 
 } // namespace
 
@@ -22,9 +35,36 @@ BEGIN_MESSAGE_MAP(CODController, MvcController)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_RBUTTONDOWN()
+    ON_WM_RBUTTONUP()
     ON_WM_MOUSEMOVE()
+    ON_WM_SETCURSOR()
     ON_WM_KEYDOWN()
     ON_WM_KEYUP()
+    ON_WM_TIMER()
+    ON_WM_CONTEXTMENU()
+    ON_WM_CTLCOLOR()
+    ON_COMMAND(kIdSelect, OnSelectTool)
+    ON_COMMAND(kIdFreeRotate, OnFreeRotateTool)
+    ON_UPDATE_COMMAND_UI(kIdSelect, OnUpdateToolCommand)
+    ON_UPDATE_COMMAND_UI(kIdFreeRotate, OnUpdateToolCommand)
+    ON_COMMAND_RANGE(44524, 44524, OnToolCommand)
+    ON_COMMAND_RANGE(44518, 44518, OnToolCommand)
+    ON_COMMAND_RANGE(44520, 44522, OnToolCommand)
+    ON_COMMAND_RANGE(44514, 44514, OnToolCommand)
+    ON_COMMAND_RANGE(44516, 44516, OnToolCommand)
+    ON_COMMAND_RANGE(44523, 44523, OnToolCommand)
+    ON_COMMAND_RANGE(44526, 44526, OnToolCommand)
+    ON_COMMAND_RANGE(44553, 44553, OnToolCommand)
+    ON_COMMAND_RANGE(44545, 44545, OnToolCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(44524, 44524, OnUpdateToolCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(44518, 44518, OnUpdateToolCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(44520, 44522, OnUpdateToolCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(44514, 44514, OnUpdateToolCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(44516, 44516, OnUpdateToolCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(44523, 44523, OnUpdateToolCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(44526, 44526, OnUpdateToolCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(44553, 44553, OnUpdateToolCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(44545, 44545, OnUpdateToolCommand)
     ON_COMMAND(kIdNextTabStop, SelectNextTabStop)
     ON_COMMAND(kIdPreviousTabStop, SelectPreviousTabStop)
     ON_COMMAND(kIdEditUndo, OnEditUndo)
@@ -33,10 +73,11 @@ BEGIN_MESSAGE_MAP(CODController, MvcController)
     ON_UPDATE_COMMAND_UI(kIdEditRedo, OnUpdateEditRedo)
 END_MESSAGE_MAP()
 
-CODController::CODController(CODViewport* pViewport) : m_pViewport(pViewport) { }
+CODController::CODController(CODViewport* pViewport) : m_pViewport(pViewport) { ODRegisterControllerResources(); }
 
 CODController::~CODController()
 {
+    StopAutoScrollTimer();
     ClearTrackers();
     ReleaseMembers(m_members);
     ClearSelection();
@@ -46,17 +87,126 @@ BOOL CODController::Create(CWnd* pWnd, CMvcVisualComponent* pVisual)
 {
     if (!m_pViewport)
         m_pViewport = dynamic_cast<CODViewport*>(pVisual);
-    return MvcController::Create(pWnd, pVisual);
+    if (!MvcController::Create(pWnd, pVisual))
+        return FALSE;
+    m_nClipboardFormat = RegisterClipboardFormat(CStringTable::Find(kClipboardFormatName));
+    if (IsOleInitialized()) {
+        m_pDropTarget.reset();
+        m_pDropTarget.reset(CreateDropTarget());
+    }
+    return TRUE;
+}
+
+BOOL CODController::IsOleInitialized() { return AfxOleIsInitialized(); }
+
+CODDropTarget* CODController::CreateDropTarget()
+{
+    auto pTarget = std::make_unique<CODDropTarget>(this);
+    CWnd* pWnd = m_pViewport ? m_pViewport->GetWindow() : nullptr;
+    return pWnd && pTarget->Register(pWnd) ? pTarget.release() : nullptr;
+}
+
+// ---- Cursors and settings
+
+void CODController::SetResourceCursor(UINT nID)
+{
+    if (HCURSOR hCursor = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(nID))) {
+        m_hCursor = hCursor;
+        ::SetCursor(hCursor);
+    }
+}
+
+void CODController::SetStandardCursor(LPCTSTR lpszID)
+{
+    if (HCURSOR hCursor = ::LoadCursor(nullptr, lpszID)) {
+        m_hCursor = hCursor;
+        ::SetCursor(hCursor);
+    }
+}
+
+void CODController::SetAutoScroll(int nMargin, int nStep, int nInterval, UINT nTimerId)
+{
+    StopAutoScrollTimer();
+    m_nScrollMargin = nMargin;
+    m_nScrollStep = nStep;
+    m_nScrollInterval = nInterval;
+    m_nTimerId = nTimerId;
+}
+
+// ---- Context menu and control colours
+
+CMenu* CODController::GetContextMenu()
+{
+    m_pContextMenu = std::make_unique<CMenu>();
+    if (!m_pContextMenu->LoadMenu(kContextMenu)) {
+        m_pContextMenu.reset();
+        return nullptr;
+    }
+    CMenu* pPopup = m_pContextMenu->GetSubMenu(m_selection.GetCount() == 0 ? 0 : 1);
+    if (pPopup && m_selection.GetCount() == 1)
+        CustomizeContextMenu(m_selection.GetAt(0), pPopup);
+    return pPopup;
+}
+
+void CODController::CustomizeContextMenu(CODComponent*, CMenu*) { }
+
+void CODController::OnContextMenu(CWnd* pWnd, CPoint point)
+{
+    CODModel* pModel = GetODModel();
+    if (!pModel || !pModel->IsDesignMode() || !m_pViewport || !m_pViewport->GetWindow())
+        return;
+    // The menu belongs to the nearest window that is not a child window.
+    CWnd* pOwner = pWnd ? pWnd : m_pViewport->GetWindow();
+    while (pOwner && (pOwner->GetStyle() & WS_CHILD) && pOwner->GetParent())
+        pOwner = pOwner->GetParent();
+    if (point.x == -1 && point.y == -1) {
+        point = CPoint(1, 1);
+        m_pViewport->GetWindow()->ClientToScreen(&point);
+    }
+    CMenu* pPopup = GetContextMenu();
+    if (!pPopup)
+        return;
+    const HCURSOR hFormer = m_hCursor;
+    SetStandardCursor(IDC_ARROW);
+    pPopup->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, pOwner);
+    m_pContextMenu.reset();
+    m_hCursor = hFormer;
+    ::SetCursor(hFormer);
+}
+
+HBRUSH CODController::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    int nColor;
+    switch (nCtlColor) {
+    case CTLCOLOR_EDIT:
+    case CTLCOLOR_LISTBOX: nColor = COLOR_WINDOW; break;
+    case CTLCOLOR_MSGBOX:
+    case CTLCOLOR_BTN:
+    case CTLCOLOR_DLG:
+    case CTLCOLOR_STATIC: nColor = COLOR_BTNFACE; break;
+    default: return MvcController::OnCtlColor(pDC, pWnd, nCtlColor);
+    }
+    pDC->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    pDC->SetBkColor(GetSysColor(nColor));
+    return GetSysColorBrush(nColor);
 }
 
 CODModel* CODController::GetODModel() const { return m_pViewport ? m_pViewport->GetODModel() : nullptr; }
 
 void CODController::SetState(int nState)
 {
-    if (m_nState == kRubberBand)
-        DrawRubberRect(m_ptLastRubber);
-    else if (m_nState == kMoving || m_nState == kResizing)
-        m_pViewport->EraseTracker(&m_tracker);
+    switch (m_nState) {
+    case kRubberBand:
+    case kRotating:
+    case kMoving:
+    case kResizing:
+    case kRectDragging:
+    case kLineDragging:
+    case kEllipseDragging:
+    case kZoomRect: EraseFeedback(); break;
+    default: break;
+    }
+    StopAutoScrollTimer();
     ClearTrackers();
     ReleaseMembers(m_members);
     if (GetCapturedController() == this)
@@ -146,6 +296,11 @@ BOOL CODController::IsVertexComponent(CODComponent* pComp) const
     return IsOpenLine(pComp) || dynamic_cast<CODPointComponent*>(pComp) != nullptr;
 }
 
+BOOL CODController::CanEditVertices(CODComponent* pComp) const
+{
+    return IsOpenLine(pComp) || (IsVertexComponent(pComp) && GetEditVertices());
+}
+
 // ---- Permissions
 
 namespace {
@@ -161,7 +316,13 @@ const CODEditProperties& EditOf(CODComponent* pComp)
 
 BOOL CODController::MayMove(CODComponent* pComp) { return EditOf(pComp).IsMoveAllowed(); }
 
+BOOL CODController::MayRotate(CODComponent* pComp) { return EditOf(pComp).IsRotateAllowed(); }
+
 BOOL CODController::MayScale(CODComponent* pComp) { return EditOf(pComp).IsScaleAllowed(); }
+
+BOOL CODController::MayEditVertices(CODComponent* pComp) { return EditOf(pComp).IsVertexEditAllowed(); }
+
+BOOL CODController::IsReadOnly(CODComponent* pComp) { return EditOf(pComp).GetEditReadOnly(); }
 
 BOOL CODController::MaySelect(CODComponent* pComp) { return EditOf(pComp).GetCanSelect(); }
 
@@ -170,6 +331,23 @@ void CODController::GetMovableComponents(CODComponentSet& comps) const
     for (int i = 0; i < m_selection.GetCount(); ++i) {
         if (MayMove(m_selection.GetAt(i)))
             comps.Add(m_selection.GetAt(i));
+    }
+}
+
+void CODController::GetRotatableComponents(CODComponentSet& comps) const
+{
+    for (int i = 0; i < m_selection.GetCount(); ++i) {
+        if (MayRotate(m_selection.GetAt(i)))
+            comps.Add(m_selection.GetAt(i));
+    }
+}
+
+void CODController::SetMembers(const CODComponentSet& comps)
+{
+    ReleaseMembers(m_members);
+    for (int i = 0; i < comps.GetCount(); ++i) {
+        comps.GetAt(i)->AddRef();
+        m_members.Add(comps.GetAt(i));
     }
 }
 
@@ -184,6 +362,20 @@ void CODController::GetScalableComponents(CODComponentSet& comps) const
 CPoint CODController::ToLogical(CPoint point) const
 {
     m_pViewport->DPtoLPPoints(&point, 1);
+    return point;
+}
+
+CPoint CODController::ToDevice(CPoint point) const
+{
+    m_pViewport->LPtoDPPoints(&point, 1);
+    return point;
+}
+
+CPoint CODController::ClampToModel(CPoint point) const
+{
+    const CRect rc = GetODModel()->GetBounds();
+    point.x = std::clamp<LONG>(point.x, rc.left, std::max(rc.left, rc.right));
+    point.y = std::clamp<LONG>(point.y, rc.top, std::max(rc.top, rc.bottom));
     return point;
 }
 

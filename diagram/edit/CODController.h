@@ -11,12 +11,17 @@
 #include "diagram/edit/tracking/CODComponentSetTracker.h"
 #include "diagram/view/mvc/MvcController.h"
 #include "platform/base/CArray.h"
+#include <memory>
 
+class CArchive;
 class CCmdUI;
+class CMenu;
+class CODDropTarget;
 class CODCommand;
 class CODComponent;
 class CODEndpoint;
 class CODLinkCommand;
+class CODMacroCommand;
 class CODModel;
 class CODPortComponent;
 class CODViewport;
@@ -26,18 +31,65 @@ class CODController : public MvcController {
     DECLARE_MESSAGE_MAP()
 
 public:
-    // Mouse states.
+    // Mouse states. A tool's states are ready, pressed and dragging (or collecting points); 41 is not
+    // used, and a derived controller may use states above 50 for tools of its own.
     enum {
-        kSelectReady = 0, kPressedOnNothing = 1, kRubberBand = 2, kMovePending = 6, kMoving = 7,
-        kResizePending = 8, kResizing = 9
+        kSelectReady = 0, kPressedOnNothing = 1, kRubberBand = 2, kRotateReady = 3, kRotatePending = 4,
+        kRotating = 5, kMovePending = 6, kMoving = 7, kResizePending = 8, kResizing = 9,
+        kRectReady = 10, kRectPressed = 11, kRectDragging = 12, kLineReady = 13, kLinePressed = 14,
+        kLineDragging = 15, kPolylineReady = 16, kPolylinePressed = 17, kPolylineCollecting = 18,
+        kPolygonReady = 19, kPolygonPressed = 20, kPolygonCollecting = 21, kPolycurveReady = 22,
+        kPolycurvePressed = 23, kPolycurveCollecting = 24, kClosedCurveReady = 25, kClosedCurvePressed = 26,
+        kClosedCurveCollecting = 27, kEllipseReady = 28, kEllipsePressed = 29, kEllipseDragging = 30,
+        kPlaceText = 31, kPlaceImage = 32, kPlacePort = 33, kPlaceByClick = 34, kPlaceRectReady = 35,
+        kPlaceRectPressed = 36, kPlaceRectDragging = 37, kVertexPending = 38, kVertexMoving = 39,
+        kLinkFirstPort = 40, kLinkCollecting = 42, kZoomReady = 43, kZoomPressed = 44, kZoomRect = 45,
+        kPanReady = 46, kPanPressed = 47, kPanning = 48, kLinkEndPending = 49, kLinkEndDragging = 50,
+        kLastState = 50
+    };
+    // The program's cursors, by resource id.
+    enum {
+        kCursorInsertVertex = 1011, kCursorPanning = 1012, kCursorPan = 1013, kCursorRotateHover = 1014,
+        kCursorZoom = 1015, kCursorZoomRect = 1016, kCursorPlace = 1017, kCursorText = 1018, kCursorPort = 1019,
+        kCursorImage = 1020, kCursorRotating = 1021, kCursorDraw = 1022, kCursorMoveHover = 1023,
+        kCursorVertex = 1024, kCursorVertexDelete = 1025, kCursorMoving = 1026, kCursorOnPort = 1029
     };
 
     explicit CODController(CODViewport* pViewport = nullptr);
     ~CODController() override;
 
-    // Plugs into the window; a controller made without a viewport serves the visual it is given.
+    // Plugs into the window (a controller made without a viewport serves the visual it is given),
+    // registers the private clipboard format and, with OLE initialised, the viewport's drop target.
     using MvcController::Create;
     BOOL Create(CWnd* pWnd, CMvcVisualComponent* pVisual) override;
+    // The private clipboard format's id (0 before Create).
+    UINT GetClipboardFormat() const { return m_nClipboardFormat; }
+    CODDropTarget* GetDropTarget() const { return m_pDropTarget.get(); }
+    virtual BOOL IsOleInitialized();
+    virtual CODDropTarget* CreateDropTarget();
+
+    // ---- Component archives: the extra components (those the connections of the main ones lead to),
+    // then the main ones, each followed by its ancestors' transform. While a gesture is under way the
+    // members' dependents for it are written too. Reading gives each component a reference.
+    void WriteComponents(CArchive& ar, const CODComponentSet& comps);
+    static void ReadComponents(CArchive& ar, CODComponentSet& mainComps, CODComponentSet& extraComps);
+
+    // ---- Cursors: the current one is shown while the pointer is inside the viewport.
+    // A cursor of the program's resources (or a system cursor) becomes the current one and is shown;
+    // one that cannot be loaded leaves the current cursor.
+    void SetResourceCursor(UINT nID);
+    void SetStandardCursor(LPCTSTR lpszID);
+    HCURSOR GetCurrentCursor() const { return m_hCursor; }
+
+    // ---- Settings
+    void SetPortTolerance(int nTolerance) { m_nPortTolerance = nTolerance; }
+    // A margin of 0 or less switches auto-scroll off.
+    void SetAutoScroll(int nMargin, int nStep, int nInterval, UINT nTimerId);
+
+    // ---- Context menu (resource 22050): the viewport popup with nothing selected, else the
+    // component popup. The controller owns the menu until the next call.
+    virtual CMenu* GetContextMenu();
+    virtual void CustomizeContextMenu(CODComponent* pComp, CMenu* pPopup);
     CODViewport* GetViewport() const { return m_pViewport; }
     CODModel* GetODModel() const;
     int GetState() const { return m_nState; }
@@ -63,10 +115,15 @@ public:
     // An open line or a point component: its vertices are edited while Edit Vertices is on.
     virtual BOOL IsVertexComponent(CODComponent* pComp) const;
     BOOL GetEditVertices() const { return m_bEditVertices; }
+    // Open lines always offer their vertices; other vertex components only while Edit Vertices is on.
+    virtual BOOL CanEditVertices(CODComponent* pComp) const;
 
     // ---- Permissions: the component's (or the model's own) Edit property, defaults without one.
     static BOOL MayMove(CODComponent* pComp);
+    static BOOL MayRotate(CODComponent* pComp);
     static BOOL MayScale(CODComponent* pComp);
+    static BOOL MayEditVertices(CODComponent* pComp);
+    static BOOL IsReadOnly(CODComponent* pComp);
     static BOOL MaySelect(CODComponent* pComp);
 
     // ---- Command factories (CODController.Factories.cpp). Each runs its command through the model's
@@ -110,19 +167,78 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnRButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    void OnTimer(UINT_PTR nIDEvent);
     // Shift and Ctrl re-run the last mouse move with the keys as they now stand, so that constraints
     // follow at once; Page Up and Page Down scroll a page; Tab is swallowed.
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     // Commands 44593 and 44594: in design mode the next (previous) component in the tab order after the
-    // tab anchor becomes the anchor and the only selected component.
-    void SelectNextTabStop();
-    void SelectPreviousTabStop();
+    // tab anchor becomes the anchor and the only selected component; outside it the focus goes from the
+    // window component that has it to the next (previous) one.
+    virtual void SelectNextTabStop();
+    virtual void SelectPreviousTabStop();
+    // The top-level component whose window has the keyboard focus (or holds the window that has it).
+    virtual CODComponent* FindFocusComponent();
     void OnEditUndo();
     void OnEditRedo();
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
     void OnUpdateEditRedo(CCmdUI* pCmdUI);
+
+    // ---- Cursors while hovering in the select states (CODController.Cursors.cpp)
+    virtual void SetHoverCursor(UINT nFlags, CPoint point);
+    virtual BOOL SetHandleCursor(UINT nFlags, const CPoint& ptLogical);
+    virtual BOOL SetVertexCursor(UINT nFlags, const CPoint& ptLogical);
+    virtual BOOL SetComponentCursor(UINT nFlags, const CPoint& ptLogical);
+
+    // ---- Tool commands: each ends what is under way and arms its state (CODController.Tools.cpp)
+    void OnSelectTool();
+    void OnFreeRotateTool();
+    void OnToolCommand(UINT nID);
+    void OnUpdateToolCommand(CCmdUI* pCmdUI);
+    // Right button up in the tool states.
+    virtual void CancelTool(UINT nFlags, CPoint point);
+    // Rectangle, ellipse and line: ready, pressed, dragging; a click without a drag keeps the tool.
+    virtual void PressRect(UINT nFlags, CPoint point);
+    virtual void BeginRect(UINT nFlags, CPoint point);
+    virtual void TrackRect(UINT nFlags, CPoint point);
+    virtual void EndRect(UINT nFlags, CPoint point);
+    virtual void ReleaseRect(UINT nFlags, CPoint point);
+    virtual void PressEllipse(UINT nFlags, CPoint point);
+    virtual void BeginEllipse(UINT nFlags, CPoint point);
+    virtual void TrackEllipse(UINT nFlags, CPoint point);
+    virtual void EndEllipse(UINT nFlags, CPoint point);
+    virtual CODComponent* CreateEllipse(const CRect& rc);
+    virtual void ReleaseEllipse(UINT nFlags, CPoint point);
+    virtual void PressLine(UINT nFlags, CPoint point);
+    virtual void BeginLine(UINT nFlags, CPoint point);
+    virtual void TrackLine(UINT nFlags, CPoint point);
+    virtual void EndLine(UINT nFlags, CPoint point);
+    virtual void ReleaseLine(UINT nFlags, CPoint point);
+    // A text or a port placed where the button comes up.
+    virtual void PlaceText(UINT nFlags, CPoint point);
+    virtual void CancelText(UINT nFlags, CPoint point);
+    virtual void PlacePort(UINT nFlags, CPoint point);
+    virtual void CancelPort(UINT nFlags, CPoint point);
+    // Zoom tool: a click zooms in a step about the point, a right click out, a dragged rectangle to it.
+    virtual void ZoomInAtPoint(UINT nFlags, CPoint point);
+    virtual void ZoomOutAtPoint(UINT nFlags, CPoint point);
+    virtual void PressZoom(UINT nFlags, CPoint point);
+    virtual void BeginZoomRect(UINT nFlags, CPoint point);
+    virtual void TrackZoomRect(UINT nFlags, CPoint point);
+    virtual void EndZoomRect(UINT nFlags, CPoint point);
+    // Pan tool: the drawing follows the pointer.
+    virtual void PressPan(UINT nFlags, CPoint point);
+    virtual void TrackPan(UINT nFlags, CPoint point);
+    virtual void EndPan(UINT nFlags, CPoint point);
+    // Snaps a device point to the grid (through logical units) when snapping is on.
+    CPoint SnapDevicePoint(CPoint point);
+    // Inserts a new component made by a tool (the controller's reference goes), then ends the tool.
+    void InsertNew(CODComponent* pComp);
 
     // ---- Pressing and clicking
     virtual BOOL OnSelectButtonDown(UINT nFlags, CPoint point, int nButton);
@@ -137,29 +253,67 @@ protected:
     virtual void EndRubberBand(UINT nFlags, CPoint point);
     // Both offsets from the button-down point take the larger magnitude, each its own sign.
     virtual void ConstrainSquare(CPoint& point);
-    // Not-xor: drawing the same rectangle twice erases it.
+    // Rubber shapes from the button-down point to the point (device units), the point kept inside the
+    // model. Not-xor: drawing the same shape twice erases it.
     void DrawRubberRect(const CPoint& point);
+    void DrawRubberEllipse(const CPoint& point);
+    void DrawRubberLine(const CPoint& point);
+    enum { kRubberRect, kRubberEllipse, kRubberLine };
+    void DrawRubberShape(int nShape, const CPoint& point);
+    // Keeps only the larger offset from the start; on a tie the line becomes vertical.
+    virtual void ConstrainOrthogonal(const CPoint& ptStart, CPoint& point);
+    // Moves the component so that its handle's point lies on the grid.
+    virtual void SnapComponentToGrid(CODComponent* pComp, int nHandle);
+    // Moves the component into the model's area, its left and top edges winning.
+    virtual void KeepInCanvas(CODComponent* pComp);
+    // The viewport's default properties for a new component.
+    virtual void ApplyDefaultProperties(CODComponent* pComp);
 
-    // ---- Move and resize through the trackers
+    // ---- Move, rotate and resize through the trackers
     virtual void BeginMove(UINT nFlags, CPoint point);
     virtual void TrackMove(UINT nFlags, CPoint point);
     virtual void EndMove(UINT nFlags, CPoint point);
+    // The links a move would make: each free port of a moved symbol that lands on another free port
+    // that accepts it is joined to it. The joins go into the macro, to run and be undone with the move.
+    void AddPortLinks(CODMacroCommand* pMacro, int dx, int dy);
+    virtual void BeginRotate(UINT nFlags, CPoint point);
+    virtual void TrackRotate(UINT nFlags, CPoint point);
+    virtual void EndRotate(UINT nFlags, CPoint point);
     virtual void BeginResize(UINT nFlags, CPoint point);
     virtual void TrackResize(UINT nFlags, CPoint point);
     virtual void EndResize(UINT nFlags, CPoint point);
+    // Whether the union of the selection scaled by the factors about its centre stays in the model.
+    BOOL ScaledSelectionFits(float sx, float sy) const;
     // Copies of the components, tracked; the real ones change only when the command runs.
     virtual void CreateTrackers(const CODComponentSet& comps);
     virtual void ClearTrackers();
+    // Around an auto-scroll step: the rubber shape or the outlines are taken off and drawn again.
+    virtual void EraseFeedback();
+    virtual void DrawFeedback();
+
+    // ---- Auto-scroll while a drag is near the viewport's edge (CODController.Scroll.cpp)
+    BOOL StartAutoScrollTimer();
+    void StopAutoScrollTimer();
+    BOOL IsInAutoScrollZone(const CPoint& ptDevice);
+    // Scrolls the view by a step toward each edge the point is near; TRUE when the view moved.
+    virtual BOOL GetAutoScrollDelta(const CPoint& ptDevice, CSize& delta);
+    virtual void AutoScroll();
 
     virtual void CaptureMouse();
     virtual void ReleaseMouse();
 
     CPoint ToLogical(CPoint point) const;
+    CPoint ToDevice(CPoint point) const;
+    // The logical point moved into the model's area.
+    CPoint ClampToModel(CPoint point) const;
     void RerunMouseMove();
     void SelectTabStop(BOOL bNext);
     // The selection's members that may move (or scale), in selection order.
     void GetMovableComponents(CODComponentSet& comps) const;
+    void GetRotatableComponents(CODComponentSet& comps) const;
     void GetScalableComponents(CODComponentSet& comps) const;
+    // The gesture's members become these (each referenced).
+    void SetMembers(const CODComponentSet& comps);
     // Runs a new command and adapts the selection; deletes it when it fails.
     CODCommand* Run(CODCommand* pCommand, BOOL bAdaptSelection = TRUE);
     // Replaces the selection by the set; the changed list gets the former and the new members.
@@ -175,6 +329,7 @@ protected:
     CPoint m_ptLastRubber;  // device
     SmartPtr<CODComponent> m_pHitComp;
     BOOL m_bClickOnSelected = FALSE;
+    BOOL m_bDefaultProperties = TRUE;
     BOOL m_bKeepProportions = FALSE;
     int m_nDx = 0;
     int m_nDy = 0;
@@ -186,9 +341,22 @@ protected:
     float m_fSx = 1.0f;
     float m_fSy = 1.0f;
     CODComponentSetTracker m_tracker;
-    CODComponentSet m_mainCopies; // each referenced
-    CODComponentSet m_members;    // each referenced
+    CODComponentSet m_mainCopies;  // each referenced
+    CODComponentSet m_extraCopies; // each referenced
+    CODComponentSet m_members;     // each referenced
     SmartPtr<CODComponent> m_pTabAnchor;
+    HCURSOR m_hCursor = nullptr;
+    std::unique_ptr<CMenu> m_pContextMenu;
+    UINT m_nClipboardFormat = 0;
+    std::unique_ptr<CODDropTarget> m_pDropTarget;
+    int m_nStartAngle = 0;
+    int m_nAngle = 0;
+    CPoint m_ptRotateCentre;
+    int m_nPortTolerance = 10;
+    int m_nScrollMargin = 20;
+    int m_nScrollStep = 10;
+    UINT m_nTimerId = 1001;
+    int m_nScrollInterval = 100;
 
 private:
     CODComponentSet m_selection; // each referenced

@@ -6,6 +6,7 @@
 #include "diagram/base/IODNode.h"
 #include "diagram/properties/CODBoolProperty.h"
 #include "diagram/properties/CODDWordProperty.h"
+#include "diagram/properties/CODIntProperty.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CException.h"
@@ -24,6 +25,23 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 
 // Handed out to every window component attached directly to any model, in attachment order.
 int g_nNextTabIndex = 0;
+
+// The next tab index to a child that has one.
+void NumberTabIndex(CODComponent* pChild)
+{
+    const CODProperty* pIndex = pChild->FindProperty(OD_PROP_TABINDEX);
+    if (!pIndex)
+        return;
+    // A loaded record may hold the id as another kind of property, which cannot take a number: the
+    // child gets a tab index of the right kind in its place.
+    if (!dynamic_cast<const CODIntValueProperty*>(pIndex)) {
+        pChild->RemoveProperty(OD_PROP_TABINDEX);
+        CODIntProperty index(OD_PROP_TABINDEX, g_nNextTabIndex++);
+        pChild->AddProperty(&index);
+        return;
+    }
+    pChild->SetIntValue(OD_PROP_TABINDEX, g_nNextTabIndex++);
+}
 
 BOOL IsLabel(const CODComponent* pComp)
 {
@@ -464,8 +482,7 @@ void CODModel::OnChildAdded(CODComponent* pChild)
         pSink->AddRef();
         m_sinks.Add(pSink);
     }
-    if (pChild->FindProperty(OD_PROP_TABINDEX))
-        pChild->SetIntValue(OD_PROP_TABINDEX, g_nNextTabIndex++);
+    NumberTabIndex(pChild);
 }
 
 void CODModel::OnChildRemoved(CODComponent* pChild)

@@ -24,6 +24,7 @@
 #include "diagram/components/shapes/CODRectComponent.h"
 #include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/components/text/CODTextComponent.h"
+#include "diagram/edit/tracking/CODComponentSetTracker.h"
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
@@ -51,7 +52,8 @@ const std::vector<CRuntimeClass*>& ODDiagramClasses()
         RUNTIME_CLASS(CODCurveComponent), RUNTIME_CLASS(CODTextComponent), RUNTIME_CLASS(CODBoolProperty),
         RUNTIME_CLASS(CODEditProperties), RUNTIME_CLASS(CODImageComponent), RUNTIME_CLASS(CODLabelComponent),
         RUNTIME_CLASS(CODPointComponent), RUNTIME_CLASS(CODIntProperty), RUNTIME_CLASS(CODMetafileComponent),
-        RUNTIME_CLASS(CODStringProperty), RUNTIME_CLASS(CODPolygonComponent), RUNTIME_CLASS(CODRulerComponent),
+        RUNTIME_CLASS(CODStringProperty), RUNTIME_CLASS(CODComponentTracker), RUNTIME_CLASS(CODComponentSetTracker),
+        RUNTIME_CLASS(CODPolygonComponent), RUNTIME_CLASS(CODRulerComponent),
         RUNTIME_CLASS(CODComponentPosition), RUNTIME_CLASS(CODProperty), RUNTIME_CLASS(CODPageSettings),
         RUNTIME_CLASS(CODOrientationProperties), RUNTIME_CLASS(CODLineOrientation), RUNTIME_CLASS(CODLineLinkShape),
         RUNTIME_CLASS(CODOrthogonalLinkShape), RUNTIME_CLASS(CODDWordProperty), RUNTIME_CLASS(CODImageEntry),

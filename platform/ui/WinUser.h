@@ -574,8 +574,13 @@ SHORT GetKeyState(int virtualKey);
 SHORT GetAsyncKeyState(int virtualKey);
 BOOL GetCursorPos(LPPOINT point);
 BOOL SetCursorPos(int x, int y);
-// A standard cursor (instance null, IDC_ name); null for cursors this platform does not have.
+// A standard cursor (instance null, IDC_ name), or a cursor of the program's resources (the program's
+// instance, AfxGetResourceHandle, and the cursor's id); null for cursors there are none of.
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
+// Our own: adds a cursor to the program's resources, drawn as rows of characters of equal length ('X'
+// black, 'o' white, anything else clear) with its hot spot. An id registered before keeps its first
+// picture, so no handle handed out changes.
+void AfxRegisterCursor(UINT id, const char* const* rows, int rowCount, int hotX, int hotY);
 HCURSOR SetCursor(HCURSOR cursor); // answers the previous cursor
 HCURSOR GetCursor();
 BOOL MessageBeep(UINT type);

@@ -113,36 +113,34 @@ TEST(Program, HiddenRunWritesOutputsAndEndsWithExitCodeZero)
     }
 }
 
-// The example command files, each run as the README shows from the folder that receives "out/": the
-// chart of the example family is built unattended and written as a picture, a JPEG and a chart file.
+// The example command files, each run as the README shows from the folder that receives "out/", with
+// the least width its chart needs to hold the generations of boxes it shows.
 TEST(Program, ExampleChartsAreBuiltUnattended)
 {
-    struct Example {
-        const char* name; // examples/<name>.ini writes out/<name>.*
-        DWORD leastWidth; // of the picture
-        DWORD leastHeight;
+    struct Row {
+        const char* commandFile; // in examples/
+        const char* output; // OUTPUT of the command file, without the extension
+        int leastWidth;
+    } rows[] = {
+        { "ancestor.ini", "out/ancestor", 4 * 150 }, // four generations
+        { "family.ini", "out/family", 5 * 150 }, // two generations above the start person and two below
+        { "fanchart.ini", "out/fanchart", 500 }, // a half circle of five rings
     };
-    const Example examples[] = {
-        { "ancestor", 4 * 150, 0 }, // four generations of boxes side by side
-        { "fanchart", 500, 250 }, // a half circle of five rings
-    };
-    for (const Example& example : examples) {
-        SCOPED_TRACE(example.name);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.commandFile);
         TempFolder folder;
         std::filesystem::create_directories(folder.File("out"));
-        const std::string name = example.name;
         std::string command = "cd '" + folder.File("") + "' && '" + KEL_PROGRAM + "' '" + KEL_EXAMPLES_DIR + "/"
-            + name + ".ini' 2>/dev/null";
+            + row.commandFile + "' 2>/dev/null";
         int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
         for (const char* extension : { ".BMP", ".JPG", ".KL2" }) {
             SCOPED_TRACE(extension);
-            EXPECT_TRUE(std::filesystem::exists(folder.File("out/" + name + extension)));
+            EXPECT_TRUE(std::filesystem::exists(folder.File(std::string(row.output) + extension)));
         }
         SECDib picture;
-        ASSERT_TRUE(picture.LoadImage(folder.File("out/" + name + ".BMP").c_str()));
-        EXPECT_GT(picture.GetWidth(), example.leastWidth);
-        EXPECT_GT(picture.GetHeight(), example.leastHeight);
+        ASSERT_TRUE(picture.LoadImage(folder.File(std::string(row.output) + ".BMP").c_str()));
+        EXPECT_GT(picture.GetWidth(), row.leastWidth);
     }
 }

@@ -5,6 +5,8 @@
 
 std::string ProjectFile(const std::string& relative) { return std::string(KEL_SOURCE_DIR) + "/" + relative; }
 
+std::string BuiltFile(const std::string& relative) { return std::string(KEL_BINARY_DIR) + "/" + relative; }
+
 std::string SharedDataFile(const std::string& relative)
 {
     const char* folder = std::getenv("KEL_SHARED_DATA"); // set by the test main

@@ -9,6 +9,8 @@
 
 // A file or folder below the project's source tree.
 std::string ProjectFile(const std::string& relative);
+// A file or folder below the build tree (the program's folder is "bin").
+std::string BuiltFile(const std::string& relative);
 // A file or folder below the shared test data.
 std::string SharedDataFile(const std::string& relative);
 // Empty when the folder of the shared test data is there; else a message that names it.

@@ -7,8 +7,11 @@
 #include "diagram/model/CODComponent.h"
 #include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
+#include "platform/base/CArchive.h"
 #include <algorithm>
 #include <cmath>
+
+IMPLEMENT_SERIAL(CODComponentSetTracker, CObject, VERSIONABLE_SCHEMA | 1)
 
 void CODComponentSetTracker::Fill(CTrackers& trackers, const CODComponentSet* pComps)
 {
@@ -20,10 +23,15 @@ void CODComponentSetTracker::Fill(CTrackers& trackers, const CODComponentSet* pC
 void CODComponentSetTracker::SetComponents(const CODComponentSet* pComps)
 {
     m_drawn.clear();
+    Fill(m_trackers, pComps);
+    SetUp();
+}
+
+void CODComponentSetTracker::SetUp()
+{
     m_rgn = CODRgn();
     m_rcBounds.SetRectEmpty();
-    Fill(m_trackers, pComps);
-    m_bSinglePort = pComps && pComps->GetCount() == 1 && dynamic_cast<CODPortComponent*>(pComps->GetAt(0));
+    m_bSinglePort = m_trackers.size() == 1 && dynamic_cast<CODPortComponent*>(m_trackers[0]->GetComponent());
     for (auto& pTracker : m_trackers) {
         if (CODComponent* pComp = pTracker->GetComponent()) {
             m_rgn.AddRgn(pComp->GetRegion());
@@ -34,6 +42,41 @@ void CODComponentSetTracker::SetComponents(const CODComponentSet* pComps)
 }
 
 void CODComponentSetTracker::SetDependentComponents(const CODComponentSet* pComps) { Fill(m_dependents, pComps); }
+
+void CODComponentSetTracker::Store(CArchive& ar, const CTrackers& trackers)
+{
+    ar << int(trackers.size());
+    for (auto& pTracker : trackers)
+        pTracker->Serialize(ar);
+}
+
+void CODComponentSetTracker::Load(CArchive& ar, CTrackers& trackers)
+{
+    trackers.clear();
+    int nCount = 0;
+    ar >> nCount;
+    // Each tracker's record takes at least its two object tags.
+    ar.CheckBytesLeft(nCount < 0 ? ULONGLONG(-1) : ULONGLONG(nCount) * 4);
+    for (int i = 0; i < nCount; ++i) {
+        trackers.push_back(std::make_unique<CODComponentTracker>());
+        trackers.back()->Serialize(ar);
+    }
+}
+
+void CODComponentSetTracker::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        Store(ar, m_trackers);
+        Store(ar, m_dependents);
+        ar << m_nReferenceHandle;
+        return;
+    }
+    Clear();
+    Load(ar, m_trackers);
+    Load(ar, m_dependents);
+    ar >> m_nReferenceHandle;
+    SetUp();
+}
 
 void CODComponentSetTracker::Clear()
 {

@@ -16,6 +16,8 @@ class CDC;
 class CODConnectionMap;
 
 class CODComponentSetTracker : public CObject {
+    DECLARE_SERIAL(CODComponentSetTracker)
+
 public:
     CODComponentSetTracker() = default;
     CODComponentSetTracker(const CODComponentSetTracker&) = delete;
@@ -25,6 +27,10 @@ public:
     void SetComponents(const CODComponentSet* pComps);
     void SetDependentComponents(const CODComponentSet* pComps);
     void Clear();
+    // Record: the 32-bit count of trackers and their records, the same for the dependents, and the
+    // reference handle (32-bit). The region, the bounds and the single-port flag are set up again from
+    // the trackers loaded; nothing is drawn yet.
+    void Serialize(CArchive& ar) override;
 
     virtual void Move(CDC* pDC, int dx, int dy);
     // Angle in tenths of a degree; each component turns about its own centre; the aspect ratio of the
@@ -48,6 +54,10 @@ public:
 private:
     typedef std::vector<std::unique_ptr<CODComponentTracker>> CTrackers;
     static void Fill(CTrackers& trackers, const CODComponentSet* pComps);
+    static void Store(CArchive& ar, const CTrackers& trackers);
+    static void Load(CArchive& ar, CTrackers& trackers);
+    // The region, bounds and single-port flag of the tracked components.
+    void SetUp();
     // Delivers the moved symbols' connection events and adds the outlines of the links between them.
     void FollowConnections(CDC* pDC, CODConnectionMap& map);
 

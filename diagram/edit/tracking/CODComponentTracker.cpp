@@ -3,6 +3,10 @@
 #include "diagram/base/SmartPtr.h"
 #include "diagram/geometry/ODGeometry.h"
 #include "diagram/model/CODComponent.h"
+#include "platform/base/CArchive.h"
+#include "platform/base/CException.h"
+
+IMPLEMENT_SERIAL(CODComponentTracker, CObject, VERSIONABLE_SCHEMA | 1)
 
 void CODComponentTracker::SetComponent(CODComponent* pComp)
 {
@@ -14,6 +18,28 @@ void CODComponentTracker::SetComponent(CODComponent* pComp)
         m_pComp->Release();
     m_pComp = pComp;
     m_pSaved.reset(pComp ? pComp->SavePosition() : nullptr);
+}
+
+void CODComponentTracker::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteObject(m_pComp);
+        ar.WriteObject(m_pSaved.get());
+        return;
+    }
+    SetComponent(nullptr);
+    auto* pComp = static_cast<CODComponent*>(ar.ReadObject(RUNTIME_CLASS(CODComponent)));
+    if (pComp) {
+        pComp->AddRef();
+        m_pComp = pComp;
+    }
+    const DWORD nLoaded = ar.GetLoadCount();
+    auto* pSaved = static_cast<CODComponentPosition*>(ar.ReadObject(RUNTIME_CLASS(CODComponentPosition)));
+    if (pSaved && ar.GetLoadCount() == nLoaded)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    m_pSaved.reset(pSaved);
+    if (m_pComp)
+        m_pComp->UpdateRegion(FALSE);
 }
 
 void CODComponentTracker::Restore() { m_pComp->RestorePosition(m_pSaved.get()); }

@@ -9,6 +9,8 @@
 class CODComponent;
 
 class CODComponentTracker : public CObject {
+    DECLARE_SERIAL(CODComponentTracker)
+
 public:
     CODComponentTracker() = default;
     explicit CODComponentTracker(CODComponent* pComp) { SetComponent(pComp); }
@@ -20,6 +22,11 @@ public:
     void SetComponent(CODComponent* pComp);
     CODComponent* GetComponent() const { return m_pComp; }
     const CODComponentPosition* GetSavedPosition() const { return m_pSaved.get(); }
+
+    // Record: the component and then its saved position, as objects. Loading references the component
+    // and recomputes its region; a saved position read before (a back-reference) is refused, since
+    // each tracker owns its own.
+    void Serialize(CArchive& ar) override;
 
     virtual void Move(int dx, int dy);
     // About the handle's point of the saved bounds.

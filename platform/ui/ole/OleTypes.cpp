@@ -12,4 +12,16 @@ void ReleaseStgMedium(LPSTGMEDIUM medium)
     *medium = STGMEDIUM {};
 }
 
-BOOL AfxOleInit() { return TRUE; }
+namespace {
+
+BOOL g_bOleInitialized = FALSE;
+
+} // namespace
+
+BOOL AfxOleInit()
+{
+    g_bOleInitialized = TRUE;
+    return TRUE;
+}
+
+BOOL AfxOleIsInitialized() { return g_bOleInitialized; }

@@ -49,3 +49,5 @@ typedef STGMEDIUM* LPSTGMEDIUM;
 void ReleaseStgMedium(LPSTGMEDIUM medium);
 // The component-object layer has nothing to start here; TRUE.
 BOOL AfxOleInit();
+// Our own: whether AfxOleInit ran in this process (the thread's OLE-initialised flag).
+BOOL AfxOleIsInitialized();

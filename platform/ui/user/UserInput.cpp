@@ -4,9 +4,12 @@
 #include "platform/ui/user/WindowManager.h"
 
 #include "platform/gdi/GdiIconData.h"
+#include "platform/sys/ModuleResource.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QPixmap>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -186,10 +189,46 @@ BOOL SetCursorPos(int x, int y)
     return TRUE;
 }
 
+namespace {
+
+std::map<UINT_PTR, HCURSOR__>& ProgramCursors()
+{
+    static std::map<UINT_PTR, HCURSOR__> cursors;
+    return cursors;
+}
+
+} // namespace
+
+void AfxRegisterCursor(UINT id, const char* const* rows, int rowCount, int hotX, int hotY)
+{
+    if (!rows || rowCount <= 0 || ProgramCursors().count(id))
+        return;
+    const int width = int(strlen(rows[0]));
+    QImage image(width, rowCount, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < rowCount; ++y) {
+        for (int x = 0; x < width && rows[y][x]; ++x) {
+            if (rows[y][x] == 'X')
+                image.setPixel(x, y, qRgb(0, 0, 0));
+            else if (rows[y][x] == 'o')
+                image.setPixel(x, y, qRgb(255, 255, 255));
+        }
+    }
+    ProgramCursors().emplace(id, HCURSOR__ { QCursor(QPixmap::fromImage(image), hotX, hotY) });
+}
+
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name)
 {
     UINT_PTR id = UINT_PTR(name);
-    if (instance || !IS_INTRESOURCE(name) || !IsStandardCursor(id))
+    if (!IS_INTRESOURCE(name))
+        return nullptr;
+    if (instance) {
+        if (instance != AfxGetResourceHandle())
+            return nullptr;
+        auto found = ProgramCursors().find(id);
+        return found == ProgramCursors().end() ? nullptr : &found->second;
+    }
+    if (!IsStandardCursor(id))
         return nullptr;
     static std::map<UINT_PTR, HCURSOR__> cursors;
     auto it = cursors.find(id);

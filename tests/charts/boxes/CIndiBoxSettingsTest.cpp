@@ -4,7 +4,13 @@
 #include "charts/boxes/IndiBoxParts.h"
 #include "diagram/components/text/CODTextComponent.h"
 #include "genealogy/CCommandParser.h"
+#include "diagram/components/pictures/CODMetafileComponent.h"
+#include "diagram/properties/CODFontProperties.h"
+#include "diagram/view/CODViewport.h"
+#include "platform/gdi/CDC.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestFolders.h"
+#include <QImage>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -87,6 +93,12 @@ TEST(IndiBoxSettings, FontAttributesAndColours)
         EXPECT_EQ(s.m_nameFont.m_nWeight, row.weight);
         EXPECT_EQ(s.m_nameFont.m_bItalic, row.italic);
     }
+    // Faces and sizes left out keep the defaults, as colours do.
+    IndiBoxSettings plain = ReadBox("");
+    EXPECT_EQ(plain.m_nameFont.m_sFace, "Arial");
+    EXPECT_EQ(plain.m_nameFont.m_nPointSize, 10);
+    EXPECT_EQ(plain.m_detailFont.m_sFace, "Arial");
+    EXPECT_EQ(plain.m_detailFont.m_nPointSize, 8);
     // A colour given is taken; one missing keeps the default, so text stays readable on the white fill.
     IndiBoxSettings s = ReadBox("NameFontColor=255 0 0\nlinecolor=0,0,255\n");
     EXPECT_EQ(s.m_nameFont.m_crColor, RGB(255, 0, 0));
@@ -121,7 +133,9 @@ TEST(IndiBoxSettings, SizesFollowThePictureAndTheMinimumHeight)
             100, 80, 60, 60 },
         { "picture wider than the box", "PictureLocation=RIGHT\nPictureWidth=90\nPictureHeight=30\nWidth=50\n", 97,
             33, 90, 30 },
-        { "no width and no picture", "Height=20\n", 8, 20, 1, 1 },
+        // Left out, the width keeps its default: the reader's 0 made boxes 8 units wide.
+        { "no width and no picture", "Height=20\n", 175, 20, 1, 1 },
+        { "width 0 and no picture", "Width=0\nHeight=20\n", 8, 20, 1, 1 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -176,4 +190,74 @@ TEST(IndiBoxTitle, IsBuiltFromTheTitleSection)
     EXPECT_EQ(pFont->GetWeight(), 700);
     EXPECT_EQ(IndiBoxParts::ModelBox(&title, IndiBoxParts::LocalBox(title.GetMainBox())).TopLeft(), CPoint(40, 30));
     EXPECT_EQ(title.GetPortCount(), CIndiBox::portCount);
+}
+
+// The boxes the chart window inserts: sizes and colours as given, the viewport's default font on every
+// line (and kept for later boxes), and the shadow frame the program ships drawn behind the box.
+TEST(IndiBoxParameters, InsertedBoxesTakeTheViewportFontAndTheShippedShadow)
+{
+    struct Row {
+        const char* name;
+        std::string frameFile;
+        CString location;
+        int frameWidth;
+        bool shadow;
+    };
+    const Row rows[] = {
+        { "shadow box", BuiltFile("bin/ShadowFrame.emf"), "SHADOW", 10, true },
+        { "plain box", "", "NONE", 0, false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CIndiBox::ResetSettings();
+        CODViewport viewport;
+        CODPropertySet* pDefaults = viewport.GetDefaultProperties();
+        for (int i = 0; i < pDefaults->GetCount(); ++i) {
+            if (auto* pFont = dynamic_cast<CODFontProperties*>(pDefaults->GetAt(i))) {
+                pFont->SetFaceName("Times New Roman");
+                pFont->SetPointSize(12);
+                pFont->SetColor(RGB(0, 0, 128));
+                pFont->SetItalic(TRUE);
+            }
+        }
+        CIndiBox box;
+        ASSERT_TRUE(box.CreateFromParameters(
+            &viewport, 170, 0, 5, RGB(0, 0, 0), 1, TRUE, RGB(255, 255, 255), row.frameFile.c_str(), 10));
+        const IndiBoxSettings& look = box.Look();
+        EXPECT_EQ(look.m_nWidth, 170);
+        EXPECT_FALSE(look.m_bDeleteBlankLines);
+        EXPECT_FALSE(look.m_bLineTransparent);
+        EXPECT_FALSE(look.m_bFillTransparent);
+        EXPECT_EQ(look.m_sFrameLocation, row.location);
+        EXPECT_EQ(look.m_nFrameWidthH, row.frameWidth);
+        EXPECT_EQ(look.m_pViewport, nullptr) << "the viewport is held only while the box is made";
+        EXPECT_EQ(box.GetLineCountField(), 5);
+        for (int line : { 1, 5, 10 }) {
+            EXPECT_STREQ(box.GetFont(line).GetFaceName(), "Times New Roman");
+            EXPECT_EQ(box.GetFont(line).GetPointSize(), 12);
+            EXPECT_TRUE(box.GetFont(line).IsItalic());
+        }
+        CIndiBox later;
+        EXPECT_STREQ(later.GetFont(1).GetFaceName(), "Times New Roman") << "the shared block keeps the font";
+        ASSERT_EQ(box.GetFrame() != nullptr, row.shadow);
+
+        // Drawn: the shadow shows grey along the right and bottom edges of the box, offset by its width.
+        const CRect main = IndiBoxParts::ModelBox(&box, IndiBoxParts::LocalBox(box.GetMainBox()));
+        ASSERT_GE(main.left, 0);
+        ASSERT_GE(main.top, 0);
+        QImage image(main.right + 40, main.bottom + 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        CDC dc;
+        dc.CreateForImage(&image);
+        box.Draw(&dc);
+        for (CPoint at : { CPoint(main.right + 5, main.CenterPoint().y), CPoint(main.CenterPoint().x, main.bottom + 5) }) {
+            SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
+            const int gray = qGray(image.pixel(at.x, at.y));
+            if (row.shadow)
+                EXPECT_NEAR(gray, 128, 16);
+            else
+                EXPECT_EQ(gray, 255);
+        }
+    }
+    CIndiBox::ResetSettings();
 }

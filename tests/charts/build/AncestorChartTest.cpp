@@ -7,6 +7,10 @@
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/model/CODModel.h"
+#include "diagram/properties/CODEditProperties.h"
+#include "diagram/properties/CODFontProperties.h"
+#include "diagram/properties/ODPropertyIds.h"
+#include "diagram/view/CODViewport.h"
 #include "platform/gdi/CDC.h"
 #include "platform/image/SECDib.h"
 #include "tests/charts/build/PedigreeFixture.h"
@@ -89,6 +93,70 @@ TEST_F(AncestorChart, ThreeGenerationsWithBracketsWithinTheMargins)
         CODConnectionArray connections;
         join->GetPortConnections(join->GetCenterPort(), connections);
         EXPECT_EQ(connections.GetSize(), 3);
+    }
+}
+
+CODFontProperties* DefaultFont(CODViewport& viewport)
+{
+    CODPropertySet* pDefaults = viewport.GetDefaultProperties();
+    for (int i = 0; i < pDefaults->GetCount(); ++i)
+        if (auto* pFont = dynamic_cast<CODFontProperties*>(pDefaults->GetAt(i)))
+            return pFont;
+    return nullptr;
+}
+
+// The chart section's default font goes to the viewport, for what the person draws later; the join
+// ports take the viewport's default properties (here an edit property that forbids turning).
+TEST_F(AncestorChart, DefaultFontGoesToTheViewportAndItsDefaultsToTheJoinPorts)
+{
+    CODViewport viewport;
+    CODEditProperties noTurning;
+    noTurning.SetCanRotate(FALSE);
+    viewport.GetDefaultProperties()->GetAt(0)->AssignFrom(&noTurning);
+    ASSERT_NE(DefaultFont(viewport), nullptr);
+    const CString faceBefore = DefaultFont(viewport)->GetFaceName();
+
+    CChartBuilder builder(&m_model, &viewport);
+    PedigreeFixture fixture(1, Section("Ancestor", "generations=2\nDefFont=Times New Roman\nDefFontSize=14\n"
+                                                     "DefFontColor=255 0 0"));
+    ASSERT_NE(builder.BuildAncestorChart(fixture.Parser()), nullptr);
+    const CODFontProperties* pFont = DefaultFont(viewport);
+    EXPECT_STREQ(pFont->GetFaceName(), "Times New Roman");
+    EXPECT_EQ(pFont->GetPointSize(), 14);
+    EXPECT_EQ(pFont->GetColor(), RGB(255, 0, 0));
+    Built built = Collect(m_model);
+    ASSERT_FALSE(built.joins.empty());
+    for (CBasicPort* join : built.joins) {
+        auto* pEdit = dynamic_cast<CODEditProperties*>(join->FindProperty(OD_PROP_EDIT));
+        ASSERT_NE(pEdit, nullptr);
+        EXPECT_FALSE(pEdit->GetCanRotate());
+    }
+
+    // A section without the keys leaves the font as it was: no empty face, no size 0.
+    CODViewport plain;
+    CODModel other;
+    PedigreeFixture without(1, Section("Ancestor", "generations=2"));
+    ASSERT_NE(CChartBuilder(&other, &plain).BuildAncestorChart(without.Parser()), nullptr);
+    EXPECT_EQ(DefaultFont(plain)->GetFaceName(), faceBefore);
+    EXPECT_GT(DefaultFont(plain)->GetPointSize(), 0);
+}
+
+// A command file without [Box] used to give boxes 8 units wide, in columns spaced for none.
+TEST_F(AncestorChart, WithoutABoxSectionBoxesHaveTheirDefaultWidthAndDoNotOverlap)
+{
+    PedigreeFixture fixture(1, "[Ancestor]\nLeftGap=10\nTopGap=20\nBoxGap=10\nGenerationGap=40\ngenerations=3\n");
+    ASSERT_NE(m_builder.BuildAncestorChart(fixture.Parser()), nullptr);
+    Built built = Collect(m_model);
+    ASSERT_EQ(built.boxes.size(), 7u);
+    for (size_t i = 0; i < built.boxes.size(); ++i) {
+        const CRect a = built.boxes[i]->GetBodyRegion().GetBounds();
+        EXPECT_GE(a.Width(), 175);
+        for (size_t j = i + 1; j < built.boxes.size(); ++j) {
+            CRect overlap;
+            const CRect b = built.boxes[j]->GetBodyRegion().GetBounds();
+            EXPECT_FALSE(overlap.IntersectRect(&a, &b))
+                << "boxes " << i << " and " << j;
+        }
     }
 }
 

@@ -41,6 +41,8 @@ TEST(ChartBuilderGaps, FramesWidenTheColumnsOnly)
             "[Box]\nFrameWidth=3\n[database]\nAcFrameWidth10=9\nAcFrameWidthD=5\n", 46, 40, 6 },
         { "the widest accent frame", "[Box]\nFrameWidth=3\n[database]\nUseAccentColors=TRUE\nAcFrameWidth10=9\n", 58,
             40, 18 },
+        { "a numbered accent past the tenth", "[Box]\nFrameWidth=3\n[database]\nUseAccentColors=TRUE\nAcFrameWidth57=7\n",
+            54, 40, 14 },
         { "accent frame D", "[Box]\nFrameLocation=NONE\n[database]\nUseAccentColors=TRUE\nAcFrameWidthD=4\n", 48, 40,
             8 },
     };

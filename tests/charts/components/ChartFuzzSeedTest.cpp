@@ -12,12 +12,14 @@
 #include "diagram/properties/CODIntProperty.h"
 #include "diagram/properties/CODFontProperties.h"
 #include "diagram/properties/CODLineProperties.h"
+#include "diagram/properties/CODStringProperty.h"
+#include "diagram/properties/ODPropertyIds.h"
 #include "platform/gdi/Printers.h"
 #include "tests/support/ArchiveBytes.h"
-#include "tests/support/TestFolders.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include "tests/support/TestFolders.h"
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
@@ -126,6 +128,18 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
     chart.AppendChild(pLink);
     NumberInTreeOrder(chart);
     seeds.push_back({ "person-box-chart", Seed(Model, &chart) });
+
+    // A damaged chart: a connection point whose tab index is a text. Loading it used to end the program
+    // on a conversion exception when the model numbered the child.
+    CODModel damaged;
+    auto* pPoint = new CBasicPort;
+    pPoint->BuildSymbol(FALSE);
+    damaged.AppendChild(pPoint);
+    pPoint->RemoveProperty(OD_PROP_TABINDEX);
+    CODStringProperty text(OD_PROP_TABINDEX, "first");
+    pPoint->AddProperty(&text);
+    NumberInTreeOrder(damaged);
+    seeds.push_back({ "model-child-tab-index-of-another-kind", Seed(Model, &damaged) });
     return seeds;
 }
 
@@ -142,8 +156,9 @@ public:
 
 TEST(ChartFuzzSeeds, MatchWhatTheChartClassesWrite)
 {
-    // From the source tree, not from __FILE__: the compiler cache makes that path relative.
-    std::filesystem::path folder = ProjectFile("fuzz/corpus/ChartRecords");
+    // The source tree as the build names it: __FILE__ is relative when the compiler cache builds.
+    std::filesystem::path root = ProjectFile("");
+    std::filesystem::path folder = root / "fuzz" / "corpus" / "ChartRecords";
     bool write = std::getenv("KEL_WRITE_FUZZ_SEEDS") != nullptr;
     CNoPrinters noPrinters;
     if (write)

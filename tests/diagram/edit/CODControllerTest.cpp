@@ -1,14 +1,25 @@
 // The editing controller driven by real mouse input in a view window: clicking and Shift-clicking to
 // select, the rubber band, moving and resizing through outlines that erase themselves, and undo and
 // redo through the command factories with the selection following.
+#include "diagram/components/graph/CODCirclePort.h"
 #include "diagram/components/pictures/CODImageComponent.h"
+#include "diagram/components/shapes/CODEllipseComponent.h"
+#include "diagram/components/shapes/CODLineComponent.h"
+#include "diagram/components/text/CODTextComponent.h"
+#include "diagram/edit/CODDropTarget.h"
 #include "diagram/components/shapes/CODRectComponent.h"
 #include "diagram/edit/CODController.h"
 #include "diagram/edit/commands/CODCommand.h"
 #include "diagram/properties/CODBoolProperty.h"
+#include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/CODIntProperty.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/image/SECDib.h"
+#include "platform/sys/ModuleResource.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/CMenu.h"
+#include "platform/ui/ole/Clipboard.h"
+#include "tests/diagram/components/graph/GraphTestSupport.h"
 #include "tests/diagram/view/ViewportTestSupport.h"
 
 #include <QEvent>
@@ -19,6 +30,18 @@ namespace {
 
 constexpr UINT kUndo = 57643;
 constexpr UINT kRedo = 57644;
+constexpr UINT kFreeRotate = 44532;
+constexpr UINT kSelect = 44525;
+
+HCURSOR ProgramCursor(UINT nID) { return LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(nID)); }
+
+// The enabling and tick mark the controller gives a command now.
+struct CCommandState : CCmdUI {
+    BOOL m_bEnabled = FALSE;
+    int m_nChecked = -1;
+    void Enable(BOOL bOn) override { m_bEnabled = bOn; }
+    void SetCheck(int nCheck) override { m_nChecked = nCheck; }
+};
 
 class Controller : public testing::Test {
 protected:
@@ -94,6 +117,13 @@ protected:
         return std::vector<CODComponent*>(sel.GetData(), sel.GetData() + sel.GetCount());
     }
     void Command(UINT nId) { m_window.View()->OnCmdMsg(nId, CN_COMMAND, nullptr, nullptr); }
+    CCommandState Query(UINT nId)
+    {
+        CCommandState state;
+        state.m_nID = nId;
+        m_pController->OnCmdMsg(nId, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        return state;
+    }
 
     ViewportWindow m_window;
     CODViewport* m_pViewport = nullptr;
@@ -214,6 +244,27 @@ TEST_F(Controller, DraggingACornerHandleResizesThroughOutlines)
     ExpectNoTrace();
 }
 
+TEST_F(Controller, AProportionalResizeThatWouldLeaveTheModelEndsWithTheLastFactorsThatFitted)
+{
+    CODRectComponent* pTall = AddRect(CRect(300, 10, 380, 90));
+    CODEditProperties edit(OD_PROP_EDIT);
+    edit.SetCanStretch(FALSE);
+    pTall->SetProperty(&edit);
+    Repaint();
+    Click(At(340, 50));
+    Press(At(380, 90));
+    MoveTo(At(384, 90));
+    MoveTo(At(388, 90)); // 1.1 both ways about the middle still fits
+    EXPECT_EQ(m_pController->GetState(), CODController::kResizing);
+    MoveTo(At(420, 90)); // 1.5 would reach above the model's top
+    EXPECT_EQ(m_pController->GetState(), CODController::kSelectReady) << "the gesture ended at once";
+    EXPECT_EQ(GetCapturedController(), nullptr);
+    Release(At(420, 90));
+    EXPECT_NEAR(pTall->GetBounds().Width(), 88, 1);
+    EXPECT_NEAR(pTall->GetBounds().Height(), 88, 1);
+    ExpectNoTrace();
+}
+
 TEST_F(Controller, UndoAndRedoMakeTheSelectionFollowTheCommand)
 {
     CODComponentSet ab;
@@ -304,6 +355,311 @@ TEST_F(Controller, ALinkDrawnThroughTheFactoryLeavesTheSelectionAlone)
     ASSERT_NE(m_pController->DoCreateLink(points, nullptr, nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(Selection(), (std::vector<CODComponent*> { m_pA }));
     EXPECT_EQ(m_window.m_model.GetChildCount(), 4);
+}
+
+TEST_F(Controller, FreeRotationTurnsThroughOutlinesAndUndoesInOneStep)
+{
+    Command(kFreeRotate);
+    EXPECT_EQ(m_pController->GetState(), CODController::kRotateReady);
+    EXPECT_EQ(Query(kFreeRotate).m_nChecked, 1);
+    Click(At(75, 70));
+    EXPECT_EQ(Selection(), (std::vector<CODComponent*> { m_pA }));
+    EXPECT_EQ(m_pController->GetState(), CODController::kSelectReady) << "a click without a turn ends rotating";
+
+    Command(kFreeRotate);
+    Repaint();
+    const QImage before = m_window.Image();
+    const CRect a = m_pA->GetBounds(); // 50 wide, 40 high, centred on (75, 70)
+    Press(At(100, 70));
+    MoveTo(At(95, 80));
+    MoveTo(At(75, 98)); // a quarter turn about the centre
+    EXPECT_EQ(m_pController->GetState(), CODController::kRotating);
+    EXPECT_EQ(m_pController->GetCurrentCursor(), ProgramCursor(CODController::kCursorRotating));
+    EXPECT_EQ(m_pA->GetBounds(), a) << "nothing turns before the button comes up";
+    m_window.Paint();
+    EXPECT_FALSE(before == m_window.Image()) << "the outline shows";
+    Release(At(75, 98));
+    EXPECT_EQ(m_pController->GetState(), CODController::kRotateReady) << "free rotate stays on";
+    const CRect turned = m_pA->GetBounds();
+    EXPECT_NEAR(turned.Width(), a.Height(), 1);
+    EXPECT_NEAR(turned.Height(), a.Width(), 1);
+    EXPECT_NEAR(turned.CenterPoint().x, a.CenterPoint().x, 1);
+    ExpectNoTrace();
+
+    Command(kUndo);
+    EXPECT_EQ(m_pA->GetBounds(), a);
+    Command(kRedo);
+    EXPECT_EQ(m_pA->GetBounds(), turned);
+}
+
+TEST_F(Controller, AngleSnapTurnsByWholeFifteenDegreesEitherWayAcrossTheStartDirection)
+{
+    m_pViewport->m_bAngleSnap = TRUE;
+    Command(kFreeRotate);
+    Click(At(75, 70));
+    Command(kFreeRotate);
+    // From straight right of the centre, 22 degrees one way and the other.
+    struct Case {
+        const char* name;
+        QPoint to;
+        int nAngle;
+    };
+    const Case cases[] = {
+        { "clockwise", At(75 + 93, 70 + 37), 150 },
+        { "anticlockwise, across the zero direction", At(75 + 93, 70 - 37), -150 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CRect a = m_pA->GetBounds();
+        Drag({ At(100, 70), At(110, 70), c.to });
+        ASSERT_TRUE(m_window.m_model.CanUndo());
+        // The turn is read back from its effect: a 15-degree turn widens the box by the same amount
+        // either way.
+        EXPECT_GT(m_pA->GetBounds().Height(), a.Height() + 5);
+        Command(kUndo);
+        EXPECT_EQ(m_pA->GetBounds(), a);
+    }
+}
+
+TEST_F(Controller, ADragNearTheEdgeScrollsTheViewAndTheOutlineStaysUnderThePointer)
+{
+    m_pViewport->SetMagnification(200, 200);
+    m_pController->SetAutoScroll(20, 50, 10, 1001);
+    Repaint();
+    const CRect a = m_pA->GetBounds();
+    Click(At(75, 70));
+    const QPoint edge(m_pViewport->GetBounds().right - 5, At(75, 70).y());
+    Press(At(75, 70));
+    MoveTo(At(85, 70));
+    MoveTo(edge);
+    const int nLeftBefore = m_pViewport->GetLogBounds().left;
+    ASSERT_TRUE(RunEventLoopUntil([&] { return m_pViewport->GetLogBounds().left >= nLeftBefore + 100; }))
+        << "the view scrolls while the pointer rests near the edge";
+    Release(edge);
+    CPoint ptRelease(edge.x(), edge.y());
+    m_pViewport->DPtoLPPoints(&ptRelease, 1);
+    EXPECT_EQ(m_pA->GetBounds().left, a.left + (ptRelease.x - 75))
+        << "moved to where the pointer is over the diagram now, in logical units whatever the zoom";
+    ExpectNoTrace();
+
+    // At the end of the scroll range nothing further happens.
+    m_pViewport->ScrollTo(100000, 0);
+    const CRect rcEnd = m_pViewport->GetLogBounds();
+    Press(At(175, 70));
+    MoveTo(At(185, 70));
+    MoveTo(edge);
+    RunEventLoopUntil([] { return false; }, 100);
+    EXPECT_EQ(m_pViewport->GetLogBounds(), rcEnd);
+    Release(edge);
+}
+
+TEST_F(Controller, AFreePortMovedOntoAnotherLinksUpAndOneUndoTakesBothBack)
+{
+    CODSymbolComponent* pLeft = MakeBox(CRect(50, 200, 100, 240));
+    CODSymbolComponent* pRight = MakeBox(CRect(250, 200, 300, 240));
+    CODCirclePort* pOut = AddPortAt(pLeft, CPoint(100, 220));
+    CODCirclePort* pIn = AddPortAt(pRight, CPoint(250, 220));
+    m_window.m_model.AppendChild(pLeft);
+    m_window.m_model.AppendChild(pRight);
+    Repaint();
+    const int nChildren = m_window.m_model.GetChildCount();
+    const CRect left = pLeft->GetBounds();
+
+    Click(At(75, 220));
+    ASSERT_EQ(Selection(), (std::vector<CODComponent*> { pLeft }));
+    Drag({ At(75, 220), At(120, 220), At(225, 221) }); // the port lands within the tolerance of the other
+    EXPECT_EQ(pLeft->GetBounds(), left + CPoint(150, 1));
+    ASSERT_EQ(m_window.m_model.GetChildCount(), nChildren + 1) << "a link joins the two ports";
+    EXPECT_EQ(ConnectionCount(pLeft), 1);
+    EXPECT_EQ(ConnectionCount(pRight), 1);
+    (void)pOut;
+    (void)pIn;
+
+    Command(kUndo);
+    EXPECT_EQ(pLeft->GetBounds(), left) << "the move and the link go back together";
+    EXPECT_EQ(m_window.m_model.GetChildCount(), nChildren);
+    EXPECT_EQ(ConnectionCount(pLeft), 0);
+    EXPECT_FALSE(m_window.m_model.CanUndo());
+    Command(kRedo);
+    EXPECT_EQ(m_window.m_model.GetChildCount(), nChildren + 1);
+    EXPECT_EQ(pLeft->GetBounds(), left + CPoint(150, 1));
+
+    // A port dropped on nothing links nothing.
+    Command(kUndo);
+    Drag({ At(75, 220), At(120, 220), At(150, 260) });
+    EXPECT_EQ(m_window.m_model.GetChildCount(), nChildren);
+}
+
+TEST_F(Controller, HoveringShowsTheCursorOfWhatLiesUnderThePointer)
+{
+    Click(At(75, 70));
+    struct Case {
+        const char* name;
+        int nState;
+        QPoint at;
+        HCURSOR hCursor;
+    };
+    const Case cases[] = {
+        { "a movable component", CODController::kSelectReady, At(175, 70), ProgramCursor(1023) },
+        { "a rotatable component while rotating", CODController::kRotateReady, At(175, 70), ProgramCursor(1014) },
+        { "the bottom-right handle", CODController::kSelectReady, At(100, 90), LoadCursor(nullptr, IDC_SIZENWSE) },
+        { "the top-right handle", CODController::kSelectReady, At(100, 50), LoadCursor(nullptr, IDC_SIZENESW) },
+        { "the top-middle handle", CODController::kSelectReady, At(75, 50), LoadCursor(nullptr, IDC_SIZENS) },
+        { "the left-middle handle", CODController::kSelectReady, At(50, 70), LoadCursor(nullptr, IDC_SIZEWE) },
+        { "nothing", CODController::kSelectReady, At(350, 250), LoadCursor(nullptr, IDC_ARROW) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.hCursor, nullptr);
+        Command(c.nState == CODController::kRotateReady ? kFreeRotate : kSelect);
+        SendMouse(m_window.Widget(), QEvent::MouseMove, c.at, Qt::NoButton, Qt::NoButton);
+        EXPECT_EQ(m_pController->GetCurrentCursor(), c.hCursor);
+    }
+
+    // The window asks for the cursor: the current one is shown while the pointer is in the viewport.
+    CWnd* pWnd = m_pViewport->GetWindow();
+    CPoint inside(30, 30), outside(-30, -30);
+    pWnd->ClientToScreen(&inside);
+    pWnd->ClientToScreen(&outside);
+    SetCursorPos(inside.x, inside.y);
+    SetCursor(nullptr);
+    pWnd->SendMessage(WM_SETCURSOR, WPARAM(pWnd->GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), m_pController->GetCurrentCursor());
+}
+
+TEST_F(Controller, ToolCommandsArmTheirStateWithTheirCursorAndTickWhileArmed)
+{
+    struct Case {
+        UINT nId;
+        int nState;
+        UINT nCursor; // 0: the arrow
+    };
+    const Case cases[] = {
+        { 44524, CODController::kRectReady, 1022 }, { 44518, CODController::kLineReady, 1022 },
+        { 44522, CODController::kPolylineReady, 1022 }, { 44521, CODController::kPolygonReady, 1022 },
+        { 44520, CODController::kPolycurveReady, 1022 }, { 44514, CODController::kClosedCurveReady, 1022 },
+        { 44516, CODController::kEllipseReady, 1022 }, { 44526, CODController::kPlaceText, 1018 },
+        { 44523, CODController::kPlacePort, 1019 }, { 44553, CODController::kZoomReady, 1015 },
+        { 44545, CODController::kPanReady, 1013 }, { kSelect, CODController::kSelectReady, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nId);
+        Command(c.nId);
+        EXPECT_EQ(m_pController->GetState(), c.nState);
+        EXPECT_EQ(m_pController->GetCurrentCursor(), c.nCursor ? ProgramCursor(c.nCursor) : LoadCursor(nullptr, IDC_ARROW));
+        const CCommandState state = Query(c.nId);
+        EXPECT_TRUE(state.m_bEnabled);
+        EXPECT_EQ(state.m_nChecked, 1);
+        EXPECT_EQ(Query(c.nId == kSelect ? 44524 : kSelect).m_nChecked, 0);
+    }
+    EXPECT_FALSE(Query(kFreeRotate).m_bEnabled) << "nothing selected to turn";
+
+    // A right click gives up placing a text; outside design mode no tool is enabled.
+    Command(44526);
+    SendMouse(m_window.Widget(), QEvent::MouseButtonPress, At(300, 250), Qt::RightButton, Qt::RightButton);
+    SendMouse(m_window.Widget(), QEvent::MouseButtonRelease, At(300, 250), Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(m_pController->GetState(), CODController::kSelectReady);
+    m_window.m_model.SetDesignMode(FALSE);
+    EXPECT_FALSE(Query(44524).m_bEnabled);
+    EXPECT_FALSE(Query(kSelect).m_bEnabled);
+}
+
+TEST_F(Controller, TheContextMenuOffersTheViewportOrTheComponentPopup)
+{
+    CMenu* pPopup = m_pController->GetContextMenu();
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_EQ(pPopup->GetMenuItemID(0), 57635u);
+    EXPECT_EQ(pPopup->GetMenuItemID(4), 44544u) << "Page Bounds: the viewport popup";
+    Click(At(75, 70));
+    pPopup = m_pController->GetContextMenu();
+    ASSERT_NE(pPopup, nullptr);
+    const int nLast = pPopup->GetMenuItemCount() - 1;
+    EXPECT_EQ(pPopup->GetMenuItemID(nLast), 44546u) << "Properties: the component popup";
+}
+
+TEST_F(Controller, CreateRegistersThePrivateClipboardFormat)
+{
+    EXPECT_NE(m_pController->GetClipboardFormat(), 0u);
+    EXPECT_EQ(m_pController->GetClipboardFormat(), RegisterClipboardFormat("Zuverozoz Izuvu"));
+}
+
+TEST_F(Controller, DrawingToolsMakeTheirComponentUndoablyAndAClickKeepsTheToolArmed)
+{
+    struct Case {
+        const char* name;
+        UINT nId;
+        int nReady;
+        std::vector<QPoint> path; // a single point: a click
+        bool (*isKind)(CODComponent*);
+        CRect rcExpected; // empty: only the kind and where the click was are checked
+    };
+    const Case cases[] = {
+        { "rectangle", 44524, CODController::kRectReady, { At(320, 200), At(330, 210), At(370, 260) },
+            [](CODComponent* p) { return dynamic_cast<CODRectComponent*>(p) != nullptr; }, CRect(320, 200, 370, 260) },
+        { "ellipse", 44516, CODController::kEllipseReady, { At(370, 260), At(360, 250), At(320, 200) },
+            [](CODComponent* p) { return dynamic_cast<CODEllipseComponent*>(p) != nullptr; }, CRect(320, 200, 370, 260) },
+        { "line", 44518, CODController::kLineReady, { At(320, 200), At(330, 210), At(370, 200) },
+            [](CODComponent* p) { return dynamic_cast<CODLineComponent*>(p) != nullptr; }, CRect(320, 200, 370, 200) },
+        { "text", 44526, CODController::kSelectReady, { At(340, 230) },
+            [](CODComponent* p) { return dynamic_cast<CODTextComponent*>(p) != nullptr; }, CRect() },
+        { "port", 44523, CODController::kSelectReady, { At(340, 230) },
+            [](CODComponent* p) { return dynamic_cast<CODCirclePort*>(p) != nullptr; }, CRect() },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int nChildren = m_window.m_model.GetChildCount();
+        Command(c.nId);
+        if (c.path.size() > 1) {
+            Click(c.path.front());
+            EXPECT_EQ(m_pController->GetState(), c.nReady) << "a click without a drag draws nothing";
+            EXPECT_EQ(m_window.m_model.GetChildCount(), nChildren);
+        }
+        Drag(c.path);
+        ASSERT_EQ(m_window.m_model.GetChildCount(), nChildren + 1);
+        CODComponent* pMade = m_window.m_model.GetChild(nChildren);
+        EXPECT_TRUE(c.isKind(pMade));
+        if (!c.rcExpected.IsRectNull()) {
+            const CRect rc = pMade->GetBounds();
+            EXPECT_NEAR(rc.left, c.rcExpected.left, 2);
+            EXPECT_NEAR(rc.top, c.rcExpected.top, 2);
+            EXPECT_NEAR(rc.right, c.rcExpected.right, 2);
+            EXPECT_NEAR(rc.bottom, c.rcExpected.bottom, 2);
+        } else
+            EXPECT_TRUE(pMade->GetBounds().PtInRect(CPoint(340, 230)) || pMade->GetBounds().TopLeft() == CPoint(340, 230));
+        EXPECT_EQ(m_pController->GetState(), CODController::kSelectReady);
+        EXPECT_EQ(Selection(), (std::vector<CODComponent*> { pMade })) << "the new component is selected";
+        ExpectNoTrace();
+        Command(kUndo);
+        EXPECT_EQ(m_window.m_model.GetChildCount(), nChildren);
+    }
+}
+
+TEST_F(Controller, TheZoomToolZoomsAboutAClickAndToADraggedRectangleAndThePanToolDragsTheDrawing)
+{
+    Command(44553);
+    Click(At(100, 100));
+    EXPECT_GT(m_pViewport->GetMagnification().cx, 100) << "a click zooms in";
+    EXPECT_EQ(m_pController->GetState(), CODController::kZoomReady);
+    SendMouse(m_window.Widget(), QEvent::MouseButtonPress, QPoint(100, 100), Qt::RightButton, Qt::RightButton);
+    SendMouse(m_window.Widget(), QEvent::MouseButtonRelease, QPoint(100, 100), Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(m_pViewport->GetMagnification().cx, 100) << "a right click zooms out again";
+    const int nBefore = m_pViewport->GetMagnification().cx;
+    Drag({ QPoint(100, 100), QPoint(102, 130), QPoint(103, 160) }); // narrower than 5 units: a click
+    EXPECT_GT(m_pViewport->GetMagnification().cx, nBefore);
+    EXPECT_EQ(m_pController->GetState(), CODController::kZoomReady);
+    ExpectNoTrace();
+
+    m_pViewport->SetMagnification(100, 100);
+    Drag({ At(0, 0), At(50, 50), At(100, 75) });
+    EXPECT_GE(m_pViewport->GetMagnification().cx, 300) << "zoomed to the rectangle";
+
+    m_pViewport->SetMagnification(100, 100);
+    m_pViewport->ScrollTo(200, 200);
+    const CRect rcBefore = m_pViewport->GetLogBounds();
+    Command(44545);
+    Drag({ QPoint(200, 200), QPoint(190, 195), QPoint(150, 170) });
+    EXPECT_EQ(m_pViewport->GetLogBounds(), rcBefore + CPoint(50, 30)) << "the drawing followed the pointer";
+    EXPECT_EQ(m_pController->GetState(), CODController::kPanReady);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODBoolProperty.h"
 #include "diagram/properties/CODIntProperty.h"
+#include "diagram/properties/CODStringProperty.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/base/CException.h"
 #include "platform/sys/Rand15.h"
@@ -177,6 +178,19 @@ TEST(CODModel, AttachedWindowComponentsAreNumberedInOrder)
         EXPECT_GT(index, previous);
         previous = index;
     }
+}
+
+// A damaged file may hold the tab index as another kind of property; appending such a child used to end
+// the program on a conversion exception.
+TEST(CODModel, ATabIndexOfAnotherKindIsReplacedByANumber)
+{
+    CODModel model;
+    CTestBox* pBox = NamedBox("W");
+    pBox->AddProperty(std::make_unique<CODStringProperty>(OD_PROP_TABINDEX, "3").get());
+    model.AppendChild(pBox);
+    int index = -1;
+    EXPECT_TRUE(pBox->GetIntValue(OD_PROP_TABINDEX, index));
+    EXPECT_GE(index, 0);
 }
 
 TEST(CODModel, ChildrenAreSelectableIndexedAndShared)

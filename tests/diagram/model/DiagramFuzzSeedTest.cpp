@@ -30,11 +30,11 @@
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/gdi/Printers.h"
 #include "tests/diagram/properties/PropertyTestSupport.h"
-#include "tests/support/TestFolders.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include "tests/support/TestFolders.h"
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
@@ -257,8 +257,9 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
 TEST(DiagramFuzzSeeds, MatchWhatTheDiagramClassesWrite)
 {
     ODRegisterDiagramClasses();
-    // From the source tree, not from __FILE__: the compiler cache makes that path relative.
-    std::filesystem::path folder = ProjectFile("fuzz/corpus/DiagramRecords");
+    // The source tree as the build names it: __FILE__ is relative when the compiler cache builds.
+    std::filesystem::path root = ProjectFile("");
+    std::filesystem::path folder = root / "fuzz" / "corpus" / "DiagramRecords";
     bool write = std::getenv("KEL_WRITE_FUZZ_SEEDS") != nullptr;
     for (auto& [name, bytes] : Seeds()) {
         SCOPED_TRACE(name);

@@ -26,7 +26,8 @@ const char* const kRegisteredClasses[] = { "CODEndpoint", "CODTransform", "CODSy
     "CODConnection", "CODLineProperties", "CODCirclePort", "CODLineComponent", "CODRectComponent", "CODFontProperties",
     "CODFillProperties", "CODPortComponent", "CODLinkComponent", "CODModel", "CODCurveComponent", "CODTextComponent",
     "CODBoolProperty", "CODEditProperties", "CODImageComponent", "CODLabelComponent", "CODPointComponent",
-    "CODIntProperty", "CODMetafileComponent", "CODStringProperty", "CODPolygonComponent", "CODRulerComponent",
+    "CODIntProperty", "CODMetafileComponent", "CODStringProperty", "CODComponentTracker", "CODComponentSetTracker",
+    "CODPolygonComponent", "CODRulerComponent",
     "CODComponentPosition", "CODProperty", "CODPageSettings", "CODOrientationProperties", "CODLineOrientation",
     "CODLineLinkShape", "CODOrthogonalLinkShape", "CODDWordProperty", "CODImageEntry", "CODDib", "CODSprite",
     "CODClosedCurveComponent", "CODEllipseComponent" };

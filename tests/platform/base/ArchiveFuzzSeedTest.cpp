@@ -1,10 +1,10 @@
 // The fuzz target's seeds are archives of the test classes. This test keeps them equal to what the
 // classes write; run it with KEL_WRITE_FUZZ_SEEDS=1 to write them again after a change.
 #include "tests/platform/base/ArchiveTestSupport.h"
-#include "tests/support/TestFolders.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include "tests/support/TestFolders.h"
 #include <gtest/gtest.h>
 #include <iterator>
 
@@ -53,8 +53,9 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
 TEST(ArchiveFuzzSeeds, MatchWhatTheTestClassesWrite)
 {
     RegisterArchiveTestClasses();
-    // From the source tree, not from __FILE__: the compiler cache makes that path relative.
-    std::filesystem::path folder = ProjectFile("fuzz/corpus/ArchiveReader");
+    // The source tree as the build names it: __FILE__ is relative when the compiler cache builds.
+    std::filesystem::path root = ProjectFile("");
+    std::filesystem::path folder = root / "fuzz" / "corpus" / "ArchiveReader";
     bool write = std::getenv("KEL_WRITE_FUZZ_SEEDS") != nullptr;
     for (auto& [name, bytes] : Seeds()) {
         SCOPED_TRACE(name);

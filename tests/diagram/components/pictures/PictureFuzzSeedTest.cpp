@@ -10,12 +10,12 @@
 #include "diagram/model/ODClassRegistry.h"
 #include "platform/gdi/CMetaFileDC.h"
 #include "tests/support/ArchiveBytes.h"
-#include "tests/support/TestFolders.h"
 #include <QBuffer>
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include "tests/support/TestFolders.h"
 #include <gtest/gtest.h>
 #include <iterator>
 
@@ -81,8 +81,9 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
 TEST(PictureFuzzSeeds, MatchWhatThePictureClassesWrite)
 {
     ODRegisterDiagramClasses();
-    // From the source tree, not from __FILE__: the compiler cache makes that path relative.
-    std::filesystem::path folder = ProjectFile("fuzz/corpus/DiagramRecords");
+    // The source tree as the build names it: __FILE__ is relative when the compiler cache builds.
+    std::filesystem::path root = ProjectFile("");
+    std::filesystem::path folder = root / "fuzz" / "corpus" / "DiagramRecords";
     bool write = std::getenv("KEL_WRITE_FUZZ_SEEDS") != nullptr;
     for (auto& [name, bytes] : Seeds()) {
         SCOPED_TRACE(name);

@@ -2,9 +2,14 @@
 // may not stretch, and list only the outlines of the last step, so that one erase removes them.
 #include "diagram/components/graph/CODCirclePort.h"
 #include "diagram/components/shapes/CODRectComponent.h"
+#include "diagram/edit/CODController.h"
 #include "diagram/edit/tracking/CODComponentSetTracker.h"
+#include "diagram/geometry/CODTransform.h"
 #include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
+#include "platform/base/CArchive.h"
+#include "platform/base/CException.h"
+#include "platform/base/CMemFile.h"
 #include "platform/gdi/CDC.h"
 #include "tests/diagram/components/graph/GraphTestSupport.h"
 #include <gtest/gtest.h>
@@ -114,6 +119,129 @@ TEST_F(Tracking, ALinkBetweenTwoMovedSymbolsIsOutlinedWithThem)
     EXPECT_EQ(m_tracker.GetDrawnCount(), 3) << "listed once";
     EXPECT_EQ(LinkPoints(pLink).front().y, pA->GetCenterPort()->GetLocation().y) << "the link followed";
     m_tracker.Clear(); // before the model goes
+}
+
+// Stores the object into a memory archive and reads it back into the other.
+void RoundTrip(CObject& from, CObject& to, CMemFile& file)
+{
+    {
+        CArchive ar(&file, CArchive::store);
+        from.Serialize(ar);
+    }
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    to.Serialize(ar);
+}
+
+TEST_F(Tracking, ASetTrackerComesBackFromItsArchiveReadyToTrack)
+{
+    CODComponentSet main, dependents;
+    main.Add(MakeRect(CRect(0, 0, 40, 20)));
+    main.Add(MakeRect(CRect(100, 0, 140, 20)));
+    dependents.Add(MakeRect(CRect(50, 50, 60, 60)));
+    m_tracker.SetComponents(&main);
+    m_tracker.SetDependentComponents(&dependents);
+    m_tracker.Move(&m_dc, 15, 5); // stored where the gesture has them; their saved places travel along
+
+    CMemFile file;
+    CODComponentSetTracker loaded;
+    RoundTrip(m_tracker, loaded, file);
+    ASSERT_EQ(loaded.GetTrackerCount(), 2);
+    EXPECT_EQ(loaded.GetDrawnCount(), 0) << "nothing drawn yet";
+    EXPECT_EQ(loaded.GetReferencePoint(), m_tracker.GetReferencePoint());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        CODComponentTracker* pTracker = loaded.GetTracker(i);
+        ASSERT_NE(pTracker->GetComponent(), nullptr);
+        EXPECT_EQ(pTracker->GetComponent()->GetBounds(), Tracked(i)->GetBounds());
+        EXPECT_EQ(pTracker->GetSavedPosition()->GetBounds(), m_tracker.GetTracker(i)->GetSavedPosition()->GetBounds());
+    }
+    loaded.Move(&m_dc, 30, 0);
+    EXPECT_EQ(loaded.GetTracker(0)->GetComponent()->GetBounds().TopLeft(), CPoint(30, 0))
+        << "the loaded tracker starts from the saved place";
+    EXPECT_EQ(loaded.GetDrawnCount(), 2);
+    m_tracker.Clear();
+}
+
+TEST(ComponentTracker, AnEmptyTrackerRoundTripsAndASharedSavedPositionIsRefused)
+{
+    CMemFile file;
+    CODComponentTracker empty, loaded;
+    RoundTrip(empty, loaded, file);
+    EXPECT_EQ(loaded.GetComponent(), nullptr);
+    EXPECT_EQ(loaded.GetSavedPosition(), nullptr);
+
+    // Two trackers whose second names the first one's saved position again: each must own its own.
+    CODComponentTracker first(MakeRect(CRect(0, 0, 10, 10)));
+    CMemFile shared;
+    {
+        CArchive ar(&shared, CArchive::store);
+        first.Serialize(ar);
+        ar.WriteObject(first.GetComponent());
+        ar.WriteObject(first.GetSavedPosition());
+    }
+    shared.SeekToBegin();
+    CArchive ar(&shared, CArchive::load);
+    CODComponentTracker a, b;
+    a.Serialize(ar);
+    EXPECT_THROW(b.Serialize(ar), CArchiveException);
+}
+
+// The component archive of the clipboard and the gesture outlines.
+TEST(ComponentArchive, CopiesKeepTheirCanvasPlaceAndTheLinksTheirConnectionsLeadTo)
+{
+    CODModel model;
+    CODSymbolComponent* pA = MakeBox(CRect(0, 0, 40, 20));
+    CODSymbolComponent* pB = MakeBox(CRect(100, 0, 140, 20));
+    model.AppendChild(pA);
+    model.AppendChild(pB);
+    CODLinkComponent* pLink = AddLink(model, pA->GetCenterPort(), pB->GetCenterPort());
+    // A rectangle inside a moved group: its copy keeps the group's offset.
+    auto* pGroup = new CODComponent;
+    CODRectComponent* pInner = MakeRect(CRect(10, 100, 30, 120));
+    pGroup->AppendChild(pInner);
+    CODTransform offset;
+    offset.Translate(50, 7);
+    pGroup->AssignTransform(offset);
+    model.AppendChild(pGroup);
+    pInner->UpdateRegion(FALSE);
+    const CRect rcInnerOnCanvas = pInner->GetBounds();
+
+    CODController controller;
+    CODComponentSet comps;
+    comps.Add(pA);
+    comps.Add(pInner);
+    CMemFile file(4096);
+    {
+        CArchive ar(&file, CArchive::store);
+        controller.WriteComponents(ar, comps);
+    }
+    file.SeekToBegin();
+    CODComponentSet mainCopies, extraCopies;
+    {
+        CArchive ar(&file, CArchive::load);
+        CODController::ReadComponents(ar, mainCopies, extraCopies);
+    }
+    ASSERT_EQ(mainCopies.GetCount(), 2);
+    ASSERT_EQ(extraCopies.GetCount(), 1) << "the link A's connection leads to";
+    EXPECT_EQ(mainCopies.GetAt(0)->GetBounds(), pA->GetBounds());
+    EXPECT_EQ(mainCopies.GetAt(1)->GetBounds(), rcInnerOnCanvas) << "the group's offset is carried";
+    auto* pLinkCopy = dynamic_cast<CODLinkComponent*>(extraCopies.GetAt(0));
+    ASSERT_NE(pLinkCopy, nullptr);
+    EXPECT_NE(pLinkCopy, pLink);
+    auto* pACopy = static_cast<CODSymbolComponent*>(mainCopies.GetAt(0));
+    EXPECT_EQ(ConnectionCount(pACopy), ConnectionCount(pA)) << "the copy keeps the connection to the link's copy";
+    EXPECT_EQ(ConnectionCount(pB), 1) << "the originals are untouched";
+    EXPECT_EQ(ConnectionCount(pA), 1);
+    for (CODComponentSet* pSet : { &mainCopies, &extraCopies }) {
+        for (int i = 0; i < pSet->GetCount(); ++i)
+            pSet->GetAt(i)->Release();
+    }
+
+    // A loading archive is not written to, nor a storing one read.
+    CMemFile other;
+    CArchive loading(&other, CArchive::load);
+    EXPECT_THROW(controller.WriteComponents(loading, comps), CArchiveException);
 }
 
 } // namespace

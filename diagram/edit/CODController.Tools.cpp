@@ -1,0 +1,412 @@
+// Choosing a tool: each tool command ends the gesture under way and arms the tool's ready state with
+// its cursor; the commands are enabled and ticked by the state.
+#include "diagram/components/graph/CODCirclePort.h"
+#include "diagram/components/shapes/CODEllipseComponent.h"
+#include "diagram/components/shapes/CODLineComponent.h"
+#include "diagram/components/shapes/CODRectComponent.h"
+#include "diagram/components/text/CODTextComponent.h"
+#include "diagram/base/SmartPtr.h"
+#include "diagram/edit/CODController.h"
+#include "diagram/geometry/CODTransform.h"
+#include "diagram/model/CODModel.h"
+#include "diagram/view/CODViewport.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/WinUser.h"
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+enum Rule { kDesign, kDesignWritable, kRotateFamily };
+
+struct Tool {
+    UINT nID;
+    int nState;      // the ready state the command arms
+    int nFirstTick;  // the states in which the command is ticked
+    int nLastTick;
+    UINT nCursor;    // 0: the arrow
+    Rule rule;
+};
+
+const Tool g_tools[] = {
+    { 44525, CODController::kSelectReady, 0, 2, 0, kDesign },
+    { 44532, CODController::kRotateReady, 3, 5, 0, kRotateFamily },
+    { 44524, CODController::kRectReady, 10, 12, CODController::kCursorDraw, kDesignWritable },
+    { 44518, CODController::kLineReady, 13, 15, CODController::kCursorDraw, kDesignWritable },
+    { 44522, CODController::kPolylineReady, 16, 18, CODController::kCursorDraw, kDesignWritable },
+    { 44521, CODController::kPolygonReady, 19, 21, CODController::kCursorDraw, kDesignWritable },
+    { 44520, CODController::kPolycurveReady, 22, 24, CODController::kCursorDraw, kDesignWritable },
+    { 44514, CODController::kClosedCurveReady, 25, 27, CODController::kCursorDraw, kDesignWritable },
+    { 44516, CODController::kEllipseReady, 28, 30, CODController::kCursorDraw, kDesignWritable },
+    { 44526, CODController::kPlaceText, 31, 31, CODController::kCursorText, kDesignWritable },
+    { 44523, CODController::kPlacePort, 33, 33, CODController::kCursorPort, kDesignWritable },
+    { 44553, CODController::kZoomReady, 43, 45, CODController::kCursorZoom, kDesign },
+    { 44545, CODController::kPanReady, 46, 48, CODController::kCursorPan, kDesign },
+};
+
+const Tool* FindTool(UINT nID)
+{
+    for (const Tool& tool : g_tools) {
+        if (tool.nID == nID)
+            return &tool;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void CODController::OnSelectTool() { OnToolCommand(44525); }
+
+void CODController::OnFreeRotateTool() { OnToolCommand(44532); }
+
+void CODController::OnToolCommand(UINT nID)
+{
+    const Tool* pTool = FindTool(nID);
+    if (!pTool)
+        return;
+    SetState(pTool->nState);
+    if (pTool->nCursor)
+        SetResourceCursor(pTool->nCursor);
+    else
+        SetStandardCursor(IDC_ARROW);
+}
+
+void CODController::OnUpdateToolCommand(CCmdUI* pCmdUI)
+{
+    const Tool* pTool = FindTool(pCmdUI->m_nID);
+    if (!pTool)
+        return;
+    CODModel* pModel = GetODModel();
+    BOOL bEnable = pModel && pModel->IsDesignMode();
+    if (pTool->rule == kDesignWritable)
+        bEnable = bEnable && !IsReadOnly(pModel);
+    else if (pTool->rule == kRotateFamily)
+        bEnable = bEnable && GetSelection().GetCount() > 0;
+    pCmdUI->Enable(bEnable);
+    // The polyline family's first-point states do not tick their tool.
+    const BOOL bPressedFirst = m_nState == kPolylinePressed || m_nState == kPolygonPressed;
+    pCmdUI->SetCheck(m_nState >= pTool->nFirstTick && m_nState <= pTool->nLastTick && !bPressedFirst);
+}
+
+void CODController::CancelTool(UINT nFlags, CPoint point)
+{
+    switch (m_nState) {
+    case kPlaceText: CancelText(nFlags, point); break;
+    case kPlacePort: CancelPort(nFlags, point); break;
+    case kZoomReady: ZoomOutAtPoint(nFlags, point); break;
+    default: break;
+    }
+}
+
+// ---- Placing new components
+
+void CODController::ApplyDefaultProperties(CODComponent* pComp)
+{
+    if (m_bDefaultProperties && pComp)
+        m_pViewport->ApplyDefaultProperties(pComp);
+}
+
+void CODController::KeepInCanvas(CODComponent* pComp)
+{
+    float fx, fy;
+    pComp->GetBoundsHandleF(0, &fx, &fy);
+    const int left = RoundToInt(fx), top = RoundToInt(fy);
+    pComp->GetBoundsHandleF(4, &fx, &fy);
+    const int right = RoundToInt(fx), bottom = RoundToInt(fy);
+    const CRect rcModel = GetODModel()->GetBounds();
+    int newLeft = std::max<int>(left, rcModel.left);
+    if (right > rcModel.right)
+        newLeft -= right - rcModel.right;
+    int newTop = std::max<int>(top, rcModel.top);
+    if (bottom > rcModel.bottom)
+        newTop -= bottom - rcModel.bottom;
+    if (newLeft != left || newTop != top)
+        pComp->Translate(newLeft - left, newTop - top);
+}
+
+void CODController::SnapComponentToGrid(CODComponent* pComp, int nHandle)
+{
+    float fx, fy;
+    pComp->GetBoundsHandleF(nHandle, &fx, &fy);
+    const CPoint pt(RoundToInt(fx), RoundToInt(fy));
+    const CPoint snapped = m_pViewport->SnapToGrid(pt.x, pt.y);
+    if (snapped != pt)
+        pComp->Translate(snapped.x - pt.x, snapped.y - pt.y);
+}
+
+void CODController::ConstrainOrthogonal(const CPoint& ptStart, CPoint& point)
+{
+    if (std::abs(point.x - ptStart.x) > std::abs(point.y - ptStart.y))
+        point.y = ptStart.y;
+    else
+        point.x = ptStart.x;
+}
+
+CPoint CODController::SnapDevicePoint(CPoint point)
+{
+    if (!m_pViewport->m_bSnapToGrid)
+        return point;
+    const CPoint pt = ToLogical(point);
+    return ToDevice(m_pViewport->SnapToGrid(pt.x, pt.y));
+}
+
+void CODController::InsertNew(CODComponent* pComp)
+{
+    SmartPtr<CODComponent> hold(pComp);
+    ApplyDefaultProperties(pComp);
+    DoInsertComponent(pComp, TRUE);
+    m_nState = kSelectReady;
+    SetStandardCursor(IDC_ARROW);
+}
+
+// ---- Rectangle, ellipse and line
+
+void CODController::PressRect(UINT, CPoint) { m_nState = kRectPressed; }
+
+void CODController::PressEllipse(UINT, CPoint) { m_nState = kEllipsePressed; }
+
+void CODController::PressLine(UINT, CPoint) { m_nState = kLinePressed; }
+
+void CODController::BeginRect(UINT, CPoint)
+{
+    CaptureMouse();
+    if (m_pViewport->m_bSnapToGrid)
+        m_ptCurrent = m_pViewport->SnapToGrid(m_ptCurrent.x, m_ptCurrent.y);
+    m_ptCurrent = ClampToModel(m_ptCurrent);
+    m_ptButtonDown = ToDevice(m_ptCurrent);
+    m_ptLastRubber = m_ptButtonDown;
+    m_nState = m_nState == kEllipsePressed ? kEllipseDragging : kRectDragging;
+    if (m_nState == kEllipseDragging)
+        DrawRubberEllipse(m_ptLastRubber);
+    else
+        DrawRubberRect(m_ptLastRubber);
+}
+
+void CODController::BeginEllipse(UINT nFlags, CPoint point) { BeginRect(nFlags, point); }
+
+void CODController::TrackRect(UINT nFlags, CPoint point)
+{
+    point = SnapDevicePoint(point);
+    const BOOL bEllipse = m_nState == kEllipseDragging;
+    if (bEllipse)
+        DrawRubberEllipse(m_ptLastRubber);
+    else
+        DrawRubberRect(m_ptLastRubber);
+    if (nFlags & MK_SHIFT)
+        ConstrainSquare(point);
+    if (bEllipse)
+        DrawRubberEllipse(point);
+    else
+        DrawRubberRect(point);
+    m_ptLastRubber = point;
+}
+
+void CODController::TrackEllipse(UINT nFlags, CPoint point) { TrackRect(nFlags, point); }
+
+void CODController::EndRect(UINT nFlags, CPoint point)
+{
+    ReleaseMouse();
+    const BOOL bEllipse = m_nState == kEllipseDragging;
+    if (bEllipse)
+        DrawRubberEllipse(m_ptLastRubber);
+    else
+        DrawRubberRect(m_ptLastRubber);
+    if (nFlags & MK_SHIFT)
+        ConstrainSquare(point);
+    CPoint pt = ToLogical(point);
+    if (m_pViewport->m_bSnapToGrid)
+        pt = m_pViewport->SnapToGrid(pt.x, pt.y);
+    CRect rc(m_ptCurrent, ClampToModel(pt));
+    rc.NormalizeRect();
+    if (bEllipse) {
+        InsertNew(CreateEllipse(rc));
+        return;
+    }
+    auto* pRect = new CODRectComponent;
+    pRect->Create(rc.left, rc.top, rc.right, rc.bottom);
+    InsertNew(pRect);
+}
+
+void CODController::EndEllipse(UINT nFlags, CPoint point) { EndRect(nFlags, point); }
+
+CODComponent* CODController::CreateEllipse(const CRect& rc)
+{
+    auto* pEllipse = new CODEllipseComponent;
+    pEllipse->Create(rc.left, rc.top, rc.right, rc.bottom);
+    return pEllipse;
+}
+
+void CODController::ReleaseRect(UINT, CPoint)
+{
+    ReleaseMouse();
+    m_nState = m_nState == kEllipsePressed ? kEllipseReady : kRectReady;
+    SetStandardCursor(IDC_ARROW);
+}
+
+void CODController::ReleaseEllipse(UINT nFlags, CPoint point) { ReleaseRect(nFlags, point); }
+
+void CODController::BeginLine(UINT, CPoint)
+{
+    m_ptCurrent = ClampToModel(m_ptCurrent);
+    if (m_pViewport->m_bSnapToGrid)
+        m_ptCurrent = m_pViewport->SnapToGrid(m_ptCurrent.x, m_ptCurrent.y);
+    m_ptButtonDown = ToDevice(m_ptCurrent);
+    CaptureMouse();
+    m_ptLastRubber = m_ptButtonDown;
+    DrawRubberLine(m_ptLastRubber);
+    m_nState = kLineDragging;
+}
+
+void CODController::TrackLine(UINT nFlags, CPoint point)
+{
+    point = SnapDevicePoint(point);
+    DrawRubberLine(m_ptLastRubber);
+    if (nFlags & MK_SHIFT)
+        ConstrainOrthogonal(m_ptButtonDown, point);
+    DrawRubberLine(point);
+    m_ptLastRubber = point;
+}
+
+void CODController::EndLine(UINT nFlags, CPoint point)
+{
+    point = ToDevice(ClampToModel(ToLogical(point)));
+    ReleaseMouse();
+    DrawRubberLine(m_ptLastRubber);
+    if (nFlags & MK_SHIFT)
+        ConstrainOrthogonal(m_ptButtonDown, point);
+    CPoint pt = ToLogical(point);
+    if (m_pViewport->m_bSnapToGrid)
+        pt = m_pViewport->SnapToGrid(pt.x, pt.y);
+    const POINT points[2] = { m_ptCurrent, pt };
+    auto* pLine = new CODLineComponent;
+    pLine->Create(points, 2);
+    InsertNew(pLine);
+}
+
+void CODController::ReleaseLine(UINT, CPoint)
+{
+    ReleaseMouse();
+    m_nState = kLineReady;
+}
+
+// ---- Text and port
+
+void CODController::PlaceText(UINT, CPoint point)
+{
+    const CPoint pt = ToLogical(point);
+    MvcViewport::DC dc(m_pViewport, FALSE);
+    m_pViewport->SetupDC(&dc, FALSE);
+    auto* pText = new CODTextComponent;
+    SmartPtr<CODComponent> hold(pText);
+    ApplyDefaultProperties(pText);
+    pText->CreateAtPoint(pt.x, pt.y, &dc);
+    pText->CenterOn(pt.x, pt.y);
+    KeepInCanvas(pText);
+    if (m_pViewport->m_bSnapToGrid)
+        SnapComponentToGrid(pText, 0);
+    InsertNew(pText);
+}
+
+void CODController::CancelText(UINT, CPoint)
+{
+    ReleaseMouse();
+    m_nState = kSelectReady;
+    SetStandardCursor(IDC_ARROW);
+}
+
+void CODController::PlacePort(UINT, CPoint point)
+{
+    const CPoint pt = ToLogical(point);
+    auto* pPort = new CODCirclePort;
+    SmartPtr<CODComponent> hold(pPort);
+    pPort->Create(pt.x, pt.y, 1);
+    KeepInCanvas(pPort);
+    if (m_pViewport->m_bSnapToGrid)
+        SnapComponentToGrid(pPort, 8);
+    InsertNew(pPort);
+}
+
+void CODController::CancelPort(UINT, CPoint)
+{
+    m_nState = kSelectReady;
+    SetStandardCursor(IDC_ARROW);
+}
+
+// ---- Zoom and pan
+
+void CODController::ZoomInAtPoint(UINT, CPoint point)
+{
+    m_pViewport->ZoomIn(point);
+    m_pViewport->Invalidate(TRUE, FALSE);
+    m_nState = kZoomReady;
+}
+
+void CODController::ZoomOutAtPoint(UINT, CPoint point)
+{
+    m_pViewport->ZoomOut(point);
+    m_pViewport->Invalidate(TRUE, FALSE);
+    m_nState = kZoomReady;
+}
+
+void CODController::PressZoom(UINT, CPoint point)
+{
+    m_ptButtonDown = point;
+    m_nState = kZoomPressed;
+}
+
+void CODController::BeginZoomRect(UINT, CPoint)
+{
+    CaptureMouse();
+    m_ptLastRubber = m_ptButtonDown;
+    DrawRubberRect(m_ptLastRubber);
+    SetResourceCursor(kCursorZoomRect);
+    m_nState = kZoomRect;
+}
+
+void CODController::TrackZoomRect(UINT, CPoint point)
+{
+    DrawRubberRect(m_ptLastRubber);
+    DrawRubberRect(point);
+    m_ptLastRubber = point;
+}
+
+void CODController::EndZoomRect(UINT nFlags, CPoint point)
+{
+    ReleaseMouse();
+    DrawRubberRect(m_ptLastRubber);
+    CRect rc(ToLogical(m_ptButtonDown), ToLogical(point));
+    rc.NormalizeRect();
+    // A rectangle too small to zoom to is a click.
+    if (rc.Width() < 5 || rc.Height() < 5)
+        ZoomInAtPoint(nFlags, point);
+    else {
+        m_pViewport->ZoomToRect(rc);
+        m_pViewport->Invalidate(TRUE, FALSE);
+    }
+    SetResourceCursor(kCursorZoom);
+    m_nState = kZoomReady;
+}
+
+void CODController::PressPan(UINT, CPoint point)
+{
+    m_nState = kPanPressed;
+    SetResourceCursor(kCursorPanning);
+    m_ptLastRubber = point;
+    CaptureMouse();
+}
+
+void CODController::TrackPan(UINT, CPoint point)
+{
+    const CPoint ptFrom = ToLogical(m_ptLastRubber), ptTo = ToLogical(point);
+    m_nState = kPanning;
+    m_pViewport->ScrollTo(ptFrom.x - ptTo.x, ptFrom.y - ptTo.y);
+    m_pViewport->Invalidate(FALSE, TRUE);
+    m_ptLastRubber = point;
+}
+
+void CODController::EndPan(UINT, CPoint)
+{
+    ReleaseMouse();
+    SetResourceCursor(kCursorPan);
+    m_nState = kPanReady;
+}
