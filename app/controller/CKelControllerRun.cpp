@@ -9,6 +9,7 @@
 #include "charts/boxes/CIndiBox.h"
 #include "charts/progress/CLongOperation.h"
 #include "charts/progress/CWaitAwhile.h"
+#include "charts/symbols/CSymbol.h"
 #include "diagram/model/CODModel.h"
 #include "genealogy/CCommandParser.h"
 #include "platform/ui/CMessageBoxSink.h"
@@ -72,9 +73,15 @@ CODComponent* BuildWaterfall(CKelController& controller, CCommandParser& parser,
     return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildWaterfallChart(parser);
 }
 
+CODComponent* BuildFan(CKelController& controller, CCommandParser& parser, CDC* pDC)
+{
+    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildFanChart(parser, pDC);
+}
+
 // The chart types whose builders the program has, in the order the words are compared. IMAGEMAP is
 // handled by the driver itself (OutputImageMap).
 const ChartType kChartTypes[] = {
+    { "FANCHART", &BuildFan },
     { "ANCESTOR", &BuildAncestor },
     { "ANCESTORCOMPRESSED", &BuildAncestorCompressed },
     { "HOURGLASS", &BuildHourGlass },

@@ -13,6 +13,7 @@
 
 class CBasicPort;
 class CCommandParser;
+class CDC;
 class CDataBase;
 class CIndiBox;
 class CLongOperation;
@@ -22,6 +23,7 @@ class CODModel;
 class CODPortComponent;
 class CODViewport;
 class CODSymbolComponent;
+class CSymbol;
 
 using PortList = std::vector<CODPortComponent*>;
 
@@ -56,6 +58,9 @@ public:
     void BuildBritHourGlassChart(const CCommandParser& parser);
     // The start person's descendants as an indented outline (CChartBuilder.Waterfall.cpp).
     CIndiBox* BuildWaterfallChart(const CCommandParser& parser);
+    // The fan chart as one symbol appended to the model (CChartBuilder.Fan.cpp); null when the database
+    // cannot be opened. The device context converts points, creates and measures the texts.
+    CSymbol* BuildFanChart(const CCommandParser& parser, CDC* pDC);
 
     // The section's GenerationGap; for columns (RIGHT, LEFT) plus twice the largest frame width.
     static int GetGenerationGap(const CCommandParser& parser, const char* section, ChartDirection direction);

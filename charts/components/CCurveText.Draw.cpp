@@ -1,6 +1,7 @@
 // Drawing a curved text: its ellipse, then its characters one by one along the circle; and measuring
 // how far round the circle they reach.
 #include "charts/components/CCurveText.h"
+#include "diagram/components/text/CODTextCompEdit.h"
 #include "diagram/geometry/CODRgn.h"
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/geometry/ODGeometry.h"
@@ -50,6 +51,10 @@ void CCurveText::DrawContents(CDC* pDC)
 {
     if (!HasArc())
         return;
+    if (GetEditControl()) {
+        ShowEditControl(pDC);
+        return;
+    }
     if (!IsOutlineHidden()) {
         pDC->BeginPath();
         if (pDC->GetDeviceCaps(TECHNOLOGY) == DT_METAFILE) {
@@ -66,6 +71,20 @@ void CCurveText::DrawContents(CDC* pDC)
     if (GetTrackingFlag())
         return;
     WalkCharacters(pDC, true);
+}
+
+void CCurveText::ShowEditControl(CDC* pDC)
+{
+    CODTextCompEdit* pEdit = GetEditControl();
+    if (!pEdit)
+        return;
+    CRect box;
+    GetUprightBox(box);
+    pDC->LPtoDP(&box);
+    box.NormalizeRect();
+    pEdit->MoveWindow(&box, TRUE);
+    pEdit->ShowWindow(SW_SHOW);
+    pEdit->SetFocus();
 }
 
 CCurveText::Walk CCurveText::WalkCharacters(CDC* pDC, bool bDraw)

@@ -62,14 +62,24 @@ public:
     CRect GetUprightBox(CRect& rc) override;
     void SetUprightBox(const RECT&) override { }
 
+    // ---- Editing in place: the text is edited in a control over its text box, with the circle turned
+    // so that the start of its lower right arc runs level; EndEdit turns it back.
+    // Places the control over the text box drawn on the window's DC and shows it.
+    void ShowEditControl(CDC* pDC) override;
+
     // ---- Drawing
-    // The ellipse (unless both its line and fill are transparent), then, unless drawn as a tracking
-    // outline, the characters along the circle in the context's current font.
+    // While edited only the edit control. Otherwise the ellipse (unless both its line and fill are
+    // transparent), then, unless drawn as a tracking outline, the characters along the circle in the
+    // context's current font.
     void DrawContents(CDC* pDC) override;
 
     CODComponent* Clone() const override;
     // The text component's record: schema 1, the text, then the point part.
     void Serialize(CArchive& ar) override;
+
+protected:
+    // A curved text turns only itself for editing, never the symbol it belongs to (a fan chart).
+    CODComponent* TurnedForEditing() override { return this; }
 
 private:
     bool HasArc() const { return VertexCount() == kArcPoints; }

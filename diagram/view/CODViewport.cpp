@@ -48,6 +48,9 @@ CODViewport::CODViewport() : m_pRuler(new CODRuler)
 
 CODViewport::~CODViewport()
 {
+    // The owned controller goes first, while this viewport is still whole: its destructor stops its
+    // timer in the viewport's window, which the base class's destructor could no longer reach.
+    SetController(nullptr, FALSE);
     for (int i = 0; i < m_defaultProperties.GetCount(); ++i)
         m_defaultProperties.GetAt(i)->Release();
     m_defaultProperties.RemoveAll();

@@ -131,6 +131,7 @@ TEST(Program, ExampleChartsAreBuiltUnattended)
         { "hourglass", 3 * 150, true },
         { "brithourglass", 3 * 150, true },
         { "waterfall", 170 + 3 * (170 / 2 + 20), false }, // four generations, each indented
+        { "fanchart", 500, false }, // a half circle of five rings
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -104,6 +104,11 @@ public:
     // Record: schema 1, the text (the edit control's while edited), then the point part.
     void Serialize(CArchive& ar) override;
 
+protected:
+    // What BeginEdit turns upright and EndEdit turns back: the text itself at the top of a model, else
+    // its parent (the box the text is a line of).
+    virtual CODComponent* TurnedForEditing();
+
 private:
     void RegisterProperties();
     void AddTextProperties();
@@ -121,8 +126,6 @@ private:
     DWORD EditStyle();
     // The edit font: the component's font at the viewport's magnification.
     void MakeEditFont(MvcViewport* pViewport);
-    // What BeginEdit turns: the text itself at the top of a model, else its parent.
-    CODComponent* TurnedForEditing();
     void DestroyEditControl();
 
     CString m_strText;
