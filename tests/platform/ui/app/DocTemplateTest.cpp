@@ -76,6 +76,19 @@ TEST(DocTemplate, FileNewMakesADocumentInAnActiveChildFrame)
     EXPECT_EQ(Title(fixture.frame), "Main");
 }
 
+// A shown frame activates a new child as soon as the child's window appears, before the child
+// frame has finished loading: the template's menu must already be the child's by then.
+TEST(DocTemplate, AShownFrameSwitchesToTheTemplatesMenu)
+{
+    MdiFixture fixture("KelDocTemplateShown");
+    ASSERT_NE(fixture.frame, nullptr);
+    fixture.frame->ShowWindow(SW_SHOW);
+    fixture.frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    ASSERT_NE(fixture.frame->MDIGetActive(), nullptr);
+    EXPECT_EQ(
+        ::GetMenu(fixture.frame->m_hWnd), static_cast<CMultiDocTemplate*>(TheTemplate(fixture.app))->m_hMenuShared);
+}
+
 TEST(DocTemplate, OpenReadsTheFileOnceAndRemembersIt)
 {
     TempFolder folder;
