@@ -8,9 +8,11 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QImage>
 #include <QPixmap>
 #include <cstring>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -191,10 +193,26 @@ BOOL SetCursorPos(int x, int y)
 
 namespace {
 
-std::map<UINT_PTR, HCURSOR__>& ProgramCursors()
+// A program cursor keeps its picture until first used: a cursor needs the GUI application, which
+// may not exist yet when the cursors are registered.
+struct ProgramCursor {
+    QImage image;
+    int hotX = 0;
+    int hotY = 0;
+    std::unique_ptr<HCURSOR__> made;
+};
+
+std::map<UINT_PTR, ProgramCursor>& ProgramCursors()
 {
-    static std::map<UINT_PTR, HCURSOR__> cursors;
+    static std::map<UINT_PTR, ProgramCursor> cursors;
     return cursors;
+}
+
+HCURSOR MadeCursor(ProgramCursor& cursor)
+{
+    if (!cursor.made)
+        cursor.made.reset(new HCURSOR__ { QCursor(QPixmap::fromImage(cursor.image), cursor.hotX, cursor.hotY) });
+    return cursor.made.get();
 }
 
 } // namespace
@@ -214,7 +232,7 @@ void AfxRegisterCursor(UINT id, const char* const* rows, int rowCount, int hotX,
                 image.setPixel(x, y, qRgb(255, 255, 255));
         }
     }
-    ProgramCursors().emplace(id, HCURSOR__ { QCursor(QPixmap::fromImage(image), hotX, hotY) });
+    ProgramCursors().emplace(id, ProgramCursor { image, hotX, hotY, nullptr });
 }
 
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name)
@@ -226,7 +244,7 @@ HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name)
         if (instance != AfxGetResourceHandle())
             return nullptr;
         auto found = ProgramCursors().find(id);
-        return found == ProgramCursors().end() ? nullptr : &found->second;
+        return found == ProgramCursors().end() ? nullptr : MadeCursor(found->second);
     }
     if (!IsStandardCursor(id))
         return nullptr;
