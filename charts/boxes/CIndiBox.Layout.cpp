@@ -2,6 +2,7 @@
 // the box's own coordinates, so a box that was moved, turned or loaded from a file lays out the same.
 #include "charts/boxes/CIndiBox.h"
 #include "charts/boxes/IndiBoxParts.h"
+#include "diagram/base/ClampToInt.h"
 #include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/components/pictures/CODImageComponent.h"
 #include "diagram/components/pictures/CODMetafileComponent.h"
@@ -160,7 +161,8 @@ void CIndiBox::MovePortsToTargets()
         CODPortComponent* pPort = ports.GetAt(i);
         const CPoint at = pPort->GetLocation();
         if (at.x != targets[i].x || at.y != targets[i].y)
-            MovePort(pPort, targets[i].x - at.x, targets[i].y - at.y);
+            MovePort(pPort, ClampToInt(static_cast<long long>(targets[i].x) - at.x),
+                ClampToInt(static_cast<long long>(targets[i].y) - at.y));
     }
 }
 

@@ -1,6 +1,7 @@
 // The model's operations that arrange sets of components: aligning, ordering, spacing, sizing,
 // grouping and ungrouping.
 #include "diagram/components/ODComponentStrings.h"
+#include "diagram/base/ClampToInt.h"
 #include "diagram/components/graph/CODConnectionMap.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/edit/commands/CODCommand.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr UINT kGroupName = 22131;
 
-int Clamp(long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 long long Mid(long long a, long long b) { return (a + b) / 2; }
 
 void Deliver(CODComponent* pComp, CODConnectionMap& map)
@@ -36,9 +36,9 @@ void Space(CODModel& model, const CODComponentSet* pComps, int nGap, bool bVerti
         CODComponent* pComp = ordered.GetAt(i);
         const CRect rc = pComp->GetBounds();
         if (bVertical)
-            pComp->Translate(0, Clamp(static_cast<long long>(before.bottom) + nGap - rc.top));
+            pComp->Translate(0, ClampToInt(static_cast<long long>(before.bottom) + nGap - rc.top));
         else
-            pComp->Translate(Clamp(static_cast<long long>(before.right) + nGap - rc.left), 0);
+            pComp->Translate(ClampToInt(static_cast<long long>(before.right) + nGap - rc.left), 0);
         Deliver(pComp, map);
     }
     model.SetModified(TRUE);
@@ -56,7 +56,7 @@ int EvenGap(const CODComponentSet* pComps, bool bVertical)
         const CRect a = ordered.GetAt(i - 1)->GetBounds(), b = ordered.GetAt(i)->GetBounds();
         sum += bVertical ? static_cast<long long>(b.top) - a.bottom : static_cast<long long>(b.left) - a.right;
     }
-    return Clamp(sum / (ordered.GetCount() - 1));
+    return ClampToInt(sum / (ordered.GetCount() - 1));
 }
 
 void Resize(CODModel& model, const CODComponentSet* pComps, int nHandle, CSize (*size)(CODComponent*, const CSize&),
@@ -97,7 +97,7 @@ void CODModel::AlignComponents(const CODComponentSet* pComps, int nKind)
         if (dx != 0 || dy != 0) {
             CODComponentSet one;
             one.Add(pComp);
-            MoveComponents(&one, Clamp(dx), Clamp(dy));
+            MoveComponents(&one, ClampToInt(dx), ClampToInt(dy));
         }
     }
     SetModified(TRUE);
@@ -219,7 +219,7 @@ void CODModel::GroupComponents(const CODComponentSet* pComps, CODComponent* pGro
         pChild->OnGroup(pGroup);
         auto* pTransform = new CODTransform;
         pChild->CopyTransform(*pTransform);
-        pTransform->Translate(Clamp(-static_cast<long long>(corner.x)), Clamp(-static_cast<long long>(corner.y)));
+        pTransform->Translate(ClampToInt(-static_cast<long long>(corner.x)), ClampToInt(-static_cast<long long>(corner.y)));
         pChild->SetTransform(pTransform);
     }
     if (pGroup->GetChildCount() > 0) {

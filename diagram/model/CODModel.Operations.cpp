@@ -2,6 +2,7 @@
 // scaling with the connections kept, vertex edits, properties and text, and the rectangle query.
 // Aligning, ordering, spacing, sizing and grouping are in CODModel.Arrange.cpp.
 #include "diagram/components/graph/CODConnectionMap.h"
+#include "diagram/base/ClampToInt.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/components/text/CODTextComponent.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-int Clamp(long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
 // The members and their dependents, each once, with their bounds before the operation.
 struct Members {
@@ -84,8 +84,8 @@ bool CorrectionInto(const CRect& canvas, CRect box, int& cx, int& cy)
         x += static_cast<long long>(canvas.left) - box.left;
     if (box.top < canvas.top)
         y += static_cast<long long>(canvas.top) - box.top;
-    cx = Clamp(x);
-    cy = Clamp(y);
+    cx = ClampToInt(x);
+    cy = ClampToInt(y);
     return true;
 }
 
@@ -129,7 +129,7 @@ BOOL CODModel::ConstrainPlacement(const CODComponentSet* pComps, int& x, int& y,
     else if (!MembersBox(pComps, box))
         return TRUE;
     // At the point: the box's top-left corner on (x, y).
-    box.OffsetRect(Clamp(static_cast<long long>(x) - box.left), Clamp(static_cast<long long>(y) - box.top));
+    box.OffsetRect(ClampToInt(static_cast<long long>(x) - box.left), ClampToInt(static_cast<long long>(y) - box.top));
     int cx, cy;
     if (!CorrectionInto(GetBounds(), box, cx, cy))
         return FALSE;

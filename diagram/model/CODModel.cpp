@@ -1,10 +1,11 @@
 // The model's structure: construction and reset, identifiers, names, tab order, the canvas and the
 // child operations of the root component.
 #include "diagram/model/CODModel.h"
+#include "diagram/base/ClampToInt.h"
 #include "diagram/base/IODEdge.h"
-#include "diagram/edit/commands/CODCommand.h"
 #include "diagram/base/IODNode.h"
 #include "diagram/components/windows/CODWndComponent.h"
+#include "diagram/edit/commands/CODCommand.h"
 #include "diagram/properties/CODBoolProperty.h"
 #include "diagram/properties/CODDWordProperty.h"
 #include "diagram/properties/CODIntProperty.h"
@@ -109,8 +110,8 @@ void CODModel::ResetModel()
     if (MvcTransactionModel* pHistory = GetTransactionModel())
         pHistory->Reset();
     DropBackground();
-    m_rcBounds.right = m_rcBounds.left + kCanvasSize;
-    m_rcBounds.bottom = m_rcBounds.top + kCanvasSize;
+    m_rcBounds.right = ClampToInt(static_cast<long long>(m_rcBounds.left) + kCanvasSize);
+    m_rcBounds.bottom = ClampToInt(static_cast<long long>(m_rcBounds.top) + kCanvasSize);
     SetDWordValue(OD_PROP_BACKGROUND_COLOR, kWhite);
     SetModified(TRUE);
     m_bDragSourceActive = FALSE;
