@@ -1,6 +1,7 @@
 #include "app/document/CKelDoc.h"
 #include "app/frame/CExecImageVersion.h"
 #include "app/frame/CKelApp.h"
+#include "diagram/base/ClampToInt.h"
 #include "genealogy/TextFields.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CException.h"
@@ -71,8 +72,9 @@ void CKelDoc::BuildPropertiesBlock()
     CRect bounds = m_model.GetBounds();
     CString block = "[START KEL PROPERTIES]|";
     block.AppendFormat("BuildDatabaseName=%s|", m_strDatabaseName.GetString());
-    block.AppendFormat("SaveChartWidthInches=%f|", LogicalToInches(bounds.Width()));
-    block.AppendFormat("SaveChartHeightInches=%f|", LogicalToInches(bounds.Height()));
+    // A loaded canvas may span more than the int range.
+    block.AppendFormat("SaveChartWidthInches=%f|", LogicalToInches(ClampToInt(LONGLONG(bounds.right) - bounds.left)));
+    block.AppendFormat("SaveChartHeightInches=%f|", LogicalToInches(ClampToInt(LONGLONG(bounds.bottom) - bounds.top)));
     block.AppendFormat("BuildVideoDPI=%d|", m_nVideoDpi);
     block.AppendFormat("BuildSystemInfo=%s|", m_strSystemInfo.GetString());
     block.AppendFormat("SaveKELBuildDate=%s %s|", CKelApp::GetBuildDate(), CKelApp::GetBuildTime());
