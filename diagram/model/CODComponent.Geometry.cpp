@@ -1,5 +1,6 @@
 // Component geometry: transforms, regions, bounds and extent, the editing operations with their
 // constraint hooks, handles, collecting, positions, and keeping the spatial index in step.
+#include "diagram/base/ClampToInt.h"
 #include "diagram/model/CODBspTree.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODComponentPosition.h"
@@ -172,13 +173,14 @@ void CODComponent::Scale(float sx, float sy, float cx, float cy)
 void CODComponent::MoveTo(int x, int y)
 {
     CRect box = ShapeBox(*this);
-    Translate(x - box.left, y - box.top);
+    Translate(ClampToInt(static_cast<long long>(x) - box.left), ClampToInt(static_cast<long long>(y) - box.top));
 }
 
 void CODComponent::CenterOn(int x, int y)
 {
     CRect box = ShapeBox(*this);
-    Translate(x - (box.left + box.right) / 2, y - (box.top + box.bottom) / 2);
+    Translate(ClampToInt(x - (static_cast<long long>(box.left) + box.right) / 2),
+        ClampToInt(y - (static_cast<long long>(box.top) + box.bottom) / 2));
 }
 
 void CODComponent::ResizeTo(const CSize& size, int nHandle)
@@ -222,7 +224,7 @@ BOOL CODComponent::ConstrainMove(int& dx, int& dy)
     CPoint allowed;
     ConstrainPoint(allowed, moved);
     auto corrected = [](int d, int to, int from) {
-        return int(std::clamp<long long>(static_cast<long long>(d) + to - from, INT_MIN, INT_MAX));
+        return ClampToInt(static_cast<long long>(d) + to - from);
     };
     dx = corrected(dx, allowed.x, moved.x);
     dy = corrected(dy, allowed.y, moved.y);
