@@ -3,6 +3,7 @@
 #include "charts/build/AncestorLayout.h"
 #include "charts/build/CAncestorPedigree.h"
 #include "charts/build/ChartBoxes.h"
+#include "charts/build/ChartRun.h"
 #include "charts/progress/CLongOperation.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/graph/CODPortComponent.h"
@@ -58,14 +59,7 @@ bool OpenAndGather(CChartBuilder& builder, AncestorRun& run, const CCommandParse
     run.accentLines = parser.ReadBool("database", "AccentConLineColorByGeneration");
     builder.ApplyDefaultFont(parser, S);
 
-    run.progress.SetText("Opening Database");
-    run.db = std::make_unique<CDataBase>(CDataBase::DatabasePath(parser));
-    run.startPerson = int(parser.ReadLong("database", "startperson"));
-    if (!run.db->Open(run.startPerson))
-        return false;
-    run.db->LoadSettings(parser);
-    run.db->ClearMemoLimit();
-    if (!run.db->ReadIndividual(run.startPerson))
+    if (!OpenStartPerson(run.db, run.startPerson, run.progress, parser))
         return false;
     try {
         if (!run.pedigree.Gather(*run.db, { run.generations, run.siblings, compressed }, &run.progress))

@@ -1,6 +1,7 @@
 #include "charts/build/CChartBuilder.h"
 #include "charts/boxes/CIndiBox.h"
 #include "charts/build/ChartBoxes.h"
+#include "charts/build/ChartRun.h"
 #include "charts/symbols/CBasicPort.h"
 #include "charts/family/CFamilyGathering.h"
 #include "charts/family/FamilyLayout.h"
@@ -57,14 +58,7 @@ void ReadSettings(CChartBuilder& builder, FamilyRun& run, const CCommandParser& 
 // B5 and B6. FALSE: nothing to build.
 bool OpenAndGather(FamilyRun& run, const CCommandParser& parser)
 {
-    run.progress.SetText("Opening Database");
-    run.db = std::make_unique<CDataBase>(CDataBase::DatabasePath(parser));
-    run.startPerson = int(parser.ReadLong("database", "startperson"));
-    if (!run.db->Open(run.startPerson))
-        return false;
-    run.db->LoadSettings(parser);
-    run.db->ClearMemoLimit();
-    if (!run.db->ReadIndividual(run.startPerson))
+    if (!OpenStartPerson(run.db, run.startPerson, run.progress, parser))
         return false;
     try {
         return run.family.Gather(*run.db, run.window, &run.progress);

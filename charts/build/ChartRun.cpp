@@ -1,16 +1,22 @@
 #include "charts/build/ChartRun.h"
 #include "genealogy/CCommandParser.h"
 
+bool OpenStartPerson(
+    std::unique_ptr<CDataBase>& db, int& startPerson, CLongOperation& progress, const CCommandParser& parser)
+{
+    progress.SetText("Opening Database");
+    db = std::make_unique<CDataBase>(CDataBase::DatabasePath(parser));
+    startPerson = int(parser.ReadLong("database", "startperson"));
+    if (!db->Open(startPerson))
+        return false;
+    db->LoadSettings(parser);
+    db->ClearMemoLimit();
+    return db->ReadIndividual(startPerson);
+}
+
 bool OpenChartDatabase(ChartRun& run, const CCommandParser& parser)
 {
-    run.progress.SetText("Opening Database");
-    run.db = std::make_unique<CDataBase>(CDataBase::DatabasePath(parser));
-    run.startPerson = int(parser.ReadLong("database", "startperson"));
-    if (!run.db->Open(run.startPerson))
-        return false;
-    run.db->LoadSettings(parser);
-    run.db->ClearMemoLimit();
-    return run.db->ReadIndividual(run.startPerson);
+    return OpenStartPerson(run.db, run.startPerson, run.progress, parser);
 }
 
 void AccentLine(ChartRun& run, const CGeneItem* pSlot)
