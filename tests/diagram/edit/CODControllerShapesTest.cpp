@@ -148,6 +148,29 @@ TEST_F(Controller, RubberShapesOfEveryToolEraseThemselvesExactly)
     }
 }
 
+TEST_F(Controller, ACurveShowsItsBezierOnlyThroughCompleteCubicSegments)
+{
+    const std::vector<QPoint> points { At(40, 220), At(120, 280), At(200, 210), At(300, 270) };
+    // The screen while a tool has collected the first n points and the pointer is further on.
+    auto feedback = [&](UINT nTool, int n) {
+        Command(nTool);
+        Repaint();
+        Press(points[0]);
+        for (int i = 1; i < n; ++i) {
+            MoveTo(points[i]);
+            Click(points[i]);
+        }
+        MoveTo(QPoint(380, 150));
+        m_window.Paint();
+        const QImage image = m_window.Image();
+        Command(kSelect);
+        Release(QPoint(380, 150));
+        return image;
+    };
+    EXPECT_TRUE(feedback(44520, 3) == feedback(44522, 3)) << "three points: no Bezier yet";
+    EXPECT_FALSE(feedback(44520, 4) == feedback(44522, 4)) << "four points: one cubic segment";
+}
+
 class ImagePlacement : public Controller {
 protected:
     // Runs the image command with the file chosen in the dialog (none: the dialog is cancelled).
