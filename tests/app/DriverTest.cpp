@@ -84,7 +84,7 @@ TEST_F(DriverTest, ImageMapTypeLoadsTheChartAndWritesPageAndPicture)
 {
     CKelView* pView = fixture.NewChart();
     ASSERT_NE(pView, nullptr);
-    AddBox(KelFixture::Doc(pView)->GetModel(), CRect(10, 10, 60, 40), 12, "Anne");
+    AddPersonBox(KelFixture::Doc(pView)->GetModel(), CPoint(10, 10), 12, "Anne");
     std::string chart = folder.File("tree.kl2");
     ASSERT_TRUE(KelFixture::Controller(pView)->SaveChartFile(chart.c_str()));
 
