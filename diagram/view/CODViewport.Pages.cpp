@@ -46,6 +46,10 @@ void CODViewport::ComputePageSize()
     RECT margins, minMargins;
     settings.GetMargins(margins);
     GetPrinterMinMargins(AfxGetAppPrinter(), minMargins, dwUnit);
+    // No printer gave the settings a paper: the pages are those of the output printing then goes to.
+    SIZE output;
+    if ((paper.cx <= 0 || paper.cy <= 0) && GetOutputPageWithoutPrinter(dwUnit, output, minMargins))
+        paper = output;
     LONGLONG width = LONGLONG(paper.cx) - (minMargins.left + minMargins.right) - (margins.left + margins.right);
     LONGLONG height = LONGLONG(paper.cy) - (minMargins.top + minMargins.bottom) - (margins.top + margins.bottom);
     if (width <= 0 || height <= 0 || width > INT_MAX || height > INT_MAX)

@@ -4,6 +4,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -346,4 +347,24 @@ CAppPrinter* AfxGetAppPrinter()
 {
     static CAppPrinter printer;
     return &printer;
+}
+
+BOOL GetOutputPageWithoutPrinter(DWORD dwUnit, SIZE& paper, RECT& minMargins)
+{
+    if (dwUnit != PSD_INTHOUSANDTHSOFINCHES && dwUnit != PSD_INHUNDREDTHSOFMILLIMETERS)
+        return FALSE;
+    // A job's printer is made the same way (CPrintDialog), so its pages match these.
+    static const QPageLayout layout = [] {
+        GdiEnsureGuiApplication();
+        return QPrinter(QPrinter::HighResolution).pageLayout();
+    }();
+    bool bInches = dwUnit == PSD_INTHOUSANDTHSOFINCHES;
+    QPageLayout::Unit unit = bInches ? QPageLayout::Inch : QPageLayout::Millimeter;
+    double scale = bInches ? 1000.0 : 100.0;
+    auto value = [scale](double v) { return LONG(std::lround(v * scale)); };
+    QRectF full = layout.fullRect(unit), paint = layout.paintRect(unit);
+    paper = SIZE { value(full.width()), value(full.height()) };
+    minMargins = RECT { value(paint.left()), value(paint.top()), value(full.width() - paint.right()),
+        value(full.height() - paint.bottom()) };
+    return TRUE;
 }

@@ -93,3 +93,9 @@ private:
 
 // The program's one application printer.
 CAppPrinter* AfxGetAppPrinter();
+
+// With no printer installed, printing and its preview still go somewhere: to Qt's own output (a PDF
+// file or the preview's pages), which starts with the locale's paper. That paper and its unprintable
+// border, in thousandths of an inch (PSD_INTHOUSANDTHSOFINCHES) or hundredths of a millimetre
+// (PSD_INHUNDREDTHSOFMILLIMETERS); FALSE for another unit.
+BOOL GetOutputPageWithoutPrinter(DWORD dwUnit, SIZE& paper, RECT& minMargins);

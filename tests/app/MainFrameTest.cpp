@@ -1,20 +1,81 @@
 // The main frame as a person sees it: with a chart window open, the menu bar is the chart's menu.
-#include "tests/app/AppTestSupport.h"
 #include "platform/ui/app/CMultiDocTemplate.h"
+#include "platform/ui/commdlg/CFileDialog.h"
 #include "platform/ui/frames/MenuBar.h"
+#include "resources/KelResource.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/TempFolder.h"
 
+#include <QCoreApplication>
+#include <functional>
 #include <gtest/gtest.h>
 
+namespace {
+
+// The main frame really shown, as the program's start shows it (the fixture's frame is hidden).
+class ShownMainFrame {
+public:
+    explicit ShownMainFrame(KelFixture& fixture)
+    {
+        CWinApp::SetHiddenRun(FALSE);
+        fixture.frame->ShowWindow(SW_SHOW);
+        QCoreApplication::processEvents();
+    }
+    ~ShownMainFrame() { CWinApp::SetHiddenRun(TRUE); }
+    ShownMainFrame(const ShownMainFrame&) = delete;
+    ShownMainFrame& operator=(const ShownMainFrame&) = delete;
+};
+
+// Sends the menu command while the file dialog it opens answers with the file.
+void CommandThroughFileDialog(CMainFrame* frame, UINT nID, const std::string& path)
+{
+    ModalScript person([&](CWnd& target) {
+        auto& dialog = dynamic_cast<CFileDialog&>(target);
+        dialog.SetResult(path.c_str());
+        dialog.EndDialog(IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, nID);
+}
+
+} // namespace
+
+// A chart window's frame is made visible while it is created, and a shown main frame activates it
+// then: each way of opening a chart must leave the chart's menu on the bar, also once the events that
+// follow (activation after the dialog closed) have run.
 TEST(MainFrame, AChartWindowInAShownFrameBringsTheChartMenu)
 {
+    TempFolder folder;
     KelFixture fixture("KelMainFrameMenu");
     ASSERT_NE(fixture.frame, nullptr);
+    std::string commandFile = folder.Write("run.ini", "[CHART]\nTYPE=\nHideWindows=FALSE\n");
+    std::string chartFile = folder.File("saved.kl2");
+    {
+        CKelView* pView = fixture.NewChart();
+        ASSERT_NE(pView, nullptr);
+        ASSERT_TRUE(KelFixture::Controller(pView)->SaveChartFile(chartFile.c_str()));
+        fixture.app.CloseAllDocuments(FALSE);
+    }
     HMENU ownMenu = ::GetMenu(fixture.frame->m_hWnd);
-    fixture.frame->ShowWindow(SW_SHOW);
-    ASSERT_NE(fixture.NewChart(), nullptr);
     POSITION pos = fixture.app.GetFirstDocTemplatePosition();
     auto* pTemplate = static_cast<CMultiDocTemplate*>(fixture.app.GetNextDocTemplate(pos));
-    ASSERT_NE(pTemplate->m_hMenuShared, nullptr);
-    EXPECT_NE(::GetMenu(fixture.frame->m_hWnd), ownMenu);
-    EXPECT_EQ(::GetMenu(fixture.frame->m_hWnd), pTemplate->m_hMenuShared);
+    ShownMainFrame shown(fixture);
+
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+    } cases[] = {
+        { "File New", [&] { fixture.frame->SendMessage(WM_COMMAND, ID_FILE_NEW); } },
+        { "Run Command File", [&] { CommandThroughFileDialog(fixture.frame, ID_FILE_RUN_COMMAND, commandFile); } },
+        { "File Open", [&] { CommandThroughFileDialog(fixture.frame, ID_FILE_OPEN, chartFile); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture.app.CloseAllDocuments(FALSE);
+        ASSERT_EQ(::GetMenu(fixture.frame->m_hWnd), ownMenu);
+        c.open();
+        QCoreApplication::processEvents();
+        ASSERT_NE(fixture.frame->MDIGetActive(), nullptr);
+        EXPECT_EQ(::GetMenu(fixture.frame->m_hWnd), pTemplate->m_hMenuShared);
+    }
 }

@@ -44,13 +44,13 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     CString strings, title;
     if (strings.LoadString(nIDResource))
         AfxExtractSubString(title, strings, CDocTemplate::docName);
-    if (!Create(nullptr, title, dwDefaultStyle, rectDefault, DYNAMIC_DOWNCAST(CMDIFrameWnd, pParentWnd), pContext))
-        return FALSE;
+    // Known before the window exists: a frame made visible (WS_VISIBLE) in a shown main frame becomes
+    // the active child while it is created, and that activation is the one that shows its menu.
     if (auto* docTemplate = pContext ? dynamic_cast<CMultiDocTemplate*>(pContext->m_pNewDocTemplate) : nullptr) {
         m_hMenuShared = docTemplate->m_hMenuShared;
         m_hAccelTable = docTemplate->m_hAccelTable;
     }
-    return TRUE;
+    return Create(nullptr, title, dwDefaultStyle, rectDefault, DYNAMIC_DOWNCAST(CMDIFrameWnd, pParentWnd), pContext);
 }
 
 CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const

@@ -10,7 +10,9 @@
 #include "tests/support/CRecordingDC.h"
 #include "tests/support/TempFolder.h"
 
+#include <QImage>
 #include <QProcess>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -229,6 +231,44 @@ TEST_F(ViewportGeometry, PrintingGivesThePagesUpToTheLastOneWithSomethingOnIt)
     m_window.View()->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
     CPrintInfo::SetPrintToFile(nullptr);
     EXPECT_EQ(PdfPages(pdf), 3);
+}
+
+// Where no printer is installed the settings have no paper, yet printing and its preview go to Qt's
+// own output: the pages are that output's, and the model is printed on them at its size.
+TEST(ViewportPages, WithoutAPrinterThePagesAreTheOutputsAndCarryTheModel)
+{
+    ViewportWindow window;
+    CFakePrinterCatalog none(false);
+    window.m_model.GetPageSettings().ResetToDefaults();
+    ASSERT_EQ(window.m_model.GetPageSettings().GetPaperSize(), CSize(0, 0));
+    ASSERT_TRUE(window.Open(std::make_unique<CODViewport>()));
+    CODViewport* pViewport = window.Viewport();
+    window.m_model.AppendChild(new CTestBox(CRect(100, 100, 300, 200)));
+    TempFolder folder;
+    std::string pdf = folder.Path() + "/model.pdf";
+    CPrintInfo::SetPrintToFile(pdf.c_str());
+
+    CPrintInfo info;
+    pViewport->PreparePrinting(&info);
+    EXPECT_EQ(info.GetMaxPage(), 1u);
+    EXPECT_GT(pViewport->GetPageWidth(), 300);
+    EXPECT_GT(pViewport->GetPageHeight(), 300);
+    window.View()->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+    CPrintInfo::SetPrintToFile(nullptr);
+
+    // At 96 dots per inch a logical unit is a pixel: the box's outline is 200 by 100.
+    std::string prefix = folder.Path() + "/page";
+    ASSERT_EQ(std::system(("pdftoppm -r 96 -png -singlefile '" + pdf + "' '" + prefix + "'").c_str()), 0);
+    QImage page(QString::fromStdString(prefix + ".png"));
+    ASSERT_FALSE(page.isNull());
+    QRect drawn;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128)
+                drawn |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(drawn.isEmpty()) << "a blank page";
+    EXPECT_NEAR(drawn.width(), 200, 3);
+    EXPECT_NEAR(drawn.height(), 100, 3);
 }
 
 // A controller with Edit Vertices on.
