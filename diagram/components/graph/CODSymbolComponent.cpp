@@ -213,9 +213,13 @@ void CODSymbolComponent::RemoveAllPorts()
 
 int CODSymbolComponent::GetPortCount()
 {
-    CODPortArray ports;
-    GetAllPorts(ports);
-    return ports.GetCount();
+    // Counted without listing them: every port added or removed asks for the count.
+    int nCount = m_ports.GetCount();
+    for (int i = 0; i < GetChildCount(); ++i) {
+        if (auto* pSymbol = dynamic_cast<CODSymbolComponent*>(GetChild(i)))
+            nCount += pSymbol->GetPortCount();
+    }
+    return nCount;
 }
 
 CODPortComponent* CODSymbolComponent::GetPortAt(int nIndex)
