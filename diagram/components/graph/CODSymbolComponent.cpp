@@ -257,8 +257,9 @@ void CODSymbolComponent::ShowPorts(BOOL bShow)
 
 void CODSymbolComponent::OnPortsChanged()
 {
+    // A symbol with ports of its own has ports: its parts are asked only when it has none.
     if (m_pCenterPort)
-        EnableCenterPort(GetPortCount() == 0);
+        EnableCenterPort(m_ports.GetCount() == 0 && GetPortCount() == 0);
 }
 
 CODPortComponent* CODSymbolComponent::FindNearestPort(const CPoint& pt, int nTolerance)
