@@ -5,17 +5,22 @@
 #include "charts/build/ChartBoxes.h"
 #include "charts/build/ChartRun.h"
 #include "charts/progress/CLongOperation.h"
+#include "diagram/base/ClampToInt.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/components/shapes/CODLineComponent.h"
+#include "diagram/geometry/CODRgn.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODLineProperties.h"
 #include "genealogy/CCommandParser.h"
 #include "genealogy/CDataBase.h"
 #include "platform/ui/CMessageBoxSink.h"
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -199,22 +204,32 @@ CIndiBox* CChartBuilder::BuildAncestorCompressedChart(const CCommandParser& pars
 void CChartBuilder::DrawBoxes(const SlotList& slots, const AncestorGeometry& geometry, CLongOperation& progress)
 {
     progress.SetText("Drawing the boxes");
-    CODComponentSet boxes;
+    // Each box's shape corner where it was made, and the least bounds the boxes will have at their slots,
+    // known before anything moves: one shift per box then takes it to its place, the margins included.
+    std::vector<CPoint> corners;
+    corners.reserve(slots.size());
+    long long leastLeft = LLONG_MAX, leastTop = LLONG_MAX;
     for (CGeneItem* pSlot : slots) {
-        pSlot->m_pBox->MoveTo(pSlot->m_nX, pSlot->m_nY);
-        boxes.Add(pSlot->m_pBox);
+        CODRgn shape;
+        pSlot->m_pBox->GetShapeRegion(shape);
+        const CRect rcShape = shape.GetBounds(), rcBounds = pSlot->m_pBox->GetBounds();
+        corners.push_back(rcShape.TopLeft());
+        leastLeft = std::min(leastLeft, static_cast<long long>(pSlot->m_nX) + rcBounds.left - rcShape.left);
+        leastTop = std::min(leastTop, static_cast<long long>(pSlot->m_nY) + rcBounds.top - rcShape.top);
     }
     // A chart built beside another one (the second half of an hourglass) keeps its place relative to
     // what is there: only the final move brings the whole to the margins.
-    const bool alone = m_pModel->GetChildCount() == 0;
-    const int dx = alone ? geometry.leftGap - GetLeastLeft(&boxes) : 0;
-    const int dy = alone ? geometry.topGap - GetLeastTop(&boxes) : 0;
+    const bool alone = m_pModel->GetChildCount() == 0 && !slots.empty();
+    const int dx = alone ? ClampToInt(geometry.leftGap - leastLeft) : 0;
+    const int dy = alone ? ClampToInt(geometry.topGap - leastTop) : 0;
     progress.SetRange(int(slots.size()));
-    for (CGeneItem* pSlot : slots) {
+    for (size_t i = 0; i < slots.size(); ++i) {
         progress.Step();
+        CGeneItem* pSlot = slots[i];
         pSlot->m_nX += dx;
         pSlot->m_nY += dy;
-        pSlot->m_pBox->MoveTo(pSlot->m_nX, pSlot->m_nY);
+        pSlot->m_pBox->Translate(ClampToInt(static_cast<long long>(pSlot->m_nX) - corners[i].x),
+            ClampToInt(static_cast<long long>(pSlot->m_nY) - corners[i].y));
         m_pModel->AppendChild(pSlot->m_pBox);
     }
 }

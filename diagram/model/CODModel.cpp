@@ -84,7 +84,9 @@ CODModel::~CODModel()
         pSink->Release();
     }
     DropBackground();
-    // The children go first, while the index and the id map they leave still exist.
+    // The children go first, while the index and the id map they leave still exist. The index is
+    // emptied at once: taking the components out of it one by one costs a walk of the tree each.
+    m_bspTree.Initialize(CRect(), 2);
     RemoveAllChildren();
     m_history.Reset();
 }

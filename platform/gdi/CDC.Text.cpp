@@ -3,9 +3,9 @@
 
 #include "platform/gdi/CDC.State.h"
 #include "platform/gdi/GdiMath.h"
+#include "platform/gdi/GdiTextCache.h"
 #include "platform/sys/Utf8Cut.h"
 
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <cmath>
 #include <cstring>
@@ -33,33 +33,33 @@ LOGFONT CDC::DeviceLogFont() const
     return lf;
 }
 
-QFont CDC::DeviceFont() const
+const GdiFontMeasures& CDC::DeviceMeasures() const
 {
     LOGFONT lf = DeviceLogFont();
-    if (!m_fontCache.valid || std::memcmp(&lf, &m_fontCache.logFont, sizeof(LOGFONT)) != 0) {
+    if (!m_fontCache.pMeasures || std::memcmp(&lf, &m_fontCache.logFont, sizeof(LOGFONT)) != 0) {
         m_fontCache.logFont = lf;
-        m_fontCache.font = GdiQtFont(lf);
-        m_fontCache.valid = true;
+        m_fontCache.pMeasures = &GdiMeasuresOf(lf);
     }
-    return m_fontCache.font;
+    return *m_fontCache.pMeasures;
 }
+
+QFont CDC::DeviceFont() const { return DeviceMeasures().font; }
 
 BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const
 {
     if (!tm)
         return FALSE;
-    QFont font = DeviceFont();
-    QFontMetrics fm(font);
+    const GdiFontMeasures& m = DeviceMeasures();
     LOGFONT lf = m_state->font ? m_state->font->m_logFont : LOGFONT {};
     *tm = TEXTMETRIC {};
-    int ascent = fm.ascent(), descent = fm.descent();
+    int ascent = m.ascent, descent = m.descent;
     tm->tmAscent = DeviceToLogicalHeight(ascent);
     tm->tmDescent = DeviceToLogicalHeight(descent);
     tm->tmHeight = DeviceToLogicalHeight(ascent + descent);
-    tm->tmInternalLeading = DeviceToLogicalHeight(std::max(0, ascent + descent - font.pixelSize()));
-    tm->tmExternalLeading = DeviceToLogicalHeight(std::max(0, fm.leading()));
-    tm->tmAveCharWidth = DeviceToLogicalWidth(fm.averageCharWidth());
-    tm->tmMaxCharWidth = DeviceToLogicalWidth(fm.maxWidth());
+    tm->tmInternalLeading = DeviceToLogicalHeight(std::max(0, ascent + descent - m.font.pixelSize()));
+    tm->tmExternalLeading = DeviceToLogicalHeight(std::max(0, m.leading));
+    tm->tmAveCharWidth = DeviceToLogicalWidth(m.averageCharWidth);
+    tm->tmMaxCharWidth = DeviceToLogicalWidth(m.maxCharWidth);
     tm->tmWeight = lf.lfWeight <= 0 ? FW_NORMAL : lf.lfWeight;
     tm->tmDigitizedAspectX = std::max(1, GetDeviceCaps(LOGPIXELSX));
     tm->tmDigitizedAspectY = std::max(1, GetDeviceCaps(LOGPIXELSY));
@@ -71,8 +71,7 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const
     tm->tmUnderlined = lf.lfUnderline ? 1 : 0;
     tm->tmStruckOut = lf.lfStrikeOut ? 1 : 0;
     // GDI's pitch bits: 1 means variable pitch (sic), 2 vector, 4 TrueType.
-    bool fixed = QFontInfo(font).fixedPitch();
-    tm->tmPitchAndFamily = BYTE((fixed ? 0 : 1) | 2 | 4 | (lf.lfPitchAndFamily & 0xF0));
+    tm->tmPitchAndFamily = BYTE((m.fixedPitch ? 0 : 1) | 2 | 4 | (lf.lfPitchAndFamily & 0xF0));
     tm->tmCharSet = lf.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : lf.lfCharSet;
     return TRUE;
 }
@@ -81,10 +80,9 @@ BOOL CDC::GetTextExtentPoint32(LPCTSTR text, int count, LPSIZE size) const
 {
     if (!size || (!text && count > 0))
         return FALSE;
-    QFontMetrics fm(DeviceFont());
-    QString s = FromUtf8(text, count);
-    size->cx = DeviceToLogicalWidth(fm.horizontalAdvance(s));
-    size->cy = DeviceToLogicalHeight(fm.ascent() + fm.descent());
+    const GdiFontMeasures& m = DeviceMeasures();
+    size->cx = DeviceToLogicalWidth(m.Advance(FromUtf8(text, count)));
+    size->cy = DeviceToLogicalHeight(m.ascent + m.descent);
     return TRUE;
 }
 
@@ -146,8 +144,9 @@ BOOL CDC::ExtTextOutUtf16(int x, int y, UINT options, LPCRECT rect, const QStrin
 {
     if (!m_backend)
         return FALSE;
+    const GdiFontMeasures& m = DeviceMeasures();
     GdiTextRun run;
-    run.font = DeviceFont();
+    run.font = m.font;
     run.logFont = DeviceLogFont();
     run.text = text;
     run.options = options & (ETO_OPAQUE | ETO_CLIPPED);
@@ -155,7 +154,6 @@ BOOL CDC::ExtTextOutUtf16(int x, int y, UINT options, LPCRECT rect, const QStrin
         run.rect = ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom);
     else
         run.options = 0;
-    QFontMetrics fm(run.font);
     int width = 0;
     if (dx) {
         int64_t sum = 0;
@@ -166,7 +164,7 @@ BOOL CDC::ExtTextOutUtf16(int x, int y, UINT options, LPCRECT rect, const QStrin
         }
         width = int(std::clamp<int64_t>(sum, -(1 << 28), 1 << 28));
     } else {
-        width = fm.horizontalAdvance(text);
+        width = m.Advance(text);
     }
 
     UINT align = m_state->textAlign;
@@ -186,9 +184,9 @@ BOOL CDC::ExtTextOutUtf16(int x, int y, UINT options, LPCRECT rect, const QStrin
     if ((align & TA_BASELINE) == TA_BASELINE)
         v = 0;
     else if (align & TA_BOTTOM)
-        v = -fm.descent();
+        v = -m.descent;
     else
-        v = fm.ascent();
+        v = m.ascent;
     QPointF start = QPointF(ref) - h * along + v * down;
     run.baseline = QPoint(int(std::floor(start.x() + 0.5)), int(std::floor(start.y() + 0.5)));
     m_backend->Text(run, DrawState());

@@ -19,6 +19,7 @@
 
 class QImage;
 class QPrinter;
+struct GdiFontMeasures;
 
 class CDC {
 public:
@@ -248,6 +249,8 @@ public:
     BOOL ExtTextOutUtf16(int x, int y, UINT options, LPCRECT rect, const QString& text, const int* dx);
     // The selected font as Qt draws it on this device: pixel size in device pixels.
     QFont DeviceFont() const;
+    // The selected font's measures on this device, kept per device font.
+    const GdiFontMeasures& DeviceMeasures() const;
     // The selected LOGFONT with its height in device pixels.
     LOGFONT DeviceLogFont() const;
     // Logical to device for a floating point position (no rounding).
@@ -269,10 +272,10 @@ protected:
 private:
     GdiDrawState DrawState() const;
     int PenDeviceWidth() const;
+    // The measures of the device font last asked for, with the LOGFONT they were looked up by.
     struct FontCache {
         LOGFONT logFont {};
-        bool valid = false;
-        QFont font;
+        const GdiFontMeasures* pMeasures = nullptr;
     };
     mutable FontCache m_fontCache;
     void ResetState();

@@ -213,9 +213,13 @@ void CODSymbolComponent::RemoveAllPorts()
 
 int CODSymbolComponent::GetPortCount()
 {
-    CODPortArray ports;
-    GetAllPorts(ports);
-    return ports.GetCount();
+    // Counted without listing them: every port added or removed asks for the count.
+    int nCount = m_ports.GetCount();
+    for (int i = 0; i < GetChildCount(); ++i) {
+        if (auto* pSymbol = dynamic_cast<CODSymbolComponent*>(GetChild(i)))
+            nCount += pSymbol->GetPortCount();
+    }
+    return nCount;
 }
 
 CODPortComponent* CODSymbolComponent::GetPortAt(int nIndex)
@@ -253,8 +257,9 @@ void CODSymbolComponent::ShowPorts(BOOL bShow)
 
 void CODSymbolComponent::OnPortsChanged()
 {
+    // A symbol with ports of its own has ports: its parts are asked only when it has none.
     if (m_pCenterPort)
-        EnableCenterPort(GetPortCount() == 0);
+        EnableCenterPort(m_ports.GetCount() == 0 && GetPortCount() == 0);
 }
 
 CODPortComponent* CODSymbolComponent::FindNearestPort(const CPoint& pt, int nTolerance)

@@ -3,6 +3,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/DibTypes.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -281,6 +282,48 @@ TEST_F(RasterFixture, FontHeightSignsAndTextInsideItsExtent)
     EXPECT_GT(Inked(box), 40);
     EXPECT_EQ(Inked(QRect(0, 0, 120, 120)) - Inked(box.adjusted(-1, -1, 1, 1)), 0) << "ink outside the extent";
     m_dc.SelectStockObject(SYSTEM_FONT);
+}
+
+// Measures are kept per device font: each font, and the same font under a scaling mapping, measures
+// as a fresh measurement of its own says, however often and in whatever order it is asked.
+TEST_F(RasterFixture, TextExtentsFollowTheSelectedFontAndMapping)
+{
+    struct Case {
+        const char* face;
+        LONG height;
+        LONG weight;
+        BYTE italic;
+        int scale; // logical units per pixel
+    };
+    const Case cases[] = { { "Arial", -16, 400, 0, 1 }, { "Arial", -16, 700, 0, 1 }, { "Arial", -16, 400, 1, 1 },
+        { "Arial", -24, 400, 0, 1 }, { "Times New Roman", -16, 400, 0, 1 }, { "Arial", -32, 400, 0, 2 } };
+    const char* text = "Given123 Surname45";
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.face << " " << c.height << " " << c.weight << " "
+                                            << int(c.italic) << " scale " << c.scale << " pass " << pass);
+            LOGFONT lf {};
+            std::strcpy(lf.lfFaceName, c.face);
+            lf.lfHeight = c.height;
+            lf.lfWeight = c.weight;
+            lf.lfItalic = c.italic;
+            CFont font;
+            font.CreateFontIndirect(&lf);
+            m_dc.SetMapMode(MM_ANISOTROPIC);
+            m_dc.SetWindowExt(c.scale, c.scale);
+            m_dc.SetViewportExt(1, 1);
+            CFont* pOld = m_dc.SelectObject(&font);
+            const QFont device = GdiQtFont(m_dc.DeviceLogFont());
+            const QFontMetrics fm(device);
+            EXPECT_EQ(m_dc.GetTextExtent(text).cx, fm.horizontalAdvance(text) * c.scale);
+            TEXTMETRIC tm {};
+            m_dc.GetTextMetrics(&tm);
+            EXPECT_EQ(tm.tmHeight, (fm.ascent() + fm.descent()) * c.scale);
+            EXPECT_EQ(tm.tmAveCharWidth, fm.averageCharWidth() * c.scale);
+            m_dc.SelectObject(pOld);
+            m_dc.SetMapMode(MM_TEXT);
+        }
+    }
 }
 
 TEST_F(RasterFixture, EscapementTurnsTheText)
