@@ -6,6 +6,7 @@
 #include "diagram/components/text/CODTextComponent.h"
 #include "diagram/edit/CODController.h"
 #include "diagram/properties/CODEditProperties.h"
+#include "diagram/properties/CODFillProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/ui/CCmdUI.h"
@@ -311,6 +312,19 @@ TEST_F(ControllerTextEdit, TheControlFollowsAZoom)
     EXPECT_NEAR(after.Width(), before.Width() * ratio, 3);
     EXPECT_NEAR(EditWidget(pText)->font().pixelSize(), fontBefore * ratio, fontBefore * 0.15);
     Command(kSelectTool);
+}
+
+TEST_F(ControllerTextEdit, TheControlShowsTheTextsFill)
+{
+    CODTextComponent* pText = AddText(CRect(100, 100, 200, 125), "Filled");
+    CODFillProperties fill;
+    fill.SetColor(RGB(200, 220, 40));
+    pText->SetProperty(&fill);
+    DoubleClick(At(pText->GetBounds()));
+    ASSERT_NE(pText->GetEditControl(), nullptr);
+    m_pWindow->Paint();
+    EditWidget(pText)->grab();
+    EXPECT_EQ(EditWidget(pText)->palette().color(QPalette::Base), QColor(200, 220, 40));
 }
 
 TEST(ControllerTextEditLifetime, ClosingTheWindowWhileEditingLeavesTheTextWhole)
