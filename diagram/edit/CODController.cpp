@@ -32,6 +32,7 @@ constexpr UINT kIdNextTabStop = 44593;
 constexpr UINT kIdPreviousTabStop = 44594;
 constexpr UINT kIdSelect = 44525;
 constexpr UINT kIdFreeRotate = 44532;
+constexpr UINT kIdImage = 44517;
 constexpr UINT kClipboardFormatName = 22127;
 constexpr UINT kContextMenu = 22050;
 
@@ -54,6 +55,7 @@ BEGIN_MESSAGE_MAP(CODController, MvcController)
     ON_NOTIFY(CODTextCompEdit::kNotifyEndEdit, CODTextCompEdit::kControlId, OnTextEditEnd)
     ON_COMMAND(kIdSelect, OnSelectTool)
     ON_COMMAND(kIdFreeRotate, OnFreeRotateTool)
+    ON_COMMAND(kIdImage, OnImageTool)
     ON_UPDATE_COMMAND_UI(kIdSelect, OnUpdateToolCommand)
     ON_UPDATE_COMMAND_UI(kIdFreeRotate, OnUpdateToolCommand)
     ON_COMMAND_RANGE(44524, 44524, OnToolCommand)
@@ -74,6 +76,7 @@ BEGIN_MESSAGE_MAP(CODController, MvcController)
     ON_UPDATE_COMMAND_UI_RANGE(44526, 44526, OnUpdateToolCommand)
     ON_UPDATE_COMMAND_UI_RANGE(44553, 44553, OnUpdateToolCommand)
     ON_UPDATE_COMMAND_UI_RANGE(44545, 44545, OnUpdateToolCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(44517, 44517, OnUpdateToolCommand)
     ON_COMMAND(kIdNextTabStop, SelectNextTabStop)
     ON_COMMAND(kIdPreviousTabStop, SelectPreviousTabStop)
     ON_COMMAND(kIdEditUndo, OnEditUndo)
@@ -223,19 +226,19 @@ CODModel* CODController::GetODModel() const { return m_pViewport ? m_pViewport->
 void CODController::SetState(int nState)
 {
     switch (m_nState) {
-    case kRubberBand:
     case kRotating:
     case kMoving:
-    case kResizing:
-    case kRectDragging:
-    case kLineDragging:
-    case kEllipseDragging:
-    case kZoomRect: EraseFeedback(); break;
-    default: break;
+    case kResizing: EraseFeedback(); break;
+    default:
+        if (GetRubberShape() != kRubberNone)
+            EraseRubber();
+        break;
     }
     StopAutoScrollTimer();
     ClearTrackers();
     ReleaseMembers(m_members);
+    m_points.RemoveAll();
+    m_pHeld = nullptr;
     if (GetCapturedController() == this)
         ReleaseMouse();
     m_nState = nState;
