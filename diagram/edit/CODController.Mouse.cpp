@@ -1,4 +1,6 @@
 // The controller's mouse handlers by state, the select press and click selection, undo and redo.
+#include "diagram/components/text/CODTextCompEdit.h"
+#include "diagram/components/text/CODTextComponent.h"
 #include "diagram/components/windows/CODWndComponent.h"
 #include "diagram/edit/CODController.h"
 #include "diagram/edit/commands/CODCommand.h"
@@ -241,6 +243,7 @@ void CODController::OnLButtonDblClk(UINT nFlags, CPoint point)
     if (!pModel || !pModel->IsDesignMode())
         return;
     switch (m_nState) {
+    case kSelectReady: OnComponentDblClick(nFlags, point); break;
     case kPolylineCollecting: EndPolyline(nFlags, point); break;
     case kPolygonCollecting: EndPolygon(nFlags, point); break;
     case kPolycurveCollecting: EndPolycurve(nFlags, point); break;
@@ -251,6 +254,7 @@ void CODController::OnLButtonDblClk(UINT nFlags, CPoint point)
 
 BOOL CODController::OnSelectButtonDown(UINT nFlags, CPoint point, int nButton)
 {
+    EndTextEdit();
     const CPoint ptLogical = ToLogical(point);
     m_pViewport->m_ptRemembered = ptLogical;
     if (HitHandle(nFlags, ptLogical, nButton) || ClickSelect(nFlags, ptLogical, nButton))
@@ -416,6 +420,15 @@ void CODController::SelectTabStop(BOOL bNext)
 
 void CODController::OnEditUndo()
 {
+    // While a text is edited in place, Undo takes back its typing, not a diagram command.
+    if (m_pEditedText) {
+        if (CODTextCompEdit* pEdit = m_pEditedText->GetEditControl()) {
+            if (pEdit->CanUndo())
+                pEdit->Undo();
+            return;
+        }
+        EndTextEdit();
+    }
     CODModel* pModel = GetODModel();
     if (auto* pCommand = pModel ? dynamic_cast<CODCommand*>(pModel->Undo()) : nullptr)
         OnCommandUndone(pCommand);
@@ -431,7 +444,8 @@ void CODController::OnEditRedo()
 void CODController::OnUpdateEditUndo(CCmdUI* pCmdUI)
 {
     CODModel* pModel = GetODModel();
-    pCmdUI->Enable(pModel && pModel->IsDesignMode() && pModel->CanUndo());
+    CODTextCompEdit* pEdit = m_pEditedText ? m_pEditedText->GetEditControl() : nullptr;
+    pCmdUI->Enable(pModel && pModel->IsDesignMode() && (pModel->CanUndo() || (pEdit && pEdit->CanUndo())));
 }
 
 void CODController::OnUpdateEditRedo(CCmdUI* pCmdUI)

@@ -343,6 +343,7 @@ void CODController::CancelPort(UINT, CPoint)
 void CODController::ZoomInAtPoint(UINT, CPoint point)
 {
     m_pViewport->ZoomIn(point);
+    UpdateTextEdit();
     m_pViewport->Invalidate(TRUE, FALSE);
     m_nState = kZoomReady;
 }
@@ -350,6 +351,7 @@ void CODController::ZoomInAtPoint(UINT, CPoint point)
 void CODController::ZoomOutAtPoint(UINT, CPoint point)
 {
     m_pViewport->ZoomOut(point);
+    UpdateTextEdit();
     m_pViewport->Invalidate(TRUE, FALSE);
     m_nState = kZoomReady;
 }
@@ -381,6 +383,7 @@ void CODController::EndZoomRect(UINT nFlags, CPoint point)
         ZoomInAtPoint(nFlags, point);
     else {
         m_pViewport->ZoomToRect(rc);
+        UpdateTextEdit();
         m_pViewport->Invalidate(TRUE, FALSE);
     }
     SetResourceCursor(kCursorZoom);

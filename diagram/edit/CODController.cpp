@@ -4,6 +4,8 @@
 #include "diagram/edit/ODControllerResources.h"
 #include "diagram/components/shapes/CODLineComponent.h"
 #include "diagram/components/shapes/CODPointComponent.h"
+#include "diagram/components/text/CODTextCompEdit.h"
+#include "diagram/components/text/CODTextComponent.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
@@ -22,6 +24,10 @@ namespace {
 
 constexpr UINT kIdEditUndo = 57643;
 constexpr UINT kIdEditRedo = 57644;
+constexpr UINT kIdEditDelete = 57632;
+constexpr UINT kIdEditCopy = 57634;
+constexpr UINT kIdEditCut = 57635;
+constexpr UINT kIdEditPaste = 57637;
 constexpr UINT kIdNextTabStop = 44593;
 constexpr UINT kIdPreviousTabStop = 44594;
 constexpr UINT kIdSelect = 44525;
@@ -45,6 +51,8 @@ BEGIN_MESSAGE_MAP(CODController, MvcController)
     ON_WM_TIMER()
     ON_WM_CONTEXTMENU()
     ON_WM_CTLCOLOR()
+    ON_EN_CHANGE(CODTextCompEdit::kControlId, OnTextEditChange)
+    ON_NOTIFY(CODTextCompEdit::kNotifyEndEdit, CODTextCompEdit::kControlId, OnTextEditEnd)
     ON_COMMAND(kIdSelect, OnSelectTool)
     ON_COMMAND(kIdFreeRotate, OnFreeRotateTool)
     ON_COMMAND(kIdImage, OnImageTool)
@@ -75,6 +83,14 @@ BEGIN_MESSAGE_MAP(CODController, MvcController)
     ON_COMMAND(kIdEditRedo, OnEditRedo)
     ON_UPDATE_COMMAND_UI(kIdEditUndo, OnUpdateEditUndo)
     ON_UPDATE_COMMAND_UI(kIdEditRedo, OnUpdateEditRedo)
+    ON_COMMAND(kIdEditCut, OnEditCut)
+    ON_COMMAND(kIdEditCopy, OnEditCopy)
+    ON_COMMAND(kIdEditPaste, OnEditPaste)
+    ON_COMMAND(kIdEditDelete, OnEditDelete)
+    ON_UPDATE_COMMAND_UI(kIdEditCut, OnUpdateEditCutCopy)
+    ON_UPDATE_COMMAND_UI(kIdEditCopy, OnUpdateEditCutCopy)
+    ON_UPDATE_COMMAND_UI(kIdEditPaste, OnUpdateEditPaste)
+    ON_UPDATE_COMMAND_UI(kIdEditDelete, OnUpdateEditDelete)
 END_MESSAGE_MAP()
 
 CODController::CODController(CODViewport* pViewport) : m_pViewport(pViewport) { ODRegisterControllerResources(); }
@@ -82,6 +98,10 @@ CODController::CODController(CODViewport* pViewport) : m_pViewport(pViewport) { 
 // The viewport deletes its controller while it is itself being destroyed: nothing here may use it.
 CODController::~CODController()
 {
+    // An edit control left open would outlive its window; the typed text is dropped with it.
+    if (m_pEditedText)
+        m_pEditedText->EndEdit();
+    m_pEditedText = nullptr;
     ClearTrackers();
     ReleaseMembers(m_members);
     ClearSelection();
@@ -180,6 +200,12 @@ void CODController::OnContextMenu(CWnd* pWnd, CPoint point)
 
 HBRUSH CODController::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
+    // The edited text's control takes the text's own fill.
+    if (m_pEditedText && pWnd && m_pEditedText->GetEditControl()
+        && pWnd->GetSafeHwnd() == m_pEditedText->GetEditControl()->GetSafeHwnd()) {
+        if (HBRUSH hBrush = m_pEditedText->GetEditBrush(pDC))
+            return hBrush;
+    }
     int nColor;
     switch (nCtlColor) {
     case CTLCOLOR_EDIT:

@@ -25,6 +25,7 @@ class CODLinkCommand;
 class CODMacroCommand;
 class CODModel;
 class CODPortComponent;
+class CODTextComponent;
 class CODViewport;
 
 class CODController : public MvcController {
@@ -119,6 +120,18 @@ public:
     // Open lines always offer their vertices; other vertex components only while Edit Vertices is on.
     virtual BOOL CanEditVertices(CODComponent* pComp) const;
 
+    // ---- In-place text editing (CODController.TextEdit.cpp). One text at a time is edited in an edit
+    // control over it; the controller holds a reference to it meanwhile.
+    // The text under the logical point starts its editing: a text itself, or a symbol's first label (a
+    // symbol without one gets a label "Text", inserted as a command). Nothing in a read-only component
+    // or model. Whether editing started.
+    virtual BOOL BeginTextEdit(UINT nFlags, const CPoint& ptLogical);
+    // Ends the editing under way and records the new text as a command (none when it did not change).
+    virtual void EndTextEdit();
+    // After a zoom: the edit control takes the new magnification.
+    virtual void UpdateTextEdit();
+    CODTextComponent* GetEditedText() const { return m_pEditedText; }
+
     // ---- Permissions: the component's (or the model's own) Edit property, defaults without one.
     static BOOL MayMove(CODComponent* pComp);
     static BOOL MayRotate(CODComponent* pComp);
@@ -192,6 +205,19 @@ protected:
     void OnEditRedo();
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
     void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    // The edit control's change and end notifications.
+    void OnTextEditChange();
+    void OnTextEditEnd(NMHDR* pNotify, LRESULT* pResult);
+    // Cut, Copy, Paste and Delete go to the edit control while a text is edited in place.
+    void OnEditCut();
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnEditDelete();
+    void OnUpdateEditCutCopy(CCmdUI* pCmdUI);
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnUpdateEditDelete(CCmdUI* pCmdUI);
+    // Sends the message to the edited text's edit control; FALSE when there is none.
+    BOOL SendToTextEdit(UINT message);
 
     // ---- Cursors while hovering in the select states (CODController.Cursors.cpp)
     virtual void SetHoverCursor(UINT nFlags, CPoint point);
@@ -318,6 +344,8 @@ protected:
     // A sizing handle of a selected component that may scale: resize pending.
     virtual BOOL HitHandle(UINT nFlags, const CPoint& ptLogical, int nButton);
     virtual BOOL ClickSelect(UINT nFlags, const CPoint& ptLogical, int nButton);
+    // A double click on a component that does not handle it itself edits its text in place.
+    virtual void OnComponentDblClick(UINT nFlags, CPoint point);
     virtual void EndClick();
 
     // ---- Rubber band (CODController.Gestures.cpp)
@@ -432,6 +460,7 @@ protected:
     CODComponentSet m_extraCopies; // each referenced
     CODComponentSet m_members;     // each referenced
     SmartPtr<CODComponent> m_pTabAnchor;
+    SmartPtr<CODTextComponent> m_pEditedText;
     HCURSOR m_hCursor = nullptr;
     std::unique_ptr<CMenu> m_pContextMenu;
     UINT m_nClipboardFormat = 0;

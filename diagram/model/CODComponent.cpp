@@ -274,6 +274,8 @@ void CODComponent::OnUngroup(CODComponent*) { }
 
 int CODComponent::SetFocus() { return 0; }
 
+int CODComponent::OnDoubleClick() { return 0; }
+
 void CODComponent::AttachLoadedChild(CODComponent* pChild)
 {
     pChild->AddRef();

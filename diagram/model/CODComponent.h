@@ -98,6 +98,9 @@ public:
     virtual void OnGroup(CODComponent* pGroup);
     virtual void OnUngroup(CODComponent* pGroup);
     virtual int SetFocus();
+    // 1 when the component handled a double click itself (the editing controller then starts no
+    // in-place text edit); 0 here.
+    virtual int OnDoubleClick();
 
     // ---- Identity
     virtual IODIdGenerator* GetIdGenerator() const;

@@ -1,0 +1,145 @@
+// Editing a text in place: a double click opens an edit control over the text, each change lets the
+// text grow to fit, and the end records the new text as a command. While the control exists the edit
+// commands go to it.
+#include "diagram/edit/CODController.h"
+#include "diagram/components/graph/CODSymbolComponent.h"
+#include "diagram/components/text/CODLabelComponent.h"
+#include "diagram/components/text/CODTextCompEdit.h"
+#include "diagram/components/text/CODTextComponent.h"
+#include "diagram/model/CODModel.h"
+#include "diagram/view/CODViewport.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/WinUser.h"
+#include "platform/ui/ole/Clipboard.h"
+
+void CODController::OnComponentDblClick(UINT nFlags, CPoint point)
+{
+    const CPoint ptLogical = ToLogical(point);
+    m_pHitComp = m_pViewport->HitTestComponent(ptLogical.x, ptLogical.y);
+    if (!m_pHitComp || m_pHitComp->OnDoubleClick())
+        return;
+    BeginTextEdit(nFlags, ptLogical);
+}
+
+BOOL CODController::BeginTextEdit(UINT, const CPoint& ptLogical)
+{
+    CODModel* pModel = GetODModel();
+    if (!pModel || !pModel->IsDesignMode())
+        return FALSE;
+    CODComponent* pComp = m_pViewport->HitTestComponent(ptLogical.x, ptLogical.y);
+    if (!pComp || IsReadOnly(pComp) || IsReadOnly(pModel))
+        return FALSE;
+    CODTextComponent* pText = nullptr;
+    if (auto* pSymbol = dynamic_cast<CODSymbolComponent*>(pComp)) {
+        pText = pSymbol->GetLabelAt(0);
+        if (!pText) {
+            MvcViewport::DC dc(m_pViewport, TRUE);
+            CODLabelComponent* pLabel = pSymbol->AddLabel("Text", 8, &dc);
+            if (!pLabel)
+                return FALSE;
+            SmartPtr<CODComponent> hold(pLabel);
+            ApplyDefaultProperties(pLabel);
+            if (!DoInsertComponent(pLabel, FALSE)) {
+                pSymbol->RemoveLabel(pLabel);
+                return FALSE;
+            }
+            pText = pLabel;
+        }
+    } else
+        pText = dynamic_cast<CODTextComponent*>(pComp);
+    if (!pText || pText->GetEditControl() || IsReadOnly(pText) || pText == m_pEditedText)
+        return FALSE;
+    EndTextEdit();
+    // A text whose control cannot be made is not left as the edited one: its end would read no text.
+    if (!pText->BeginEdit(m_pViewport))
+        return FALSE;
+    m_pEditedText = pText;
+    m_pViewport->Invalidate(FALSE, TRUE);
+    return TRUE;
+}
+
+void CODController::EndTextEdit()
+{
+    if (!m_pEditedText)
+        return;
+    SmartPtr<CODTextComponent> pText = m_pEditedText;
+    m_pEditedText = nullptr;
+    CODComponentSet comps;
+    comps.Add(pText);
+    m_pViewport->InvalidateComponentBounds(&comps);
+    const BOOL bHadControl = pText->GetEditControl() != nullptr;
+    const CString strText = pText->GetEditText();
+    pText->EndEdit();
+    // Leaving a text as it was changes nothing and marks nothing modified.
+    if (bHadControl && strText != pText->GetText())
+        DoText(&comps, strText);
+    m_nState = kSelectReady;
+    SetStandardCursor(IDC_ARROW);
+}
+
+void CODController::UpdateTextEdit()
+{
+    if (m_pEditedText)
+        m_pEditedText->UpdateEditControl(m_pViewport);
+}
+
+void CODController::OnTextEditChange()
+{
+    if (!m_pEditedText)
+        return;
+    MvcViewport::DC dc(m_pViewport, TRUE);
+    m_pEditedText->AutoSize(8, &dc);
+    CODComponentSet comps;
+    comps.Add(m_pEditedText);
+    auto* pLabel = dynamic_cast<CODLabelComponent*>(m_pEditedText.operator->());
+    if (pLabel && pLabel->GetOwner())
+        comps.Add(pLabel->GetOwner());
+    m_pViewport->InvalidateComponents(&comps);
+}
+
+void CODController::OnTextEditEnd(NMHDR*, LRESULT* pResult)
+{
+    EndTextEdit();
+    if (pResult)
+        *pResult = 0;
+}
+
+// ---- Edit commands while a text is edited
+
+BOOL CODController::SendToTextEdit(UINT message)
+{
+    CODTextCompEdit* pEdit = m_pEditedText ? m_pEditedText->GetEditControl() : nullptr;
+    if (!pEdit)
+        return FALSE;
+    pEdit->SendMessage(message);
+    return TRUE;
+}
+
+void CODController::OnEditCut() { SendToTextEdit(WM_CUT); }
+
+void CODController::OnEditCopy() { SendToTextEdit(WM_COPY); }
+
+void CODController::OnEditPaste() { SendToTextEdit(WM_PASTE); }
+
+void CODController::OnEditDelete() { SendToTextEdit(WM_CLEAR); }
+
+void CODController::OnUpdateEditCutCopy(CCmdUI* pCmdUI)
+{
+    CODModel* pModel = GetODModel();
+    pCmdUI->Enable(m_pEditedText && m_pEditedText->GetEditControl() && pModel && pModel->IsDesignMode()
+        && GetSelection().GetCount() > 0);
+}
+
+void CODController::OnUpdateEditDelete(CCmdUI* pCmdUI)
+{
+    CODModel* pModel = GetODModel();
+    pCmdUI->Enable(m_pEditedText && m_pEditedText->GetEditControl() && pModel && pModel->IsDesignMode()
+        && !IsReadOnly(pModel) && GetSelection().GetCount() > 0);
+}
+
+void CODController::OnUpdateEditPaste(CCmdUI* pCmdUI)
+{
+    CODModel* pModel = GetODModel();
+    pCmdUI->Enable(m_pEditedText && m_pEditedText->GetEditControl() && pModel && pModel->IsDesignMode()
+        && !IsReadOnly(pModel) && IsClipboardFormatAvailable(CF_TEXT));
+}
