@@ -167,6 +167,7 @@ void CODController::EraseFeedback()
     case kZoomRect: DrawRubberRect(m_ptLastRubber); break;
     case kEllipseDragging: DrawRubberEllipse(m_ptLastRubber); break;
     case kLineDragging: DrawRubberLine(m_ptLastRubber); break;
+    case kLinkCollecting: DrawLinkRubber(m_ptLastRubber); break;
     default: m_pViewport->EraseTracker(&m_tracker); break;
     }
 }
@@ -178,7 +179,8 @@ void CODController::DrawFeedback()
     case kRectDragging:
     case kZoomRect:
     case kEllipseDragging:
-    case kLineDragging: EraseFeedback(); break; // not-xor: the same drawing draws it again
+    case kLineDragging:
+    case kLinkCollecting: EraseFeedback(); break; // not-xor: the same drawing draws it again
     case kMoving: m_pViewport->TrackMove(&m_tracker, m_nDx, m_nDy); break;
     default: m_pViewport->DrawTracker(&m_tracker); break;
     }

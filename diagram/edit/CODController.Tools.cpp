@@ -100,6 +100,8 @@ void CODController::CancelTool(UINT nFlags, CPoint point)
     case kPlaceText: CancelText(nFlags, point); break;
     case kPlacePort: CancelPort(nFlags, point); break;
     case kZoomReady: ZoomOutAtPoint(nFlags, point); break;
+    case kLinkFirstPort:
+    case kLinkCollecting: CancelLink(); break;
     default: break;
     }
 }

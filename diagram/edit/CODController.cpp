@@ -1,4 +1,7 @@
 #include "diagram/edit/CODController.h"
+#include "diagram/components/graph/CODConnection.h"
+#include "diagram/components/graph/CODLinkComponent.h"
+#include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/components/shapes/CODClosedCurveComponent.h"
 #include "diagram/edit/CODDropTarget.h"
 #include "diagram/edit/ODControllerResources.h"
@@ -26,6 +29,7 @@ constexpr UINT kIdNextTabStop = 44593;
 constexpr UINT kIdPreviousTabStop = 44594;
 constexpr UINT kIdSelect = 44525;
 constexpr UINT kIdFreeRotate = 44532;
+constexpr UINT kIdLinkTool = 44538;
 constexpr UINT kClipboardFormatName = 22127;
 constexpr UINT kContextMenu = 22050;
 
@@ -34,6 +38,7 @@ constexpr UINT kContextMenu = 22050;
 BEGIN_MESSAGE_MAP(CODController, MvcController)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_RBUTTONDOWN()
     ON_WM_RBUTTONUP()
     ON_WM_MOUSEMOVE()
@@ -47,6 +52,8 @@ BEGIN_MESSAGE_MAP(CODController, MvcController)
     ON_COMMAND(kIdFreeRotate, OnFreeRotateTool)
     ON_UPDATE_COMMAND_UI(kIdSelect, OnUpdateToolCommand)
     ON_UPDATE_COMMAND_UI(kIdFreeRotate, OnUpdateToolCommand)
+    ON_COMMAND(kIdLinkTool, OnLinkTool)
+    ON_UPDATE_COMMAND_UI(kIdLinkTool, OnUpdateLinkTool)
     ON_COMMAND_RANGE(44524, 44524, OnToolCommand)
     ON_COMMAND_RANGE(44518, 44518, OnToolCommand)
     ON_COMMAND_RANGE(44520, 44522, OnToolCommand)
@@ -203,12 +210,18 @@ void CODController::SetState(int nState)
     case kRectDragging:
     case kLineDragging:
     case kEllipseDragging:
-    case kZoomRect: EraseFeedback(); break;
+    case kZoomRect:
+    case kVertexMoving:
+    case kLinkCollecting:
+    case kLinkEndDragging: EraseFeedback(); break;
     default: break;
     }
     StopAutoScrollTimer();
     ClearTrackers();
     ReleaseMembers(m_members);
+    if (m_nState == kLinkFirstPort || m_nState == kLinkCollecting || m_nState == kLinkEndPending
+        || m_nState == kLinkEndDragging)
+        AbandonLinkGestures();
     if (GetCapturedController() == this)
         ReleaseMouse();
     m_nState = nState;
@@ -286,7 +299,7 @@ void CODController::OnSelectionChanged(const CODComponentSet* pChanged)
 
 BOOL CODController::IsOpenLine(CODComponent* pComp) const
 {
-    if (dynamic_cast<CODLineComponent*>(pComp))
+    if (dynamic_cast<CODLineComponent*>(pComp) || dynamic_cast<CODLinkComponent*>(pComp))
         return TRUE;
     return dynamic_cast<CODCurveComponent*>(pComp) && !dynamic_cast<CODClosedCurveComponent*>(pComp);
 }
