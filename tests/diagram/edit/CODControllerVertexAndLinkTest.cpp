@@ -2,6 +2,7 @@
 // window: each change is one undoable step and every outline and rubber line erases itself.
 #include "diagram/base/IODVertices.h"
 #include "diagram/components/shapes/CODLineComponent.h"
+#include "diagram/components/shapes/CODRectComponent.h"
 #include "diagram/edit/CODController.h"
 #include "platform/sys/ModuleResource.h"
 #include "platform/ui/CCmdUI.h"
@@ -32,12 +33,28 @@ std::vector<CPoint> VerticesOf(CODComponent* pComp)
     return points;
 }
 
+// A controller whose Edit Vertices can be switched on, in a viewport that makes it.
+class CEditVerticesController : public CODController {
+public:
+    using CODController::CODController;
+    void EditVertices() { m_bEditVertices = TRUE; }
+};
+
+class CEditVerticesViewport : public CODViewport {
+public:
+    BOOL CreateController() override
+    {
+        SetController(new CEditVerticesController(this), TRUE);
+        return TRUE;
+    }
+};
+
 class VertexAndLink : public testing::Test {
 protected:
     void SetUp() override
     {
         m_window.m_model.SetDesignMode(TRUE);
-        ASSERT_TRUE(m_window.Open(std::make_unique<CODViewport>()));
+        ASSERT_TRUE(m_window.Open(std::make_unique<CEditVerticesViewport>()));
         m_pViewport = m_window.Viewport();
         m_pViewport->m_bSnapToGrid = FALSE;
         m_pViewport->m_bGridVisible = FALSE;
@@ -133,35 +150,47 @@ protected:
 
 TEST_F(VertexAndLink, CtrlClicksDeleteAVertexOrInsertOneAtTheFootOfThePerpendicular)
 {
-    const std::vector<CPoint> original = VerticesOf(m_pLine);
+    auto* pLink = new CODLinkComponent;
+    const POINT corners[] = { { 90, 60 }, { 210, 120 }, { 330, 60 } };
+    pLink->Create(corners, 3, m_pPorts[0], m_pPorts[2]);
+    m_window.m_model.AppendChild(pLink);
+    Repaint();
     struct Case {
         const char* name;
-        CPoint at;
+        CODComponent* pComp;
+        CPoint select, at;
         std::vector<CPoint> expected;
     };
     const Case cases[] = {
-        { "a middle vertex", CPoint(200, 150), { { 100, 150 }, { 200, 250 } } },
-        { "the first segment", CPoint(150, 153), { { 100, 150 }, { 150, 150 }, { 200, 150 }, { 200, 250 } } },
-        { "the second segment", CPoint(197, 210), { { 100, 150 }, { 200, 150 }, { 200, 210 }, { 200, 250 } } },
+        { "a middle vertex", m_pLine, CPoint(150, 150), CPoint(200, 150), { { 100, 150 }, { 200, 250 } } },
+        { "the first segment", m_pLine, CPoint(150, 150), CPoint(150, 153),
+            { { 100, 150 }, { 150, 150 }, { 200, 150 }, { 200, 250 } } },
+        { "the second segment", m_pLine, CPoint(150, 150), CPoint(197, 210),
+            { { 100, 150 }, { 200, 150 }, { 200, 210 }, { 200, 250 } } },
         // Between the two ends of an open line there is no segment to insert on.
-        { "the chord between the ends", CPoint(150, 200), original },
+        { "the chord between the ends", m_pLine, CPoint(150, 150), CPoint(150, 200), VerticesOf(m_pLine) },
+        { "a link's middle vertex", pLink, CPoint(150, 90), CPoint(210, 120), { { 90, 60 }, { 330, 60 } } },
+        { "a link's second segment", pLink, CPoint(150, 90), CPoint(271, 92),
+            { { 90, 60 }, { 210, 120 }, { 270, 90 }, { 330, 60 } } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Click(At(150, 150));
-        ASSERT_EQ(Selection(), (std::vector<CODComponent*> { m_pLine }));
-        const bool bChanges = c.expected != original;
+        const std::vector<CPoint> original = VerticesOf(c.pComp);
+        Click(At(c.select));
+        ASSERT_EQ(Selection(), (std::vector<CODComponent*> { c.pComp }));
         Click(At(c.at), Qt::ControlModifier);
-        EXPECT_EQ(VerticesOf(m_pLine), c.expected);
+        EXPECT_EQ(VerticesOf(c.pComp), c.expected);
         EXPECT_EQ(m_pController->GetState(), CODController::kSelectReady);
-        if (!bChanges)
+        if (c.expected == original)
             continue;
         Command(kUndo);
-        EXPECT_EQ(VerticesOf(m_pLine), original);
+        EXPECT_EQ(VerticesOf(c.pComp), original);
         Command(kRedo);
-        EXPECT_EQ(VerticesOf(m_pLine), c.expected);
+        EXPECT_EQ(VerticesOf(c.pComp), c.expected);
         Command(kUndo);
     }
+    EXPECT_EQ(pLink->GetTailConnectedPort(), m_pPorts[0]);
+    EXPECT_EQ(pLink->GetHeadConnectedPort(), m_pPorts[2]);
     // A line of two vertices keeps both: Ctrl on an end starts a move instead.
     const POINT two[] = { { 300, 150 }, { 400, 150 } };
     auto* pShort = new CODLineComponent;
@@ -216,6 +245,22 @@ TEST_F(VertexAndLink, DraggingAVertexMovesItThroughAnOutlineAsOneUndoableStep)
     Click(At(200, 150));
     EXPECT_EQ(m_pController->GetState(), CODController::kSelectReady);
     EXPECT_TRUE(m_window.m_model.CanRedo());
+}
+
+TEST_F(VertexAndLink, ABoxCornerDraggedOntoTheOppositeSideKeepsTheOffsetItHadAcross)
+{
+    auto* pRect = new CODRectComponent;
+    pRect->Create(250, 200, 300, 240);
+    m_window.m_model.AppendChild(pRect);
+    Repaint();
+    Click(At(275, 220));
+    static_cast<CEditVerticesController*>(m_pController)->EditVertices();
+    // The corner's way down is taken; its way across would leave the box without width.
+    Drag({ At(250, 200), At(260, 205), At(300, 190) });
+    EXPECT_EQ(pRect->GetBounds(), CRect(260, 190, 300, 240));
+    ExpectNoTrace();
+    Command(kUndo);
+    EXPECT_EQ(pRect->GetBounds(), CRect(250, 200, 300, 240));
 }
 
 TEST_F(VertexAndLink, TheLinkToolJoinsTwoPortsAndOneUndoTakesTheLinkAndItsConnectionsAway)
