@@ -275,15 +275,16 @@ TEST_F(VertexAndLink, TheLinkToolJoinsTwoPortsAndOneUndoTakesTheLinkAndItsConnec
     MoveTo(At(150, 120), 0, Qt::NoButton);
     EXPECT_EQ(m_pController->GetCurrentCursor(), ProgramCursor(CODController::kCursorDraw));
     Click(At(150, 120));
-    MoveTo(At(328, 62), 0, Qt::NoButton);
+    // With Shift the last corner moves so that the last leg runs straight into the port.
+    MoveTo(At(328, 62), Qt::ShiftModifier, Qt::NoButton);
     EXPECT_EQ(m_pController->GetCurrentCursor(), ProgramCursor(CODController::kCursorOnPort)) << "near the third port";
-    Click(At(328, 62));
+    Click(At(328, 62), Qt::ShiftModifier);
     ASSERT_EQ(Children(), nChildren + 1) << "a press on a port ends the link";
     CODLinkComponent* pLink = LastLink();
     ASSERT_NE(pLink, nullptr);
     EXPECT_EQ(pLink->GetTailConnectedPort(), m_pPorts[0]);
     EXPECT_EQ(pLink->GetHeadConnectedPort(), m_pPorts[2]);
-    EXPECT_EQ(LinkPoints(pLink), (std::vector<CPoint> { { 90, 60 }, { 150, 120 }, { 330, 60 } }));
+    EXPECT_EQ(LinkPoints(pLink), (std::vector<CPoint> { { 90, 60 }, { 150, 60 }, { 330, 60 } }));
     EXPECT_EQ(m_pController->GetState(), CODController::kSelectReady);
     EXPECT_TRUE(Selection().empty()) << "a link drawn leaves the selection alone";
     ExpectNoTrace();
@@ -385,6 +386,16 @@ TEST_F(VertexAndLink, DraggingALinksFirstEndReconnectsItOrLeavesItFreeAndUndoRes
         EXPECT_EQ(pLink->GetTailConnectedPort(), c.pExpected);
         Command(kUndo);
     }
+    // Another tool chosen in the middle of the drag gives the end its connection back.
+    Press(At(90, 60));
+    MoveTo(At(120, 100));
+    ASSERT_EQ(m_pController->GetState(), CODController::kLinkEndDragging);
+    Command(44525);
+    Release(At(120, 100));
+    EXPECT_EQ(pLink->GetTailConnectedPort(), m_pPorts[0]);
+    EXPECT_EQ(ConnectionCount(pLink), 2);
+    EXPECT_EQ(LinkPoints(pLink), original);
+    ExpectNoTrace();
 }
 
 } // namespace
