@@ -30,7 +30,7 @@ void CODController::OnUpdateLinkTool(CCmdUI* pCmdUI)
 void CODController::BeginLink(CODLinkComponent* pLink)
 {
     SetState(kLinkFirstPort);
-    m_pHeldComp = pLink;
+    m_pHeld = pLink;
     ApplyDefaultProperties(pLink);
     m_pLinkSource = nullptr;
     m_pLinkTarget = nullptr;
@@ -49,7 +49,7 @@ CODPortComponent* CODController::FindAcceptingPort(const CPoint& ptLogical)
 
 void CODController::PressLink(UINT, CPoint point)
 {
-    auto* pLink = dynamic_cast<CODLinkComponent*>(static_cast<CODComponent*>(m_pHeldComp));
+    auto* pLink = dynamic_cast<CODLinkComponent*>(static_cast<CODComponent*>(m_pHeld));
     CODPortComponent* pPort = pLink ? FindAcceptingPort(ToLogical(point)) : nullptr;
     if (!pPort)
         return;
@@ -124,8 +124,8 @@ void CODController::FinishLink()
     }
     DrawLinkRubber(m_ptLastRubber);
     // The command holds the link from here; the tool lets go of it whatever the command's fate.
-    SmartPtr<CODComponent> pLink(m_pHeldComp);
-    m_pHeldComp = nullptr;
+    SmartPtr<CODComponent> pLink(m_pHeld);
+    m_pHeld = nullptr;
     DoLinkWithPoints(pLink, m_points, m_pLinkSource, m_pLinkTarget);
     m_points.RemoveAll();
     m_pLinkPort = m_pLinkSource = m_pLinkTarget = nullptr;
@@ -151,9 +151,9 @@ void CODController::AbandonLinkGestures()
     m_pLinkPort = nullptr;
     m_points.RemoveAll();
     // The start port lets go of the link that is given up, which never joined the model.
-    if (auto* pLink = dynamic_cast<CODLinkComponent*>(static_cast<CODComponent*>(m_pHeldComp)))
+    if (auto* pLink = dynamic_cast<CODLinkComponent*>(static_cast<CODComponent*>(m_pHeld)))
         pLink->DisconnectTail();
-    m_pHeldComp = nullptr;
+    m_pHeld = nullptr;
     m_pLinkSource = m_pLinkTarget = nullptr;
 }
 

@@ -404,7 +404,7 @@ protected:
     UINT m_nTimerId = 1001;
     int m_nScrollInterval = 100;
     // Vertex and link editing and the link tool
-    SmartPtr<CODComponent> m_pHeldComp;       // the link being drawn
+    SmartPtr<CODComponent> m_pHeld;           // the link being drawn
     CArray<CPoint, CPoint> m_points;          // logical: the points collected
     SmartPtr<CODPortComponent> m_pLinkPort;   // the end of the link being drawn or dragged
     SmartPtr<CODPortComponent> m_pLinkSource; // the ports at the first and last point of a link
