@@ -1,5 +1,4 @@
 #include "charts/descendant/CDescendantTree.h"
-#include "charts/progress/CLongOperation.h"
 #include "genealogy/CDataBase.h"
 
 #include <algorithm>
@@ -14,71 +13,16 @@ bool IsUsed(const CGeneItem* pChild) { return pChild->m_sSortKey == kUsed; }
 
 } // namespace
 
-int CDescendantTree::EffectiveGenerations() const
-{
-    return m_nGenerations == m_nDeepest + 1 ? m_nGenerations : m_nDeepest;
-}
-
-CGeneItem* CDescendantTree::Own(CGeneItem* pSlot)
-{
-    m_owned.emplace_back(pSlot);
-    return pSlot;
-}
-
 bool CDescendantTree::Gather(CDataBase& db, const Options& options, CLongOperation* pProgress)
 {
-    m_nGenerations = options.generations;
     m_bBritish = options.british;
-    m_nStartPerson = db.GetCurrentId();
-    if (m_nStartPerson == 0)
-        return false;
-    m_queue.push_back(Own(new CGeneItem(1, 0, -1, m_nStartPerson, 0, 'P', nullptr, 0, 0)));
-    if (pProgress)
-        pProgress->SetRange(db.GetRecordCount());
-    while (CGeneItem* pSlot = Take(db, pProgress)) {
-        CGenerationInfo& level = m_generations[pSlot->m_nGeneration];
-        if (pSlot->m_nGeneration > m_nGenerations) {
-            ++level.m_nCount;
-            continue;
-        }
-        m_nDeepest = std::max(m_nDeepest, pSlot->m_nGeneration);
-        if (m_expanded.count(pSlot->m_nPersonId)) {
-            pSlot->m_cKind = 'D';
-            m_slots.push_back(pSlot);
-        } else {
-            Expand(db, pSlot);
-        }
-        m_expanded.insert(pSlot->m_nPersonId);
-        ++level.m_nCount;
-    }
-    return !m_slots.empty();
-}
-
-// The next slot whose person passes the person filter (the start person always does), its person
-// read; null when the queue has run out. A dropped slot's descendants were never queued.
-CGeneItem* CDescendantTree::Take(CDataBase& db, CLongOperation* pProgress)
-{
-    if (m_queue.empty())
-        return nullptr;
-    if (pProgress)
-        pProgress->Step();
-    for (;;) {
-        CGeneItem* pSlot = m_queue.front();
-        m_queue.pop_front();
-        db.ReadIndividual(pSlot->m_nPersonId);
-        if (pSlot->m_nPersonId == m_nStartPerson || db.UseThisPerson())
-            return pSlot;
-        if (m_queue.empty())
-            return nullptr;
-    }
+    return GatherFrom(db, options.generations, pProgress);
 }
 
 void CDescendantTree::Expand(CDataBase& db, CGeneItem* pPerson)
 {
-    m_slots.push_back(pPerson);
     std::vector<CGeneItem*> children;
-    db.ReadChildren(children, -m_nFamily);
-    ++m_nFamily;
+    db.ReadChildren(children, -NextFamily());
     for (CGeneItem* pChild : children)
         Own(pChild);
     Family family;
@@ -113,7 +57,7 @@ void CDescendantTree::Attach(CGeneItem* pChild, CGeneItem* pPartner, const CGene
     pChild->m_pFromItem = pPartner;
     pChild->m_nGeneration = pPerson->m_nGeneration + 1;
     pChild->m_sSortKey = kUsed;
-    m_queue.push_back(pChild);
+    Queue(pChild);
     CGeneItem*& pFirst = m_bBritish ? pPartner->m_pFirstPartner : pPartner->m_pFirstNext;
     CGeneItem*& pLast = m_bBritish ? pPartner->m_pLastPartner : pPartner->m_pLastNext;
     if (!pFirst)

@@ -1,72 +1,20 @@
 #include "charts/waterfall/CWaterfallTree.h"
-#include "charts/progress/CLongOperation.h"
 #include "charts/waterfall/WaterfallKeys.h"
 #include "genealogy/CDataBase.h"
 
-#include <algorithm>
+#include <set>
 
-int CWaterfallTree::EffectiveGenerations() const
+void CWaterfallTree::PrepareRoot(CGeneItem* pRoot)
 {
-    return m_nGenerations == m_nDeepest + 1 ? m_nGenerations : m_nDeepest;
-}
-
-CGeneItem* CWaterfallTree::Own(std::unique_ptr<CGeneItem> pSlot)
-{
-    m_owned.push_back(std::move(pSlot));
-    return m_owned.back().get();
-}
-
-bool CWaterfallTree::Gather(CDataBase& db, int generations, CLongOperation* pProgress)
-{
-    m_nGenerations = generations;
-    const int startPerson = db.GetCurrentId();
-    CGeneItem* pRoot = Own(std::make_unique<CGeneItem>(1, 0, -1, startPerson, 0, 'P', nullptr, 0, 0));
     pRoot->m_sGroupKey = OutlinePosition(0);
-    m_queue.push_back(pRoot);
-    if (pProgress)
-        pProgress->SetRange(db.GetRecordCount());
-    while (CGeneItem* p = TakeNext(db, startPerson, pProgress)) {
-        CGenerationInfo& level = m_generations[p->m_nGeneration];
-        ++level.m_nCount;
-        if (p->m_nGeneration > generations)
-            continue; // counted, not placed
-        m_nDeepest = std::max(m_nDeepest, p->m_nGeneration);
-        m_slots.push_back(p);
-        if (m_expanded.count(p->m_nPersonId))
-            p->m_cKind = 'D';
-        else
-            Expand(db, p);
-        m_expanded.insert(p->m_nPersonId);
-    }
-    return !m_slots.empty();
-}
-
-// The next slot of the queue whose person may be shown, read as the current individual; null when the
-// queue runs out. A refused slot stays unplaced, and its descendants are never queued.
-CGeneItem* CWaterfallTree::TakeNext(CDataBase& db, int startPerson, CLongOperation* pProgress)
-{
-    if (m_nQueueFront == m_queue.size())
-        return nullptr;
-    if (pProgress)
-        pProgress->Step();
-    for (; m_nQueueFront < m_queue.size(); ++m_nQueueFront) {
-        CGeneItem* p = m_queue[m_nQueueFront];
-        db.ReadIndividual(p->m_nPersonId);
-        if (p->m_nPersonId == startPerson || db.UseThisPerson()) {
-            ++m_nQueueFront;
-            return p;
-        }
-    }
-    return nullptr;
 }
 
 void CWaterfallTree::Expand(CDataBase& db, CGeneItem* pPerson)
 {
     SlotList children;
-    db.ReadChildren(children, -m_nFamily);
-    ++m_nFamily;
+    db.ReadChildren(children, -NextFamily());
     for (CGeneItem* pChild : children)
-        Own(std::unique_ptr<CGeneItem>(pChild));
+        Own(pChild);
     m_nPartners = 0;
     m_bFirstMade = false;
 
@@ -109,8 +57,8 @@ void CWaterfallTree::Expand(CDataBase& db, CGeneItem* pPerson)
 // first one made with a person's id is marked "FIRST".
 CGeneItem* CWaterfallTree::MakePartner(CGeneItem* pPerson, int partnerId)
 {
-    CGeneItem* pPartner = Own(std::make_unique<CGeneItem>(
-        pPerson->m_nGeneration, 0, pPerson->m_nSequence, partnerId, pPerson->m_nPersonId, 'M', nullptr, 0, 0));
+    CGeneItem* pPartner = Own(
+        new CGeneItem(pPerson->m_nGeneration, 0, pPerson->m_nSequence, partnerId, pPerson->m_nPersonId, 'M', nullptr, 0, 0));
     if (partnerId > 0 && !m_bFirstMade) {
         pPartner->m_sSortKey = "FIRST";
         m_bFirstMade = true;
@@ -134,7 +82,7 @@ void CWaterfallTree::Attach(CGeneItem* pChild, CGeneItem* pPartner, const CStrin
     pChild->m_nGeneration = pPartner->m_nGeneration + 1;
     pChild->m_sSortKey = "USED";
     pChild->m_sGroupKey = key;
-    m_queue.push_back(pChild);
+    Queue(pChild);
     if (!pPartner->m_pFirstNext)
         pPartner->m_pFirstNext = pChild;
     pPartner->m_pLastNext = pChild;
