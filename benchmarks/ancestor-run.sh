@@ -1,7 +1,9 @@
 #!/bin/sh
 # The whole program as a user runs it unattended: a command file that builds a 12-generation ancestor
 # chart (a generated full pedigree of 4,095 persons, every slot filled, as the ancestor chart benchmark
-# uses) and writes the BMP, JPG and KL2 files, the windows hidden.
+# uses) and asks for the BMP, JPG and KL2 files, the windows hidden. The chart is about 76,000 pixels
+# high: the BMP (about 580 MB) and the KL2 are written, the JPEG is refused as beyond the format's
+# 65,500 pixels and the run ends with exit status 1.
 #
 #   benchmarks/ancestor-run.sh PROGRAM [FOLDER]
 #

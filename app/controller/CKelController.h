@@ -38,8 +38,9 @@ public:
     // Shows the JPEG settings first unless a command file runs.
     BOOL SaveJpegFile(const CString& path, int nQuality, int nSmoothing);
     BOOL SaveMetafile(const CString& path);
-    // The [CHART] output switches: OUTPUT plus ".BMP", ".JPG" and ".KL2".
-    void WriteOutputFiles(const CCommandParser& parser);
+    // The [CHART] output switches: OUTPUT plus ".BMP", ".JPG" and ".KL2". Each file that cannot be
+    // written is reported and the others are still written; FALSE when any was not.
+    BOOL WriteOutputFiles(const CCommandParser& parser);
 
     // ---- The image map page (CKelControllerImageMap.cpp)
     // Writes base (its file name's dots made underscores) + ".htm", showing the picture named by the
@@ -49,8 +50,13 @@ public:
     CString BuildImageMapPage(const CString& base, const CString& pictureName);
 
     // ---- The command-file driver (CKelControllerRun.cpp)
+    // A run that hides the windows ends the program: exit code 0, or kOutputFailed when an output
+    // (a picture, the chart file, the image map page or the chart it is made of) failed.
+    static constexpr int kOutputFailed = 1;
     void RunCommandFile();
-    void OutputImageMap(const CCommandParser& parser);
+    // Loads [IMAGEMAP] FILETOUSE and writes the page for OUTPUT; FALSE (reported) when the chart file
+    // cannot be read (the page then shows an empty chart) or the page cannot be written.
+    BOOL OutputImageMap(const CCommandParser& parser);
     // Fits the canvas around the top-level components with the margin.
     void SizeToComponents(int nMargin);
 

@@ -24,10 +24,14 @@ BOOL RunsCommandFile()
     return pApp && pApp->IsRunningCommandFile();
 }
 
-// Renders the chart into the picture and writes it through a temporary file beside the path.
+// Renders the chart into the picture and writes it through a temporary file beside the path. A chart
+// larger than the format can hold is refused before it is rendered: a tall chart takes gigabytes.
 BOOL RenderAndSave(CKelViewport* pViewport, SECImage& picture, const CString& path)
 {
-    if (!pViewport || pViewport->DrawToDib(&picture) != 1)
+    if (!pViewport)
+        return FALSE;
+    CRect canvas = pViewport->GetDibRect();
+    if (!picture.CanSave(DWORD(canvas.Width()), DWORD(canvas.Height())) || pViewport->DrawToDib(&picture) != 1)
         return FALSE;
     return CReplacingFile::Write(path, [&picture](const CString& temporary) { return picture.SaveImage(temporary); });
 }
@@ -66,18 +70,23 @@ BOOL CKelController::SaveJpegFile(const CString& path, int nQuality, int nSmooth
     if (!m_pViewport)
         return FALSE;
     SECJpeg picture;
+    BOOL bCreateMap = FALSE;
     if (!RunsCommandFile()) {
         JPegParam settings(m_pViewport->GetWindow());
         settings.m_nQuality = kDefaultJpegQuality;
         settings.DoModal();
         nQuality = settings.m_nQuality;
         nSmoothing = settings.m_nSmoothing;
-        if (settings.m_bCreateMap && path.GetLength() > 4)
-            WriteImageMap(path.Left(path.GetLength() - 4), path.Right(4));
+        bCreateMap = settings.m_bCreateMap && path.GetLength() > 4;
     }
     picture.SetQuality(nQuality);
     picture.SetSmoothing(nSmoothing);
-    return RenderAndSave(m_pViewport, picture, path);
+    if (!RenderAndSave(m_pViewport, picture, path))
+        return FALSE;
+    // After the picture: a page never names a picture that was not written.
+    if (bCreateMap)
+        WriteImageMap(path.Left(path.GetLength() - 4), path.Right(4));
+    return TRUE;
 }
 
 BOOL CKelController::SaveMetafile(const CString& path)
@@ -93,12 +102,14 @@ BOOL CKelController::SaveMetafile(const CString& path)
     });
 }
 
-void CKelController::WriteOutputFiles(const CCommandParser& parser)
+BOOL CKelController::WriteOutputFiles(const CCommandParser& parser)
 {
     CString base = parser.ReadString("CHART", "OUTPUT");
+    BOOL bAllWritten = TRUE;
     auto output = [&](const char* extension, const char* type, int nQuality, int nSmoothing) {
         if (ExportFile(base + extension, type, nQuality, nSmoothing))
             return;
+        bAllWritten = FALSE;
         CString message;
         message.Format("Unable to create the output file %s%s\n", base.GetString(), extension);
         AfxMessageBox(message, MB_OK);
@@ -114,6 +125,7 @@ void CKelController::WriteOutputFiles(const CCommandParser& parser)
     }
     if (parser.ReadBool("CHART", "OutPutNative"))
         output(".KL2", "KLD", kDefaultJpegQuality, 0);
+    return bAllWritten;
 }
 
 void CKelController::OnExport()

@@ -2,15 +2,14 @@
 // page named by the person's id.
 #include "app/controller/CKelController.h"
 #include "app/document/CKelDoc.h"
-#include "platform/sys/CReplacingFile.h"
+#include "charts/boxes/CIndiBox.h"
 #include "diagram/properties/CODIntProperty.h"
+#include "platform/sys/CReplacingFile.h"
 #include "platform/ui/CMessageBoxSink.h"
 
 #include <cstdio>
 
 namespace {
-
-constexpr int kPersonIdProperty = 65539;
 
 // Text from the database or a path, safe inside an element or a quoted attribute.
 CString HtmlEscape(const CString& text)
@@ -54,11 +53,11 @@ CString CKelController::BuildImageMapPage(const CString& base, const CString& pi
         CODModel& model = pDoc->GetModel();
         // The picture starts at the canvas's corner: the areas are measured from there.
         CPoint origin = model.GetBounds().TopLeft();
-        // Every top-level component with a person id is a person's box, whatever its class: a box
-        // read from an older chart file or pasted may be of another class than the builders' own.
+        // Only person boxes lead to a person's page: another component that carries a person id
+        // (pasted, or read from a chart file) is no person's box.
         for (int i = 0; i < model.GetChildCount(); ++i) {
-            CODComponent* pBox = model.GetChild(i);
-            auto* pId = pBox ? dynamic_cast<CODIntProperty*>(pBox->FindProperty(kPersonIdProperty)) : nullptr;
+            auto* pBox = dynamic_cast<CIndiBox*>(model.GetChild(i));
+            auto* pId = pBox ? dynamic_cast<CODIntProperty*>(pBox->FindProperty(INDI_PROP_PERSON_ID)) : nullptr;
             if (!pId)
                 continue;
             CPoint topLeft = pBox->GetBoundsHandle(0);

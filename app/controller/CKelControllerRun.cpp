@@ -187,11 +187,12 @@ void CKelController::RunCommandFile()
     type.MakeUpper();
 
     BOOL bChartBuilt = FALSE;
+    BOOL bOutputsWritten = TRUE;
     for (const ChartType& chartType : kChartTypes) {
         if (type != chartType.word)
             continue;
         if (!chartType.builder) {
-            OutputImageMap(parser);
+            bOutputsWritten = OutputImageMap(parser);
             continue;
         }
         MvcViewport::DC dc(m_pViewport, TRUE);
@@ -212,11 +213,12 @@ void CKelController::RunCommandFile()
 
     if (!output.IsEmpty()) {
         progress.SetText("Outputting Files as Requested");
-        WriteOutputFiles(parser);
+        bOutputsWritten = WriteOutputFiles(parser) && bOutputsWritten;
     }
 
     if (bHide) {
-        PostQuitMessage(0);
+        // Whoever started the run learns from the exit code whether every output is there.
+        PostQuitMessage(bOutputsWritten ? 0 : kOutputFailed);
     } else {
         progress.SetText("Repainting Screen");
         m_pViewport->InvalidateAll();
@@ -225,12 +227,15 @@ void CKelController::RunCommandFile()
         pApp->SetRunningCommandFile(FALSE);
 }
 
-void CKelController::OutputImageMap(const CCommandParser& parser)
+BOOL CKelController::OutputImageMap(const CCommandParser& parser)
 {
     CLongOperation progress(IDS_LONG_OPERATION, TRUE);
     progress.SetText("Outputting Image and Image Map");
-    LoadChartFile(parser.ReadString("IMAGEMAP", "FILETOUSE"));
-    WriteImageMap(parser.ReadString("CHART", "OUTPUT"), ".JPG");
+    CString chart = parser.ReadString("IMAGEMAP", "FILETOUSE");
+    BOOL bLoaded = LoadChartFile(chart);
+    if (!bLoaded)
+        AfxMessageBox(CString("Unable to open the chart file ") + chart, MB_OK);
+    return WriteImageMap(parser.ReadString("CHART", "OUTPUT"), ".JPG") && bLoaded;
 }
 
 void CKelController::SizeToComponents(int nMargin)

@@ -106,13 +106,19 @@ void CKelViewport::DrawModel(CDC* pDC)
     ILogCoordinatesImpl::SetLogOrigin(savedOrigin.x, savedOrigin.y);
 }
 
+CRect CKelViewport::GetDibRect()
+{
+    CRect canvas(GetVirtualOrigin(), GetVirtualSize());
+    canvas.NormalizeRect();
+    return canvas;
+}
+
 int CKelViewport::DrawToDib(SECImage* pImage, CDC*)
 {
     CODModel* pModel = GetODModel();
     if (!pImage || !pModel)
         return 0;
-    CRect canvas(GetVirtualOrigin(), GetVirtualSize());
-    canvas.NormalizeRect();
+    CRect canvas = GetDibRect();
     if (canvas.IsRectEmpty())
         return 0;
     QImage pixels(canvas.Width(), canvas.Height(), QImage::Format_RGB32);

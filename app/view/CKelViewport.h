@@ -27,6 +27,8 @@ public:
     // Renders the chart's canvas, one logical unit a pixel, into the picture (24 bits). 1 on success,
     // 0 when the picture cannot be made (too large for memory, an empty canvas).
     virtual int DrawToDib(SECImage* pImage, CDC* pDC = nullptr);
+    // The canvas DrawToDib renders, in logical units (one a pixel).
+    CRect GetDibRect();
     // The model's background colour over the rectangle, in tiles of at most 16000 units a side, then
     // the background component where it meets the rectangle.
     virtual void FillBackground(CDC* pDC, const CRect& rcLogical);

@@ -43,18 +43,15 @@ float LargerWithSign(float v, float fMagnitude) { return v > 0 ? fMagnitude : -f
 void CODController::BeginRubberBand(UINT, CPoint)
 {
     CaptureMouse();
-    m_ptLastRubber = m_ptButtonDown;
-    DrawRubberRect(m_ptLastRubber);
     m_nState = kRubberBand;
+    StartRubber(m_ptButtonDown);
 }
 
 void CODController::TrackRubberBand(UINT nFlags, CPoint point)
 {
-    DrawRubberRect(m_ptLastRubber);
     if (nFlags & MK_SHIFT)
         ConstrainSquare(point);
-    DrawRubberRect(point);
-    m_ptLastRubber = point;
+    TrackRubber(point);
 }
 
 void CODController::EndRubberBand(UINT nFlags, CPoint point)
@@ -62,7 +59,7 @@ void CODController::EndRubberBand(UINT nFlags, CPoint point)
     ReleaseMouse();
     if (nFlags & MK_SHIFT)
         ConstrainSquare(point);
-    DrawRubberRect(m_ptLastRubber);
+    EraseRubber();
     CRect rc(ToLogical(m_ptButtonDown), ToLogical(point));
     rc.NormalizeRect();
     CODModel* pModel = GetODModel();
@@ -103,9 +100,16 @@ void CODController::DrawRubberEllipse(const CPoint& point) { DrawRubberShape(kRu
 
 void CODController::DrawRubberLine(const CPoint& point) { DrawRubberShape(kRubberLine, point); }
 
+void CODController::DrawRubberPolyline(const CPoint& point) { DrawRubberShape(kRubberPolyline, point); }
+
+void CODController::DrawRubberPolygon(const CPoint& point) { DrawRubberShape(kRubberPolygon, point); }
+
+void CODController::DrawRubberCurve(const CPoint& point) { DrawRubberShape(kRubberCurve, point); }
+
 void CODController::DrawRubberShape(int nShape, const CPoint& point)
 {
-    CPoint pt = ClampInto(GetODModel()->GetBounds(), ToLogical(point));
+    const CRect rcModel = GetODModel()->GetBounds();
+    CPoint pt = ClampInto(rcModel, ToLogical(point));
     m_pViewport->LPtoDPPoints(&pt, 1);
     MvcViewport::DC dc(m_pViewport, FALSE);
     const CRect rcClip = m_pViewport->GetBounds();
@@ -124,14 +128,80 @@ void CODController::DrawRubberShape(int nShape, const CPoint& point)
         dc.Rectangle(left, top, right, bottom);
     else if (nShape == kRubberEllipse)
         dc.Ellipse(left, top, right, bottom);
-    else {
+    else if (nShape == kRubberLine) {
         dc.MoveTo(m_ptButtonDown);
         dc.LineTo(pt);
+    } else if (m_points.GetSize() > 0) {
+        // The collected points, the last one kept in the model too, then on to the point.
+        CArray<CPoint, CPoint> path;
+        path.Copy(m_points);
+        path[path.GetSize() - 1] = ClampInto(rcModel, path[path.GetSize() - 1]);
+        m_pViewport->LPtoDPPoints(path.GetData(), int(path.GetSize()));
+        const int nCollected = int(path.GetSize());
+        path.Add(pt);
+        if (nShape == kRubberPolygon && nCollected >= 2)
+            path.Add(path[0]);
+        dc.Polyline(path.GetData(), int(path.GetSize()));
+        if (nShape == kRubberCurve && nCollected >= 4) {
+            CPen dotted(PS_DOT, 0, RGB(0, 0, 0));
+            dc.SelectObject(&dotted);
+            dc.PolyBezier(path.GetData(), (nCollected - 1) / 3 * 3 + 1);
+            dc.SelectObject(&pen);
+        }
     }
     dc.SetROP2(nOldRop);
     dc.SelectObject(pOldBrush);
     dc.SelectObject(pOldPen);
 }
+
+int CODController::GetRubberShape() const
+{
+    switch (m_nState) {
+    case kRubberBand:
+    case kRectDragging:
+    case kPlaceRectDragging:
+    case kZoomRect: return kRubberRect;
+    case kEllipseDragging: return kRubberEllipse;
+    case kLineDragging: return kRubberLine;
+    case kPolylinePressed:
+    case kPolylineCollecting:
+    case kLinkCollecting: return kRubberPolyline;
+    case kPolygonPressed:
+    case kPolygonCollecting: return kRubberPolygon;
+    case kPolycurvePressed:
+    case kPolycurveCollecting:
+    case kClosedCurvePressed:
+    case kClosedCurveCollecting: return kRubberCurve;
+    default: return kRubberNone;
+    }
+}
+
+void CODController::DrawRubber(const CPoint& point)
+{
+    switch (GetRubberShape()) {
+    case kRubberRect: DrawRubberRect(point); break;
+    case kRubberEllipse: DrawRubberEllipse(point); break;
+    case kRubberLine: DrawRubberLine(point); break;
+    case kRubberPolyline: DrawRubberPolyline(point); break;
+    case kRubberPolygon: DrawRubberPolygon(point); break;
+    case kRubberCurve: DrawRubberCurve(point); break;
+    default: break;
+    }
+}
+
+void CODController::StartRubber(const CPoint& point)
+{
+    m_ptLastRubber = point;
+    DrawRubber(point);
+}
+
+void CODController::TrackRubber(const CPoint& point)
+{
+    DrawRubber(m_ptLastRubber);
+    StartRubber(point);
+}
+
+void CODController::EraseRubber() { DrawRubber(m_ptLastRubber); }
 
 // ---- Trackers
 
@@ -161,29 +231,20 @@ void CODController::ClearTrackers()
 
 void CODController::EraseFeedback()
 {
-    switch (m_nState) {
-    case kRubberBand:
-    case kRectDragging:
-    case kZoomRect: DrawRubberRect(m_ptLastRubber); break;
-    case kEllipseDragging: DrawRubberEllipse(m_ptLastRubber); break;
-    case kLineDragging: DrawRubberLine(m_ptLastRubber); break;
-    case kLinkCollecting: DrawLinkRubber(m_ptLastRubber); break;
-    default: m_pViewport->EraseTracker(&m_tracker); break;
-    }
+    if (GetRubberShape() != kRubberNone)
+        EraseRubber();
+    else
+        m_pViewport->EraseTracker(&m_tracker);
 }
 
 void CODController::DrawFeedback()
 {
-    switch (m_nState) {
-    case kRubberBand:
-    case kRectDragging:
-    case kZoomRect:
-    case kEllipseDragging:
-    case kLineDragging:
-    case kLinkCollecting: EraseFeedback(); break; // not-xor: the same drawing draws it again
-    case kMoving: m_pViewport->TrackMove(&m_tracker, m_nDx, m_nDy); break;
-    default: m_pViewport->DrawTracker(&m_tracker); break;
-    }
+    if (GetRubberShape() != kRubberNone)
+        DrawRubber(m_ptLastRubber); // not-xor: the same drawing draws it again
+    else if (m_nState == kMoving)
+        m_pViewport->TrackMove(&m_tracker, m_nDx, m_nDy);
+    else
+        m_pViewport->DrawTracker(&m_tracker);
 }
 
 // ---- Move

@@ -6,12 +6,8 @@
 #include "diagram/edit/CODController.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/view/CODViewport.h"
-#include "platform/gdi/CDC.h"
-#include "platform/gdi/CPen.h"
-#include "platform/gdi/CRgn.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/WinUser.h"
-#include <vector>
 
 void CODController::OnLinkTool()
 {
@@ -59,7 +55,7 @@ void CODController::PressLink(UINT, CPoint point)
     m_points.RemoveAll();
     m_points.Add(pPort->GetLocation());
     m_ptLastRubber = ToDevice(pPort->GetLocation());
-    DrawLinkRubber(m_ptLastRubber);
+    DrawRubberPolyline(m_ptLastRubber);
     pLink->ConnectTail(pPort);
     m_pLinkPort = pLink->GetHeadPort();
     m_nState = kLinkCollecting;
@@ -78,7 +74,7 @@ void CODController::TrackLink(UINT nFlags, CPoint point)
     const int nCount = int(m_points.GetSize());
     if (nCount == 0)
         return;
-    DrawLinkRubber(m_ptLastRubber);
+    DrawRubberPolyline(m_ptLastRubber);
     if (nFlags & MK_SHIFT) {
         // Into a port the last corner moves so that the last leg runs straight into the port.
         if (pPort && nCount >= 2)
@@ -87,7 +83,7 @@ void CODController::TrackLink(UINT nFlags, CPoint point)
             ConstrainOrthogonal(m_points[nCount - 1], pt);
     }
     m_ptLastRubber = ToDevice(pt);
-    DrawLinkRubber(m_ptLastRubber);
+    DrawRubberPolyline(m_ptLastRubber);
 }
 
 void CODController::AddLinkPoint(UINT nFlags, CPoint point)
@@ -95,7 +91,7 @@ void CODController::AddLinkPoint(UINT nFlags, CPoint point)
     CPoint pt = ToLogical(point);
     CODPortComponent* pPort = FindAcceptingPort(pt);
     const int nCount = int(m_points.GetSize());
-    DrawLinkRubber(m_ptLastRubber);
+    DrawRubberPolyline(m_ptLastRubber);
     if (pPort) {
         pt = pPort->GetLocation();
         if ((nFlags & MK_SHIFT) && nCount >= 2)
@@ -108,7 +104,7 @@ void CODController::AddLinkPoint(UINT nFlags, CPoint point)
     }
     m_points.Add(pt);
     m_ptLastRubber = ToDevice(pt);
-    DrawLinkRubber(m_ptLastRubber);
+    DrawRubberPolyline(m_ptLastRubber);
     if (pPort) {
         m_pLinkTarget = pPort;
         FinishLink();
@@ -122,7 +118,7 @@ void CODController::FinishLink()
         CancelLink();
         return;
     }
-    DrawLinkRubber(m_ptLastRubber);
+    DrawRubberPolyline(m_ptLastRubber);
     // The command holds the link from here; the tool lets go of it whatever the command's fate.
     SmartPtr<CODComponent> pLink(m_pHeld);
     m_pHeld = nullptr;
@@ -137,7 +133,7 @@ void CODController::CancelLink()
 {
     ReleaseMouse();
     if (m_points.GetSize() > 0) {
-        DrawLinkRubber(m_ptLastRubber);
+        DrawRubberPolyline(m_ptLastRubber);
         m_points.RemoveAll();
     }
     AbandonLinkGestures();
@@ -155,24 +151,4 @@ void CODController::AbandonLinkGestures()
         pLink->DisconnectTail();
     m_pHeld = nullptr;
     m_pLinkSource = m_pLinkTarget = nullptr;
-}
-
-void CODController::DrawLinkRubber(const CPoint& point)
-{
-    std::vector<POINT> points;
-    const int nCount = int(m_points.GetSize());
-    for (int i = 0; i < nCount; ++i)
-        points.push_back(ToDevice(i == nCount - 1 ? ClampToModel(m_points[i]) : m_points[i]));
-    points.push_back(ToDevice(ClampToModel(ToLogical(point))));
-    MvcViewport::DC dc(m_pViewport, FALSE);
-    const CRect rcClip = m_pViewport->GetBounds();
-    CRgn clip;
-    clip.CreateRectRgnIndirect(&rcClip);
-    dc.SelectClipRgn(&clip);
-    CPen pen(PS_SOLID, 0, RGB(0, 0, 0));
-    CPen* pOldPen = dc.SelectObject(&pen);
-    const int nOldRop = dc.SetROP2(R2_NOTXORPEN);
-    dc.Polyline(points.data(), int(points.size()));
-    dc.SetROP2(nOldRop);
-    dc.SelectObject(pOldPen);
 }

@@ -21,7 +21,16 @@ void CODController::OnLButtonDown(UINT nFlags, CPoint point)
     case kRotateReady: OnSelectButtonDown(nFlags, point, 1); break;
     case kRectReady: PressRect(nFlags, point); break;
     case kLineReady: PressLine(nFlags, point); break;
+    case kPolylineReady: PressPolyline(nFlags, point); break;
+    case kPolylineCollecting: AddPolylinePoint(nFlags, point); break;
+    case kPolygonReady: PressPolygon(nFlags, point); break;
+    case kPolygonCollecting: AddPolygonPoint(nFlags, point); break;
+    case kPolycurveReady: PressPolycurve(nFlags, point); break;
+    case kPolycurveCollecting: AddPolycurvePoint(nFlags, point); break;
+    case kClosedCurveReady: PressClosedCurve(nFlags, point); break;
+    case kClosedCurveCollecting: AddClosedCurvePoint(nFlags, point); break;
     case kEllipseReady: PressEllipse(nFlags, point); break;
+    case kPlaceRectReady: PressPlaceRect(nFlags, point); break;
     case kLinkFirstPort: PressLink(nFlags, point); break;
     case kLinkCollecting: AddLinkPoint(nFlags, point); break;
     case kZoomReady: PressZoom(nFlags, point); break;
@@ -103,6 +112,31 @@ void CODController::OnMouseMove(UINT nFlags, CPoint point)
         TrackEllipse(nFlags, point);
         break;
     case kEllipseDragging: TrackEllipse(nFlags, point); break;
+    case kPolylinePressed:
+        BeginPolyline(nFlags, point);
+        TrackPolyline(nFlags, point);
+        break;
+    case kPolylineCollecting: TrackPolyline(nFlags, point); break;
+    case kPolygonPressed:
+        BeginPolygon(nFlags, point);
+        TrackPolygon(nFlags, point);
+        break;
+    case kPolygonCollecting: TrackPolygon(nFlags, point); break;
+    case kPolycurvePressed:
+        BeginPolycurve(nFlags, point);
+        TrackPolycurve(nFlags, point);
+        break;
+    case kPolycurveCollecting: TrackPolycurve(nFlags, point); break;
+    case kClosedCurvePressed:
+        BeginClosedCurve(nFlags, point);
+        TrackClosedCurve(nFlags, point);
+        break;
+    case kClosedCurveCollecting: TrackClosedCurve(nFlags, point); break;
+    case kPlaceRectPressed:
+        BeginPlaceRect(nFlags, point);
+        TrackPlaceRect(nFlags, point);
+        break;
+    case kPlaceRectDragging: TrackPlaceRect(nFlags, point); break;
     case kVertexPending: BeginVertexMove(nFlags, point); break;
     case kVertexMoving: TrackVertexMove(nFlags, point); break;
     case kLinkFirstPort:
@@ -198,7 +232,12 @@ void CODController::OnLButtonUp(UINT nFlags, CPoint point)
     case kEllipsePressed: ReleaseEllipse(nFlags, point); break;
     case kEllipseDragging: EndEllipse(nFlags, point); break;
     case kPlaceText: PlaceText(nFlags, point); break;
+    case kPlaceImage: PlaceImage(nFlags, point); break;
     case kPlacePort: PlacePort(nFlags, point); break;
+    case kPlaceByClick:
+    // A click where a rectangle was expected places the component as a click would.
+    case kPlaceRectPressed: EndPlaceComponent(nFlags, point); break;
+    case kPlaceRectDragging: EndPlaceRect(nFlags, point); break;
     case kZoomPressed: ZoomInAtPoint(nFlags, point); break;
     case kZoomRect: EndZoomRect(nFlags, point); break;
     case kPanPressed:
@@ -210,11 +249,20 @@ void CODController::OnLButtonUp(UINT nFlags, CPoint point)
     }
 }
 
-void CODController::OnLButtonDblClk(UINT, CPoint)
+// The press of a double click has already added the last point.
+void CODController::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     CODModel* pModel = GetODModel();
-    if (pModel && pModel->IsDesignMode() && m_nState == kLinkCollecting)
-        FinishLink();
+    if (!pModel || !pModel->IsDesignMode())
+        return;
+    switch (m_nState) {
+    case kPolylineCollecting: EndPolyline(nFlags, point); break;
+    case kPolygonCollecting: EndPolygon(nFlags, point); break;
+    case kPolycurveCollecting: EndPolycurve(nFlags, point); break;
+    case kClosedCurveCollecting: EndClosedCurve(nFlags, point); break;
+    case kLinkCollecting: FinishLink(); break;
+    default: break;
+    }
 }
 
 BOOL CODController::OnSelectButtonDown(UINT nFlags, CPoint point, int nButton)

@@ -40,6 +40,8 @@ const Tool g_tools[] = {
     { 44516, CODController::kEllipseReady, 28, 30, CODController::kCursorDraw, kDesignWritable },
     { 44526, CODController::kPlaceText, 31, 31, CODController::kCursorText, kDesignWritable },
     { 44523, CODController::kPlacePort, 33, 33, CODController::kCursorPort, kDesignWritable },
+    // Only enabled and ticked from here: the command asks for the file first (OnImageTool).
+    { 44517, CODController::kPlaceImage, 32, 32, CODController::kCursorImage, kDesignWritable },
     { 44553, CODController::kZoomReady, 43, 45, CODController::kCursorZoom, kDesign },
     { 44545, CODController::kPanReady, 46, 48, CODController::kCursorPan, kDesign },
 };
@@ -97,8 +99,16 @@ void CODController::OnUpdateToolCommand(CCmdUI* pCmdUI)
 void CODController::CancelTool(UINT nFlags, CPoint point)
 {
     switch (m_nState) {
+    case kPolylineCollecting: CancelPolyline(nFlags, point); break;
+    case kPolygonCollecting: CancelPolygon(nFlags, point); break;
+    case kPolycurveCollecting: CancelPolycurve(nFlags, point); break;
+    case kClosedCurveCollecting: CancelClosedCurve(nFlags, point); break;
     case kPlaceText: CancelText(nFlags, point); break;
+    case kPlaceImage: CancelImage(nFlags, point); break;
     case kPlacePort: CancelPort(nFlags, point); break;
+    case kPlaceByClick:
+    case kPlaceRectReady:
+    case kPlaceRectDragging: CancelPlaceComponent(nFlags, point); break;
     case kZoomReady: ZoomOutAtPoint(nFlags, point); break;
     case kLinkFirstPort:
     case kLinkCollecting: CancelLink(); break;
@@ -175,19 +185,30 @@ void CODController::PressEllipse(UINT, CPoint) { m_nState = kEllipsePressed; }
 
 void CODController::PressLine(UINT, CPoint) { m_nState = kLinePressed; }
 
-void CODController::BeginRect(UINT, CPoint)
+void CODController::BeginRubberDrag(int nState)
 {
     CaptureMouse();
     if (m_pViewport->m_bSnapToGrid)
         m_ptCurrent = m_pViewport->SnapToGrid(m_ptCurrent.x, m_ptCurrent.y);
     m_ptCurrent = ClampToModel(m_ptCurrent);
     m_ptButtonDown = ToDevice(m_ptCurrent);
-    m_ptLastRubber = m_ptButtonDown;
-    m_nState = m_nState == kEllipsePressed ? kEllipseDragging : kRectDragging;
-    if (m_nState == kEllipseDragging)
-        DrawRubberEllipse(m_ptLastRubber);
-    else
-        DrawRubberRect(m_ptLastRubber);
+    m_nState = nState;
+    StartRubber(m_ptButtonDown);
+}
+
+CPoint CODController::RubberEndPoint(UINT nFlags, CPoint point)
+{
+    if (nFlags & MK_SHIFT)
+        ConstrainSquare(point);
+    CPoint pt = ToLogical(point);
+    if (m_pViewport->m_bSnapToGrid)
+        pt = m_pViewport->SnapToGrid(pt.x, pt.y);
+    return ClampToModel(pt);
+}
+
+void CODController::BeginRect(UINT, CPoint)
+{
+    BeginRubberDrag(m_nState == kEllipsePressed ? kEllipseDragging : kRectDragging);
 }
 
 void CODController::BeginEllipse(UINT nFlags, CPoint point) { BeginRect(nFlags, point); }
@@ -195,18 +216,9 @@ void CODController::BeginEllipse(UINT nFlags, CPoint point) { BeginRect(nFlags, 
 void CODController::TrackRect(UINT nFlags, CPoint point)
 {
     point = SnapDevicePoint(point);
-    const BOOL bEllipse = m_nState == kEllipseDragging;
-    if (bEllipse)
-        DrawRubberEllipse(m_ptLastRubber);
-    else
-        DrawRubberRect(m_ptLastRubber);
     if (nFlags & MK_SHIFT)
         ConstrainSquare(point);
-    if (bEllipse)
-        DrawRubberEllipse(point);
-    else
-        DrawRubberRect(point);
-    m_ptLastRubber = point;
+    TrackRubber(point);
 }
 
 void CODController::TrackEllipse(UINT nFlags, CPoint point) { TrackRect(nFlags, point); }
@@ -214,19 +226,10 @@ void CODController::TrackEllipse(UINT nFlags, CPoint point) { TrackRect(nFlags, 
 void CODController::EndRect(UINT nFlags, CPoint point)
 {
     ReleaseMouse();
-    const BOOL bEllipse = m_nState == kEllipseDragging;
-    if (bEllipse)
-        DrawRubberEllipse(m_ptLastRubber);
-    else
-        DrawRubberRect(m_ptLastRubber);
-    if (nFlags & MK_SHIFT)
-        ConstrainSquare(point);
-    CPoint pt = ToLogical(point);
-    if (m_pViewport->m_bSnapToGrid)
-        pt = m_pViewport->SnapToGrid(pt.x, pt.y);
-    CRect rc(m_ptCurrent, ClampToModel(pt));
+    EraseRubber();
+    CRect rc(m_ptCurrent, RubberEndPoint(nFlags, point));
     rc.NormalizeRect();
-    if (bEllipse) {
+    if (m_nState == kEllipseDragging) {
         InsertNew(CreateEllipse(rc));
         return;
     }
@@ -260,26 +263,23 @@ void CODController::BeginLine(UINT, CPoint)
         m_ptCurrent = m_pViewport->SnapToGrid(m_ptCurrent.x, m_ptCurrent.y);
     m_ptButtonDown = ToDevice(m_ptCurrent);
     CaptureMouse();
-    m_ptLastRubber = m_ptButtonDown;
-    DrawRubberLine(m_ptLastRubber);
     m_nState = kLineDragging;
+    StartRubber(m_ptButtonDown);
 }
 
 void CODController::TrackLine(UINT nFlags, CPoint point)
 {
     point = SnapDevicePoint(point);
-    DrawRubberLine(m_ptLastRubber);
     if (nFlags & MK_SHIFT)
         ConstrainOrthogonal(m_ptButtonDown, point);
-    DrawRubberLine(point);
-    m_ptLastRubber = point;
+    TrackRubber(point);
 }
 
 void CODController::EndLine(UINT nFlags, CPoint point)
 {
     point = ToDevice(ClampToModel(ToLogical(point)));
     ReleaseMouse();
-    DrawRubberLine(m_ptLastRubber);
+    EraseRubber();
     if (nFlags & MK_SHIFT)
         ConstrainOrthogonal(m_ptButtonDown, point);
     CPoint pt = ToLogical(point);
@@ -365,23 +365,17 @@ void CODController::PressZoom(UINT, CPoint point)
 void CODController::BeginZoomRect(UINT, CPoint)
 {
     CaptureMouse();
-    m_ptLastRubber = m_ptButtonDown;
-    DrawRubberRect(m_ptLastRubber);
-    SetResourceCursor(kCursorZoomRect);
     m_nState = kZoomRect;
+    StartRubber(m_ptButtonDown);
+    SetResourceCursor(kCursorZoomRect);
 }
 
-void CODController::TrackZoomRect(UINT, CPoint point)
-{
-    DrawRubberRect(m_ptLastRubber);
-    DrawRubberRect(point);
-    m_ptLastRubber = point;
-}
+void CODController::TrackZoomRect(UINT, CPoint point) { TrackRubber(point); }
 
 void CODController::EndZoomRect(UINT nFlags, CPoint point)
 {
     ReleaseMouse();
-    DrawRubberRect(m_ptLastRubber);
+    EraseRubber();
     CRect rc(ToLogical(m_ptButtonDown), ToLogical(point));
     rc.NormalizeRect();
     // A rectangle too small to zoom to is a click.

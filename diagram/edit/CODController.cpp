@@ -29,6 +29,7 @@ constexpr UINT kIdNextTabStop = 44593;
 constexpr UINT kIdPreviousTabStop = 44594;
 constexpr UINT kIdSelect = 44525;
 constexpr UINT kIdFreeRotate = 44532;
+constexpr UINT kIdImage = 44517;
 constexpr UINT kIdLinkTool = 44538;
 constexpr UINT kClipboardFormatName = 22127;
 constexpr UINT kContextMenu = 22050;
@@ -50,6 +51,7 @@ BEGIN_MESSAGE_MAP(CODController, MvcController)
     ON_WM_CTLCOLOR()
     ON_COMMAND(kIdSelect, OnSelectTool)
     ON_COMMAND(kIdFreeRotate, OnFreeRotateTool)
+    ON_COMMAND(kIdImage, OnImageTool)
     ON_UPDATE_COMMAND_UI(kIdSelect, OnUpdateToolCommand)
     ON_UPDATE_COMMAND_UI(kIdFreeRotate, OnUpdateToolCommand)
     ON_COMMAND(kIdLinkTool, OnLinkTool)
@@ -72,6 +74,7 @@ BEGIN_MESSAGE_MAP(CODController, MvcController)
     ON_UPDATE_COMMAND_UI_RANGE(44526, 44526, OnUpdateToolCommand)
     ON_UPDATE_COMMAND_UI_RANGE(44553, 44553, OnUpdateToolCommand)
     ON_UPDATE_COMMAND_UI_RANGE(44545, 44545, OnUpdateToolCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(44517, 44517, OnUpdateToolCommand)
     ON_COMMAND(kIdNextTabStop, SelectNextTabStop)
     ON_COMMAND(kIdPreviousTabStop, SelectPreviousTabStop)
     ON_COMMAND(kIdEditUndo, OnEditUndo)
@@ -203,25 +206,25 @@ CODModel* CODController::GetODModel() const { return m_pViewport ? m_pViewport->
 void CODController::SetState(int nState)
 {
     switch (m_nState) {
-    case kRubberBand:
     case kRotating:
     case kMoving:
     case kResizing:
-    case kRectDragging:
-    case kLineDragging:
-    case kEllipseDragging:
-    case kZoomRect:
     case kVertexMoving:
-    case kLinkCollecting:
     case kLinkEndDragging: EraseFeedback(); break;
-    default: break;
+    default:
+        if (GetRubberShape() != kRubberNone)
+            EraseRubber();
+        break;
     }
     StopAutoScrollTimer();
     ClearTrackers();
     ReleaseMembers(m_members);
+    // Before the held link goes, its start port lets go of it.
     if (m_nState == kLinkFirstPort || m_nState == kLinkCollecting || m_nState == kLinkEndPending
         || m_nState == kLinkEndDragging)
         AbandonLinkGestures();
+    m_points.RemoveAll();
+    m_pHeld = nullptr;
     if (GetCapturedController() == this)
         ReleaseMouse();
     m_nState = nState;

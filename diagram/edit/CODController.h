@@ -11,6 +11,7 @@
 #include "diagram/edit/tracking/CODComponentSetTracker.h"
 #include "diagram/view/mvc/MvcController.h"
 #include "platform/base/CArray.h"
+#include "platform/base/CString.h"
 #include <memory>
 
 class CArchive;
@@ -215,9 +216,45 @@ protected:
     void OnFreeRotateTool();
     void OnToolCommand(UINT nID);
     void OnUpdateToolCommand(CCmdUI* pCmdUI);
+    // Command 44517: a picture or metafile chosen in the file dialog waits to be placed by a click.
+    void OnImageTool();
+    // A new image component for a metafile (".emf") or a picture file; null when it does not load.
+    CODComponent* LoadImageFile(const CString& strPath, const CString& strExt);
     // Right button up in the tool states.
     virtual void CancelTool(UINT nFlags, CPoint point);
-    // Rectangle, ellipse and line: ready, pressed, dragging; a click without a drag keeps the tool.
+    // Line, rectangle and ellipse: ready, pressed, dragging; a click without a drag keeps the tool.
+    virtual void PressLine(UINT nFlags, CPoint point);
+    virtual void BeginLine(UINT nFlags, CPoint point);
+    virtual void TrackLine(UINT nFlags, CPoint point);
+    virtual void EndLine(UINT nFlags, CPoint point);
+    virtual void ReleaseLine(UINT nFlags, CPoint point);
+    // Polyline, polygon, polycurve and closed curve (CODController.Shapes.cpp): a press takes the first
+    // point, the first move starts collecting, each press adds a point, a double click makes the shape
+    // and a right click gives it up. Too few points give it up too; the tool stays armed.
+    virtual void PressPolyline(UINT nFlags, CPoint point);
+    virtual void BeginPolyline(UINT nFlags, CPoint point);
+    virtual void AddPolylinePoint(UINT nFlags, CPoint point);
+    virtual void TrackPolyline(UINT nFlags, CPoint point);
+    virtual void EndPolyline(UINT nFlags, CPoint point);
+    virtual void CancelPolyline(UINT nFlags, CPoint point);
+    virtual void PressPolygon(UINT nFlags, CPoint point);
+    virtual void BeginPolygon(UINT nFlags, CPoint point);
+    virtual void AddPolygonPoint(UINT nFlags, CPoint point);
+    virtual void TrackPolygon(UINT nFlags, CPoint point);
+    virtual void EndPolygon(UINT nFlags, CPoint point);
+    virtual void CancelPolygon(UINT nFlags, CPoint point);
+    virtual void PressPolycurve(UINT nFlags, CPoint point);
+    virtual void BeginPolycurve(UINT nFlags, CPoint point);
+    virtual void AddPolycurvePoint(UINT nFlags, CPoint point);
+    virtual void TrackPolycurve(UINT nFlags, CPoint point);
+    virtual void EndPolycurve(UINT nFlags, CPoint point);
+    virtual void CancelPolycurve(UINT nFlags, CPoint point);
+    virtual void PressClosedCurve(UINT nFlags, CPoint point);
+    virtual void BeginClosedCurve(UINT nFlags, CPoint point);
+    virtual void AddClosedCurvePoint(UINT nFlags, CPoint point);
+    virtual void TrackClosedCurve(UINT nFlags, CPoint point);
+    virtual void EndClosedCurve(UINT nFlags, CPoint point);
+    virtual void CancelClosedCurve(UINT nFlags, CPoint point);
     virtual void PressRect(UINT nFlags, CPoint point);
     virtual void BeginRect(UINT nFlags, CPoint point);
     virtual void TrackRect(UINT nFlags, CPoint point);
@@ -229,16 +266,28 @@ protected:
     virtual void EndEllipse(UINT nFlags, CPoint point);
     virtual CODComponent* CreateEllipse(const CRect& rc);
     virtual void ReleaseEllipse(UINT nFlags, CPoint point);
-    virtual void PressLine(UINT nFlags, CPoint point);
-    virtual void BeginLine(UINT nFlags, CPoint point);
-    virtual void TrackLine(UINT nFlags, CPoint point);
-    virtual void EndLine(UINT nFlags, CPoint point);
-    virtual void ReleaseLine(UINT nFlags, CPoint point);
-    // A text or a port placed where the button comes up.
+    // An image (CODController.Place.cpp), a text or a port placed where the button comes up.
+    virtual void PlaceImage(UINT nFlags, CPoint point);
+    virtual void CancelImage(UINT nFlags, CPoint point);
     virtual void PlaceText(UINT nFlags, CPoint point);
     virtual void CancelText(UINT nFlags, CPoint point);
     virtual void PlacePort(UINT nFlags, CPoint point);
     virtual void CancelPort(UINT nFlags, CPoint point);
+
+public:
+    // A component the caller made, placed by the next click (centred on it) or fitted into a dragged
+    // rectangle, then inserted (CODController.Place.cpp). The controller holds a reference until then;
+    // a right click gives it up. FALSE outside design mode.
+    virtual BOOL BeginPlaceComponent(CODComponent* pComp);
+    virtual BOOL BeginDragPlaceComponent(CODComponent* pComp);
+
+protected:
+    virtual void PressPlaceRect(UINT nFlags, CPoint point);
+    virtual void BeginPlaceRect(UINT nFlags, CPoint point);
+    virtual void TrackPlaceRect(UINT nFlags, CPoint point);
+    virtual void EndPlaceRect(UINT nFlags, CPoint point);
+    virtual void EndPlaceComponent(UINT nFlags, CPoint point);
+    virtual void CancelPlaceComponent(UINT nFlags, CPoint point);
     // Zoom tool: a click zooms in a step about the point, a right click out, a dragged rectangle to it.
     virtual void ZoomInAtPoint(UINT nFlags, CPoint point);
     virtual void ZoomOutAtPoint(UINT nFlags, CPoint point);
@@ -246,8 +295,6 @@ protected:
     virtual void BeginZoomRect(UINT nFlags, CPoint point);
     virtual void TrackZoomRect(UINT nFlags, CPoint point);
     virtual void EndZoomRect(UINT nFlags, CPoint point);
-    // The link being drawn as a rubber polyline through the points collected to the point (device).
-    void DrawLinkRubber(const CPoint& point);
     // A port near the logical point that accepts the link port and that it accepts.
     CODPortComponent* FindAcceptingPort(const CPoint& ptLogical);
     // Command 44538: the link tool with a new straight link; ticked while it draws.
@@ -264,6 +311,27 @@ protected:
     CPoint SnapDevicePoint(CPoint point);
     // Inserts a new component made by a tool (the controller's reference goes), then ends the tool.
     void InsertNew(CODComponent* pComp);
+    // The first move of a rectangle drag: the snapped start point kept in the model, the state's rubber
+    // shape drawn there.
+    void BeginRubberDrag(int nState);
+    // The logical end of a rectangle drag at the release point: square with Shift, snapped, kept in
+    // the model.
+    CPoint RubberEndPoint(UINT nFlags, CPoint point);
+    // The steps shared by the multi-point tools (CODController.Shapes.cpp).
+    void PressPoints(CPoint point, int nPressed);
+    void BeginPoints(BOOL bClamp, int nCollecting);
+    void TrackPoints(UINT nFlags, CPoint point);
+    void AddPoint(UINT nFlags, CPoint point);
+    // Releases the mouse; TRUE, with the rubber shape erased, when enough points were collected.
+    BOOL TakePoints(int nMinPoints);
+    void CancelPoints(int nReady);
+    // Inserts a component made from the collected points (FALSE from its maker drops it).
+    void InsertFromPoints(CODComponent* pComp, BOOL bMade);
+    // The steps shared by the ways of placing a held component (CODController.Place.cpp).
+    BOOL BeginPlacing(CODComponent* pComp, int nState);
+    void CentreHeldOn(const CPoint& ptLogical);
+    // The paste point one grid step right and down of the held component, which is inserted and let go.
+    void InsertHeld();
 
     // ---- Pressing and clicking
     virtual BOOL OnSelectButtonDown(UINT nFlags, CPoint point, int nButton);
@@ -287,8 +355,20 @@ protected:
     void DrawRubberRect(const CPoint& point);
     void DrawRubberEllipse(const CPoint& point);
     void DrawRubberLine(const CPoint& point);
-    enum { kRubberRect, kRubberEllipse, kRubberLine };
+    // Through the collected points (device units) on to the point; the polygon closes back to the
+    // first, the curve adds the Bezier of its complete cubic segments.
+    void DrawRubberPolyline(const CPoint& point);
+    void DrawRubberPolygon(const CPoint& point);
+    void DrawRubberCurve(const CPoint& point);
+    enum { kRubberNone = -1, kRubberRect, kRubberEllipse, kRubberLine, kRubberPolyline, kRubberPolygon, kRubberCurve };
     void DrawRubberShape(int nShape, const CPoint& point);
+    // The one path of every rubber shape: the state says which shape shows; the last rubber point is
+    // where it was drawn, so drawing there again erases it.
+    int GetRubberShape() const;
+    void DrawRubber(const CPoint& point);
+    void StartRubber(const CPoint& point);
+    void TrackRubber(const CPoint& point);
+    void EraseRubber();
     // Keeps only the larger offset from the start; on a tie the line becomes vertical.
     virtual void ConstrainOrthogonal(const CPoint& ptStart, CPoint& point);
     // Moves the component so that its handle's point lies on the grid.
@@ -373,6 +453,8 @@ protected:
     CPoint m_ptCurrent;     // logical: the press, then the gesture's start
     CPoint m_ptLastMouse;   // device
     CPoint m_ptLastRubber;  // device
+    CArray<CPoint, CPoint> m_points; // logical: the points of the shape being drawn
+    SmartPtr<CODComponent> m_pHeld;  // a component waiting to be placed, or the link being drawn
     SmartPtr<CODComponent> m_pHitComp;
     BOOL m_bClickOnSelected = FALSE;
     BOOL m_bDefaultProperties = TRUE;
@@ -404,8 +486,6 @@ protected:
     UINT m_nTimerId = 1001;
     int m_nScrollInterval = 100;
     // Vertex and link editing and the link tool
-    SmartPtr<CODComponent> m_pHeld;           // the link being drawn
-    CArray<CPoint, CPoint> m_points;          // logical: the points collected
     SmartPtr<CODPortComponent> m_pLinkPort;   // the end of the link being drawn or dragged
     SmartPtr<CODPortComponent> m_pLinkSource; // the ports at the first and last point of a link
     SmartPtr<CODPortComponent> m_pLinkTarget;

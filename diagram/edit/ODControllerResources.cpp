@@ -7,6 +7,10 @@ namespace {
 
 const StringTableEntry g_strings[] = {
     { 22127, "Zuverozoz Izuvu" },
+    { 22129, "bmp" },
+    { 22130,
+        "Bitmap Files (*.bmp;*.dib)|*.bmp;*.dib|Icon Files (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|"
+        "All Files (*.*)|*.*||" },
 };
 
 const MENUITEMRESOURCE g_contextMenu[] = {

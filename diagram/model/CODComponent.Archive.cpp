@@ -22,6 +22,22 @@ CObject* ReadOwnedObject(CArchive& ar, const CRuntimeClass* pClass)
     return pOb;
 }
 
+void ReleaseHeldProperty(CObject* pOb) { static_cast<CODProperty*>(pOb)->Release(); }
+
+// Reads one property reference. A new property object is also held by the archive until the file is
+// read: the model renumbers a loaded child's tab index as soon as the child is attached, which lets
+// go of the loaded object while a later component may still name it by a back-reference.
+CODProperty* ReadProperty(CArchive& ar)
+{
+    DWORD nLoaded = ar.GetLoadCount();
+    auto* pProp = static_cast<CODProperty*>(ar.ReadObject(RUNTIME_CLASS(CODProperty)));
+    if (pProp && ar.GetLoadCount() != nLoaded) {
+        ar.HoldLoadedObject(pProp, ReleaseHeldProperty);
+        pProp->AddRef();
+    }
+    return pProp;
+}
+
 void WriteRect(CArchive& ar, const CRect& rc) { ar << int(rc.left) << int(rc.top) << int(rc.right) << int(rc.bottom); }
 
 CRect ReadRect(CArchive& ar)
@@ -119,7 +135,7 @@ void CODComponent::Serialize(CArchive& ar)
     // Each object reference takes at least two bytes.
     ar.CheckBytesLeft(ULONGLONG(nProps) * 2);
     for (DWORD i = 0; i < nProps; ++i) {
-        CODProperty* pProp = static_cast<CODProperty*>(ar.ReadObject(RUNTIME_CLASS(CODProperty)));
+        CODProperty* pProp = ReadProperty(ar);
         // Counted objects may be shared; a null entry (a damaged record) is dropped.
         if (pProp)
             m_properties.push_back(SmartPtr<CODProperty>(pProp));

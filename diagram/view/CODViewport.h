@@ -183,6 +183,9 @@ public:
     virtual void PrintPage(CDC* pDC, CPrintInfo* pInfo);
     virtual void LoadPrinterSettings();
     CRect GetMarginsLogical();
+    // The grid steps in logical units (floats), through the ruler: where the controller puts the paste
+    // point after placing a component.
+    void GetGridStep(float& gx, float& gy);
 
 protected:
     // The repaint margin of the three invalidating operations, in logical units.
@@ -194,8 +197,6 @@ protected:
     BOOL ShowsVertices(CODComponent* pComp);
     // A viewport DC prepared with zoom and clipped to the drawing area, for tracker outlines.
     class CTrackerDC;
-    // The grid steps in logical units (floats), through the ruler.
-    void GetGridStep(float& gx, float& gy);
     // A grid spacing in device pixels at 100 percent.
     CSize GridDeviceSize(const CODMeasure& spacing);
     void UpdateRulerMapping();

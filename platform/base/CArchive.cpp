@@ -155,6 +155,7 @@ CArchive::~CArchive()
         } catch (...) {
         }
     }
+    ReleaseHeldObjects();
 }
 
 void CArchive::Throw(int cause) const { AfxThrowArchiveException(cause, m_strFileName.GetString()); }
@@ -272,6 +273,22 @@ void CArchive::Abort()
     m_nBufMax = 0;
     if (IsStoring())
         m_buffer.clear();
+    ReleaseHeldObjects();
+}
+
+void CArchive::HoldLoadedObject(CObject* pOb, void (*pfnRelease)(CObject*))
+{
+    CheckLoading();
+    m_held.emplace_back(pOb, pfnRelease);
+}
+
+void CArchive::ReleaseHeldObjects()
+{
+    // Taken out first, so that the destructor after a Close gives nothing back twice.
+    std::vector<std::pair<CObject*, void (*)(CObject*)>> held = std::move(m_held);
+    m_held.clear();
+    for (auto& [pOb, pfnRelease] : held)
+        pfnRelease(pOb);
 }
 
 void CArchive::CheckBytesLeft(ULONGLONG nBytes)

@@ -33,6 +33,7 @@
 #include "platform/base/CObject.h"
 #include "platform/base/CString.h"
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CDocument;
@@ -90,6 +91,12 @@ public:
     // The number of classes and objects read so far. A back-reference adds none, so a ReadObject
     // made a new object exactly when this grew: owners of plain pointers refuse shared objects by it.
     DWORD GetLoadCount() const { return DWORD(m_loadArray.size()); }
+    // Loading: the numbers of counted objects stay good for the whole file. A reader that keeps a
+    // counted object it has just read (a new one, not a back-reference) hands it here and then takes one
+    // count for the archive, which the archive gives back through pfnRelease when it is closed, aborted
+    // or destroyed. Without it, a holder that lets go of the object while the file is still being read
+    // (a loaded component may replace its properties) frees what a later back-reference names.
+    void HoldLoadedObject(CObject* pOb, void (*pfnRelease)(CObject*));
     void SetObjectSchema(UINT nSchema) { m_nObjectSchema = nSchema; }
 
     // Raises endOfFile unless nBytes can still follow. Readers call it with a count or length taken
@@ -149,6 +156,7 @@ private:
     ULONGLONG ReadStringLength(int& nCharSize);
     void WriteTag(DWORD index, DWORD classBit);
     DWORD NextMapIndex();
+    void ReleaseHeldObjects();
 
     enum class EntryKind : BYTE { Class, Object, Released };
     struct LoadEntry {
@@ -170,6 +178,7 @@ private:
     int m_nObjectDepth = 0;
     std::unordered_map<const void*, DWORD> m_storeMap;
     std::vector<LoadEntry> m_loadArray;
+    std::vector<std::pair<CObject*, void (*)(CObject*)>> m_held;
 };
 
 CArchive& operator<<(CArchive& ar, const CString& str);

@@ -9,6 +9,8 @@ BOOL SECGif::DoLoadImage(const BYTE* data, size_t size)
     return SECDecodeWithFreeImage(*this, data, size, SECFreeImageFormat::Gif);
 }
 
+BOOL SECGif::CanSave(DWORD width, DWORD height) const { return width <= 0xFFFF && height <= 0xFFFF; }
+
 BOOL SECGif::DoSaveImage(std::vector<BYTE>& out) const
 {
     return SECEncodeWithFreeImage(*this, SECFreeImageFormat::Gif, out);

@@ -397,9 +397,11 @@ BOOL SECImage::LoadImage(LPCTSTR fileName)
     return SECReadWholeFile(fileName, bytes) && LoadImage(bytes.data(), bytes.size());
 }
 
+BOOL SECImage::CanSave(DWORD, DWORD) const { return TRUE; }
+
 BOOL SECImage::SaveImage(std::vector<BYTE>& out) const
 {
-    if (IsEmpty())
+    if (IsEmpty() || !CanSave(GetWidth(), GetHeight()))
         return FALSE;
     size_t before = out.size();
     BOOL ok = FALSE;
@@ -423,7 +425,7 @@ BOOL SECImage::DoSaveFile(FILE* file) const
 
 BOOL SECImage::SaveImage(LPCTSTR fileName) const
 {
-    if (!fileName || IsEmpty())
+    if (!fileName || IsEmpty() || !CanSave(GetWidth(), GetHeight()))
         return FALSE;
     FILE* file = std::fopen(fileName, "wb");
     if (!file)

@@ -33,6 +33,9 @@ public:
     // Writes the picture in this class's format; FALSE for an empty image or a write error.
     BOOL SaveImage(LPCTSTR fileName) const;
     BOOL SaveImage(std::vector<BYTE>& out) const;
+    // Whether this format can hold a picture of the size: SaveImage refuses one it cannot, and a
+    // caller can ask before it makes one. Any size by default.
+    virtual BOOL CanSave(DWORD width, DWORD height) const;
 
     // A new picture of the given size and depth, every pixel index 0 (black). Palette-based depths
     // get a grey ramp. FALSE for a bad depth or size, or when memory runs out.

@@ -147,10 +147,13 @@ BOOL SECJpeg::DoLoadImage(const BYTE* data, size_t size)
     return TRUE;
 }
 
+BOOL SECJpeg::CanSave(DWORD width, DWORD height) const
+{
+    return width <= JPEG_MAX_DIMENSION && height <= JPEG_MAX_DIMENSION;
+}
+
 BOOL SECJpeg::DoSaveImage(std::vector<BYTE>& out) const
 {
-    if (GetWidth() > JPEG_MAX_DIMENSION || GetHeight() > JPEG_MAX_DIMENSION)
-        return FALSE;
     jpeg_compress_struct cinfo;
     ErrorManager err;
     unsigned char* buffer = nullptr;

@@ -16,6 +16,8 @@ public:
     void SetSmoothing(int smoothing);
     int GetQuality() const { return m_quality; }
     int GetSmoothing() const { return m_smoothing; }
+    // At most 65500 pixels each way.
+    BOOL CanSave(DWORD width, DWORD height) const override;
 
 protected:
     BOOL DoLoadImage(const BYTE* data, size_t size) override;

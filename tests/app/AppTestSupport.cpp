@@ -1,6 +1,7 @@
 #include "tests/app/AppTestSupport.h"
 #include "app/document/KelClassRegistry.h"
 #include "app/frame/CChildFrame.h"
+#include "charts/boxes/CIndiBox.h"
 #include "diagram/components/shapes/CODRectComponent.h"
 #include "diagram/properties/CODFillProperties.h"
 #include "diagram/properties/CODIntProperty.h"
@@ -61,5 +62,18 @@ CODComponent* AddBox(CODModel& model, const CRect& rc, int id, const char* type,
     CODStringProperty typeText(340, type);
     pBox->SetProperty(&typeText);
     model.AppendChild(pBox);
+    return pBox;
+}
+
+CIndiBox* AddPersonBox(CODComponent& parent, const CPoint& topLeft, int id, const char* type)
+{
+    CIndiBox::ResetSettings();
+    auto* pBox = new CIndiBox;
+    const CString line(type);
+    pBox->SetLines(1, &line);
+    CODIntProperty personId(INDI_PROP_PERSON_ID, id);
+    pBox->AddProperty(&personId);
+    pBox->MoveTo(topLeft.x, topLeft.y);
+    parent.AppendChild(pBox);
     return pBox;
 }

@@ -10,6 +10,7 @@
 
 #include <string>
 
+class CIndiBox;
 class CODComponent;
 
 // An application whose settings go to a registry key of the test's own, with a main frame.
@@ -33,3 +34,7 @@ public:
 // A filled rectangle at the place, with the person box's id (property 65539) when id >= 0 and the
 // type text; appended to the model.
 CODComponent* AddBox(CODModel& model, const CRect& rc, int id, const char* type, COLORREF fill = RGB(255, 0, 0));
+
+// A person box of one line, the type text, with its top left corner at the point and the person id
+// (property 65539); appended to the parent (the model, or a component of it).
+CIndiBox* AddPersonBox(CODComponent& parent, const CPoint& topLeft, int id, const char* type);

@@ -1,13 +1,16 @@
 // Command files driven from start to end: the document's facts, the outputs, chart files and the
 // image map type, in a chart window and as a whole run of the program.
 #include "tests/app/AppTestSupport.h"
+#include "genealogy/CCommandParser.h"
 #include "platform/image/SECDib.h"
+#include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -84,7 +87,7 @@ TEST_F(DriverTest, ImageMapTypeLoadsTheChartAndWritesPageAndPicture)
 {
     CKelView* pView = fixture.NewChart();
     ASSERT_NE(pView, nullptr);
-    AddBox(KelFixture::Doc(pView)->GetModel(), CRect(10, 10, 60, 40), 12, "Anne");
+    AddPersonBox(KelFixture::Doc(pView)->GetModel(), CPoint(10, 10), 12, "Anne");
     std::string chart = folder.File("tree.kl2");
     ASSERT_TRUE(KelFixture::Controller(pView)->SaveChartFile(chart.c_str()));
 
@@ -95,6 +98,25 @@ TEST_F(DriverTest, ImageMapTypeLoadsTheChartAndWritesPageAndPicture)
     EXPECT_NE(page.find("KEL_Person_ID_12.htm"), std::string::npos);
     EXPECT_NE(page.find("src=\"map.JPG\""), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(folder.File("map.JPG")));
+}
+
+// A chart taller than a JPEG can hold: the other outputs are written, the picture is reported and
+// nothing is left under its name.
+TEST_F(DriverTest, OutputStepWritesWhatItCanAndReportsTheRest)
+{
+    CKelView* pView = fixture.NewChart();
+    ASSERT_NE(pView, nullptr);
+    KelFixture::Doc(pView)->GetModel().SetCanvasSize(CSize(20, 65501));
+    std::string commandFile = folder.Write("tall.ini", "[CHART]\n" + OutputSwitches(folder.File("tall")));
+    fixture.app.SetRunningCommandFile(TRUE);
+    MessageCapture messages;
+    EXPECT_FALSE(KelFixture::Controller(pView)->WriteOutputFiles(CCommandParser(commandFile.c_str())));
+    std::vector<CString> texts = messages.Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], ("Unable to create the output file " + folder.File("tall") + ".JPG\n").c_str());
+    EXPECT_FALSE(std::filesystem::exists(folder.File("tall.JPG")));
+    EXPECT_EQ(std::filesystem::file_size(folder.File("tall.BMP")), 54u + 20u * 3u * 65501u) << "headers and rows";
+    EXPECT_GT(std::filesystem::file_size(folder.File("tall.KL2")), 0u);
 }
 
 // The whole program, started on a command file that hides the windows: it writes and ends by itself.
@@ -110,6 +132,41 @@ TEST(Program, HiddenRunWritesOutputsAndEndsWithExitCodeZero)
     for (const char* name : { "chart.BMP", "chart.JPG", "chart.KL2" }) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(std::filesystem::exists(folder.File(name)));
+    }
+}
+
+// A hidden run whose outputs are not all written says which on standard error, writes the rest and
+// ends with exit code 1.
+TEST(Program, HiddenRunThatCannotWriteAnOutputSaysSoAndEndsWithExitCodeOne)
+{
+    struct Row {
+        const char* name;
+        std::string chart; // [CHART] keys besides HideWindows
+        std::string extra; // further sections
+        const char* told; // on standard error
+        std::vector<const char*> written;
+    };
+    TempFolder folder;
+    std::filesystem::create_directory(folder.File("chart.JPG")); // no file can take this name
+    const Row rows[] = {
+        { "a picture", "TYPE=nothing\n" + OutputSwitches(folder.File("chart")), "",
+            "Unable to create the output file", { "chart.BMP", "chart.KL2" } },
+        { "the chart of an image map", "TYPE=IMAGEMAP\nOUTPUT=" + folder.File("map") + "\n",
+            "[IMAGEMAP]\nFILETOUSE=" + folder.File("missing.kl2") + "\n", "Unable to open the chart file",
+            { "map.htm" } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string commandFile = folder.Write("run.ini", "[CHART]\nHideWindows=TRUE\n" + row.chart + row.extra);
+        std::string command = std::string("'") + KEL_PROGRAM + "' '" + commandFile + "' 2>'" + folder.File("stderr.txt") + "'";
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_NE(TempFolder::Read(folder.File("stderr.txt")).find(row.told), std::string::npos);
+        for (const char* name : row.written) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(std::filesystem::is_regular_file(folder.File(name)));
+        }
     }
 }
 

@@ -3,7 +3,9 @@
 #include "platform/image/SECGif.h"
 #include "platform/image/SECJpeg.h"
 #include "tests/app/AppTestSupport.h"
+#include "resources/KelResource.h"
 #include "tests/support/CRecordingDC.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
@@ -77,6 +79,28 @@ TEST_F(ExportTest, ExportsReplaceOldFilesOnlyWhenWritten)
     KelFixture::Doc(pView)->GetModel().SetCanvasSize(CSize(0, 0));
     EXPECT_FALSE(pController->SaveBitmapFile(path.c_str())) << "an empty canvas makes no picture";
     EXPECT_EQ(TempFolder::Read(path), "old picture");
+}
+
+// A person exporting a JPEG with the map box checked gets the page beside the picture, and no page
+// when the picture cannot be written (here a chart taller than a JPEG holds).
+TEST_F(ExportTest, MapPageOfAJpegExportComesOnlyWithItsPicture)
+{
+    struct Row {
+        int height;
+        bool saved;
+    } rows[] = { { 200, true }, { 65501, false } };
+    ModalScript person([](CWnd& dialog) {
+        for (int id : { IDC_JPEG_CREATE_MAP, IDOK })
+            ::SendMessage(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+    });
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.height);
+        KelFixture::Doc(pView)->GetModel().SetCanvasSize(CSize(300, row.height));
+        std::string picture = folder.File("smith" + std::to_string(row.height) + ".jpg");
+        EXPECT_EQ(bool(KelFixture::Controller(pView)->SaveJpegFile(picture.c_str(), 95, 0)), row.saved);
+        EXPECT_EQ(std::filesystem::exists(picture), row.saved);
+        EXPECT_EQ(std::filesystem::exists(folder.File("smith" + std::to_string(row.height) + ".htm")), row.saved);
+    }
 }
 
 TEST_F(ExportTest, LargeBackgroundsAreFilledInTiles)

@@ -1,6 +1,5 @@
 // The HTML image map page: one area per person box, names escaped, the picture beside the page.
-#include "diagram/components/shapes/CODRectComponent.h"
-#include "diagram/properties/CODIntProperty.h"
+#include "charts/boxes/CIndiBox.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
@@ -8,23 +7,30 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-// Any top-level component that carries a person id gets an area, whatever its class (the boxes here are
-// plain rectangles).
+namespace {
+
+std::string Coords(const CODComponent* pBox)
+{
+    CRect bounds = pBox->GetBounds();
+    return "coords=\"" + std::to_string(bounds.left) + "," + std::to_string(bounds.top) + ","
+        + std::to_string(bounds.right) + "," + std::to_string(bounds.bottom) + "\">\r\n";
+}
+
+} // namespace
+
+// Only top-level person boxes with a person id get an area; the areas are the boxes' bounds.
 TEST(ImageMap, PageNamesEachPersonBoxWithItsAreaAndEscapedName)
 {
     KelFixture fixture;
     CKelView* pView = fixture.NewChart();
     ASSERT_NE(pView, nullptr);
     CODModel& model = KelFixture::Doc(pView)->GetModel();
-    AddBox(model, CRect(10, 20, 110, 70), 45, "John \"Jack\" <b>Smith</b> & Co");
-    AddBox(model, CRect(200, 20, 300, 70), -1, "No person id");
+    CIndiBox* pJohn = AddPersonBox(model, CPoint(10, 20), 45, "John \"Jack\" <b>Smith</b> & Co");
+    AddBox(model, CRect(200, 20, 300, 70), 44, "A shape with a person id");
+    AddBox(model, CRect(200, 80, 300, 120), -1, "No person id");
     CODComponent* pGroup = AddBox(model, CRect(0, 100, 400, 200), -1, "Group");
-    auto* pNested = new CODRectComponent;
-    pNested->Create(10, 110, 50, 150);
-    CODIntProperty nestedId(65539, 47);
-    pNested->SetProperty(&nestedId);
-    pGroup->AppendChild(pNested);
-    AddBox(model, CRect(400, 20, 500, 70), 46, "Mary");
+    AddPersonBox(*pGroup, CPoint(10, 110), 47, "Nested");
+    AddPersonBox(model, CPoint(400, 20), 46, "Mary");
 
     TempFolder folder;
     std::filesystem::create_directory(folder.File("web.site"));
@@ -37,10 +43,11 @@ TEST(ImageMap, PageNamesEachPersonBoxWithItsAreaAndEscapedName)
     EXPECT_NE(page.find("<AREA href=\"KEL_Person_ID_45.htm\"\r\n"
                         "alt=\"John &quot;Jack&quot; &lt;b&gt;Smith&lt;/b&gt; &amp; Co\"\r\n"
                         "shape=\"rect\"\r\n"
-                        "coords=\"10,20,110,70\">\r\n"
+                        + Coords(pJohn) +
                         "<AREA href=\"KEL_Person_ID_46.htm\"\r\n"),
         std::string::npos)
         << page;
+    EXPECT_EQ(page.find("KEL_Person_ID_44"), std::string::npos) << "a shape is no person box";
     EXPECT_EQ(page.find("No person id"), std::string::npos);
     EXPECT_EQ(page.find("KEL_Person_ID_47"), std::string::npos) << "a component inside another gives no area";
     EXPECT_EQ(page.find("OBJECT"), std::string::npos) << "no element closed that was never opened";

@@ -331,6 +331,33 @@ TEST(PictureCodecs, RefuseHugeDimensionsBeforeAllocating)
     }
 }
 
+// A picture beyond what the format's header can say is refused, not written with its sizes cut.
+TEST(PictureCodecs, WritersRefusePicturesTheirFormatCannotHold)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<SECImage>()> make;
+        DWORD width, height;
+        bool saves;
+    } cases[] = {
+        { "JPEG at the limit", [] { return std::make_unique<SECJpeg>(); }, 1, 65500, true },
+        { "JPEG too tall", [] { return std::make_unique<SECJpeg>(); }, 1, 65501, false },
+        { "JPEG too wide", [] { return std::make_unique<SECJpeg>(); }, 65501, 1, false },
+        { "GIF at the limit", [] { return std::make_unique<SECGif>(); }, 1, 65535, true },
+        { "GIF too tall", [] { return std::make_unique<SECGif>(); }, 1, 65536, false },
+        { "BMP", [] { return std::make_unique<SECDib>(); }, 1, 70000, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<SECImage> image = c.make();
+        ASSERT_TRUE(image->Create(c.width, c.height, 24));
+        EXPECT_EQ(bool(image->CanSave(c.width, c.height)), c.saves);
+        std::vector<BYTE> out;
+        EXPECT_EQ(bool(image->SaveImage(out)), c.saves);
+        EXPECT_EQ(out.empty(), !c.saves);
+    }
+}
+
 TEST(PictureCodecs, RefuseBadColourMaps)
 {
     auto edited = [](std::vector<BYTE> bytes, std::function<void(std::vector<BYTE>&)> edit) {

@@ -6,6 +6,7 @@
 #include "diagram/components/windows/CODRichEditComponent.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/model/ODClassRegistry.h"
+#include "diagram/properties/CODPropertyCache.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/base/CArchive.h"
 #include "tests/support/ArchiveBytes.h"
@@ -153,6 +154,29 @@ TEST(WindowComponents, TheModelNumbersTabStopsInAttachmentOrderAndWalksThem)
     EXPECT_EQ(model.GetPrevTabComponent(nFirst), comps[3]);
     // No windows yet: no focus window belongs to a component.
     EXPECT_EQ(model.FindWndComponent(nullptr), nullptr);
+}
+
+TEST(WindowComponents, ATabIndexTheRecordSharesOutlivesItsFirstHolderBeingNumbered)
+{
+    ODRegisterDiagramClasses();
+    CODPropertyCache cache; // equal values share one object, which the record then names twice
+    CODModel model;
+    CODControlComponent* comps[2];
+    for (int i = 0; i < 2; ++i) {
+        comps[i] = kKinds[3].make();
+        comps[i]->Create(CRect(0, 30 * i, 100, 30 * i + 24));
+        model.AppendChild(comps[i]);
+        comps[i]->SetIntValue(OD_PROP_TABINDEX, 5);
+    }
+    ASSERT_EQ(comps[0]->FindProperty(OD_PROP_TABINDEX), comps[1]->FindProperty(OD_PROP_TABINDEX));
+    Bytes bytes = StoreBytes([&](CArchive& ar) { model.Serialize(ar); });
+
+    // Attaching the first loaded box numbers its tab index anew, before the second box's reference
+    // to the stored object is read.
+    CODModel loaded;
+    LoadBytes(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+    ASSERT_EQ(loaded.GetChildCount(), 2);
+    EXPECT_EQ(IntOf(*loaded.GetChild(1), OD_PROP_TABINDEX), IntOf(*loaded.GetChild(0), OD_PROP_TABINDEX) + 1);
 }
 
 } // namespace

@@ -1,0 +1,127 @@
+#pragma once
+// The fixture of the editing controller's tests: a view window over a model with three rectangles,
+// real Qt mouse input sent to it, and what the screen and the selection show.
+#include "diagram/components/shapes/CODRectComponent.h"
+#include "diagram/edit/CODController.h"
+#include "platform/sys/ModuleResource.h"
+#include "platform/ui/CCmdUI.h"
+#include "tests/diagram/view/ViewportTestSupport.h"
+
+#include <QEvent>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <vector>
+
+inline constexpr UINT kUndo = 57643;
+inline constexpr UINT kRedo = 57644;
+inline constexpr UINT kFreeRotate = 44532;
+inline constexpr UINT kSelect = 44525;
+
+inline HCURSOR ProgramCursor(UINT nID) { return LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(nID)); }
+
+// The enabling and tick mark the controller gives a command now.
+struct CCommandState : CCmdUI {
+    BOOL m_bEnabled = FALSE;
+    int m_nChecked = -1;
+    void Enable(BOOL bOn) override { m_bEnabled = bOn; }
+    void SetCheck(int nCheck) override { m_nChecked = nCheck; }
+};
+
+class Controller : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_window.m_model.SetDesignMode(TRUE);
+        ASSERT_TRUE(m_window.Open(std::make_unique<CODViewport>()));
+        m_pViewport = m_window.Viewport();
+        m_pViewport->m_bSnapToGrid = FALSE;
+        m_pViewport->m_bGridVisible = FALSE;
+        m_pController = m_pViewport->GetODController();
+        ASSERT_NE(m_pController, nullptr);
+        m_pA = AddRect(CRect(50, 50, 100, 90));
+        m_pB = AddRect(CRect(150, 50, 200, 90));
+        m_pC = AddRect(CRect(250, 150, 300, 190));
+        Repaint();
+    }
+    CODRectComponent* AddRect(const CRect& rc)
+    {
+        auto* pRect = new CODRectComponent;
+        pRect->Create(rc.left, rc.top, rc.right, rc.bottom);
+        m_window.m_model.AppendChild(pRect);
+        return pRect;
+    }
+    // Window points of logical points.
+    QPoint At(int x, int y) const
+    {
+        CPoint pt(x, y);
+        m_pViewport->LPtoDPPoints(&pt, 1);
+        return QPoint(pt.x, pt.y);
+    }
+    void Press(QPoint at, int modifiers = 0)
+    {
+        SendMouse(m_window.Widget(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, modifiers);
+    }
+    void MoveTo(QPoint at, int modifiers = 0)
+    {
+        SendMouse(m_window.Widget(), QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton, modifiers);
+    }
+    void Release(QPoint at, int modifiers = 0)
+    {
+        SendMouse(m_window.Widget(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, modifiers);
+    }
+    void Click(QPoint at, int modifiers = 0)
+    {
+        Press(at, modifiers);
+        Release(at, modifiers);
+    }
+    // The double click's own message only: its first click is the caller's.
+    void DoubleClick(QPoint at, int modifiers = 0)
+    {
+        SendMouse(m_window.Widget(), QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton, modifiers);
+        Release(at, modifiers);
+    }
+    void RightClick(QPoint at)
+    {
+        SendMouse(m_window.Widget(), QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+        SendMouse(m_window.Widget(), QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+    }
+    // Pressed at the first point, dragged through the others, released at the last.
+    void Drag(std::vector<QPoint> path, int modifiers = 0)
+    {
+        Press(path.front(), modifiers);
+        for (size_t i = 1; i < path.size(); ++i)
+            MoveTo(path[i], modifiers);
+        Release(path.back(), modifiers);
+    }
+    void Repaint()
+    {
+        m_pViewport->InvalidateAll();
+        m_window.Paint();
+    }
+    // What is on the screen now equals a full repaint: no outline or rubber band was left behind.
+    void ExpectNoTrace()
+    {
+        m_window.Paint();
+        const QImage now = m_window.Image();
+        Repaint();
+        EXPECT_TRUE(now == m_window.Image()) << "an outline was left on the screen";
+    }
+    std::vector<CODComponent*> Selection() const
+    {
+        const CODComponentSet& sel = m_pController->GetSelection();
+        return std::vector<CODComponent*>(sel.GetData(), sel.GetData() + sel.GetCount());
+    }
+    void Command(UINT nId) { m_window.View()->OnCmdMsg(nId, CN_COMMAND, nullptr, nullptr); }
+    CCommandState Query(UINT nId)
+    {
+        CCommandState state;
+        state.m_nID = nId;
+        m_pController->OnCmdMsg(nId, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        return state;
+    }
+
+    ViewportWindow m_window;
+    CODViewport* m_pViewport = nullptr;
+    CODController* m_pController = nullptr;
+    CODRectComponent *m_pA = nullptr, *m_pB = nullptr, *m_pC = nullptr;
+};
