@@ -164,7 +164,8 @@ int CODController::GetRubberShape() const
     case kEllipseDragging: return kRubberEllipse;
     case kLineDragging: return kRubberLine;
     case kPolylinePressed:
-    case kPolylineCollecting: return kRubberPolyline;
+    case kPolylineCollecting:
+    case kLinkCollecting: return kRubberPolyline;
     case kPolygonPressed:
     case kPolygonCollecting: return kRubberPolygon;
     case kPolycurvePressed:

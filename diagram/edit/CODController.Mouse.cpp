@@ -33,6 +33,8 @@ void CODController::OnLButtonDown(UINT nFlags, CPoint point)
     case kClosedCurveCollecting: AddClosedCurvePoint(nFlags, point); break;
     case kEllipseReady: PressEllipse(nFlags, point); break;
     case kPlaceRectReady: PressPlaceRect(nFlags, point); break;
+    case kLinkFirstPort: PressLink(nFlags, point); break;
+    case kLinkCollecting: AddLinkPoint(nFlags, point); break;
     case kZoomReady: PressZoom(nFlags, point); break;
     case kPanReady: PressPan(nFlags, point); break;
     default: break;
@@ -137,6 +139,15 @@ void CODController::OnMouseMove(UINT nFlags, CPoint point)
         TrackPlaceRect(nFlags, point);
         break;
     case kPlaceRectDragging: TrackPlaceRect(nFlags, point); break;
+    case kVertexPending: BeginVertexMove(nFlags, point); break;
+    case kVertexMoving: TrackVertexMove(nFlags, point); break;
+    case kLinkFirstPort:
+    case kLinkCollecting: TrackLink(nFlags, point); break;
+    case kLinkEndPending:
+        BeginLinkEndDrag(nFlags, point);
+        bScrolls = FALSE;
+        break;
+    case kLinkEndDragging: TrackLinkEndDrag(nFlags, point); break;
     case kZoomPressed:
         BeginZoomRect(nFlags, point);
         TrackZoomRect(nFlags, point);
@@ -210,7 +221,8 @@ void CODController::OnLButtonUp(UINT nFlags, CPoint point)
     case kPressedOnNothing:
     case kRotatePending:
     case kMovePending:
-    case kResizePending: EndClick(); break;
+    case kResizePending:
+    case kVertexPending: EndClick(); break;
     case kRubberBand: EndRubberBand(nFlags, point); break;
     case kRotating: EndRotate(nFlags, point); break;
     case kMoving: EndMove(nFlags, point); break;
@@ -232,6 +244,9 @@ void CODController::OnLButtonUp(UINT nFlags, CPoint point)
     case kZoomRect: EndZoomRect(nFlags, point); break;
     case kPanPressed:
     case kPanning: EndPan(nFlags, point); break;
+    case kVertexMoving: EndVertexMove(nFlags, point); break;
+    case kLinkEndPending: EndLinkEndClick(nFlags, point); break;
+    case kLinkEndDragging: EndLinkEndDrag(nFlags, point); break;
     default: break;
     }
 }
@@ -248,6 +263,7 @@ void CODController::OnLButtonDblClk(UINT nFlags, CPoint point)
     case kPolygonCollecting: EndPolygon(nFlags, point); break;
     case kPolycurveCollecting: EndPolycurve(nFlags, point); break;
     case kClosedCurveCollecting: EndClosedCurve(nFlags, point); break;
+    case kLinkCollecting: FinishLink(); break;
     default: break;
     }
 }
@@ -257,7 +273,8 @@ BOOL CODController::OnSelectButtonDown(UINT nFlags, CPoint point, int nButton)
     EndTextEdit();
     const CPoint ptLogical = ToLogical(point);
     m_pViewport->m_ptRemembered = ptLogical;
-    if (HitHandle(nFlags, ptLogical, nButton) || ClickSelect(nFlags, ptLogical, nButton))
+    if (HitHandle(nFlags, ptLogical, nButton) || HitInsertVertex(nFlags, ptLogical, nButton)
+        || ClickSelect(nFlags, ptLogical, nButton))
         return TRUE;
     if (m_selection.GetCount() > 0 && !(nFlags & (MK_SHIFT | MK_CONTROL))) {
         CODComponentSet former;
@@ -272,23 +289,6 @@ BOOL CODController::OnSelectButtonDown(UINT nFlags, CPoint point, int nButton)
     if (nButton == 1)
         m_nState = kPressedOnNothing;
     return FALSE;
-}
-
-BOOL CODController::HitHandle(UINT, const CPoint& ptLogical, int nButton)
-{
-    CODModel* pModel = GetODModel();
-    if (nButton != 1 || !MayScale(pModel))
-        return FALSE;
-    int nIndex = 0;
-    CODComponent* pComp = m_pViewport->HitTestVertex(ptLogical.x, ptLogical.y, nIndex);
-    // Open lines show their vertices as handles: those are edited, not resized.
-    if (!pComp || IsOpenLine(pComp) || nIndex > 7 || !MayScale(pComp))
-        return FALSE;
-    m_pHitComp = pComp;
-    m_nPressedIndex = nIndex;
-    m_nHoverHandle = nIndex;
-    m_nState = kResizePending;
-    return TRUE;
 }
 
 BOOL CODController::ClickSelect(UINT nFlags, const CPoint& ptLogical, int nButton)

@@ -110,6 +110,8 @@ void CODController::CancelTool(UINT nFlags, CPoint point)
     case kPlaceRectReady:
     case kPlaceRectDragging: CancelPlaceComponent(nFlags, point); break;
     case kZoomReady: ZoomOutAtPoint(nFlags, point); break;
+    case kLinkFirstPort:
+    case kLinkCollecting: CancelLink(); break;
     default: break;
     }
 }

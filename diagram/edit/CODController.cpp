@@ -1,4 +1,7 @@
 #include "diagram/edit/CODController.h"
+#include "diagram/components/graph/CODConnection.h"
+#include "diagram/components/graph/CODLinkComponent.h"
+#include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/components/shapes/CODClosedCurveComponent.h"
 #include "diagram/edit/CODDropTarget.h"
 #include "diagram/edit/ODControllerResources.h"
@@ -33,6 +36,7 @@ constexpr UINT kIdPreviousTabStop = 44594;
 constexpr UINT kIdSelect = 44525;
 constexpr UINT kIdFreeRotate = 44532;
 constexpr UINT kIdImage = 44517;
+constexpr UINT kIdLinkTool = 44538;
 constexpr UINT kClipboardFormatName = 22127;
 constexpr UINT kContextMenu = 22050;
 
@@ -58,6 +62,8 @@ BEGIN_MESSAGE_MAP(CODController, MvcController)
     ON_COMMAND(kIdImage, OnImageTool)
     ON_UPDATE_COMMAND_UI(kIdSelect, OnUpdateToolCommand)
     ON_UPDATE_COMMAND_UI(kIdFreeRotate, OnUpdateToolCommand)
+    ON_COMMAND(kIdLinkTool, OnLinkTool)
+    ON_UPDATE_COMMAND_UI(kIdLinkTool, OnUpdateLinkTool)
     ON_COMMAND_RANGE(44524, 44524, OnToolCommand)
     ON_COMMAND_RANGE(44518, 44518, OnToolCommand)
     ON_COMMAND_RANGE(44520, 44522, OnToolCommand)
@@ -228,7 +234,9 @@ void CODController::SetState(int nState)
     switch (m_nState) {
     case kRotating:
     case kMoving:
-    case kResizing: EraseFeedback(); break;
+    case kResizing:
+    case kVertexMoving:
+    case kLinkEndDragging: EraseFeedback(); break;
     default:
         if (GetRubberShape() != kRubberNone)
             EraseRubber();
@@ -237,6 +245,10 @@ void CODController::SetState(int nState)
     StopAutoScrollTimer();
     ClearTrackers();
     ReleaseMembers(m_members);
+    // Before the held link goes, its start port lets go of it.
+    if (m_nState == kLinkFirstPort || m_nState == kLinkCollecting || m_nState == kLinkEndPending
+        || m_nState == kLinkEndDragging)
+        AbandonLinkGestures();
     m_points.RemoveAll();
     m_pHeld = nullptr;
     if (GetCapturedController() == this)
@@ -316,7 +328,7 @@ void CODController::OnSelectionChanged(const CODComponentSet* pChanged)
 
 BOOL CODController::IsOpenLine(CODComponent* pComp) const
 {
-    if (dynamic_cast<CODLineComponent*>(pComp))
+    if (dynamic_cast<CODLineComponent*>(pComp) || dynamic_cast<CODLinkComponent*>(pComp))
         return TRUE;
     return dynamic_cast<CODCurveComponent*>(pComp) && !dynamic_cast<CODClosedCurveComponent*>(pComp);
 }

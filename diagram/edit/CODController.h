@@ -20,8 +20,10 @@ class CMenu;
 class CODDropTarget;
 class CODCommand;
 class CODComponent;
+class CODConnection;
 class CODEndpoint;
 class CODLinkCommand;
+class CODLinkComponent;
 class CODMacroCommand;
 class CODModel;
 class CODPortComponent;
@@ -112,7 +114,7 @@ public:
     // Repaints the changed components (the selection's handles come and go with them).
     virtual void OnSelectionChanged(const CODComponentSet* pChanged);
 
-    // A line or an open curve: its handles are its vertices. (Links join them with the symbols.)
+    // A line, a link or an open curve: its handles are its vertices.
     virtual BOOL IsOpenLine(CODComponent* pComp) const;
     // An open line or a point component: its vertices are edited while Edit Vertices is on.
     virtual BOOL IsVertexComponent(CODComponent* pComp) const;
@@ -131,6 +133,16 @@ public:
     // After a zoom: the edit control takes the new magnification.
     virtual void UpdateTextEdit();
     CODTextComponent* GetEditedText() const { return m_pEditedText; }
+
+    // ---- The link tool (CODController.Links.cpp): the link handed over is drawn from a port through
+    // the points pressed to a port or to a double click; the controller holds it until then.
+    virtual void BeginLink(CODLinkComponent* pLink);
+    virtual void PressLink(UINT nFlags, CPoint point);
+    virtual void AddLinkPoint(UINT nFlags, CPoint point);
+    virtual void TrackLink(UINT nFlags, CPoint point);
+    // Links the points collected (two at least, else the link is given up) and ends the tool.
+    virtual void FinishLink();
+    virtual void CancelLink();
 
     // ---- Permissions: the component's (or the model's own) Edit property, defaults without one.
     static BOOL MayMove(CODComponent* pComp);
@@ -309,6 +321,14 @@ protected:
     virtual void BeginZoomRect(UINT nFlags, CPoint point);
     virtual void TrackZoomRect(UINT nFlags, CPoint point);
     virtual void EndZoomRect(UINT nFlags, CPoint point);
+    // A port near the logical point that accepts the link port and that it accepts.
+    CODPortComponent* FindAcceptingPort(const CPoint& ptLogical);
+    // Command 44538: the link tool with a new straight link; ticked while it draws.
+    void OnLinkTool();
+    void OnUpdateLinkTool(CCmdUI* pCmdUI);
+    // A tool change in the middle of a link or a link-end drag: the held link goes, a set-aside
+    // connection comes back.
+    void AbandonLinkGestures();
     // Pan tool: the drawing follows the pointer.
     virtual void PressPan(UINT nFlags, CPoint point);
     virtual void TrackPan(UINT nFlags, CPoint point);
@@ -341,8 +361,12 @@ protected:
 
     // ---- Pressing and clicking
     virtual BOOL OnSelectButtonDown(UINT nFlags, CPoint point, int nButton);
-    // A sizing handle of a selected component that may scale: resize pending.
+    // A handle of a selected component (CODController.Vertices.cpp). A vertex handle: with Ctrl the
+    // vertex goes at once, else a vertex move (or, at a link's end, a link-end drag) is pending. A
+    // sizing handle of a component that may scale: resize pending.
     virtual BOOL HitHandle(UINT nFlags, const CPoint& ptLogical, int nButton);
+    // Ctrl on a segment of a selected component: a vertex where the perpendicular from the point meets it.
+    virtual BOOL HitInsertVertex(UINT nFlags, const CPoint& ptLogical, int nButton);
     virtual BOOL ClickSelect(UINT nFlags, const CPoint& ptLogical, int nButton);
     // A double click on a component that does not handle it itself edits its text in place.
     virtual void OnComponentDblClick(UINT nFlags, CPoint point);
@@ -397,6 +421,23 @@ protected:
     virtual void EndResize(UINT nFlags, CPoint point);
     // Whether the union of the selection scaled by the factors about its centre stays in the model.
     BOOL ScaledSelectionFits(float sx, float sy) const;
+    // ---- Vertices and link ends through the trackers (CODController.Vertices.cpp)
+    virtual void BeginVertexMove(UINT nFlags, CPoint point);
+    virtual void TrackVertexMove(UINT nFlags, CPoint point);
+    virtual void EndVertexMove(UINT nFlags, CPoint point);
+    // The end's connection is set aside while it is dragged, so that the end accepts other ports.
+    virtual void BeginLinkEndDrag(UINT nFlags, CPoint point);
+    virtual void TrackLinkEndDrag(UINT nFlags, CPoint point);
+    // The end joins the port it is dropped on, or stays free where it is dropped.
+    virtual void EndLinkEndDrag(UINT nFlags, CPoint point);
+    virtual void EndLinkEndClick(UINT nFlags, CPoint point);
+    // The pressed vertex's outline moved by the offset, or by as much of it as the vertex takes.
+    void TrackVertexOutline(int dx, int dy);
+    // Where a dragged link end goes: onto a port near the point that accepts it, else the point
+    // snapped (logical units).
+    CPoint LinkEndPoint(UINT nFlags, CPoint point, CODPortComponent*& pPort);
+    // The set-aside connection goes back to the link.
+    void GiveBackSetAside();
     // Copies of the components, tracked; the real ones change only when the command runs.
     virtual void CreateTrackers(const CODComponentSet& comps);
     virtual void ClearTrackers();
@@ -441,7 +482,7 @@ protected:
     CPoint m_ptLastMouse;   // device
     CPoint m_ptLastRubber;  // device
     CArray<CPoint, CPoint> m_points; // logical: the points of the shape being drawn
-    SmartPtr<CODComponent> m_pHeld;  // a component waiting to be placed
+    SmartPtr<CODComponent> m_pHeld;  // a component waiting to be placed, or the link being drawn
     SmartPtr<CODComponent> m_pHitComp;
     BOOL m_bClickOnSelected = FALSE;
     BOOL m_bDefaultProperties = TRUE;
@@ -473,6 +514,11 @@ protected:
     int m_nScrollStep = 10;
     UINT m_nTimerId = 1001;
     int m_nScrollInterval = 100;
+    // Vertex and link editing and the link tool
+    SmartPtr<CODPortComponent> m_pLinkPort;   // the end of the link being drawn or dragged
+    SmartPtr<CODPortComponent> m_pLinkSource; // the ports at the first and last point of a link
+    SmartPtr<CODPortComponent> m_pLinkTarget;
+    SmartPtr<CODConnection> m_pSetAside;      // a dragged link end's connection
 
 private:
     CODComponentSet m_selection; // each referenced
