@@ -101,13 +101,7 @@ void CODController::BeginVertexMove(UINT nFlags, CPoint point)
     if (point == m_ptButtonDown || !m_pHitComp)
         return;
     CaptureMouse();
-    CODComponentSet one;
-    one.Add(m_pHitComp);
-    SetMembers(one);
-    CreateTrackers(m_members);
-    m_nDx = m_nDy = 0;
-    m_pViewport->TrackMoveVertex(&m_tracker, m_nPressedIndex, 0, 0);
-    m_ptCurrent = m_pHitComp->GetHandle(m_nPressedIndex, TRUE);
+    StartVertexOutline(m_pHitComp);
     m_nState = kVertexMoving;
     TrackVertexMove(nFlags, point);
 }
@@ -120,6 +114,17 @@ void CODController::TrackVertexMove(UINT nFlags, CPoint point)
     int dx = pt.x - m_ptCurrent.x, dy = pt.y - m_ptCurrent.y;
     KeepLargerAxis(nFlags, dx, dy);
     TrackVertexOutline(dx, dy);
+}
+
+void CODController::StartVertexOutline(CODComponent* pComp)
+{
+    CODComponentSet one;
+    one.Add(pComp);
+    SetMembers(one);
+    CreateTrackers(m_members);
+    m_nDx = m_nDy = 0;
+    m_pViewport->TrackMoveVertex(&m_tracker, m_nPressedIndex, 0, 0);
+    m_ptCurrent = pComp->GetHandle(m_nPressedIndex, TRUE);
 }
 
 void CODController::TrackVertexOutline(int dx, int dy)
@@ -173,13 +178,7 @@ void CODController::BeginLinkEndDrag(UINT nFlags, CPoint point)
         m_pSetAside = connections.GetAt(0);
         pLink->RemoveConnection(m_pSetAside);
     }
-    CODComponentSet one;
-    one.Add(pLink);
-    SetMembers(one);
-    CreateTrackers(m_members);
-    m_nDx = m_nDy = 0;
-    m_pViewport->TrackMoveVertex(&m_tracker, m_nPressedIndex, 0, 0);
-    m_ptCurrent = pLink->GetHandle(m_nPressedIndex, TRUE);
+    StartVertexOutline(pLink);
     m_nState = kLinkEndDragging;
     TrackLinkEndDrag(nFlags, point);
 }

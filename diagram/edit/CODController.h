@@ -432,6 +432,8 @@ protected:
     virtual void EndLinkEndDrag(UINT nFlags, CPoint point);
     virtual void EndLinkEndClick(UINT nFlags, CPoint point);
     // The pressed vertex's outline moved by the offset, or by as much of it as the vertex takes.
+    // The one component's vertex outline at the vertex pressed, where the gesture starts.
+    void StartVertexOutline(CODComponent* pComp);
     void TrackVertexOutline(int dx, int dy);
     // Where a dragged link end goes: onto a port near the point that accepts it, else the point
     // snapped (logical units).

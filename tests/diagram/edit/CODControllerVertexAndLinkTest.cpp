@@ -3,11 +3,8 @@
 #include "diagram/base/IODVertices.h"
 #include "diagram/components/shapes/CODLineComponent.h"
 #include "diagram/components/shapes/CODRectComponent.h"
-#include "diagram/edit/CODController.h"
-#include "platform/sys/ModuleResource.h"
-#include "platform/ui/CCmdUI.h"
 #include "tests/diagram/components/graph/GraphTestSupport.h"
-#include "tests/diagram/view/ViewportTestSupport.h"
+#include "tests/diagram/edit/ControllerTestSupport.h"
 
 #include <QEvent>
 #include <gtest/gtest.h>
@@ -15,11 +12,7 @@
 
 namespace {
 
-constexpr UINT kUndo = 57643;
-constexpr UINT kRedo = 57644;
 constexpr UINT kLinkTool = 44538;
-
-HCURSOR ProgramCursor(UINT nID) { return LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(nID)); }
 
 std::vector<CPoint> VerticesOf(CODComponent* pComp)
 {
@@ -49,17 +42,13 @@ public:
     }
 };
 
-class VertexAndLink : public testing::Test {
+class VertexAndLink : public ControllerInput {
 protected:
     void SetUp() override
     {
-        m_window.m_model.SetDesignMode(TRUE);
-        ASSERT_TRUE(m_window.Open(std::make_unique<CEditVerticesViewport>()));
-        m_pViewport = m_window.Viewport();
-        m_pViewport->m_bSnapToGrid = FALSE;
-        m_pViewport->m_bGridVisible = FALSE;
-        m_pController = m_pViewport->GetODController();
-        ASSERT_NE(m_pController, nullptr);
+        OpenViewport(std::make_unique<CEditVerticesViewport>());
+        if (HasFatalFailure())
+            return;
         // Three boxes, each with a port on its right side; a polyline below them.
         for (int i = 0; i < 3; ++i) {
             m_pBoxes[i] = MakeBox(CRect(40 + 120 * i, 40, 90 + 120 * i, 80));
@@ -72,77 +61,14 @@ protected:
         m_window.m_model.AppendChild(m_pLine);
         Repaint();
     }
-    QPoint At(int x, int y) const
-    {
-        CPoint pt(x, y);
-        m_pViewport->LPtoDPPoints(&pt, 1);
-        return QPoint(pt.x, pt.y);
-    }
+    using ControllerInput::At;
     QPoint At(const CPoint& pt) const { return At(pt.x, pt.y); }
-    void Press(QPoint at, int modifiers = 0)
-    {
-        SendMouse(m_window.Widget(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, modifiers);
-    }
-    void MoveTo(QPoint at, int modifiers = 0, int buttons = Qt::LeftButton)
-    {
-        SendMouse(m_window.Widget(), QEvent::MouseMove, at, Qt::NoButton, buttons, modifiers);
-    }
-    void Release(QPoint at, int modifiers = 0)
-    {
-        SendMouse(m_window.Widget(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, modifiers);
-    }
-    void Click(QPoint at, int modifiers = 0)
-    {
-        Press(at, modifiers);
-        Release(at, modifiers);
-    }
-    // The second press of a double click comes as the double click itself.
-    void DoubleClick(QPoint at)
-    {
-        Click(at);
-        SendMouse(m_window.Widget(), QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
-        Release(at);
-    }
-    void RightClick(QPoint at)
-    {
-        SendMouse(m_window.Widget(), QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
-        SendMouse(m_window.Widget(), QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
-    }
-    void Drag(std::vector<QPoint> path, int modifiers = 0)
-    {
-        Press(path.front(), modifiers);
-        for (size_t i = 1; i < path.size(); ++i)
-            MoveTo(path[i], modifiers);
-        Release(path.back(), modifiers);
-    }
-    void Repaint()
-    {
-        m_pViewport->InvalidateAll();
-        m_window.Paint();
-    }
-    // What is on the screen now equals a full repaint: no outline or rubber line was left behind.
-    void ExpectNoTrace()
-    {
-        m_window.Paint();
-        const QImage now = m_window.Image();
-        Repaint();
-        EXPECT_TRUE(now == m_window.Image()) << "a drawing of the gesture was left on the screen";
-    }
-    void Command(UINT nId) { m_window.View()->OnCmdMsg(nId, CN_COMMAND, nullptr, nullptr); }
-    std::vector<CODComponent*> Selection() const
-    {
-        const CODComponentSet& sel = m_pController->GetSelection();
-        return std::vector<CODComponent*>(sel.GetData(), sel.GetData() + sel.GetCount());
-    }
     int Children() const { return m_window.m_model.GetChildCount(); }
     CODLinkComponent* LastLink() const
     {
         return dynamic_cast<CODLinkComponent*>(m_window.m_model.GetChild(Children() - 1));
     }
 
-    ViewportWindow m_window;
-    CODViewport* m_pViewport = nullptr;
-    CODController* m_pController = nullptr;
     CODSymbolComponent* m_pBoxes[3] = {};
     CODCirclePort* m_pPorts[3] = {};
     CODLineComponent* m_pLine = nullptr;
@@ -311,6 +237,7 @@ TEST_F(VertexAndLink, ALinkEndedOffAnyPortHasAFreeHeadAndOneStartedOffAnyPortNev
     // With Shift the new corner keeps to the larger offset from the last one.
     Click(At(260, 100), Qt::ShiftModifier);
     MoveTo(At(300, 110), 0, Qt::NoButton);
+    Click(At(300, 110));
     DoubleClick(At(300, 110));
     ASSERT_EQ(Children(), nChildren + 1);
     CODLinkComponent* pLink = LastLink();

@@ -27,28 +27,18 @@ struct CCommandState : CCmdUI {
     void SetCheck(int nCheck) override { m_nChecked = nCheck; }
 };
 
-class Controller : public testing::Test {
+// A view window in design mode, without grid or snapping, and the mouse input a person gives it.
+class ControllerInput : public testing::Test {
 protected:
-    void SetUp() override
+    void OpenViewport(std::unique_ptr<CODViewport> pViewport)
     {
         m_window.m_model.SetDesignMode(TRUE);
-        ASSERT_TRUE(m_window.Open(std::make_unique<CODViewport>()));
+        ASSERT_TRUE(m_window.Open(std::move(pViewport)));
         m_pViewport = m_window.Viewport();
         m_pViewport->m_bSnapToGrid = FALSE;
         m_pViewport->m_bGridVisible = FALSE;
         m_pController = m_pViewport->GetODController();
         ASSERT_NE(m_pController, nullptr);
-        m_pA = AddRect(CRect(50, 50, 100, 90));
-        m_pB = AddRect(CRect(150, 50, 200, 90));
-        m_pC = AddRect(CRect(250, 150, 300, 190));
-        Repaint();
-    }
-    CODRectComponent* AddRect(const CRect& rc)
-    {
-        auto* pRect = new CODRectComponent;
-        pRect->Create(rc.left, rc.top, rc.right, rc.bottom);
-        m_window.m_model.AppendChild(pRect);
-        return pRect;
     }
     // Window points of logical points.
     QPoint At(int x, int y) const
@@ -61,9 +51,9 @@ protected:
     {
         SendMouse(m_window.Widget(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, modifiers);
     }
-    void MoveTo(QPoint at, int modifiers = 0)
+    void MoveTo(QPoint at, int modifiers = 0, int buttons = Qt::LeftButton)
     {
-        SendMouse(m_window.Widget(), QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton, modifiers);
+        SendMouse(m_window.Widget(), QEvent::MouseMove, at, Qt::NoButton, buttons, modifiers);
     }
     void Release(QPoint at, int modifiers = 0)
     {
@@ -104,7 +94,7 @@ protected:
         m_window.Paint();
         const QImage now = m_window.Image();
         Repaint();
-        EXPECT_TRUE(now == m_window.Image()) << "an outline was left on the screen";
+        EXPECT_TRUE(now == m_window.Image()) << "a drawing of the gesture was left on the screen";
     }
     std::vector<CODComponent*> Selection() const
     {
@@ -123,5 +113,28 @@ protected:
     ViewportWindow m_window;
     CODViewport* m_pViewport = nullptr;
     CODController* m_pController = nullptr;
+};
+
+// Three rectangles in a plain viewport.
+class Controller : public ControllerInput {
+protected:
+    void SetUp() override
+    {
+        OpenViewport(std::make_unique<CODViewport>());
+        if (HasFatalFailure())
+            return;
+        m_pA = AddRect(CRect(50, 50, 100, 90));
+        m_pB = AddRect(CRect(150, 50, 200, 90));
+        m_pC = AddRect(CRect(250, 150, 300, 190));
+        Repaint();
+    }
+    CODRectComponent* AddRect(const CRect& rc)
+    {
+        auto* pRect = new CODRectComponent;
+        pRect->Create(rc.left, rc.top, rc.right, rc.bottom);
+        m_window.m_model.AppendChild(pRect);
+        return pRect;
+    }
+
     CODRectComponent *m_pA = nullptr, *m_pB = nullptr, *m_pC = nullptr;
 };
