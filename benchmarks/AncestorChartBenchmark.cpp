@@ -2,19 +2,14 @@
 // person boxes filled from the database, placing, arranging, brackets) and drawn into a bitmap. Two
 // databases: a generated full pedigree (4,095 persons, every slot filled) and the largest pedigree of
 // the shared royal family file.
-#include "charts/boxes/CIndiBox.h"
+#include "benchmarks/ChartBenchmarkSupport.h"
 #include "charts/build/CChartBuilder.h"
-#include "charts/components/ChartClassRegistry.h"
-#include "diagram/model/CODModel.h"
-#include "diagram/properties/CODPropertyCache.h"
 #include "genealogy/CCommandParser.h"
 #include "platform/gdi/CDC.h"
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -59,14 +54,7 @@ std::string CommandFile(const std::string& database, int startPerson)
 // Built into a new model, then the whole model drawn into a bitmap at one unit per pixel.
 void BuildAndRender(benchmark::State& state, const std::string& database, int startPerson)
 {
-    setenv("KEL_KDFUNCN", KEL_BENCHMARK_KDFUNCN, 0);
-    static CODPropertyCache propertyCache;
-    static int argc = 1;
-    static char name[] = "kel_benchmarks";
-    static char* argv[] = { name, nullptr };
-    static QGuiApplication* application = QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
-    (void)application;
-    RegisterChartClasses();
+    PrepareChartBenchmark();
     CCommandParser parser(CommandFile(database, startPerson).c_str());
     int boxes = 0;
     QSize size;
@@ -84,9 +72,7 @@ void BuildAndRender(benchmark::State& state, const std::string& database, int st
         CDC dc;
         dc.CreateForImage(&image);
         model.Draw(&dc);
-        boxes = 0;
-        for (int i = 0; i < model.GetChildren()->GetSize(); ++i)
-            boxes += model.GetChildren()->GetAt(i)->IsKindOf(RUNTIME_CLASS(CIndiBox)) ? 1 : 0;
+        boxes = CountPersonBoxes(model);
         size = image.size();
     }
     state.counters["boxes"] = boxes;

@@ -2,19 +2,14 @@
 // person boxes filled from the database, placing, the arranging passes, connectors and partner lines)
 // and drawn into a bitmap at a tenth of its size. The database: 5,000 descendants in 13 generations (the children of person n
 // are 2n and 2n + 1), each of them married.
-#include "charts/boxes/CIndiBox.h"
+#include "benchmarks/ChartBenchmarkSupport.h"
 #include "charts/build/CChartBuilder.h"
-#include "charts/components/ChartClassRegistry.h"
-#include "diagram/model/CODModel.h"
-#include "diagram/properties/CODPropertyCache.h"
 #include "genealogy/CCommandParser.h"
 #include "platform/gdi/CDC.h"
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -62,14 +57,7 @@ std::string CommandFile(const std::string& database)
 
 void BM_DescendantChart10000People(benchmark::State& state)
 {
-    setenv("KEL_KDFUNCN", KEL_BENCHMARK_KDFUNCN, 0);
-    static CODPropertyCache propertyCache;
-    static int argc = 1;
-    static char name[] = "kel_benchmarks";
-    static char* argv[] = { name, nullptr };
-    static QGuiApplication* application = QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
-    (void)application;
-    RegisterChartClasses();
+    PrepareChartBenchmark();
     static const std::string database = DescendantsFile();
     CCommandParser parser(CommandFile(database).c_str());
     int boxes = 0;
@@ -92,9 +80,7 @@ void BM_DescendantChart10000People(benchmark::State& state)
         dc.SetWindowExt(kScale, kScale);
         dc.SetViewportExt(1, 1);
         model.Draw(&dc);
-        boxes = 0;
-        for (int i = 0; i < model.GetChildren()->GetSize(); ++i)
-            boxes += model.GetChildren()->GetAt(i)->IsKindOf(RUNTIME_CLASS(CIndiBox)) ? 1 : 0;
+        boxes = CountPersonBoxes(model);
         size = image.size();
     }
     state.counters["boxes"] = boxes;
