@@ -32,10 +32,10 @@ public:
     // made.
     BOOL Render(SECImage* pImage, CSize deviceSize);
 
-    static constexpr int kBandBytes = 4 << 20;
+    static constexpr int kBandBytes = 8 << 20;
     // Logical units a band's area is widened by when components are looked up, for drawings that
     // reach a little beyond their bounds.
-    static constexpr int kMargin = 16;
+    static constexpr int kMargin = 2;
 
 private:
     void DrawBand(QImage& picture, const QRect& rcBand);
