@@ -27,15 +27,18 @@ void CopyPixels(const uchar* src, BYTE* dst, int width)
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-// The same, four pixels a step with one byte shuffle; a picture has hundreds of millions of pixels.
-__attribute__((target("ssse3"))) void CopyPixelsShuffled(const uchar* src, BYTE* dst, int width)
+// The same, eight pixels a step (a picture has hundreds of millions): a byte shuffle in each half,
+// then the halves' twelve bytes put side by side.
+__attribute__((target("avx2"))) void CopyPixelsShuffledWide(const uchar* src, BYTE* dst, int width)
 {
-    const __m128i order = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    const __m256i order = _mm256_setr_epi8(
+        0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    const __m256i together = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7);
     int x = 0;
-    // Each step stores 16 bytes of which 12 are pixels: it stops while the rest still fit in the row.
-    for (; x + 6 <= width; x += 4, src += 16, dst += 12) {
-        __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_shuffle_epi8(pixels, order));
+    // Each step stores 32 bytes of which 24 are pixels: it stops while the rest still fit in the row.
+    for (; x + 11 <= width; x += 8, src += 32, dst += 24) {
+        __m256i pixels = _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src)), order);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_permutevar8x32_epi32(pixels, together));
     }
     CopyPixels(src, dst, width - x);
 }
@@ -45,8 +48,8 @@ void CopyRows(const uchar* band, int width, int nRows, int nTop, SECImage& pictu
 {
     auto copy = &CopyPixels;
 #if defined(__x86_64__) || defined(__i386__)
-    if (__builtin_cpu_supports("ssse3"))
-        copy = &CopyPixelsShuffled;
+    if (__builtin_cpu_supports("avx2"))
+        copy = &CopyPixelsShuffledWide;
 #endif
     for (int y = 0; y < nRows; ++y)
         copy(band + size_t(y) * size_t(width) * 4, picture.GetRow(DWORD(nTop + y)), width);
