@@ -4,10 +4,12 @@
 // the shared royal family file.
 #include "benchmarks/ChartBenchmarkSupport.h"
 #include "charts/build/CChartBuilder.h"
+#include "diagram/view/CODBandRenderer.h"
 #include "genealogy/CCommandParser.h"
 #include "platform/gdi/CDC.h"
+#include "platform/image/SECDib.h"
 
-#include <QImage>
+#include <QSize>
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -51,7 +53,7 @@ std::string CommandFile(const std::string& database, int startPerson)
     return file;
 }
 
-// Built into a new model, then the whole model drawn into a bitmap at one unit per pixel.
+// Built into a new model, then the whole model drawn into a 24-bit bitmap at one unit per pixel.
 void BuildAndRender(benchmark::State& state, const std::string& database, int startPerson)
 {
     PrepareChartBenchmark();
@@ -66,14 +68,23 @@ void BuildAndRender(benchmark::State& state, const std::string& database, int st
             return;
         }
         builder.SizeToComponents(20);
+        // As the picture export renders: the model's background, then its components, band by band.
         const CRect bounds = model.GetBounds();
-        QImage image(bounds.Width(), bounds.Height(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        CDC dc;
-        dc.CreateForImage(&image);
-        model.Draw(&dc);
+        CODBandRenderer renderer(
+            &model,
+            [&bounds](CDC* pDC) {
+                pDC->SetMapMode(MM_TEXT);
+                pDC->SetWindowOrg(bounds.left, bounds.top);
+                pDC->SetViewportOrg(0, 0);
+            },
+            [&model](CDC* pDC, const CRect& rc) { pDC->FillSolidRect(&rc, model.GetBackgroundColor()); });
+        SECDib picture;
+        if (!renderer.Render(&picture, bounds.Size())) {
+            state.SkipWithError("the picture was not made");
+            return;
+        }
         boxes = CountPersonBoxes(model);
-        size = image.size();
+        size = QSize(int(picture.GetWidth()), int(picture.GetHeight()));
     }
     state.counters["boxes"] = boxes;
     state.counters["width"] = size.width();

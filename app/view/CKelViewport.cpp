@@ -2,12 +2,12 @@
 #include "app/controller/CKelController.h"
 #include "diagram/edit/CODRuler.h"
 #include "diagram/model/CODModel.h"
+#include "diagram/view/CODBandRenderer.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CPen.h"
 #include "platform/image/SECImage.h"
 #include "platform/ui/app/CWinApp.h"
 
-#include <QImage>
 #include <algorithm>
 
 namespace {
@@ -121,19 +121,19 @@ int CKelViewport::DrawToDib(SECImage* pImage, CDC*)
     CRect canvas = GetDibRect();
     if (canvas.IsRectEmpty())
         return 0;
-    QImage pixels(canvas.Width(), canvas.Height(), QImage::Format_RGB32);
-    if (pixels.isNull())
-        return 0;
-    CDC memory;
-    if (!memory.CreateForImage(&pixels))
-        return 0;
-    memory.SetMapMode(MM_TEXT);
-    memory.SetWindowOrg(canvas.left, canvas.top);
-    memory.SetViewportOrg(0, 0);
-    FillBackground(&memory, canvas);
-    DrawComponents(&memory, nullptr);
-    memory.DeleteDC();
-    return pImage->FromQImage(pixels) ? 1 : 0;
+    CODBandRenderer renderer(
+        pModel,
+        [&canvas](CDC* pDC) {
+            pDC->SetMapMode(MM_TEXT);
+            pDC->SetWindowOrg(canvas.left, canvas.top);
+            pDC->SetViewportOrg(0, 0);
+        },
+        [this, &canvas](CDC* pDC, const CRect& rcBand) {
+            CRect rc;
+            if (rc.IntersectRect(&rcBand, &canvas))
+                FillBackground(pDC, rc);
+        });
+    return renderer.Render(pImage, canvas.Size()) ? 1 : 0;
 }
 
 void CKelViewport::FillBackground(CDC* pDC, const CRect& rcLogical)

@@ -1,7 +1,8 @@
 // Rendering off screen: the whole model into a device context or an enhanced metafile, and a set of
 // components into a metafile for the clipboard.
-#include "diagram/model/CODModel.h"
 #include "diagram/view/CODViewport.h"
+#include "diagram/model/CODModel.h"
+#include "diagram/view/CODBandRenderer.h"
 #include "platform/base/CFile.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CEnhMetaFile.h"
@@ -9,6 +10,8 @@
 #include "platform/image/SECDib.h"
 #include "platform/ui/CClientDC.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 void CODViewport::DrawModel(CDC* pDC)
@@ -109,9 +112,6 @@ BOOL CODViewport::DrawToDib(SECDib* pDib, CDC* pTargetDC)
         return FALSE;
     CClientDC screen(nullptr);
     CDC* pTarget = pTargetDC ? pTargetDC : &screen;
-    CDC memDC;
-    if (!memDC.CreateCompatibleDC(pTarget))
-        return FALSE;
     CPoint modelOrigin = GetVirtualOrigin();
     CSize modelSize = GetVirtualSize();
     CSize deviceSize = modelSize;
@@ -121,11 +121,10 @@ BOOL CODViewport::DrawToDib(SECDib* pDib, CDC* pTargetDC)
         SetupDC(pTarget, FALSE);
         pTarget->LPtoDP(&deviceSize);
     }
-    // The platform refuses a bitmap too large to hold, so a huge model fails here.
-    CBitmap bitmap;
-    if (!bitmap.CreateCompatibleBitmap(pTarget, std::abs(deviceSize.cx), std::abs(deviceSize.cy)))
+    deviceSize = CSize(std::abs(deviceSize.cx), std::abs(deviceSize.cy));
+    // A picture larger than the platform's largest bitmap is refused, so a huge model fails here.
+    if (int64_t(deviceSize.cx) * deviceSize.cy > CBitmap::kMaxPixels)
         return FALSE;
-    CBitmap* pOldBitmap = memDC.SelectObject(&bitmap);
 
     // The drawing area starts after the left and top margins: shifting the origin by them puts the
     // model's corner at the bitmap's. They are measured at 100 percent, as the picture is drawn; at
@@ -141,11 +140,17 @@ BOOL CODViewport::DrawToDib(SECDib* pDib, CDC* pTargetDC)
     }
     int nShiftY = GetYAxisDirection() < 0 ? modelSize.cy - margin.cy : margin.cy;
     ILogCoordinatesImpl::SetLogOrigin(modelOrigin.x + margin.cx, modelOrigin.y + nShiftY);
-    SetupDC(&memDC, FALSE);
-    DrawBackground(&memDC, CRect(modelOrigin, modelSize));
-    DrawComponents(&memDC, nullptr);
+    const CRect rcModel(modelOrigin, modelSize);
+    // What the model's background leaves stays black, as in a new bitmap.
+    CODBandRenderer renderer(
+        pModel, [this](CDC* pDC) { SetupDC(pDC, FALSE); },
+        [this, &rcModel](CDC* pDC, const CRect& rcBand) {
+            pDC->FillSolidRect(&rcBand, RGB(0, 0, 0));
+            CRect rc;
+            if (rc.IntersectRect(&rcBand, &rcModel))
+                DrawBackground(pDC, rc);
+        });
+    BOOL bDrawn = renderer.Render(pDib, deviceSize);
     SetLogOrigin(savedOrigin.x, savedOrigin.y);
-
-    memDC.SelectObject(pOldBitmap);
-    return pDib->CreateFromBitmap(&bitmap, &memDC);
+    return bDrawn;
 }

@@ -2,13 +2,6 @@
 
 #include "platform/gdi/CDC.h"
 
-namespace {
-
-// Bitmaps larger than this many pixels are refused rather than allocated.
-constexpr int64_t kMaxPixels = int64_t(1) << 28;
-
-} // namespace
-
 QImage* CBitmap::GetImage() const
 {
     auto* b = static_cast<GdiBitmapData*>(m_hObject);

@@ -3,11 +3,15 @@
 // draw in colour; GetBitmap reports the depth asked for.
 #include "platform/base/CSize.h"
 #include "platform/gdi/CGdiObject.h"
+#include <cstdint>
 
 class CDC;
 
 class CBitmap : public CGdiObject {
 public:
+    // The most pixels a bitmap may have: a larger one is refused.
+    static constexpr int64_t kMaxPixels = int64_t(1) << 28;
+
     static CBitmap* FromHandle(HBITMAP h) { return static_cast<CBitmap*>(CGdiObject::FromHandle(h)); }
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
 

@@ -387,18 +387,18 @@ void CPainterBackend::Text(const GdiTextRun& run, const GdiDrawState& state)
     if ((run.options & ETO_CLIPPED) && !run.rect.isEmpty())
         p->setClipRect(run.rect, p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     p->setFont(run.font);
-    QFontMetrics fm(run.font);
-    int64_t sum = 0;
-    for (int d : run.dx)
-        sum += d;
-    int width = int(std::clamp<int64_t>(sum, -(1 << 28), 1 << 28));
-    if (run.dx.empty())
-        width = fm.horizontalAdvance(run.text);
     p->translate(run.baseline);
     if (run.angle != 0)
         p->rotate(-run.angle);
-    if (state.bkMode == OPAQUE && !(run.options & ETO_OPAQUE))
+    if (state.bkMode == OPAQUE && !(run.options & ETO_OPAQUE)) {
+        // Measured only for the background that needs it: measuring shapes the whole text.
+        QFontMetrics fm(run.font);
+        int64_t sum = 0;
+        for (int d : run.dx)
+            sum += d;
+        int width = run.dx.empty() ? fm.horizontalAdvance(run.text) : int(std::clamp<int64_t>(sum, -(1 << 28), 1 << 28));
         p->fillRect(QRect(0, -fm.ascent(), width, fm.ascent() + fm.descent()), ToColor(state.bkColor));
+    }
     p->setPen(ToColor(state.textColor));
     // Large text on a raster is filled as outlines: Qt's glyph cache would keep a bitmap of every
     // glyph at that size.

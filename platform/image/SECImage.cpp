@@ -33,7 +33,7 @@ BOOL SECImage::FreeImage()
     m_info.header.biSize = sizeof(BITMAPINFOHEADER);
     m_info.header.biPlanes = 1;
     m_info.header.biCompression = BI_RGB;
-    std::vector<BYTE>().swap(m_bits);
+    m_bits.Free();
     return TRUE;
 }
 
@@ -48,7 +48,7 @@ BOOL SECImage::Allocate(DWORD width, DWORD height, WORD bitCount)
     if (bytes > SIZE_MAX / 2)
         return FALSE;
     try {
-        m_bits.assign(size_t(bytes), 0);
+        m_bits.Allocate(size_t(bytes));
     } catch (const std::bad_alloc&) {
         FreeImage();
         return FALSE;
@@ -105,8 +105,8 @@ void SECImage::TakeImage(SECImage& source)
     if (&source == this)
         return;
     m_info = source.m_info;
-    m_bits.swap(source.m_bits);
-    std::vector<BYTE>().swap(source.m_bits);
+    m_bits.Swap(source.m_bits);
+    source.m_bits.Free();
     source.FreeImage();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/base/CObject.h"
 #include "platform/base/CString.h"
 #include "platform/gdi/DibTypes.h"
+#include "platform/image/SECPixelBuffer.h"
 #include <cstddef>
 #include <cstdio>
 #include <vector>
@@ -47,7 +48,7 @@ public:
     void TakeImage(SECImage& source);
     // Drops the picture; the image is empty afterwards.
     BOOL FreeImage();
-    BOOL IsEmpty() const { return m_bits.empty(); }
+    BOOL IsEmpty() const { return m_bits.IsEmpty(); }
 
     DWORD GetWidth() const { return DWORD(m_info.header.biWidth); }
     DWORD GetHeight() const { return DWORD(m_info.header.biHeight); }
@@ -63,12 +64,12 @@ public:
     // Header and colour table in one block, with the bits, as StretchDIBits takes them.
     const BITMAPINFO* GetBitmapInfo() const { return reinterpret_cast<const BITMAPINFO*>(&m_info); }
     const BITMAPINFOHEADER& GetInfoHeader() const { return m_info.header; }
-    BYTE* GetBits() { return m_bits.data(); }
-    const BYTE* GetBits() const { return m_bits.data(); }
-    size_t GetBitsSize() const { return m_bits.size(); }
+    BYTE* GetBits() { return m_bits.Data(); }
+    const BYTE* GetBits() const { return m_bits.Data(); }
+    size_t GetBitsSize() const { return m_bits.Size(); }
     // The stored bytes of pixel row y, counted from the top of the picture.
-    BYTE* GetRow(DWORD y) { return m_bits.data() + size_t(GetHeight() - 1 - y) * GetRowBytes(); }
-    const BYTE* GetRow(DWORD y) const { return m_bits.data() + size_t(GetHeight() - 1 - y) * GetRowBytes(); }
+    BYTE* GetRow(DWORD y) { return m_bits.Data() + size_t(GetHeight() - 1 - y) * GetRowBytes(); }
+    const BYTE* GetRow(DWORD y) const { return m_bits.Data() + size_t(GetHeight() - 1 - y) * GetRowBytes(); }
 
     // The colour of a pixel (through the colour table for palette-based pictures); 0 outside.
     COLORREF GetPixel(DWORD x, DWORD y) const;
@@ -121,5 +122,5 @@ private:
     BOOL Allocate(DWORD width, DWORD height, WORD bitCount);
 
     Info m_info;
-    std::vector<BYTE> m_bits;
+    SECPixelBuffer m_bits;
 };

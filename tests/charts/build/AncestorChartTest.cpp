@@ -10,6 +10,7 @@
 #include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/CODFontProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
+#include "diagram/view/CODBandRenderer.h"
 #include "diagram/view/CODViewport.h"
 #include "platform/gdi/CDC.h"
 #include "platform/image/SECDib.h"
@@ -275,6 +276,46 @@ TEST_F(AncestorChart, RenderedChartShowsBoxesAndLines)
     }
     if (const char* out = std::getenv("KEL_CHART_PICTURE"))
         image.save(out);
+}
+
+TEST_F(AncestorChart, RenderedInBandsAsInOneDrawing)
+{
+    // Band edges cut boxes, names, brackets, the title and a stretched background picture.
+    TempFolder folder;
+    SECDib back;
+    ASSERT_TRUE(back.Create(37, 23, 24));
+    for (DWORD y = 0; y < 23; ++y)
+        for (DWORD x = 0; x < 37; ++x)
+            back.SetPixel(x, y, RGB(x * 7, y * 11, (x + y) * 3));
+    ASSERT_TRUE(back.SaveImage(folder.File("back.bmp").c_str()));
+    PedigreeFixture fixture(1,
+        Section("Ancestor", "generations=4") + "[Title]\nText=The Root Family\nLocationX=30\nLocationY=3\n"
+            + "[Background]\ntype=image\nimage=" + folder.File("back.bmp") + "\n");
+    ASSERT_NE(m_builder.BuildAncestorChart(fixture.Parser()), nullptr);
+    m_builder.SizeToComponents(20);
+    m_builder.AddChartTitle(fixture.Parser());
+    m_builder.AddChartBackground(fixture.Parser());
+    ASSERT_NE(m_model.GetBackgroundComponent(), nullptr);
+    const CRect bounds = m_model.GetBounds();
+    auto render = [&](int nRows, SECDib& picture) {
+        CODBandRenderer renderer(
+            &m_model, [&](CDC* pDC) { pDC->SetWindowOrg(bounds.left, bounds.top); },
+            [&](CDC* pDC, const CRect& rc) {
+                pDC->FillSolidRect(&rc, RGB(255, 255, 255));
+                m_model.GetBackgroundComponent()->Draw(pDC);
+            });
+        renderer.SetBandRows(nRows);
+        return renderer.Render(&picture, bounds.Size());
+    };
+    SECDib whole;
+    ASSERT_TRUE(render(bounds.Height(), whole));
+    for (int nRows : { 1, 7, 50 }) {
+        SCOPED_TRACE(nRows);
+        SECDib banded;
+        ASSERT_TRUE(render(nRows, banded));
+        ASSERT_EQ(banded.GetBitsSize(), whole.GetBitsSize());
+        EXPECT_TRUE(std::equal(whole.GetBits(), whole.GetBits() + whole.GetBitsSize(), banded.GetBits()));
+    }
 }
 
 TEST_F(AncestorChart, TitleAndResearcherBox)

@@ -1,6 +1,7 @@
 #include "PictureTestSupport.h"
 #include "platform/image/SECDib.h"
 #include <QImage>
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -482,4 +483,25 @@ TEST(SECDib, CreatesCopiesAndConverts)
     SECDib empty;
     EXPECT_FALSE(copy.CopyImage(&empty));
     EXPECT_TRUE(copy.IsEmpty());
+}
+
+TEST(SECDib, LargePicturesStartBlackAndCopyAndMoveWhole)
+{
+    // Large enough for memory mapped from the system rather than the heap.
+    const DWORD side = 1200;
+    ASSERT_GE(size_t(side) * side * 3, SECPixelBuffer::kMapThreshold);
+    SECDib dib;
+    ASSERT_TRUE(dib.Create(side, side, 24));
+    EXPECT_TRUE(std::all_of(dib.GetBits(), dib.GetBits() + dib.GetBitsSize(), [](BYTE b) { return b == 0; }));
+    dib.SetPixel(side - 1, side - 1, RGB(1, 2, 3));
+    SECDib copied(dib);
+    SECDib assigned;
+    assigned = dib;
+    SECDib taken;
+    taken.TakeImage(dib);
+    EXPECT_TRUE(dib.IsEmpty());
+    for (const SECDib* picture : { &copied, &assigned, &taken }) {
+        EXPECT_EQ(picture->GetPixel(side - 1, side - 1), RGB(1, 2, 3));
+        EXPECT_EQ(picture->GetPixel(0, 0), RGB(0, 0, 0));
+    }
 }
