@@ -212,6 +212,18 @@ void CODComponent::RemoveAllChildren()
         RemoveChild(m_children.GetCount() - 1);
 }
 
+void CODComponent::ReleaseAllChildren()
+{
+    while (m_children.GetCount() > 0) {
+        CODComponent* pChild = m_children.GetAt(m_children.GetCount() - 1);
+        m_children.RemoveAt(m_children.GetCount() - 1);
+        if (pChild) {
+            pChild->SetParent(nullptr);
+            pChild->Release();
+        }
+    }
+}
+
 void CODComponent::RemoveChildren(const CODComponentSet* pChildren)
 {
     if (!pChildren)

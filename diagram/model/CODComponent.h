@@ -305,6 +305,10 @@ protected:
     void AddPropertyAtFront(const CODProperty* pProp);
     // Adds a child at the end while loading, without the hooks of AppendChild.
     void AttachLoadedChild(CODComponent* pChild);
+    // Lets go of every child, the last first, without the hooks of RemoveChild: only for an owner
+    // being destroyed, whose bookkeeping nobody can see any more. A child dies here unless held
+    // elsewhere; its own destructor breaks its connections at both ends.
+    void ReleaseAllChildren();
     // For a class whose record reads its own fields before the component part: the component counts
     // as loading from the start of its record (the component part clears the flag at its end).
     void SetLoading(bool bLoading) { m_bLoading = bLoading; }

@@ -88,13 +88,14 @@ CODModel::~CODModel()
         pSink->Release();
     }
     DropBackground();
-    // The children go first, while the index and the id map they leave still exist. Nobody can look
-    // at a dying model's bookkeeping, so the index and the id map are emptied at once instead of one
-    // component at a time (a walk of the tree, and of every child's subtree, each).
+    // Nobody can look at a dying model's bookkeeping: the index and the id map are emptied at once,
+    // and the children are let go without the removal hooks that keep a live diagram consistent
+    // (connections told and detached at their far ends, labels taken out with their owners). Each
+    // dying child breaks its own connections at both ends, so one held elsewhere is left joined to
+    // nothing that died here.
     m_bspTree.Initialize(CRect(), 2);
     m_ids.clear();
-    m_bDestroying = true;
-    RemoveAllChildren();
+    ReleaseAllChildren();
     m_history.Reset();
 }
 
@@ -508,9 +509,6 @@ void CODModel::OnChildAdded(CODComponent* pChild)
 
 void CODModel::OnChildRemoved(CODComponent* pChild)
 {
-    // While the model is destroyed its ids are gone and its sinks already let go.
-    if (m_bDestroying)
-        return;
     CODComponent::OnChildRemoved(pChild);
     void* pv = nullptr;
     if (pChild->QueryGuid(IID_IPropertyNotifySink, &pv) && pv) {

@@ -5,9 +5,11 @@
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/base/CException.h"
 #include "platform/sys/Rand15.h"
+#include "tests/diagram/components/graph/GraphTestSupport.h"
 #include "tests/diagram/model/ComponentTestSupport.h"
 #include "tests/diagram/model/ModelTestSupport.h"
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
 
 namespace {
@@ -251,6 +253,43 @@ public:
     ~CCountedBackground() override { ++m_nDeleted; }
     int& m_nDeleted;
 };
+
+// A component someone still holds when the model goes is left out of the tree and joined to nothing
+// that died with the model, whatever the drawing order (the held box in front of or behind the link).
+TEST(CODModel, AComponentHeldPastTheModelIsLeftUnconnected)
+{
+    enum Held { LeftBox, RightBox, Link };
+    const struct {
+        Held held;
+        bool bBoxInFront;
+    } cases[] = { { LeftBox, false }, { LeftBox, true }, { RightBox, false }, { Link, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "held " << c.held << (c.bBoxInFront ? ", in front" : ""));
+        auto pModel = std::make_unique<CODModel>();
+        CODSymbolComponent* pLeft = MakeBox(CRect(0, 0, 40, 20));
+        CODSymbolComponent* pRight = MakeBox(CRect(100, 0, 140, 20));
+        pModel->AppendChild(pLeft);
+        pModel->AppendChild(pRight);
+        CODLinkComponent* pLink
+            = AddLink(*pModel, AddPortAt(pLeft, CPoint(40, 10)), AddPortAt(pRight, CPoint(100, 10)));
+        if (c.bBoxInFront) {
+            CODComponentSet front;
+            front.Add(pLeft);
+            pModel->OrderComponents(&front, 0);
+            ASSERT_EQ(pModel->GetChildIndex(pLeft), 2);
+        }
+        ASSERT_EQ(ConnectionCount(pLeft), 1);
+        CODSymbolComponent* pHeld = c.held == LeftBox ? pLeft : c.held == RightBox ? pRight : pLink;
+        SmartPtr<CODSymbolComponent> hold(pHeld);
+        pModel.reset();
+        EXPECT_EQ(pHeld->GetParent(), nullptr);
+        EXPECT_EQ(ConnectionCount(pHeld), 0);
+        if (c.held == Link) {
+            EXPECT_EQ(pLink->GetTailConnectedPort(), nullptr);
+            EXPECT_EQ(pLink->GetHeadConnectedPort(), nullptr);
+        }
+    }
+}
 
 TEST(CODModel, BackgroundOwnershipFollowsTheSharedFlag)
 {
