@@ -194,18 +194,25 @@ bool CODPolygonRgn::IsEqual(const POINT* points, int count) const
     return true;
 }
 
-CODRgn::CODRgn(const CODRgn& other)
-    : m_polygons(other.m_polygons)
+void CODPolygonRgn::Assign(const POINT* points, int count)
 {
-    RecomputeBounds();
+    m_points.assign(points, points + count);
+    m_bounds = GetPointsBounds(m_points.data(), GetCount());
+}
+
+// A copy's bounds are its polygons' union: a curve's widening is not copied.
+CODRgn::CODRgn(const CODRgn& other)
+    : m_bounds(other.GetPolygonBounds())
+    , m_polygons(other.m_polygons)
+{
 }
 
 CODRgn& CODRgn::operator=(const CODRgn& other)
 {
     if (this != &other) {
-        RemoveAll();
         m_polygons = other.m_polygons;
-        RecomputeBounds();
+        m_bounds = other.GetPolygonBounds();
+        m_bWidened = false;
     }
     return *this;
 }
@@ -221,10 +228,14 @@ void CODRgn::RemoveAll()
 {
     m_polygons.clear();
     m_bounds.SetRectEmpty();
+    m_bWidened = false;
 }
 
 void CODRgn::AddRgn(const CODRgn& other)
 {
+    // The union of every polygon's bounds, as RecomputeBounds gives it, built from the two unions:
+    // a symbol adds its parts one by one, and going over all polygons again each time is quadratic.
+    const CRect bounds = UnionBounds(GetPolygonBounds(), other.GetPolygonBounds());
     if (this == &other) {
         // Appending from itself: copy first, the vector may reallocate under the source.
         std::vector<CODPolygonRgn> copy(other.m_polygons);
@@ -232,7 +243,18 @@ void CODRgn::AddRgn(const CODRgn& other)
     } else {
         m_polygons.insert(m_polygons.end(), other.m_polygons.begin(), other.m_polygons.end());
     }
-    RecomputeBounds();
+    m_bounds = bounds;
+    m_bWidened = false;
+}
+
+CRect CODRgn::GetPolygonBounds() const
+{
+    if (!m_bWidened || m_polygons.empty())
+        return m_bounds;
+    CRect bounds = m_polygons.front().GetBounds();
+    for (size_t i = 1; i < m_polygons.size(); ++i)
+        bounds = UnionBounds(bounds, m_polygons[i].GetBounds());
+    return bounds;
 }
 
 void CODRgn::CreatePolylineRgn(const POINT* points, int count)
@@ -247,6 +269,14 @@ void CODRgn::CreatePolylineRgn(const POINT* points, int count)
 
 void CODRgn::CreatePolygonRgn(const POINT* points, int count)
 {
+    if (points && count >= 3) {
+        // One polygon: its storage is kept, since components rebuild their regions often.
+        m_polygons.resize(1);
+        m_polygons.front().Assign(points, count);
+        m_bounds = m_polygons.front().GetBounds();
+        m_bWidened = false;
+        return;
+    }
     RemoveAll();
     if (count < 3 && points) {
         for (int i = 0; i + 1 < count; ++i)
@@ -286,6 +316,7 @@ void CODRgn::CreateCurve(const POINT* points, int count, bool closed)
         long long x = points[i].x, y = points[i].y;
         m_bounds = UnionBounds(m_bounds, CRect(ClampToLong(x - 1), ClampToLong(y - 1), ClampToLong(x + 1), ClampToLong(y + 1)));
     }
+    m_bWidened = true;
 }
 
 BOOL CODRgn::HitTest(int x, int y, int tolerance) const { return FindPolygon(x, y, tolerance) >= 0; }
@@ -377,6 +408,7 @@ void CODRgn::RecomputeBounds()
     m_bounds = m_polygons.front().GetBounds();
     for (size_t i = 1; i < m_polygons.size(); ++i)
         m_bounds = UnionBounds(m_bounds, m_polygons[i].GetBounds());
+    m_bWidened = false;
 }
 
 bool CODRgn::operator==(const CODRgn& other) const

@@ -28,6 +28,8 @@ public:
     CODPolygonRgn InverseTransform(const CODTransform* transform) const;
 
     bool IsEqual(const POINT* points, int count) const;
+    // The points replaced, keeping the storage.
+    void Assign(const POINT* points, int count);
 
 private:
     std::vector<POINT> m_points;
@@ -80,7 +82,12 @@ public:
 
 private:
     void CreateCurve(const POINT* points, int count, bool closed);
+    // The union of the polygons' bounds, without the widening.
+    CRect GetPolygonBounds() const;
 
     CRect m_bounds;
     std::vector<CODPolygonRgn> m_polygons;
+    // The bounds hold more than the polygons (an open curve's control points). Otherwise they are the
+    // polygons' union, which an added region only has to widen.
+    bool m_bWidened = false;
 };

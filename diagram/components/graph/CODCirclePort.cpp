@@ -56,7 +56,8 @@ void CODCirclePort::SetRadius(int nRadius)
 
 BOOL CODCirclePort::Create(int x, int y, int nRadius)
 {
-    SetRadius(nRadius);
+    // The radius without a region of its own: placing the port builds the region.
+    m_nRadius = nRadius;
     ApplyProperties(nullptr);
     return CODPortComponent::Create(CPoint(x, y));
 }

@@ -87,13 +87,18 @@ CPoint CODPortComponent::GetLocation() const
     return t.TransformPoint(v.x, v.y);
 }
 
-void CODPortComponent::SetLocation(const CPoint& pt)
+void CODPortComponent::PlaceVertex(const CPoint& pt)
 {
     if (VertexCount() < 1)
         AllocateVertices(1);
     CODTransform t;
     GetLocationTransform(t);
     GetVertexData()[0] = t.InverseTransformPoint(pt.x, pt.y);
+}
+
+void CODPortComponent::SetLocation(const CPoint& pt)
+{
+    PlaceVertex(pt);
     if (GetThreadTransformStack().GetDepth() > 0)
         ComputeRegion();
     else
@@ -110,12 +115,16 @@ BOOL CODPortComponent::HitTest(const CPoint& pt, int nTolerance) const
 
 BOOL CODPortComponent::Create(const CPoint& pt)
 {
-    SetLocation(pt);
+    // The region is built once, by FinishCreate: nothing reads it before. The bounds before the
+    // change are the bounds after it, as when the location is set first.
+    PlaceVertex(pt);
     CODEditProperties edit(OD_PROP_EDIT);
     edit.SetCanRotate(FALSE);
     edit.SetCanScale(FALSE);
     SetProperty(&edit);
-    return FinishCreate(kPortName);
+    const BOOL bCreated = FinishCreate(kPortName);
+    SetPreviousBounds(GetBounds());
+    return bCreated;
 }
 
 const CODRgn& CODPortComponent::UpdateRegion(BOOL bNotify)

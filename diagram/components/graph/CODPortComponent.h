@@ -56,6 +56,8 @@ public:
 
 private:
     void RegisterProperties();
+    // Stores the point as the vertex; the region is left as it is.
+    void PlaceVertex(const CPoint& pt);
 
     CODSymbolComponent* m_pOwner = nullptr;
     int m_nOutline = 0;

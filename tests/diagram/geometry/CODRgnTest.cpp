@@ -269,6 +269,39 @@ TEST(CODRgn, CopiesAndComparisons)
     EXPECT_EQ(copy.GetBounds(), CRect());
 }
 
+TEST(CODRgn, CurveControlPointsWidenOnlyTheCurveItself)
+{
+    // The curve's polygons reach (0, 0)-(100, 75); its own bounds also hold the control points. Whatever
+    // is made from it (a copy, an assignment, a union) is bounded by the polygons alone.
+    const POINT pts[] = { { 0, 0 }, { 0, 100 }, { 100, 100 }, { 100, 0 } };
+    CODRgn curve;
+    curve.CreateCurveRgn(pts, 4);
+    ASSERT_EQ(curve.GetBounds(), CRect(-1, -1, 101, 101));
+    const CRect polygons(0, 0, 100, 75);
+
+    CODRgn copy(curve);
+    EXPECT_EQ(copy.GetBounds(), polygons);
+    CODRgn assigned = Square(500, 500, 10);
+    assigned = curve;
+    EXPECT_EQ(assigned.GetBounds(), polygons);
+
+    CODRgn square = Square(200, 10, 10);
+    square.AddRgn(curve);
+    EXPECT_EQ(square.GetBounds(), CRect(0, 0, 210, 75));
+    CODRgn widened;
+    widened.CreateCurveRgn(pts, 4);
+    widened.AddRgn(Square(200, 10, 10));
+    EXPECT_EQ(widened.GetBounds(), CRect(0, 0, 210, 75));
+    widened.CreateCurveRgn(pts, 4);
+    widened.AddRgn(CODRgn());
+    EXPECT_EQ(widened.GetBounds(), polygons);
+
+    // A polygon made over a region of many keeps none of them.
+    widened.CreatePolygonRgn(pts, 3);
+    EXPECT_EQ(widened.GetPolygonCount(), 1);
+    EXPECT_EQ(widened.GetBounds(), CRect(0, 0, 100, 100));
+}
+
 TEST(CODRgn, TransformedRegionsMoveTheirBounds)
 {
     CODRgn square = Square(0, 0, 10);
