@@ -140,9 +140,15 @@ int CODComponent::ChangeProperty(const CODProperty* pProp, DWORD dwMask)
     for (SmartPtr<CODProperty>& entry : m_properties) {
         if (entry->GetId() != pProp->GetId())
             continue;
-        SmartPtr<CODProperty> pCopy = entry->Clone();
-        pCopy->AssignFrom(pProp, dwMask);
-        entry = SharedInstance(pCopy);
+        if (entry->GetRuntimeClass() == pProp->GetRuntimeClass() && entry->TakesAllValues(dwMask)) {
+            // The change takes every value: the result is the given object's values, with no copy of
+            // the own object to make first.
+            entry = SharedInstance(pProp);
+        } else {
+            SmartPtr<CODProperty> pCopy = entry->Clone();
+            pCopy->AssignFrom(pProp, dwMask);
+            entry = SharedInstance(pCopy);
+        }
         OnPropertyChanged(entry);
         return 1;
     }

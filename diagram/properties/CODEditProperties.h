@@ -56,6 +56,10 @@ public:
     void Serialize(CArchive& ar) override;
     CODProperty* Clone() const override { return new CODEditProperties(*this); }
     void AssignFrom(const CODProperty* pProp, DWORD dwMask = 0xFFFF) override;
+    BOOL TakesAllValues(DWORD dwMask) const override
+    {
+        return (dwMask & ((1u << kSubCount) - 1)) == (1u << kSubCount) - 1;
+    }
     BOOL IsEqual(const CODProperty* pProp) const override;
     size_t GetHashKey() const override;
 

@@ -29,7 +29,8 @@ public:
         MaskHatch = 0x8,
         MaskBackgroundMode = 0x10,
         MaskBackgroundColor = 0x20,
-        MaskPatternPicture = 0x40
+        MaskPatternPicture = 0x40,
+        kAllMasks = 0x7F
     };
     // FillStyle values.
     enum { StyleSolid = 0, StyleHollow = 1, StyleHatched = 2, StylePattern = 3 };
@@ -78,6 +79,7 @@ public:
     CODProperty* Clone() const override { return new CODFillProperties(*this); }
     void AssignFrom(const CODProperty* pProp, DWORD dwMask = 0xFFFF) override;
     // Same id, the six values and the same pattern picture.
+    BOOL TakesAllValues(DWORD dwMask) const override { return (dwMask & kAllMasks) == kAllMasks; }
     BOOL IsEqual(const CODProperty* pProp) const override;
     size_t GetHashKey() const override;
 

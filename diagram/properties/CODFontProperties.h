@@ -23,7 +23,8 @@ public:
         MaskWeight = 0x8,
         MaskItalic = 0x10,
         MaskUnderline = 0x20,
-        MaskStrikeout = 0x40
+        MaskStrikeout = 0x40,
+        kAllMasks = 0x7F
     };
 
     explicit CODFontProperties(int nId = 30);
@@ -67,6 +68,7 @@ public:
     CODProperty* Clone() const override { return new CODFontProperties(*this); }
     void AssignFrom(const CODProperty* pProp, DWORD dwMask = 0xFFFF) override;
     // The face name compares with case.
+    BOOL TakesAllValues(DWORD dwMask) const override { return (dwMask & kAllMasks) == kAllMasks; }
     BOOL IsEqual(const CODProperty* pProp) const override;
     size_t GetHashKey() const override;
 

@@ -12,6 +12,7 @@ public:
     // Takes the value of a property of the same class through SetIntValue; the id stays, the
     // mask is ignored.
     void AssignFrom(const CODProperty* pProp, DWORD dwMask = 0xFFFF) override;
+    BOOL TakesAllValues(DWORD) const override { return TRUE; }
     BOOL IsEqual(const CODProperty* pProp) const override;
     size_t GetHashKey() const override;
 

@@ -15,7 +15,7 @@ class CODLineProperties : public CODCompositeProperty<CODLineProperties, CProper
 public:
     enum { kSubCount = 4 };
     // Mask bits of AssignFrom.
-    enum { MaskColor = 0x1, MaskTransparent = 0x2, MaskWidth = 0x4, MaskStyle = 0x8 };
+    enum { MaskColor = 0x1, MaskTransparent = 0x2, MaskWidth = 0x4, MaskStyle = 0x8, kAllMasks = 0xF };
 
     explicit CODLineProperties(int nId = 10);
     CODLineProperties(const CODLineProperties& other);
@@ -54,6 +54,7 @@ public:
     void Serialize(CArchive& ar) override;
     CODProperty* Clone() const override { return new CODLineProperties(*this); }
     void AssignFrom(const CODProperty* pProp, DWORD dwMask = 0xFFFF) override;
+    BOOL TakesAllValues(DWORD dwMask) const override { return (dwMask & kAllMasks) == kAllMasks; }
     BOOL IsEqual(const CODProperty* pProp) const override;
     size_t GetHashKey() const override;
 

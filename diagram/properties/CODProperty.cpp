@@ -45,6 +45,8 @@ void CODProperty::AssignFrom(const CODProperty* pProp, DWORD dwMask)
         m_nId = pProp->m_nId;
 }
 
+BOOL CODProperty::TakesAllValues(DWORD) const { return FALSE; }
+
 BOOL CODProperty::IsEqual(const CODProperty* pProp) const { return IsSameClass(pProp) && pProp->m_nId == m_nId; }
 
 size_t CODProperty::GetHashKey() const

@@ -45,6 +45,10 @@ public:
     // Takes over values of another object of the same class, chosen by the mask bits of the class;
     // an object of another class is ignored. The base takes the id.
     virtual void AssignFrom(const CODProperty* pProp, DWORD dwMask = 0xFFFF);
+    // TRUE when AssignFrom(pProp, dwMask), from an object pProp of this class and id, leaves this
+    // object equal to pProp: a holder changing its object can then share pProp's values without
+    // copying its own object first. FALSE (always safe) unless the class says otherwise.
+    virtual BOOL TakesAllValues(DWORD dwMask) const;
     // TRUE for an object of the same class with the same id and values.
     virtual BOOL IsEqual(const CODProperty* pProp) const;
     // A hash of the class, the id and the values: objects that are IsEqual hash alike.

@@ -16,7 +16,7 @@ void CODStringProperty::Serialize(CArchive& ar)
 void CODStringProperty::AssignFrom(const CODProperty* pProp, DWORD)
 {
     if (IsSameClass(pProp))
-        SetStringValue(static_cast<const CODStringProperty*>(pProp)->m_strValue);
+        m_strValue = static_cast<const CODStringProperty*>(pProp)->m_strValue;
 }
 
 BOOL CODStringProperty::IsEqual(const CODProperty* pProp) const

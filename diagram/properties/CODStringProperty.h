@@ -16,9 +16,10 @@ public:
 
     void Serialize(CArchive& ar) override;
     CODProperty* Clone() const override { return new CODStringProperty(*this); }
-    // Takes the text of a string property through SetStringValue; the id stays.
+    // Takes the whole text of a string property; the id stays.
     void AssignFrom(const CODProperty* pProp, DWORD dwMask = 0xFFFF) override;
     // Same id and the same text, compared byte for byte.
+    BOOL TakesAllValues(DWORD) const override { return TRUE; }
     BOOL IsEqual(const CODProperty* pProp) const override;
     size_t GetHashKey() const override;
 

@@ -143,6 +143,27 @@ TEST_F(PropertiesTest, AddSetAndRemoveKeepFrontFirstOrder)
     EXPECT_EQ(box.GetPropertyListCount(), 4);
 }
 
+TEST_F(PropertiesTest, AChangeTakesTheMaskedValuesOnly)
+{
+    CNotifiedBox box;
+    CODLineProperties line;
+    line.SetColor(RGB(1, 2, 3));
+    box.SetProperty(&line);
+    CODLineProperties wide;
+    wide.SetWidth(10);
+    EXPECT_EQ(box.ChangeProperty(&wide, CODLineProperties::MaskWidth), 1);
+    auto* pLine = dynamic_cast<CODLineProperties*>(box.FindProperty(OD_PROP_LINE));
+    ASSERT_NE(pLine, nullptr);
+    EXPECT_EQ(pLine->GetColor(), RGB(1, 2, 3));
+    EXPECT_EQ(pLine->GetWidth(), 10);
+
+    EXPECT_EQ(box.ChangeProperty(&wide, 0xFFFF), 1);
+    pLine = dynamic_cast<CODLineProperties*>(box.FindProperty(OD_PROP_LINE));
+    EXPECT_TRUE(pLine->IsEqual(&wide));
+    EXPECT_NE(pLine, &wide) << "the given object is never stored";
+    EXPECT_EQ(box.m_nChanges, 2);
+}
+
 TEST_F(PropertiesTest, ApplyPropertiesChangesOnlyWhatTheComponentHas)
 {
     CNotifiedBox box;

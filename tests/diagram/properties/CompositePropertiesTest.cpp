@@ -360,3 +360,57 @@ TEST(CompositeProperties, AssignFromAndOperatorAssign)
     EXPECT_EQ(withPicture.GetPatternPicture(), nullptr);
     EXPECT_TRUE(withPicture.IsEqual(&plain));
 }
+
+// A class that says a mask takes all its values must leave a copy equal to the source after
+// AssignFrom with that mask; components share the source's values without copying their own then.
+TEST(CompositeProperties, TakingAllValuesLeavesACopyEqualToTheSource)
+{
+    CODEditProperties edit;
+    edit.SetEditReadOnly(TRUE);
+    edit.SetCanMove(FALSE);
+    edit.SetCanEditVertices(FALSE);
+    CODFillProperties fill;
+    fill.SetColor(RGB(1, 2, 3));
+    fill.SetTransparent(TRUE);
+    fill.SetStyle(CODFillProperties::StyleHatched);
+    fill.SetHatch(2);
+    fill.SetBackgroundMode(2);
+    fill.SetBackgroundColor(RGB(4, 5, 6));
+    fill.SetPatternPicture(std::make_shared<CODDib>());
+    CODLineProperties line;
+    line.SetColor(RGB(7, 8, 9));
+    line.SetTransparent(TRUE);
+    line.SetWidth(3);
+    line.SetStyle(2);
+    CODFontProperties font;
+    font.SetFaceName("Arial");
+    font.SetPointSize(17);
+    font.SetColor(RGB(10, 11, 12));
+    font.SetWeight(700);
+    font.SetItalic(TRUE);
+    font.SetUnderline(TRUE);
+    font.SetStrikeout(TRUE);
+    CODEditProperties editTarget;
+    CODFillProperties fillTarget;
+    CODLineProperties lineTarget;
+    CODFontProperties fontTarget;
+    const struct {
+        const char* name;
+        const CODProperty* source;
+        CODProperty* target; // the defaults
+        DWORD dwPartMask; // one mask bit short of all
+    } rows[] = {
+        { "edit", &edit, &editTarget, 0xFFFF & ~DWORD(CODEditProperties::MaskCanEditVertices) },
+        { "fill", &fill, &fillTarget, 0xFFFF & ~DWORD(CODFillProperties::MaskPatternPicture) },
+        { "line", &line, &lineTarget, 0xFFFF & ~DWORD(CODLineProperties::MaskWidth) },
+        { "font", &font, &fontTarget, 0xFFFF & ~DWORD(CODFontProperties::MaskSize) },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(row.source->TakesAllValues(0xFFFF));
+        EXPECT_FALSE(row.source->TakesAllValues(row.dwPartMask));
+        ASSERT_FALSE(row.target->IsEqual(row.source));
+        row.target->AssignFrom(row.source, 0xFFFF);
+        EXPECT_TRUE(row.target->IsEqual(row.source));
+    }
+}
