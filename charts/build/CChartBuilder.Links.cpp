@@ -66,14 +66,26 @@ CBasicPort* CChartBuilder::MakeJoinPort(const PortList& ports, ChartDirection d,
     if (pAlign && (pAlign->x != 0 || pAlign->y != 0))
         (IsVertical(d) ? join.x : join.y) = IsVertical(d) ? pAlign->x : pAlign->y;
 
-    auto* pJoin = new CBasicPort;
-    pJoin->BuildSymbol(FALSE);
+    CBasicPort* pJoin = NewJoinPort();
     if (m_pViewport)
         m_pViewport->ApplyDefaultProperties(pJoin);
     pJoin->CenterOn(join.x, join.y);
     m_pModel->AppendChild(pJoin);
     CODPortComponent* pTarget = firstPortForUp && d == dirUp ? pJoin->GetPortAt(0) : pJoin->GetCenterPort();
     LinkPortList(ports, line, pTarget);
+    return pJoin;
+}
+
+CBasicPort* CChartBuilder::NewJoinPort()
+{
+    if (!m_pJoinPattern) {
+        m_pJoinPattern = std::make_unique<CBasicPort>();
+        m_pJoinPattern->BuildSymbol(FALSE);
+    }
+    auto* pJoin = static_cast<CBasicPort*>(m_pJoinPattern->Clone());
+    // Copying the ports switched the centre port off again, as adding ports does; building switches
+    // it on after them.
+    pJoin->EnableCenterPort(TRUE);
     return pJoin;
 }
 

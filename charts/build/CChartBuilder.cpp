@@ -1,5 +1,6 @@
 #include "charts/build/CChartBuilder.h"
 #include "charts/boxes/IndiBoxSettings.h"
+#include "charts/symbols/CBasicPort.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODFontProperties.h"
@@ -14,6 +15,8 @@ CChartBuilder::CChartBuilder(CODModel* pModel, CODViewport* pViewport)
     , m_pViewport(pViewport)
 {
 }
+
+CChartBuilder::~CChartBuilder() = default;
 
 void CChartBuilder::ApplyDefaultFont(const CCommandParser& parser, const char* section, const char* attributeKey)
 {

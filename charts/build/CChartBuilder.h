@@ -9,6 +9,7 @@
 #include "platform/base/CPoint.h"
 #include "platform/base/WinTypes.h"
 
+#include <memory>
 #include <vector>
 
 class CBasicPort;
@@ -32,7 +33,7 @@ public:
     // Neither is owned; the builder appends to the model. The viewport, when given, takes the chart's
     // default font, and its default properties go to the join ports.
     explicit CChartBuilder(CODModel* pModel, CODViewport* pViewport = nullptr);
-    virtual ~CChartBuilder() = default;
+    virtual ~CChartBuilder();
     CChartBuilder(const CChartBuilder&) = delete;
     CChartBuilder& operator=(const CChartBuilder&) = delete;
 
@@ -121,8 +122,12 @@ private:
     void JoinStartBoxes(CIndiBox* pAncestorBox, CIndiBox* pDescendantBox);
     CBasicPort* MakeJoinPort(const PortList& ports, ChartDirection d, int o, const CODLineProperties& line,
         const CPoint* pAlign, bool firstPortForUp);
+    // A copy of a connection point built once: building one costs more than the rest of a join.
+    CBasicPort* NewJoinPort();
     static int LargestFrameWidth(const CCommandParser& parser);
 
     CODModel* m_pModel;
     CODViewport* m_pViewport;
+    // The connection point as built, before the viewport's defaults; in no model.
+    std::unique_ptr<CBasicPort> m_pJoinPattern;
 };

@@ -300,12 +300,18 @@ void CODSymbolComponent::GetAllConnections(CODConnectionArray& connections)
 
 void CODSymbolComponent::GetPortConnections(CODPortComponent* pPort, CODConnectionArray& connections)
 {
-    CODConnectionArray all;
-    GetAllConnections(all);
-    for (int i = 0; i < all.GetCount(); ++i) {
-        CODConnection* pConnection = all.GetAt(i);
-        if (pPort && (pConnection->GetFirstPort() == pPort || pConnection->GetSecondPort() == pPort))
+    // In GetAllConnections' order, without listing the other connections first: a link asks for the
+    // connection at an end each time it lays itself out.
+    if (!pPort)
+        return;
+    for (int i = 0; i < m_connections.GetCount(); ++i) {
+        CODConnection* pConnection = m_connections.GetAt(i);
+        if (pConnection->GetFirstPort() == pPort || pConnection->GetSecondPort() == pPort)
             connections.Add(pConnection);
+    }
+    for (int i = 0; i < GetChildCount(); ++i) {
+        if (CODSymbolComponent* pSymbol = AsSymbol(GetChild(i)))
+            pSymbol->GetPortConnections(pPort, connections);
     }
 }
 

@@ -9,8 +9,11 @@
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/CODIntValueProperty.h"
+#include "diagram/properties/CODLineProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
+#include "platform/sys/Rand15.h"
 #include "tests/support/ArchiveBytes.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -97,6 +100,52 @@ TEST(CBasicPort, IsNeverScaled)
     CODEditProperties edit;
     ASSERT_TRUE(port.GetProperty(OD_PROP_EDIT, edit));
     EXPECT_FALSE(edit.GetCanScale());
+}
+
+TEST(CBasicPort, ACopyOfABuiltPortWithItsCentrePortOnIsWhatBuildingGives)
+{
+    // The chart builders copy one built connection point for every join instead of building each.
+    CODLineProperties line;
+    line.SetColor(RGB(10, 20, 30));
+    CODPropertySet defaults;
+    defaults.Add(&line);
+    CBasicPort pattern;
+    pattern.BuildSymbol(FALSE);
+    auto chart = [&](const std::function<CBasicPort*()>& make) {
+        SeedRand15(7); // the same identifiers in both models
+        auto pModel = std::make_unique<CODModel>();
+        for (const CPoint& at : { CPoint(120, 45), CPoint(-30, 300) }) {
+            CBasicPort* pJoin = make();
+            pJoin->ApplyProperties(&defaults);
+            pJoin->CenterOn(at.x, at.y);
+            pModel->AppendChild(pJoin);
+        }
+        return pModel;
+    };
+    auto built = chart([] {
+        auto* pJoin = new CBasicPort;
+        pJoin->BuildSymbol(FALSE);
+        return pJoin;
+    });
+    auto copied = chart([&] {
+        auto* pJoin = static_cast<CBasicPort*>(pattern.Clone());
+        pJoin->EnableCenterPort(TRUE);
+        return pJoin;
+    });
+    for (int i = 0; i < built->GetChildCount(); ++i) {
+        auto* pBuilt = static_cast<CBasicPort*>(built->GetChild(i));
+        auto* pCopy = static_cast<CBasicPort*>(copied->GetChild(i));
+        EXPECT_EQ(pCopy->GetBounds(), pBuilt->GetBounds());
+        EXPECT_EQ(pCopy->GetBodyRegion().GetBounds(), pBuilt->GetBodyRegion().GetBounds());
+        EXPECT_EQ(pCopy->GetCenterPort()->GetLocation(), pBuilt->GetCenterPort()->GetLocation());
+        EXPECT_TRUE(pCopy->GetCenterPort()->IsPortEnabled());
+        ASSERT_EQ(pCopy->GetPortCount(), pBuilt->GetPortCount());
+        for (int j = 0; j < pBuilt->GetPortCount(); ++j)
+            EXPECT_EQ(pCopy->GetPortAt(j)->GetBounds(), pBuilt->GetPortAt(j)->GetBounds());
+    }
+    auto store
+        = [](CODModel* pModel) { return StoreBytes([&](CArchive& ar) { ar << static_cast<CObject*>(pModel); }); };
+    EXPECT_EQ(store(copied.get()), store(built.get()));
 }
 
 TEST(CSymbol, EveryNewSymbolClearsTheResizingFlag)
