@@ -7,6 +7,7 @@
 #include "diagram/properties/CODPropertyCache.h"
 #include "diagram/properties/CODStringProperty.h"
 #include "diagram/properties/ODPropertyIds.h"
+#include <algorithm>
 
 namespace {
 
@@ -103,6 +104,10 @@ void CODComponent::RegisterProperties()
 
 void CODComponent::AddPropertyAtFront(const CODProperty* pProp)
 {
+    // A component holds several properties from the start (four defaults, then its kind's): room for
+    // them at once rather than a new list for every second one.
+    if (m_properties.size() == m_properties.capacity())
+        m_properties.reserve(std::max<size_t>(8, 2 * m_properties.size()));
     m_properties.insert(m_properties.begin(), SharedInstance(pProp));
 }
 
