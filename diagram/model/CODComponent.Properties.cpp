@@ -64,6 +64,19 @@ static BOOL SetTyped(CODComponent& comp, int nId, T value, BOOL (IPropertyContai
 
 void CODComponent::AddDefaultProperties()
 {
+    // Every new component starts with the same shared objects: the list the last one got is kept
+    // while the cache still answers with it, and later components take it without four lookups.
+    static struct {
+        unsigned nStamp = 0;
+        std::vector<SmartPtr<CODProperty>> list;
+    } s_defaults;
+    const CODPropertyCache* pCache = CODPropertyCache::GetGlobal();
+    const bool bFresh = m_properties.empty();
+    if (bFresh && pCache && pCache->GetStamp() == s_defaults.nStamp) {
+        m_properties.reserve(8);
+        m_properties = s_defaults.list;
+        return;
+    }
     CODEditProperties edit(OD_PROP_EDIT);
     CODStringProperty type(OD_PROP_TYPE);
     CODStringProperty name(OD_PROP_NAME);
@@ -72,6 +85,10 @@ void CODComponent::AddDefaultProperties()
     for (const CODProperty* pProp : defaults) {
         if (!FindProperty(pProp->GetId()))
             AddPropertyAtFront(pProp);
+    }
+    if (bFresh && pCache) {
+        s_defaults.nStamp = pCache->GetStamp();
+        s_defaults.list = m_properties;
     }
 }
 
