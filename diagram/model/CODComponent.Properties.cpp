@@ -361,5 +361,12 @@ BOOL CODComponent::SetIntValue(int nId, int value)
 
 BOOL CODComponent::SetStringValue(int nId, LPCTSTR value)
 {
+    // A text property answering the id itself becomes a text property of that id and text: that object
+    // is the change, with no copy of the own one to make first (every new component sets two).
+    if (const CODProperty* pProp = FindProperty(nId);
+        pProp && pProp->GetId() == nId && pProp->GetRuntimeClass() == RUNTIME_CLASS(CODStringProperty)) {
+        const CODStringProperty changed(nId, value);
+        return ChangeProperty(&changed, 0xFFFF);
+    }
     return SetTyped(*this, nId, value, &IPropertyContainer::SetStringValue, &CODProperty::SetStringValue);
 }
