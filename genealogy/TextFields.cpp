@@ -1,4 +1,5 @@
 #include "genealogy/TextFields.h"
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -20,8 +21,9 @@ CString GetDelimitedField(const CString& text, int n, char delimiter)
 
 std::vector<std::string_view> SplitDelimitedFields(const CString& text, char delimiter)
 {
-    std::vector<std::string_view> fields;
     const std::string_view s = text.Str();
+    std::vector<std::string_view> fields;
+    fields.reserve(size_t(std::count(s.begin(), s.end(), delimiter)) + 1);
     for (size_t start = 0;;) {
         const size_t end = s.find(delimiter, start);
         fields.push_back(s.substr(start, end == std::string_view::npos ? end : end - start));
