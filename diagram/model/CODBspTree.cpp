@@ -135,8 +135,7 @@ void CODBspTree::Insert(CODComponent* pComp)
     Remove(pComp);
     CRect rc = Normalized(pComp->GetBounds());
     m_filed.emplace(pComp, rc);
-    std::vector<CODBspRect> entries { CODBspRect { rc, pComp } };
-    File(*m_pRoot, entries);
+    File(*m_pRoot, CODBspRect { rc, pComp });
 }
 
 void CODBspTree::Remove(CODComponent* pComp)
@@ -144,85 +143,79 @@ void CODBspTree::Remove(CODComponent* pComp)
     auto it = m_filed.find(pComp);
     if (it == m_filed.end())
         return;
-    std::vector<CODBspRect> entries { CODBspRect { it->second, pComp } };
+    CODBspRect entry { it->second, pComp };
     m_filed.erase(it);
-    Unfile(*m_pRoot, entries);
+    Unfile(*m_pRoot, entry);
 }
 
-void CODBspTree::File(CODBspNode& node, std::vector<CODBspRect>& entries)
+CODBspNode& CODBspTree::FirstChild(CODBspNode& node)
 {
-    if (node.GetWidth() < m_nMinSize && node.GetHeight() < m_nMinSize) {
-        node.m_entries.insert(node.m_entries.end(), entries.begin(), entries.end());
-        return;
-    }
-    std::vector<CODBspRect> first, second;
-    for (const CODBspRect& entry : entries) {
-        switch (Classify(node, entry.rect)) {
+    if (!node.m_pFirst)
+        node.m_pFirst = std::make_unique<CODBspNode>(node.GetFirstHalf());
+    return *node.m_pFirst;
+}
+
+CODBspNode& CODBspTree::SecondChild(CODBspNode& node)
+{
+    if (!node.m_pSecond)
+        node.m_pSecond = std::make_unique<CODBspNode>(node.GetSecondHalf());
+    return *node.m_pSecond;
+}
+
+// Down the one path the entry takes, branching only where a piece crosses a middle line: each node
+// receives at most one piece of a component.
+void CODBspTree::File(CODBspNode& node, CODBspRect entry)
+{
+    for (CODBspNode* pNode = &node;;) {
+        if (pNode->GetWidth() < m_nMinSize && pNode->GetHeight() < m_nMinSize) {
+            pNode->m_entries.push_back(entry);
+            return;
+        }
+        switch (Classify(*pNode, entry.rect)) {
         case OnLine:
-            node.m_entries.push_back(entry);
-            break;
+            pNode->m_entries.push_back(entry);
+            return;
         case First:
-            first.push_back(entry);
+            pNode = &FirstChild(*pNode);
             break;
         case Second:
-            second.push_back(entry);
+            pNode = &SecondChild(*pNode);
             break;
         case Crossing: {
-            CODBspRect a, b;
-            Cut(node, entry, a, b);
-            first.push_back(a);
-            second.push_back(b);
+            CODBspRect first, second;
+            Cut(*pNode, entry, first, second);
+            File(FirstChild(*pNode), first);
+            entry = second;
+            pNode = &SecondChild(*pNode);
             break;
         }
         }
-    }
-    if (!first.empty()) {
-        if (!node.m_pFirst)
-            node.m_pFirst = std::make_unique<CODBspNode>(node.GetFirstHalf());
-        File(*node.m_pFirst, first);
-    }
-    if (!second.empty()) {
-        if (!node.m_pSecond)
-            node.m_pSecond = std::make_unique<CODBspNode>(node.GetSecondHalf());
-        File(*node.m_pSecond, second);
     }
 }
 
-void CODBspTree::Unfile(CODBspNode& node, std::vector<CODBspRect>& entries)
+void CODBspTree::Unfile(CODBspNode& node, const CODBspRect& entry)
 {
-    std::vector<CODBspRect> first, second;
-    std::vector<CODComponent*> here;
-    bool hasChild = node.m_pFirst || node.m_pSecond;
-    for (const CODBspRect& entry : entries) {
-        Side side = hasChild ? Classify(node, entry.rect) : OnLine;
-        if (side == First && node.m_pFirst)
-            first.push_back(entry);
-        else if (side == Second && node.m_pSecond)
-            second.push_back(entry);
-        else if (side == Crossing && node.m_pFirst && node.m_pSecond) {
-            CODBspRect a, b;
-            Cut(node, entry, a, b);
-            first.push_back(a);
-            second.push_back(b);
-        } else
-            here.push_back(entry.pComp);
-    }
-    if (!here.empty()) {
-        std::erase_if(node.m_entries, [&](const CODBspRect& e) {
-            return std::find(here.begin(), here.end(), e.pComp) != here.end();
-        });
-    }
     auto prune = [](std::unique_ptr<CODBspNode>& child) {
         if (child->m_entries.empty() && !child->m_pFirst && !child->m_pSecond)
             child.reset();
     };
-    if (!first.empty()) {
+    bool hasChild = node.m_pFirst || node.m_pSecond;
+    Side side = hasChild ? Classify(node, entry.rect) : OnLine;
+    if (side == First && node.m_pFirst) {
+        Unfile(*node.m_pFirst, entry);
+        prune(node.m_pFirst);
+    } else if (side == Second && node.m_pSecond) {
+        Unfile(*node.m_pSecond, entry);
+        prune(node.m_pSecond);
+    } else if (side == Crossing && node.m_pFirst && node.m_pSecond) {
+        CODBspRect first, second;
+        Cut(node, entry, first, second);
         Unfile(*node.m_pFirst, first);
         prune(node.m_pFirst);
-    }
-    if (!second.empty()) {
         Unfile(*node.m_pSecond, second);
         prune(node.m_pSecond);
+    } else {
+        std::erase_if(node.m_entries, [&](const CODBspRect& e) { return e.pComp == entry.pComp; });
     }
 }
 

@@ -83,8 +83,11 @@ public:
     void GetIntersectingComponents(CODComponentSet* pOut, int left, int top, int right, int bottom) const;
 
 private:
-    void File(CODBspNode& node, std::vector<CODBspRect>& entries);
-    void Unfile(CODBspNode& node, std::vector<CODBspRect>& entries);
+    void File(CODBspNode& node, CODBspRect entry);
+    void Unfile(CODBspNode& node, const CODBspRect& entry);
+    // The half, made when first needed.
+    static CODBspNode& FirstChild(CODBspNode& node);
+    static CODBspNode& SecondChild(CODBspNode& node);
     void Remove(CODComponent* pComp);
     void Insert(CODComponent* pComp);
     template <class Test>

@@ -300,7 +300,7 @@ const CODRgn& CODComponent::ComputeRegion()
     return m_rgn;
 }
 
-CODRgn CODComponent::UpdateRegion(BOOL bNotify)
+const CODRgn& CODComponent::UpdateRegion(BOOL bNotify)
 {
     // The bracket refiles the filed ancestor once everything up to the root is current.
     GeometryChange change(this);

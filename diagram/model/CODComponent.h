@@ -217,8 +217,9 @@ public:
     void SetPreviousBounds(const CRect& rc) { m_rcPrevBounds = rc; }
     // Rebuilds region, bounds and extent of the subtree; the ancestors' transforms must be pushed.
     virtual const CODRgn& ComputeRegion();
-    // Rebuilds from scratch and, with bNotify, tells the parent; answers a copy of the region.
-    virtual CODRgn UpdateRegion(BOOL bNotify = TRUE);
+    // Rebuilds from scratch and, with bNotify, tells the parent; answers the region, current until the
+    // next change (most callers only want it rebuilt, so no copy is made).
+    virtual const CODRgn& UpdateRegion(BOOL bNotify = TRUE);
     // Rebuilds this component's region from its own shape and its children's current regions, then
     // tells its own parent.
     virtual void OnChildRegionChanged(CODComponent* pChild);

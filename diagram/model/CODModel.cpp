@@ -47,7 +47,11 @@ void NumberTabIndex(CODComponent* pChild)
 
 BOOL IsLabel(const CODComponent* pComp)
 {
-    const CRuntimeClass* pLabel = CRuntimeClass::FromName("CODLabelComponent");
+    // Looked up by name until found: classes are registered once and never leave the registry.
+    static const CRuntimeClass* s_pLabel = nullptr;
+    if (!s_pLabel)
+        s_pLabel = CRuntimeClass::FromName("CODLabelComponent");
+    const CRuntimeClass* pLabel = s_pLabel;
     return pLabel && pComp->IsKindOf(pLabel);
 }
 
@@ -84,9 +88,12 @@ CODModel::~CODModel()
         pSink->Release();
     }
     DropBackground();
-    // The children go first, while the index and the id map they leave still exist. The index is
-    // emptied at once: taking the components out of it one by one costs a walk of the tree each.
+    // The children go first, while the index and the id map they leave still exist. Nobody can look
+    // at a dying model's bookkeeping, so the index and the id map are emptied at once instead of one
+    // component at a time (a walk of the tree, and of every child's subtree, each).
     m_bspTree.Initialize(CRect(), 2);
+    m_ids.clear();
+    m_bDestroying = true;
     RemoveAllChildren();
     m_history.Reset();
 }
@@ -501,6 +508,9 @@ void CODModel::OnChildAdded(CODComponent* pChild)
 
 void CODModel::OnChildRemoved(CODComponent* pChild)
 {
+    // While the model is destroyed its ids are gone and its sinks already let go.
+    if (m_bDestroying)
+        return;
     CODComponent::OnChildRemoved(pChild);
     void* pv = nullptr;
     if (pChild->QueryGuid(IID_IPropertyNotifySink, &pv) && pv) {

@@ -226,6 +226,7 @@ private:
     MvcTransactionModel m_history;
     BOOL m_bDragSourceActive = FALSE;
     BOOL m_bDropReceived = FALSE;
+    bool m_bDestroying = false;
     mutable CODBspTree m_bspTree;
     CCArray_T<IPropertyNotifySink*, IPropertyNotifySink*> m_sinks;
 };

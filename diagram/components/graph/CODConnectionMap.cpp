@@ -68,7 +68,7 @@ void CODConnectionMap::AddSymbolConnections(CODSymbolComponent* pSymbol)
 void CODConnectionMap::AddComponentConnections(const CODComponentSet* pComps)
 {
     for (int i = 0; pComps && i < pComps->GetCount(); ++i)
-        AddSymbolConnections(dynamic_cast<CODSymbolComponent*>(pComps->GetAt(i)));
+        AddSymbolConnections(CODSymbolComponent::AsSymbol(pComps->GetAt(i)));
 }
 
 void CODConnectionMap::GetRecordedOwners(CODComponentSet& owners) const

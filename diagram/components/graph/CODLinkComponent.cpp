@@ -176,10 +176,7 @@ BOOL CODLinkComponent::CreateFromArray(
         if (IODVertices* pVertices = ShapeVertices())
             pVertices->SetVertices(*pPoints);
     }
-    if (pTailPort)
-        ConnectTail(pTailPort);
-    if (pHeadPort)
-        ConnectHead(pHeadPort);
+    ConnectEnds(pTailPort, pHeadPort);
     CreateEndPorts();
     Reroute();
     SnapEndsToPorts();
@@ -197,15 +194,26 @@ BOOL CODLinkComponent::Create(const POINT* pPoints, int nCount, CODPortComponent
     } else if (IODVertices* pVertices = ShapeVertices()) {
         pVertices->SetVertices(pPoints, pPoints ? nCount : 0);
     }
-    if (pTailPort)
-        ConnectTail(pTailPort);
-    if (pHeadPort)
-        ConnectHead(pHeadPort);
+    ConnectEnds(pTailPort, pHeadPort);
     Reroute();
     SnapEndsToPorts();
     UpdateRegion(FALSE);
     ODRegisterComponentStrings();
     return SetTypeAndName(kLinkName);
+}
+
+void CODLinkComponent::ConnectEnds(CODPortComponent* pTailPort, CODPortComponent* pHeadPort)
+{
+    // Cleared also when a connection throws.
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset { m_bConnectingEnds };
+    m_bConnectingEnds = true;
+    if (pTailPort)
+        ConnectTail(pTailPort);
+    if (pHeadPort)
+        ConnectHead(pHeadPort);
 }
 
 BOOL CODLinkComponent::SetLinkShape(IODLinkShape* pShape)
@@ -335,6 +343,8 @@ void CODLinkComponent::OnConnect(CODConnection* pConnection)
     CODPortComponent* pOwn = GetOwnPort(pConnection);
     if (pOwn && GetOwnPorts().IndexOf(pOwn) >= 0 && GetOwnPorts().IndexOf(pOwn) < 2)
         pOwn->EnablePort(FALSE);
+    if (m_bConnectingEnds)
+        return;
     Reroute();
     SnapEndsToPorts();
 }

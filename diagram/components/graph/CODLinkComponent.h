@@ -136,6 +136,10 @@ private:
     void ForceFollowing();
     // The end ports at (0, 0) with radius 1, not to be selected on their own.
     void CreateEndPorts();
+    // The given ends connected without laying the shape out at each: the maker lays it out once.
+    void ConnectEnds(CODPortComponent* pTailPort, CODPortComponent* pHeadPort);
 
     IODLinkShape* m_pShape = nullptr;
+    // While ConnectEnds runs.
+    bool m_bConnectingEnds = false;
 };

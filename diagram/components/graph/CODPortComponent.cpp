@@ -118,7 +118,7 @@ BOOL CODPortComponent::Create(const CPoint& pt)
     return FinishCreate(kPortName);
 }
 
-CODRgn CODPortComponent::UpdateRegion(BOOL bNotify)
+const CODRgn& CODPortComponent::UpdateRegion(BOOL bNotify)
 {
     if (!m_pOwner || GetParent())
         return CODPointComponent::UpdateRegion(bNotify);

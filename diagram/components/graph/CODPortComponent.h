@@ -45,7 +45,7 @@ public:
     // The transform that maps the vertex to model coordinates: the owner's composite, then the own.
     void GetLocationTransform(CODTransform& transform) const;
     // A port owned by a symbol but not in a tree computes its region through its owner's transforms.
-    CODRgn UpdateRegion(BOOL bNotify = TRUE) override;
+    const CODRgn& UpdateRegion(BOOL bNotify = TRUE) override;
     // No sizing handles.
     void GetHandles(CODPointArray& points, BOOL bVertices) override;
     // A plain port draws nothing.

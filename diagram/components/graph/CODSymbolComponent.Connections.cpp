@@ -114,7 +114,7 @@ void CODSymbolComponent::Disconnect(CODConnection* pConnection)
         RemoveOwnEntries(pConnection);
     } else {
         for (int i = 0; i < GetChildCount(); ++i) {
-            auto* pSymbol = dynamic_cast<CODSymbolComponent*>(GetChild(i));
+            auto* pSymbol = AsSymbol(GetChild(i));
             if (pSymbol && pSymbol->RemoveConnection(pConnection))
                 break;
         }
@@ -194,7 +194,7 @@ BOOL CODSymbolComponent::AddConnection(CODConnection* pConnection)
         return TRUE;
     }
     for (int i = 0; i < GetChildCount(); ++i) {
-        auto* pSymbol = dynamic_cast<CODSymbolComponent*>(GetChild(i));
+        auto* pSymbol = AsSymbol(GetChild(i));
         if (pSymbol && pSymbol->AddConnection(pConnection))
             return TRUE;
     }
@@ -206,7 +206,7 @@ BOOL CODSymbolComponent::RemoveConnection(CODConnection* pConnection)
     if (pConnection && RemoveOwnEntries(pConnection) > 0)
         return TRUE;
     for (int i = 0; pConnection && i < GetChildCount(); ++i) {
-        auto* pSymbol = dynamic_cast<CODSymbolComponent*>(GetChild(i));
+        auto* pSymbol = AsSymbol(GetChild(i));
         if (pSymbol && pSymbol->RemoveConnection(pConnection))
             return TRUE;
     }
@@ -255,7 +255,7 @@ CODConnection* CODSymbolComponent::FindConnection(CODPortComponent* pPort, CODPo
             return pConnection;
     }
     for (int i = 0; i < GetChildCount(); ++i) {
-        auto* pSymbol = dynamic_cast<CODSymbolComponent*>(GetChild(i));
+        auto* pSymbol = AsSymbol(GetChild(i));
         if (CODConnection* pFound = pSymbol ? pSymbol->FindConnection(pPort, pOther) : nullptr)
             return pFound;
     }
@@ -293,7 +293,7 @@ void CODSymbolComponent::GetAllConnections(CODConnectionArray& connections)
 {
     connections.Append(m_connections);
     for (int i = 0; i < GetChildCount(); ++i) {
-        if (auto* pSymbol = dynamic_cast<CODSymbolComponent*>(GetChild(i)))
+        if (auto* pSymbol = AsSymbol(GetChild(i)))
             pSymbol->GetAllConnections(connections);
     }
 }
@@ -417,7 +417,7 @@ BOOL CODSymbolComponent::PostPortEvents(int nCode, int nPriority)
         PostPortEvent(m_ports.GetAt(i), nCode, nPriority);
     PostPortEvent(m_pCenterPort, nCode, nPriority);
     for (int i = 0; i < GetChildCount(); ++i) {
-        if (auto* pSymbol = dynamic_cast<CODSymbolComponent*>(GetChild(i)))
+        if (auto* pSymbol = AsSymbol(GetChild(i)))
             pSymbol->PostPortEvents(nCode, nPriority);
     }
     return TRUE;

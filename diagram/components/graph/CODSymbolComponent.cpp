@@ -216,7 +216,7 @@ int CODSymbolComponent::GetPortCount()
     // Counted without listing them: every port added or removed asks for the count.
     int nCount = m_ports.GetCount();
     for (int i = 0; i < GetChildCount(); ++i) {
-        if (auto* pSymbol = dynamic_cast<CODSymbolComponent*>(GetChild(i)))
+        if (auto* pSymbol = AsSymbol(GetChild(i)))
             nCount += pSymbol->GetPortCount();
     }
     return nCount;
@@ -233,7 +233,7 @@ void CODSymbolComponent::GetAllPorts(CODPortArray& ports)
 {
     ports.Append(m_ports);
     for (int i = 0; i < GetChildCount(); ++i) {
-        if (auto* pSymbol = dynamic_cast<CODSymbolComponent*>(GetChild(i)))
+        if (auto* pSymbol = AsSymbol(GetChild(i)))
             pSymbol->GetAllPorts(ports);
     }
 }
@@ -288,7 +288,7 @@ CODPortComponent* CODSymbolComponent::FindNearestPort(const CPoint& pt, int nTol
             pBest = m_pCenterPort;
     }
     for (int i = 0; !pBest && i < GetChildCount(); ++i) {
-        if (auto* pSymbol = dynamic_cast<CODSymbolComponent*>(GetChild(i)))
+        if (auto* pSymbol = AsSymbol(GetChild(i)))
             pBest = pSymbol->FindNearestPort(pt, nTolerance);
     }
     return pBest;

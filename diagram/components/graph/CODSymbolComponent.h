@@ -55,6 +55,14 @@ public:
     PropertyMap& GetPropertyMap() override { return GetClassPropertyMap(); }
     static PropertyMap& GetClassPropertyMap();
 
+    // The component as a symbol, or null. Asks the runtime class instead of casting: the walks over
+    // a symbol's children ask it of every child, and most children are not symbols.
+    static CODSymbolComponent* AsSymbol(CODComponent* pComp)
+    {
+        return pComp && pComp->IsKindOf(RUNTIME_CLASS(CODSymbolComponent)) ? static_cast<CODSymbolComponent*>(pComp)
+                                                                           : nullptr;
+    }
+
     // ---- Making
     // The centre port at (0, 0), named "Symbol".
     BOOL Create();

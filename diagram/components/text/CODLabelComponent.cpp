@@ -161,9 +161,9 @@ int CODLabelComponent::ChangeProperty(const CODProperty* pProp, DWORD dwMask)
     return nResult;
 }
 
-CODRgn CODLabelComponent::UpdateRegion(BOOL bNotify)
+const CODRgn& CODLabelComponent::UpdateRegion(BOOL bNotify)
 {
-    CODRgn rgn = CODTextComponent::UpdateRegion(bNotify);
+    const CODRgn& rgn = CODTextComponent::UpdateRegion(bNotify);
     if (m_pOwner)
         m_pOwner->RecalcLabelBounds(this);
     return rgn;

@@ -45,7 +45,7 @@ public:
     // A new orientation (60 or 260) of a placed label moves it.
     void SetProperty(const CODProperty* pProp) override;
     int ChangeProperty(const CODProperty* pProp, DWORD dwMask) override;
-    CODRgn UpdateRegion(BOOL bNotify = TRUE) override;
+    const CODRgn& UpdateRegion(BOOL bNotify = TRUE) override;
     const CODRgn& ComputeRegion() override;
     void OnAdded(CODComponent* pParent) override;
     void OnRemoved(CODComponent* pParent) override;
