@@ -4,6 +4,7 @@
 #include "genealogy/TextFields.h"
 #include <cctype>
 #include <climits>
+#include <string_view>
 
 using namespace DataBaseText;
 
@@ -90,27 +91,29 @@ bool CDataBase::ReadIndividual(int id)
         FailReadingIndividual(id, answer);
         return false;
     }
-    CString record = Text(m_data);
-    m_sReference = Unescape(GetDelimitedField(record, 1, '|'));
-    m_nDataSetNumber = LeadingNumber(GetDelimitedField(record, 18, '|'));
-    m_nNumberInSet = LeadingNumber(GetDelimitedField(record, 19, '|'));
-    m_sSex = GetDelimitedField(record, 2, '|');
-    m_sDate = GetDelimitedField(record, 3, '|');
-    m_sFatherSurety = GetDelimitedField(record, 6, '|');
+    const CString record = Text(m_data);
+    const std::vector<std::string_view> fields = SplitDelimitedFields(record, '|');
+    m_sReference = Unescape(FieldAt(fields, 1));
+    m_nDataSetNumber = LeadingNumber(FieldAt(fields, 18));
+    m_nNumberInSet = LeadingNumber(FieldAt(fields, 19));
+    m_sSex = FieldAt(fields, 2);
+    m_sDate = FieldAt(fields, 3);
+    m_sFatherSurety = FieldAt(fields, 6);
     if (m_sFatherSurety.IsEmpty())
         m_sFatherSurety = " ";
-    m_nFatherId = IsAcceptedSurety(m_sFatherSurety) ? LeadingNumber(GetDelimitedField(record, 5, '|')) : 0;
-    m_sMotherSurety = GetDelimitedField(record, 8, '|');
+    m_nFatherId = IsAcceptedSurety(m_sFatherSurety) ? LeadingNumber(FieldAt(fields, 5)) : 0;
+    m_sMotherSurety = FieldAt(fields, 8);
     if (m_sMotherSurety.IsEmpty())
         m_sMotherSurety = " ";
-    m_nMotherId = IsAcceptedSurety(m_sMotherSurety) ? LeadingNumber(GetDelimitedField(record, 7, '|')) : 0;
-    m_sOrderNumber = GetDelimitedField(record, 10, '|');
+    m_nMotherId = IsAcceptedSurety(m_sMotherSurety) ? LeadingNumber(FieldAt(fields, 7)) : 0;
+    m_sOrderNumber = FieldAt(fields, 10);
 
     m_flagValues.clear();
     CallFlags(0, m_data);
-    CString values = Text(m_data);
+    const CString values = Text(m_data);
+    const std::vector<std::string_view> flags = SplitDelimitedFields(values, '|');
     for (const auto& [index, name] : m_flagNames)
-        m_flagValues[name] = GetDelimitedField(values, index, '|');
+        m_flagValues[name] = FieldAt(flags, index);
     return true;
 }
 
@@ -212,14 +215,21 @@ CString CDataBase::CollapseBlanks(const CString& text)
 
 CDataBase::Pieces CDataBase::SplitPieces(const CString& list)
 {
+    // One pass over the list: the pieces end at the first without a name (the end of the list among them).
     Pieces pieces;
-    for (int i = 0;; ++i) {
-        CString piece = GetDelimitedField(list, i, '~');
-        int equals = piece.Find('=');
-        CString name = equals < 0 ? piece : piece.Left(equals);
-        if (name.IsEmpty())
+    const std::string_view s = list.Str();
+    for (size_t start = 0;;) {
+        const size_t end = s.find('~', start);
+        const std::string_view piece = s.substr(start, end == std::string_view::npos ? end : end - start);
+        const size_t equals = piece.find('=');
+        const std::string_view name = piece.substr(0, equals);
+        if (name.empty())
             break;
-        pieces.emplace_back(name, equals < 0 ? CString() : piece.Mid(equals + 1));
+        const std::string_view value = equals == std::string_view::npos ? std::string_view() : piece.substr(equals + 1);
+        pieces.emplace_back(CString(name), CString(value));
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
     }
     return pieces;
 }
@@ -234,7 +244,9 @@ CString CDataBase::SubstitutePieces(const CString& templateText, const Pieces& p
         const std::pair<CString, CString>* best = nullptr;
         for (const auto& piece : pieces) {
             const std::string& name = piece.first.Str();
-            if (s.compare(at, name.size(), name) == 0 && (!best || name.size() > best->first.Str().size()))
+            // Names are never empty: the first letter rules most of them out at once.
+            if (name[0] == s[at] && s.compare(at, name.size(), name) == 0
+                && (!best || name.size() > best->first.Str().size()))
                 best = &piece;
         }
         if (best) {

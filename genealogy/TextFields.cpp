@@ -1,4 +1,5 @@
 #include "genealogy/TextFields.h"
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -16,6 +17,25 @@ CString GetDelimitedField(const CString& text, int n, char delimiter)
     }
     size_t end = s.find(delimiter, start);
     return CString(s.substr(start, end == std::string::npos ? std::string::npos : end - start));
+}
+
+std::vector<std::string_view> SplitDelimitedFields(const CString& text, char delimiter)
+{
+    const std::string_view s = text.Str();
+    std::vector<std::string_view> fields;
+    fields.reserve(size_t(std::count(s.begin(), s.end(), delimiter)) + 1);
+    for (size_t start = 0;;) {
+        const size_t end = s.find(delimiter, start);
+        fields.push_back(s.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos)
+            return fields;
+        start = end + 1;
+    }
+}
+
+CString FieldAt(const std::vector<std::string_view>& fields, int n)
+{
+    return n >= 0 && size_t(n) < fields.size() ? CString(fields[size_t(n)]) : CString();
 }
 
 CString GetToken(const CString& text, int n, const char* delimiters)

@@ -197,7 +197,9 @@ void CIndiBox::LayOut()
                                - m_look.m_nPictureWidth - 2),
             IndiBoxParts::ToInt(rcMain.top + 2LL));
     PlaceFrame(rcMain);
-    UpdateRegion(FALSE);
+    // Links route around the box as its ports move: the region must be current for them first.
+    if (GetOwnConnections().GetCount() > 0)
+        UpdateRegion(FALSE);
     MovePortsToTargets();
     UpdateRegion(TRUE);
 }

@@ -7,6 +7,7 @@
 #include "diagram/properties/CODPropertyCache.h"
 #include "diagram/properties/CODStringProperty.h"
 #include "diagram/properties/ODPropertyIds.h"
+#include <algorithm>
 
 namespace {
 
@@ -63,6 +64,19 @@ static BOOL SetTyped(CODComponent& comp, int nId, T value, BOOL (IPropertyContai
 
 void CODComponent::AddDefaultProperties()
 {
+    // Every new component starts with the same shared objects: the list the last one got is kept
+    // while the cache still answers with it, and later components take it without four lookups.
+    static struct {
+        unsigned nStamp = 0;
+        std::vector<SmartPtr<CODProperty>> list;
+    } s_defaults;
+    const CODPropertyCache* pCache = CODPropertyCache::GetGlobal();
+    const bool bFresh = m_properties.empty();
+    if (bFresh && pCache && pCache->GetStamp() == s_defaults.nStamp) {
+        m_properties.reserve(8);
+        m_properties = s_defaults.list;
+        return;
+    }
     CODEditProperties edit(OD_PROP_EDIT);
     CODStringProperty type(OD_PROP_TYPE);
     CODStringProperty name(OD_PROP_NAME);
@@ -71,6 +85,10 @@ void CODComponent::AddDefaultProperties()
     for (const CODProperty* pProp : defaults) {
         if (!FindProperty(pProp->GetId()))
             AddPropertyAtFront(pProp);
+    }
+    if (bFresh && pCache) {
+        s_defaults.nStamp = pCache->GetStamp();
+        s_defaults.list = m_properties;
     }
 }
 
@@ -103,6 +121,10 @@ void CODComponent::RegisterProperties()
 
 void CODComponent::AddPropertyAtFront(const CODProperty* pProp)
 {
+    // A component holds several properties from the start (four defaults, then its kind's): room for
+    // them at once rather than a new list for every second one.
+    if (m_properties.size() == m_properties.capacity())
+        m_properties.reserve(std::max<size_t>(8, 2 * m_properties.size()));
     m_properties.insert(m_properties.begin(), SharedInstance(pProp));
 }
 
@@ -339,5 +361,12 @@ BOOL CODComponent::SetIntValue(int nId, int value)
 
 BOOL CODComponent::SetStringValue(int nId, LPCTSTR value)
 {
+    // A text property answering the id itself becomes a text property of that id and text: that object
+    // is the change, with no copy of the own one to make first (every new component sets two).
+    if (const CODProperty* pProp = FindProperty(nId);
+        pProp && pProp->GetId() == nId && pProp->GetRuntimeClass() == RUNTIME_CLASS(CODStringProperty)) {
+        const CODStringProperty changed(nId, value);
+        return ChangeProperty(&changed, 0xFFFF);
+    }
     return SetTyped(*this, nId, value, &IPropertyContainer::SetStringValue, &CODProperty::SetStringValue);
 }

@@ -11,6 +11,18 @@ CODPropertyCache::~CODPropertyCache()
         s_pGlobal = m_pPrevious;
 }
 
+void CODPropertyCache::RemoveAll()
+{
+    m_entries.clear();
+    m_nStamp = NewStamp();
+}
+
+unsigned CODPropertyCache::NewStamp()
+{
+    static unsigned s_nLast = 0;
+    return ++s_nLast;
+}
+
 SmartPtr<CODProperty> CODPropertyCache::GetSharedProperty(const CODProperty* pProp)
 {
     if (!pProp)

@@ -29,10 +29,16 @@ public:
     int GetCount() const { return int(m_entries.size()); }
     // Releases every entry now; components keep the objects they hold. The program's end calls it
     // while the window system still exists, since cached pens, brushes and fonts need it.
-    void RemoveAll() { m_entries.clear(); }
+    void RemoveAll();
+    // Differs between caches and changes whenever the cache lets go of its entries: a holder of
+    // objects it shared can tell whether they are still the ones the cache answers.
+    unsigned GetStamp() const { return m_nStamp; }
 
 private:
+    static unsigned NewStamp();
+
     std::unordered_multimap<size_t, SmartPtr<CODProperty>> m_entries;
+    unsigned m_nStamp = NewStamp();
     CODPropertyCache* m_pPrevious;
     static CODPropertyCache* s_pGlobal;
 };

@@ -17,6 +17,8 @@ TEST(TextFields, GetDelimitedFieldCountsEmptyFields)
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.text) + " #" + std::to_string(row.n));
         EXPECT_EQ(GetDelimitedField(row.text, row.n, '|'), row.expected);
+        const CString text(row.text);
+        EXPECT_EQ(FieldAt(SplitDelimitedFields(text, '|'), row.n), row.expected) << "split once";
     }
 }
 

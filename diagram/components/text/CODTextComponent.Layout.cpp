@@ -124,8 +124,10 @@ int CODTextComponent::BreakLines(CDC* pDC, CODLineBreakSet& lines)
             beforeLastWord = count;
             for (; pos < len && !IsBreak(text[pos]); ++pos)
                 ++count;
-            // Only a breaking layout needs the width; measuring costs one call per word.
-            if (bWordBreak)
+            // Only a breaking layout needs the width; measuring costs one call per word. The first word
+            // is not measured: a line holds it whatever its width, and where it alone is too wide, so
+            // is the line with the next word, which then breaks before that word just the same.
+            if (bWordBreak && words > 0)
                 width = LineWidth(pDC, text + start, count);
             ++words;
             for (; pos < len && text[pos] == ' '; ++pos)

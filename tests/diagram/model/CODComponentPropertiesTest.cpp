@@ -164,6 +164,24 @@ TEST_F(PropertiesTest, AChangeTakesTheMaskedValuesOnly)
     EXPECT_EQ(box.m_nChanges, 2);
 }
 
+TEST_F(PropertiesTest, NewComponentsStartWithTheDefaultsOfTheCacheInUse)
+{
+    CODStringProperty noType(OD_PROP_TYPE);
+    CTestBox a, b;
+    ASSERT_GT(a.GetPropertyListCount(), 0);
+    for (int i = 0; i < a.GetPropertyListCount(); ++i)
+        EXPECT_EQ(a.GetPropertyAt(i), b.GetPropertyAt(i));
+    EXPECT_EQ(CODPropertyCache::GetGlobal()->GetSharedProperty(&noType), a.FindProperty(OD_PROP_TYPE));
+
+    CODPropertyCache local;
+    CTestBox c;
+    EXPECT_EQ(local.GetSharedProperty(&noType), c.FindProperty(OD_PROP_TYPE));
+    local.RemoveAll();
+    CTestBox d;
+    EXPECT_EQ(local.GetSharedProperty(&noType), d.FindProperty(OD_PROP_TYPE));
+    EXPECT_NE(d.FindProperty(OD_PROP_TYPE), c.FindProperty(OD_PROP_TYPE)) << "a drained cache shares anew";
+}
+
 TEST_F(PropertiesTest, ApplyPropertiesChangesOnlyWhatTheComponentHas)
 {
     CNotifiedBox box;
