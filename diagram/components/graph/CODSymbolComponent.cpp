@@ -378,7 +378,10 @@ void CODSymbolComponent::GetShapeRegion(CODRgn& rgn) const
         m_ports.GetAt(i)->GetShapeRegion(part);
         shape.AddRgn(part);
     }
-    rgn = GetTransform() ? shape.Transform(GetTransform()) : shape;
+    if (const CODTransform* pTransform = GetTransform())
+        rgn = shape.Transform(pTransform);
+    else
+        rgn = shape;
 }
 
 void CODSymbolComponent::OnAdded(CODComponent* pParent)
