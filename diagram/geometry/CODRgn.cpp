@@ -249,8 +249,11 @@ void CODRgn::AddRgn(const CODRgn& other)
 
 CRect CODRgn::GetPolygonBounds() const
 {
-    if (!m_bWidened || m_polygons.empty())
-        return m_bounds;
+    return m_bWidened && !m_polygons.empty() ? UnionOfPolygons() : m_bounds;
+}
+
+CRect CODRgn::UnionOfPolygons() const
+{
     CRect bounds = m_polygons.front().GetBounds();
     for (size_t i = 1; i < m_polygons.size(); ++i)
         bounds = UnionBounds(bounds, m_polygons[i].GetBounds());
@@ -405,9 +408,7 @@ void CODRgn::RecomputeBounds()
 {
     if (m_polygons.empty())
         return;
-    m_bounds = m_polygons.front().GetBounds();
-    for (size_t i = 1; i < m_polygons.size(); ++i)
-        m_bounds = UnionBounds(m_bounds, m_polygons[i].GetBounds());
+    m_bounds = UnionOfPolygons();
     m_bWidened = false;
 }
 

@@ -84,6 +84,8 @@ private:
     void CreateCurve(const POINT* points, int count, bool closed);
     // The union of the polygons' bounds, without the widening.
     CRect GetPolygonBounds() const;
+    // The same, worked out from the polygons; there must be at least one.
+    CRect UnionOfPolygons() const;
 
     CRect m_bounds;
     std::vector<CODPolygonRgn> m_polygons;
