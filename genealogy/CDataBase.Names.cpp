@@ -108,7 +108,7 @@ bool CDataBase::ReadIndividual(int id)
     m_nMotherId = IsAcceptedSurety(m_sMotherSurety) ? LeadingNumber(FieldAt(fields, 7)) : 0;
     m_sOrderNumber = FieldAt(fields, 10);
 
-    m_flagValues.clear();
+    // The same names every time (until the database is opened again): their values are overwritten.
     CallFlags(0, m_data);
     const CString values = Text(m_data);
     const std::vector<std::string_view> flags = SplitDelimitedFields(values, '|');
@@ -339,23 +339,23 @@ bool CDataBase::ReadPrimaryName(Buffer& name)
 
 CString CDataBase::Identifier() const
 {
+    // Most charts show no identifier: nothing is formatted for them.
+    if (m_nKVTidentifier < 1 || m_nKVTidentifier > 4)
+        return CString();
+    if (m_nKVTidentifier == 2)
+        return m_sReference;
+    CString reference = m_sReference.IsEmpty() ? CString() : ", " + m_sReference;
+    if (m_nKVTidentifier == 4) {
+        CString record;
+        record.Format("Rcd:%d DSID:%d:%d", m_nCurrentId, m_nDataSetNumber, m_nNumberInSet);
+        return record + reference;
+    }
     CString number;
     if (m_bShowDSID)
         number.Format("%d:%d", m_nDataSetNumber, m_nNumberInSet);
     else
         number.Format("%d", m_nNumberInSet);
-    CString reference = m_sReference.IsEmpty() ? CString() : ", " + m_sReference;
-    switch (m_nKVTidentifier) {
-    case 1: return number;
-    case 2: return m_sReference;
-    case 3: return number + reference;
-    case 4: {
-        CString record;
-        record.Format("Rcd:%d DSID:%d:%d", m_nCurrentId, m_nDataSetNumber, m_nNumberInSet);
-        return record + reference;
-    }
-    default: return CString();
-    }
+    return m_nKVTidentifier == 1 ? number : number + reference;
 }
 
 CString CDataBase::GetName()
