@@ -2,6 +2,7 @@
 #include "genealogy/CDataBase.h"
 #include "genealogy/DataBaseText.h"
 #include "genealogy/TextFields.h"
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <string_view>
@@ -218,6 +219,7 @@ CDataBase::Pieces CDataBase::SplitPieces(const CString& list)
     // One pass over the list: the pieces end at the first without a name (the end of the list among them).
     Pieces pieces;
     const std::string_view s = list.Str();
+    pieces.reserve(size_t(std::count(s.begin(), s.end(), '~')) + 1);
     for (size_t start = 0;;) {
         const size_t end = s.find('~', start);
         const std::string_view piece = s.substr(start, end == std::string_view::npos ? end : end - start);
@@ -237,9 +239,18 @@ CDataBase::Pieces CDataBase::SplitPieces(const CString& list)
 CString CDataBase::SubstitutePieces(const CString& templateText, const Pieces& pieces)
 {
     const std::string& s = templateText.Str();
+    // The first characters of the names: where none stands, the template is copied as it is.
+    bool starts[256] = {};
+    for (const auto& piece : pieces)
+        starts[static_cast<unsigned char>(piece.first.Str()[0])] = true;
     std::string result;
+    result.reserve(s.size());
     size_t at = 0;
     while (at < s.size()) {
+        if (!starts[static_cast<unsigned char>(s[at])]) {
+            result += s[at++];
+            continue;
+        }
         // The longest name that stands here wins, so "{Given}" is never taken for a shorter name.
         const std::pair<CString, CString>* best = nullptr;
         for (const auto& piece : pieces) {
