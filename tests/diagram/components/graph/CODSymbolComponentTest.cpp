@@ -34,6 +34,17 @@ TEST(CODSymbolComponent, CentrePortIsOnExactlyWhileNoPortExists)
     pPort->Release();
     EXPECT_TRUE(CenterPortOn(pBox.get()));
     EXPECT_THROW(pBox->RemovePortAt(0), CInvalidArgException);
+
+    // Removing them all at once leaves the same state as removing them one by one.
+    // Kept alive to see what removal left them with.
+    SmartPtr<CODCirclePort> pFirst = AddPortAt(pBox.get(), CPoint(40, 10));
+    SmartPtr<CODCirclePort> pSecond = AddPortAt(pBox.get(), CPoint(0, 10));
+    EXPECT_FALSE(CenterPortOn(pBox.get()));
+    pBox->RemoveAllPorts();
+    EXPECT_EQ(pBox->GetPortCount(), 0);
+    EXPECT_EQ(pFirst->GetOwner(), nullptr);
+    EXPECT_EQ(pSecond->GetOwner(), nullptr);
+    EXPECT_TRUE(CenterPortOn(pBox.get()));
 }
 
 TEST(CODSymbolComponent, ACopyKeepsItsSourcesCentrePortChoice)
