@@ -274,11 +274,26 @@ CODConnection* CODLinkComponent::ConnectTail(CODPortComponent* pPort) { return C
 
 CODConnection* CODLinkComponent::ConnectHead(CODPortComponent* pPort) { return Connect(EndPort(kHead), pPort); }
 
-CODPortComponent* CODLinkComponent::ConnectedPort(int nIndex)
+CODConnection* CODLinkComponent::EndConnection(int nIndex)
 {
+    // The first as GetPortConnectionsAt lists them, without listing them: the own list comes first,
+    // and a link asks for its ends' connections whenever it is made, connected or laid out.
+    CODPortComponent* pEnd = EndPort(nIndex);
+    const CODConnectionArray& own = GetOwnConnections();
+    for (int i = 0; i < own.GetCount(); ++i) {
+        CODConnection* pConnection = own.GetAt(i);
+        if (pConnection->GetFirstPort() == pEnd || pConnection->GetSecondPort() == pEnd)
+            return pConnection;
+    }
     CODConnectionArray connections;
     GetPortConnectionsAt(nIndex, connections);
-    return connections.GetCount() > 0 ? GetOtherPort(connections.GetAt(0)) : nullptr;
+    return connections.GetCount() > 0 ? connections.GetAt(0) : nullptr;
+}
+
+CODPortComponent* CODLinkComponent::ConnectedPort(int nIndex)
+{
+    CODConnection* pConnection = EndConnection(nIndex);
+    return pConnection ? GetOtherPort(pConnection) : nullptr;
 }
 
 void CODLinkComponent::DisconnectTail()
@@ -314,11 +329,7 @@ BOOL CODLinkComponent::CanConnect(CODPortComponent* pPort, CODPortComponent* pOt
     auto mine = [this](CODPortComponent* p) { return p && p->GetOwner() == this; };
     if (mine(pPort) && mine(pOther))
         return FALSE;
-    auto free = [this](int nIndex) {
-        CODConnectionArray connections;
-        GetPortConnectionsAt(nIndex, connections);
-        return connections.GetCount() == 0;
-    };
+    auto free = [this](int nIndex) { return EndConnection(nIndex) == nullptr; };
     CODPortComponent* pTail = EndPort(kTail);
     CODPortComponent* pHead = EndPort(kHead);
     if (pPort == pTail || pOther == pTail)

@@ -128,6 +128,8 @@ protected:
 private:
     void RegisterProperties();
     CODPortComponent* EndPort(int nIndex);
+    // The first connection at the end port, or null.
+    CODConnection* EndConnection(int nIndex);
     CODPortComponent* ConnectedPort(int nIndex);
     // The vertex faces of the shape, or null.
     IODVertices* ShapeVertices() const;
