@@ -92,6 +92,9 @@ void CODSymbolComponent::CopyFrom(const CODSymbolComponent& src)
         AddPort(static_cast<CODPortComponent*>(src.m_ports.GetAt(i)->Clone()));
     for (int i = 0; i < src.m_labels.GetCount(); ++i)
         AppendLabel(static_cast<CODLabelComponent*>(src.m_labels.GetAt(i)->Clone()));
+    // Adding the ports switched the centre port off; a copy keeps the source's choice.
+    if (m_pCenterPort && src.m_pCenterPort)
+        m_pCenterPort->EnablePort(src.m_pCenterPort->IsPortEnabled());
 }
 
 CODComponent* CODSymbolComponent::Clone() const { return new CODSymbolComponent(*this); }

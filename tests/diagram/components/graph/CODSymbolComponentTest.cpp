@@ -47,6 +47,24 @@ TEST(CODSymbolComponent, CentrePortIsOnExactlyWhileNoPortExists)
     EXPECT_TRUE(CenterPortOn(pBox.get()));
 }
 
+TEST(CODSymbolComponent, ACopyKeepsItsSourcesCentrePortChoice)
+{
+    // Adding ports switches the centre port off; a symbol may switch it on again, and a copy must not
+    // quietly lose that (its links would have nothing to attach to).
+    for (const BOOL bOn : { TRUE, FALSE }) {
+        SCOPED_TRACE(bOn);
+        std::unique_ptr<CODSymbolComponent> pBox(MakeBox(CRect(0, 0, 40, 20)));
+        AddPortAt(pBox.get(), CPoint(40, 10));
+        pBox->EnableCenterPort(bOn);
+        std::unique_ptr<CODSymbolComponent> pCopy(static_cast<CODSymbolComponent*>(pBox->Clone()));
+        EXPECT_EQ(pCopy->GetPortCount(), 1);
+        EXPECT_EQ(CenterPortOn(pCopy.get()), bOn);
+        CODSymbolComponent assigned;
+        assigned = *pBox;
+        EXPECT_EQ(CenterPortOn(&assigned), bOn);
+    }
+}
+
 TEST(CODSymbolComponent, PortsAreNumberedOwnFirstThenEachChildSymbolsInChildOrder)
 {
     std::unique_ptr<CODSymbolComponent> pOuter(MakeBox(CRect(0, 0, 100, 100)));
