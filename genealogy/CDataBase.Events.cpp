@@ -67,9 +67,17 @@ int CDataBase::TagGroup(const CString& tagTypeRecord) const { return LeadingNumb
 
 CString CDataBase::ReadTagType(int tagTypeId)
 {
+    if (!m_bOpen)
+        return CString();
+    // The tag types of an open database never change, and every event read asks for its own.
+    if (auto found = m_tagTypes.find(tagTypeId); found != m_tagTypes.end())
+        return found->second;
     Buffer tag = NewBuffer();
-    CallTagType(tagTypeId, tag);
-    return Text(tag);
+    const int answer = CallTagType(tagTypeId, tag);
+    CString record = Text(tag);
+    if (answer == 0)
+        m_tagTypes.emplace(tagTypeId, record);
+    return record;
 }
 
 CString CDataBase::ArrangeDate(const CString& date)

@@ -124,6 +124,7 @@ bool CDataBase::Open(int startPersonId)
     }
 
     m_bOpen = true;
+    m_tagTypes.clear();
     if (int answer = CallIndiv(startPersonId, m_data); answer != 0) {
         FailReadingIndividual(startPersonId, answer);
         return false;

@@ -273,6 +273,7 @@ private:
     KeyedIds m_spouses;
     std::map<CString, CString> m_flagValues;
     std::map<int, CString> m_flagNames;
+    std::map<int, CString> m_tagTypes; // the records read so far, by id, of the database open now
 
     // Display settings.
     int m_nNameCapStyle = capsAsWritten;

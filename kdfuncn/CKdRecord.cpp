@@ -1,5 +1,7 @@
 #include "kdfuncn/CKdRecord.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 void CKdRecord::Separator()
@@ -18,24 +20,34 @@ size_t CKdRecord::Utf8Cut(std::string_view text, size_t max)
     return max;
 }
 
+namespace {
+
+bool NeedsEscape(char c) { return c == '~' || c == '|' || c == '<' || c == '>' || c == '\n'; }
+
+} // namespace
+
 void CKdRecord::AppendEscaped(std::string& out, std::string_view text, size_t limit, bool memo)
 {
     const size_t start = out.size();
-    for (char c : text) {
-        if (c == '~')
-            out += '\x01';
-        else if (c == '|')
-            out += '\x02';
-        else if (c == '<')
-            out += '\x03';
-        else if (c == '>')
-            out += '\x04';
-        else if (c == '\n')
-            out += memo ? "\x02\x02" : " ";
-        else
-            out += c;
-        if (out.size() - start > limit && out.size() - start - limit > 3)
+    // Appending stops a few bytes past the limit: the cut below looks only at the bytes up to it.
+    const size_t enough = limit > SIZE_MAX - 4 ? SIZE_MAX : limit + 4;
+    size_t at = 0;
+    while (at < text.size() && out.size() - start < enough) {
+        // A run without escapes goes in whole.
+        size_t end = at;
+        while (end < text.size() && !NeedsEscape(text[end]))
+            ++end;
+        out.append(text.substr(at, std::min(end - at, enough - (out.size() - start))));
+        if (end == text.size() || out.size() - start >= enough)
             break;
+        switch (text[end]) {
+        case '~': out += '\x01'; break;
+        case '|': out += '\x02'; break;
+        case '<': out += '\x03'; break;
+        case '>': out += '\x04'; break;
+        default: out += memo ? "\x02\x02" : " "; break;
+        }
+        at = end + 1;
     }
     if (out.size() - start > limit)
         out.resize(start + Utf8Cut(std::string_view(out).substr(start), limit));

@@ -214,8 +214,11 @@ void CODComponent::ApplyProperties(const CODPropertySet* pProps)
 
 void CODComponent::ShareProperties()
 {
-    for (SmartPtr<CODProperty>& entry : m_properties)
-        entry = SharedInstance(entry);
+    const CODPropertyCache* pCache = CODPropertyCache::GetGlobal();
+    for (SmartPtr<CODProperty>& entry : m_properties) {
+        if (!pCache || !pCache->IsShared(entry))
+            entry = SharedInstance(entry);
+    }
     for (int i = 0; i < m_children.GetCount(); ++i) {
         if (CODComponent* pChild = m_children.GetAt(i))
             pChild->ShareProperties();

@@ -6,6 +6,7 @@ CODPropertyCache::CODPropertyCache() : m_pPrevious(s_pGlobal) { s_pGlobal = this
 
 CODPropertyCache::~CODPropertyCache()
 {
+    m_shared.clear();
     m_entries.clear();
     if (s_pGlobal == this)
         s_pGlobal = m_pPrevious;
@@ -13,6 +14,7 @@ CODPropertyCache::~CODPropertyCache()
 
 void CODPropertyCache::RemoveAll()
 {
+    m_shared.clear();
     m_entries.clear();
     m_nStamp = NewStamp();
 }
@@ -35,5 +37,6 @@ SmartPtr<CODProperty> CODPropertyCache::GetSharedProperty(const CODProperty* pPr
     }
     SmartPtr<CODProperty> pShared = pProp->Clone();
     m_entries.emplace(key, pShared);
+    m_shared.insert(pShared);
     return pShared;
 }

@@ -10,6 +10,7 @@
 #include "diagram/properties/CODProperty.h"
 #include "diagram/base/SmartPtr.h"
 #include <unordered_map>
+#include <unordered_set>
 
 class CODPropertyCache {
 public:
@@ -25,6 +26,8 @@ public:
     // The shared object equal to the given one: a cached one, or else a clone of it, which is
     // cached. The given object itself is never stored. Null for null.
     SmartPtr<CODProperty> GetSharedProperty(const CODProperty* pProp);
+    // Whether the object is one of the cached ones, known by its address alone.
+    bool IsShared(const CODProperty* pProp) const { return m_shared.count(pProp) != 0; }
 
     int GetCount() const { return int(m_entries.size()); }
     // Releases every entry now; components keep the objects they hold. The program's end calls it
@@ -38,6 +41,9 @@ private:
     static unsigned NewStamp();
 
     std::unordered_multimap<size_t, SmartPtr<CODProperty>> m_entries;
+    // The cached objects themselves: a component sharing its properties mostly holds them already,
+    // and those are known by their address without hashing their values.
+    std::unordered_set<const CODProperty*> m_shared;
     unsigned m_nStamp = NewStamp();
     CODPropertyCache* m_pPrevious;
     static CODPropertyCache* s_pGlobal;

@@ -242,4 +242,21 @@ TEST_F(PropertiesTest, SharePropertiesSwapsLoadedObjectsForCachedOnes)
     EXPECT_EQ(a.FindProperty(OD_PROP_LINE), b.FindProperty(OD_PROP_LINE));
 }
 
+// Objects the cache held before it let go of its entries are no longer taken for shared ones.
+TEST_F(PropertiesTest, SharePropertiesTakesTheCachesObjectsAfterItLetGo)
+{
+    CODPropertyCache cache;
+    CTestBox a, b;
+    CODLineProperties line;
+    a.SetProperty(&line);
+    CODProperty* pOld = a.FindProperty(OD_PROP_LINE);
+    a.ShareProperties();
+    EXPECT_EQ(a.FindProperty(OD_PROP_LINE), pOld) << "already the cached object";
+    cache.RemoveAll();
+    b.SetProperty(&line);
+    ASSERT_NE(b.FindProperty(OD_PROP_LINE), pOld);
+    a.ShareProperties();
+    EXPECT_EQ(a.FindProperty(OD_PROP_LINE), b.FindProperty(OD_PROP_LINE));
+}
+
 } // namespace
