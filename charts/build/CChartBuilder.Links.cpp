@@ -38,14 +38,32 @@ void CChartBuilder::LinkPorts(CODSymbolComponent* pA, CODSymbolComponent* pB, co
 void CChartBuilder::LinkPortList(const PortList& ports, const CODLineProperties& line, CODPortComponent* pTarget)
 {
     for (CODPortComponent* pPort : ports) {
-        auto* pLink = new CODLinkComponent;
-        if (!pLink->CreateOrthogonal(pTarget, pPort)) {
-            delete pLink;
+        CODLinkComponent* pLink = CopyLink(pTarget, pPort);
+        if (!pLink)
             continue;
-        }
         StyleLink(pLink, line);
         m_pModel->AppendChild(pLink);
     }
+}
+
+CODLinkComponent* CChartBuilder::CopyLink(CODPortComponent* pTail, CODPortComponent* pHead)
+{
+    if (!m_pLinkPattern) {
+        m_pLinkPattern = std::make_unique<CODLinkComponent>();
+        m_bLinkPatternMade = m_pLinkPattern->CreateOrthogonalPattern();
+    }
+    if (m_bLinkPatternMade) {
+        auto* pLink = static_cast<CODLinkComponent*>(m_pLinkPattern->Clone());
+        if (pLink->ConnectCopy(pTail, pHead))
+            return pLink;
+        delete pLink;
+    }
+    auto* pLink = new CODLinkComponent;
+    if (!pLink->CreateOrthogonal(pTail, pHead)) {
+        delete pLink;
+        return nullptr;
+    }
+    return pLink;
 }
 
 CBasicPort* CChartBuilder::MakeJoinPort(const PortList& ports, ChartDirection d, int o, const CODLineProperties& line,

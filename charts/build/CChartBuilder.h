@@ -20,6 +20,7 @@ class CIndiBox;
 class CLongOperation;
 struct AncestorGeometry;
 class CODLineProperties;
+class CODLinkComponent;
 class CODModel;
 class CODPortComponent;
 class CODViewport;
@@ -124,6 +125,9 @@ private:
         const CPoint* pAlign, bool firstPortForUp);
     // A copy of a connection point built once: building one costs more than the rest of a join.
     CBasicPort* NewJoinPort();
+    // An orthogonal link from the tail to the head port, copied from one made once where both ends
+    // connect; null when it cannot be made.
+    CODLinkComponent* CopyLink(CODPortComponent* pTail, CODPortComponent* pHead);
     static int LargestFrameWidth(const CCommandParser& parser);
 
     CODModel* m_pModel;
@@ -132,4 +136,7 @@ private:
     std::unique_ptr<CBasicPort> m_pJoinPattern;
     // The centre of the pattern's shape box, which a copy is moved from onto its join.
     CPoint m_joinCentre;
+    // The orthogonal link as made without ends; in no model. Copies are used only when it was made.
+    std::unique_ptr<CODLinkComponent> m_pLinkPattern;
+    bool m_bLinkPatternMade = false;
 };

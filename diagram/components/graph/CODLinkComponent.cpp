@@ -149,6 +149,29 @@ BOOL CODLinkComponent::CreateOrthogonal(CODPortComponent* pTailPort, CODPortComp
     return CreateFromArray(nullptr, pTailPort, pHeadPort);
 }
 
+BOOL CODLinkComponent::CreateOrthogonalPattern()
+{
+    // Each end port gets its enabled flag where connecting gives it one, before the flags that making
+    // the ports adds: a copy that connects then lists its ports' properties as a link made connected.
+    for (int nIndex : { kTail, kHead })
+        EndPort(nIndex)->EnablePort(TRUE);
+    return CreateOrthogonal(nullptr, nullptr);
+}
+
+BOOL CODLinkComponent::ConnectCopy(CODPortComponent* pTailPort, CODPortComponent* pHeadPort)
+{
+    if (!pTailPort || !pHeadPort || !m_pShape)
+        return FALSE;
+    ConnectEnds(pTailPort, pHeadPort);
+    // A made link keeps a refused end where the port is, and lists no enabled flag there.
+    if (!EndConnection(kTail) || !EndConnection(kHead))
+        return FALSE;
+    Reroute();
+    SnapEndsToPorts();
+    UpdateRegion(FALSE);
+    return TRUE;
+}
+
 void CODLinkComponent::CreateEndPorts()
 {
     // Where SnapEndsToPorts would put them; each end port is made there and its region built once.

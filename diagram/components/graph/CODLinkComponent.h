@@ -43,6 +43,12 @@ public:
     // The same with an orthogonal shape.
     BOOL CreateOrthogonal(CODPortComponent* pTailPort, CODPortComponent* pHeadPort);
     BOOL CreateFromArray(const CODPointArray* pPoints, CODPortComponent* pTailPort, CODPortComponent* pHeadPort);
+    // An orthogonal link without ends, to be copied: each copy joined by ConnectCopy is the link
+    // CreateOrthogonal makes between the same ports, for much less than making it.
+    BOOL CreateOrthogonalPattern();
+    // This copy of a pattern connected to both ports and laid out between them. FALSE, with the copy
+    // to be thrown away, for a null port or an end that does not connect.
+    BOOL ConnectCopy(CODPortComponent* pTailPort, CODPortComponent* pHeadPort);
     BOOL Create(const POINT* pPoints, int nCount, CODPortComponent* pTailPort, CODPortComponent* pHeadPort);
     // Refuses null; the shape's component becomes child 0 in place of the old one.
     virtual BOOL SetLinkShape(IODLinkShape* pShape);

@@ -293,6 +293,54 @@ TEST_F(Chart, ChartComesBackFromTheArchiveJoinedAsItWas)
     EXPECT_EQ(LinkPoints(pL1), LinkPoints(pStraight)) << "the other link stays";
 }
 
+TEST(CODLinkComponent, CopyOfThePatternJoinedToPortsIsTheLinkMadeBetweenThem)
+{
+    // Made or copied, the same chart must be stored byte for byte: property lists, regions, names.
+    CFakePrinterCatalog printers;
+    enum Ends { Centres, SideToCentre, CentreToSide };
+    auto chartBytes = [](Ends ends, bool bCopy) {
+        CODModel model;
+        CODSymbolComponent* pA = MakeBox(CRect(0, 0, 40, 20));
+        CODSymbolComponent* pB = MakeBox(CRect(100, 50, 140, 70));
+        model.AppendChild(pA);
+        model.AppendChild(pB);
+        CODPortComponent* pSide = AddPortAt(pA, CPoint(40, 10));
+        CODPortComponent* pTail = ends == SideToCentre ? pSide : pA->GetCenterPort();
+        CODPortComponent* pHead = ends == CentreToSide ? pSide : pB->GetCenterPort();
+        if (ends == CentreToSide)
+            pTail = pB->GetCenterPort();
+        if (!bCopy) {
+            AddLink(model, pTail, pHead, true);
+        } else {
+            CODLinkComponent pattern;
+            EXPECT_TRUE(pattern.CreateOrthogonalPattern());
+            auto* pLink = static_cast<CODLinkComponent*>(pattern.Clone());
+            EXPECT_TRUE(pLink->ConnectCopy(pTail, pHead));
+            model.AppendChild(pLink);
+        }
+        auto* pLink = static_cast<CODLinkComponent*>(model.GetChild(model.GetChildCount() - 1));
+        EXPECT_EQ(pLink->GetPreviousBounds(), CRect());
+        EXPECT_FALSE(pLink->GetTailPort()->IsPortEnabled());
+        return StoreBytes([&](CArchive& ar) { model.Serialize(ar); });
+    };
+    for (Ends ends : { Centres, SideToCentre, CentreToSide }) {
+        SCOPED_TRACE(int(ends));
+        EXPECT_EQ(chartBytes(ends, true), chartBytes(ends, false));
+    }
+    // Refused: a missing port, and an end of another link that is taken.
+    CODModel model;
+    CODSymbolComponent* pA = MakeBox(CRect(0, 0, 40, 20));
+    model.AppendChild(pA);
+    CODLinkComponent* pOther = AddLink(model, pA->GetCenterPort(), nullptr);
+    CODLinkComponent pattern;
+    ASSERT_TRUE(pattern.CreateOrthogonalPattern());
+    for (CODPortComponent* pTail : { static_cast<CODPortComponent*>(nullptr), pOther->GetTailPort() }) {
+        std::unique_ptr<CODComponent> pCopy(pattern.Clone());
+        EXPECT_FALSE(static_cast<CODLinkComponent*>(pCopy.get())->ConnectCopy(pTail, pA->GetCenterPort()));
+    }
+    EXPECT_EQ(ConnectionCount(pA), 1) << "a refused copy let go of what it had joined";
+}
+
 TEST(CODLinkComponent, OlderRecordWithAPlainLineGetsAStraightShape)
 {
     CODLinkComponent link;
