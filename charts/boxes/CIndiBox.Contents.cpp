@@ -173,12 +173,19 @@ void CIndiBox::AddPorts()
     RemoveAllPorts();
     POINT targets[portCount];
     GetPortTargets(IndiBoxParts::ModelBox(this, IndiBoxParts::LocalBox(GetMainBox())), targets);
+    // The first port is made in full and the others are copies of it at their targets: the same ports,
+    // without building each one's properties from the start.
+    CODCirclePort* pFirst = nullptr;
     for (const POINT& pt : targets) {
-        auto* pPort = new CODCirclePort;
-        AddPort(pPort);
-        pPort->Create(pt.x, pt.y, 1);
+        if (pFirst) {
+            pFirst->CopyTo(this, pt);
+            continue;
+        }
+        pFirst = new CODCirclePort;
+        AddPort(pFirst);
+        pFirst->Create(pt.x, pt.y, 1);
         CODBoolProperty visible(OD_PROP_VISIBLE, m_look.m_bShowPorts);
-        pPort->SetProperty(&visible);
+        pFirst->SetProperty(&visible);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -223,6 +224,25 @@ CODRgn& CODRgn::operator=(const CODRgn& other)
     return *this;
 }
 
+// As the copy, taking the other's polygons; the other is left empty.
+CODRgn::CODRgn(CODRgn&& other) noexcept
+    : m_bounds(other.GetPolygonBounds())
+    , m_polygons(std::move(other.m_polygons))
+{
+    other.RemoveAll();
+}
+
+CODRgn& CODRgn::operator=(CODRgn&& other) noexcept
+{
+    if (this != &other) {
+        m_bounds = other.GetPolygonBounds();
+        m_polygons = std::move(other.m_polygons);
+        m_bWidened = false;
+        other.RemoveAll();
+    }
+    return *this;
+}
+
 const CODPolygonRgn& CODRgn::GetPolygon(int index) const
 {
     if (index < 0 || index >= GetPolygonCount())
@@ -269,7 +289,8 @@ CRect CODRgn::UnionOfPolygons() const
 void CODRgn::CreatePolylineRgn(const POINT* points, int count)
 {
     RemoveAll();
-    if (points) {
+    if (points && count > 1) {
+        m_polygons.reserve(static_cast<size_t>(count) - 1);
         for (int i = 0; i + 1 < count; ++i)
             m_polygons.emplace_back(points + i, 2);
     }

@@ -53,6 +53,8 @@ public:
     CODRgn() = default;
     CODRgn(const CODRgn& other);
     CODRgn& operator=(const CODRgn& other);
+    CODRgn(CODRgn&& other) noexcept;
+    CODRgn& operator=(CODRgn&& other) noexcept;
 
     // The union of the polygons' bounds (widened by the control points of an open curve); all zero when
     // the region is empty.

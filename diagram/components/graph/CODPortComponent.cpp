@@ -133,6 +133,17 @@ BOOL CODPortComponent::Create(const CPoint& pt)
     return bCreated;
 }
 
+CODPortComponent* CODPortComponent::CopyTo(CODSymbolComponent* pOwner, const CPoint& pt) const
+{
+    auto* pCopy = static_cast<CODPortComponent*>(Clone());
+    pOwner->AddPort(pCopy);
+    // As Create leaves a new port: the region built at the point, the bounds before the change the
+    // bounds after it.
+    pCopy->SetLocation(pt);
+    pCopy->SetPreviousBounds(pCopy->GetBounds());
+    return pCopy;
+}
+
 const CODRgn& CODPortComponent::UpdateRegion(BOOL bNotify)
 {
     if (!m_pOwner || GetParent())

@@ -41,6 +41,10 @@ public:
     BOOL HitTest(const CPoint& pt, int nTolerance) const;
     // Placed at the point, not to be rotated or scaled, named "Port".
     BOOL Create(const CPoint& pt);
+    // A copy added to the symbol and placed at the point (model coordinates): the port that making a
+    // new one with the same values there gives, without building its properties again. The symbol
+    // holds the reference.
+    CODPortComponent* CopyTo(CODSymbolComponent* pOwner, const CPoint& pt) const;
 
     // The transform that maps the vertex to model coordinates: the owner's composite, then the own.
     void GetLocationTransform(CODTransform& transform) const;

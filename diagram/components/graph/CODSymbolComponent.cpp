@@ -386,22 +386,23 @@ void CODSymbolComponent::DrawPorts(CDC* pDC)
 void CODSymbolComponent::GetShapeRegion(CODRgn& rgn) const
 {
     // The parts' own shapes (in this symbol's coordinates), not their stored regions (in model
-    // coordinates), so that nothing stored is disturbed.
-    CODRgn shape;
+    // coordinates), so that nothing stored is disturbed. Without a transform they are gathered in rgn
+    // itself; its bounds are then their union, as a copy's would be.
+    const CODTransform* pTransform = GetTransform();
+    CODRgn gathered;
+    CODRgn& shape = pTransform ? gathered : rgn;
+    shape.RemoveAll();
+    CODRgn part;
     for (int i = 0; i < GetChildCount(); ++i) {
-        CODRgn part;
         GetChild(i)->GetShapeRegion(part);
         shape.AddRgn(part);
     }
     for (int i = 0; i < m_ports.GetCount(); ++i) {
-        CODRgn part;
         m_ports.GetAt(i)->GetShapeRegion(part);
         shape.AddRgn(part);
     }
-    if (const CODTransform* pTransform = GetTransform())
+    if (pTransform)
         rgn = shape.Transform(pTransform);
-    else
-        rgn = shape;
 }
 
 void CODSymbolComponent::OnAdded(CODComponent* pParent)

@@ -311,9 +311,17 @@ void CODPointComponent::GetVertices(CODPointArray& points, BOOL bFlag)
 
 void CODPointComponent::GetShapeRegion(CODRgn& rgn) const
 {
-    std::vector<POINT> outline = GetParentVertices();
-    if (!outline.empty())
-        outline.push_back(outline.front());
+    if (m_vertices.empty()) {
+        rgn.CreatePolylineRgn(nullptr, 0);
+        return;
+    }
+    // The vertices in the parent's coordinates, closed by the first one again.
+    std::vector<POINT> outline(m_vertices.size() + 1);
+    if (CODTransform* pTransform = GetTransform())
+        pTransform->TransformPointsTo(m_vertices.data(), outline.data(), VertexCount());
+    else
+        std::copy(m_vertices.begin(), m_vertices.end(), outline.begin());
+    outline.back() = outline.front();
     rgn.CreatePolylineRgn(outline.data(), int(outline.size()));
 }
 

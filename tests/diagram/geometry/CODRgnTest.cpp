@@ -3,6 +3,7 @@
 #include "platform/base/CException.h"
 #include "tests/diagram/geometry/GeometryPrinters.h"
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -301,6 +302,27 @@ TEST(CODRgn, CurveControlPointsWidenOnlyTheCurveItself)
     widened.CreatePolygonRgn(pts, 3);
     EXPECT_EQ(widened.GetPolygonCount(), 1);
     EXPECT_EQ(widened.GetBounds(), CRect(0, 0, 100, 100));
+}
+
+TEST(CODRgn, MovesGiveWhatACopyGivesAndEmptyTheSource)
+{
+    const POINT pts[] = { { 0, 0 }, { 0, 100 }, { 100, 100 }, { 100, 0 } };
+    CODRgn curve;
+    curve.CreateCurveRgn(pts, 4);
+    const CODRgn copy(curve);
+
+    CODRgn moved(std::move(curve));
+    EXPECT_EQ(moved, copy);
+    EXPECT_EQ(moved.GetBounds(), copy.GetBounds());
+    EXPECT_EQ(curve.GetPolygonCount(), 0); // NOLINT(bugprone-use-after-move): the source is left empty
+    EXPECT_EQ(curve.GetBounds(), CRect());
+
+    CODRgn assigned = Square(500, 500, 10);
+    curve.CreateCurveRgn(pts, 4);
+    assigned = std::move(curve);
+    EXPECT_EQ(assigned, copy);
+    EXPECT_EQ(assigned.GetBounds(), copy.GetBounds());
+    EXPECT_EQ(curve.GetPolygonCount(), 0); // NOLINT(bugprone-use-after-move)
 }
 
 TEST(CODRgn, TransformedRegionsMoveTheirBounds)

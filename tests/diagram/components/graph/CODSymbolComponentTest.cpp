@@ -1,6 +1,7 @@
 // Symbols: ports and the centre port, port search, labels around the symbol, region and record.
 #include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/geometry/ODGeometry.h"
+#include "diagram/properties/CODBoolProperty.h"
 #include "diagram/properties/CODOrientationProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/base/CException.h"
@@ -62,6 +63,35 @@ TEST(CODSymbolComponent, ACopyKeepsItsSourcesCentrePortChoice)
         CODSymbolComponent assigned;
         assigned = *pBox;
         EXPECT_EQ(CenterPortOn(&assigned), bOn);
+    }
+}
+
+TEST(CODSymbolComponent, PortCopiedToAPointIsThePortMadeThere)
+{
+    // A box moved and scaled, so that a point is rounded on its way into the box's coordinates.
+    std::unique_ptr<CODSymbolComponent> pBox(MakeBox(CRect(0, 0, 40, 20)));
+    pBox->Scale(1.5f, 0.75f, 3.0f, 7.0f);
+    pBox->Translate(13, -4);
+    const CODBoolProperty hidden(OD_PROP_VISIBLE, FALSE);
+    auto* pFirst = new CODCirclePort;
+    pBox->AddPort(pFirst);
+    pFirst->Create(5, 5, 2);
+    pFirst->SetProperty(&hidden);
+    auto record = [](CODPortComponent* pPort) { return StoreBytes([pPort](CArchive& ar) { ar << pPort; }); };
+    for (const CPoint& pt : { CPoint(57, 9), CPoint(-3, 31), CPoint(5, 5) }) {
+        SCOPED_TRACE(::testing::Message() << "(" << pt.x << ", " << pt.y << ")");
+        auto* pMade = new CODCirclePort;
+        pBox->AddPort(pMade);
+        pMade->Create(pt.x, pt.y, 2);
+        pMade->SetProperty(&hidden);
+        CODPortComponent* pCopy = pFirst->CopyTo(pBox.get(), pt);
+        EXPECT_EQ(pCopy->GetOwner(), pBox.get());
+        EXPECT_EQ(pBox->GetOwnPorts().IndexOf(pCopy), pBox->GetOwnPorts().GetCount() - 1);
+        EXPECT_EQ(pCopy->GetLocation(), pMade->GetLocation());
+        EXPECT_EQ(pCopy->GetRegion(), pMade->GetRegion());
+        EXPECT_EQ(pCopy->GetBounds(), pMade->GetBounds());
+        EXPECT_EQ(pCopy->GetPreviousBounds(), pMade->GetPreviousBounds());
+        EXPECT_EQ(record(pCopy), record(pMade));
     }
 }
 
