@@ -23,8 +23,12 @@ public:
     static CODPropertyCache* GetGlobal() { return s_pGlobal; }
 
     // The shared object equal to the given one: a cached one, or else a clone of it, which is
-    // cached. The given object itself is never stored. Null for null.
+    // cached. The given object itself is never stored, unless it is this cache's own already. Null
+    // for null.
     SmartPtr<CODProperty> GetSharedProperty(const CODProperty* pProp);
+    // TRUE for an object this cache shares (and so answers for its values) until it lets go of its
+    // entries: a holder can keep such an object without a lookup.
+    bool IsShared(const CODProperty* pProp) const { return pProp && pProp->m_nCacheStamp == m_nStamp; }
 
     int GetCount() const { return int(m_entries.size()); }
     // Releases every entry now; components keep the objects they hold. The program's end calls it
