@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -185,23 +186,38 @@ void CIndiBox::LayOut()
         m_look.m_sPictureLocation = "NONE";
         m_look.m_nPictureWidth = m_look.m_nPictureHeight = 0;
     }
-    y = LayOutLines(y);
-    if (m_pPicture)
-        y = std::max(y, IndiBoxParts::ToInt(m_look.m_nPictureHeight + 3LL));
-    const int v = std::max(y, m_look.m_nMinBoxHeight);
-    SetMainBoxBottom(IndiBoxParts::ToInt(static_cast<long long>(rcMain.top) + m_look.m_nLineWidth / 2 + v));
-    FollowFrameWidthRatio(nOldHeight);
-    rcMain = IndiBoxParts::LocalBox(GetMainBox());
-    if (m_pPicture && m_look.m_sPictureLocation == "RIGHT")
-        m_pPicture->MoveTo(IndiBoxParts::ToInt(static_cast<long long>(rcMain.left) + m_look.m_nWidth
-                               - m_look.m_nPictureWidth - 2),
-            IndiBoxParts::ToInt(rcMain.top + 2LL));
-    PlaceFrame(rcMain);
+    {
+        // Every part that moves or changes size would build the whole body again: it is built once
+        // below, from all parts in their places. Nothing here reads the box's region.
+        struct PlacingScope {
+            bool& bFlag;
+            const bool bWas = std::exchange(bFlag, true);
+            ~PlacingScope() { bFlag = bWas; }
+        } placing { m_bPlacingParts };
+        y = LayOutLines(y);
+        if (m_pPicture)
+            y = std::max(y, IndiBoxParts::ToInt(m_look.m_nPictureHeight + 3LL));
+        const int v = std::max(y, m_look.m_nMinBoxHeight);
+        SetMainBoxBottom(IndiBoxParts::ToInt(static_cast<long long>(rcMain.top) + m_look.m_nLineWidth / 2 + v));
+        FollowFrameWidthRatio(nOldHeight);
+        rcMain = IndiBoxParts::LocalBox(GetMainBox());
+        if (m_pPicture && m_look.m_sPictureLocation == "RIGHT")
+            m_pPicture->MoveTo(IndiBoxParts::ToInt(static_cast<long long>(rcMain.left) + m_look.m_nWidth
+                                   - m_look.m_nPictureWidth - 2),
+                IndiBoxParts::ToInt(rcMain.top + 2LL));
+        PlaceFrame(rcMain);
+    }
     // Links route around the box as its ports move: the region must be current for them first.
     if (GetOwnConnections().GetCount() > 0)
         UpdateRegion(FALSE);
     MovePortsToTargets();
     UpdateRegion(TRUE);
+}
+
+void CIndiBox::OnChildRegionChanged(CODComponent* pChild)
+{
+    if (!m_bPlacingParts)
+        CSymbol::OnChildRegionChanged(pChild);
 }
 
 void CIndiBox::SetMinBoxHeight(int nHeight)
