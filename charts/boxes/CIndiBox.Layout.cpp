@@ -32,9 +32,9 @@ int ScaleRounded(int nValue, double factor)
 CODRectComponent* CIndiBox::GetMainBox() const
 {
     for (int i = 0; i < GetChildCount(); ++i) {
-        auto* pRect = dynamic_cast<CODRectComponent*>(GetChild(i));
-        if (pRect && pRect->GetType() == IndiBoxParts::mainBoxType)
-            return pRect;
+        CODComponent* pPart = GetChild(i);
+        if (IndiBoxParts::IsMainBox(pPart))
+            return static_cast<CODRectComponent*>(pPart);
     }
     return nullptr;
 }
@@ -73,16 +73,19 @@ void CIndiBox::TakePartsOfBox(CRect& rcMain)
     m_pFrame = nullptr;
     for (int i = 0; i < GetChildCount(); ++i) {
         CODComponent* pPart = GetChild(i);
-        if (auto* pRect = dynamic_cast<CODRectComponent*>(pPart); pRect && pRect->GetType() == IndiBoxParts::mainBoxType) {
+        if (IndiBoxParts::IsMainBox(pPart)) {
+            auto* pRect = static_cast<CODRectComponent*>(pPart);
             rcMain = IndiBoxParts::LocalBox(pRect);
             m_look.m_nWidth = IndiBoxParts::WidthOf(rcMain);
             m_look.m_nHeight = IndiBoxParts::HeightOf(rcMain);
-            auto* pLine = dynamic_cast<CODLineProperties*>(pRect->FindProperty(OD_PROP_LINE));
-            m_look.m_nLineWidth = pLine ? pLine->GetLogicalWidth() : 0;
-        } else if (auto* pImage = dynamic_cast<CODImageComponent*>(pPart)) {
-            m_pPicture = pImage;
-        } else if (auto* pMeta = dynamic_cast<CODMetafileComponent*>(pPart)) {
-            m_pFrame = pMeta;
+            const CODProperty* pLine = pRect->FindProperty(OD_PROP_LINE);
+            m_look.m_nLineWidth = pLine && pLine->IsKindOf(RUNTIME_CLASS(CODLineProperties))
+                ? static_cast<const CODLineProperties*>(pLine)->GetLogicalWidth()
+                : 0;
+        } else if (pPart && pPart->IsKindOf(RUNTIME_CLASS(CODImageComponent))) {
+            m_pPicture = static_cast<CODImageComponent*>(pPart);
+        } else if (pPart && pPart->IsKindOf(RUNTIME_CLASS(CODMetafileComponent))) {
+            m_pFrame = static_cast<CODMetafileComponent*>(pPart);
         }
     }
 }
@@ -93,9 +96,10 @@ int CIndiBox::LayOutLines(int y)
     using IndiBoxParts::ToInt;
     const long long x = m_look.m_sPictureLocation == "LEFT" ? m_look.m_nPictureWidth + 1LL : 1;
     for (int i = 0; i < GetChildCount(); ++i) {
-        auto* pText = dynamic_cast<CODTextComponent*>(GetChild(i));
-        if (!pText)
+        CODComponent* pPart = GetChild(i);
+        if (!pPart || !pPart->IsKindOf(RUNTIME_CLASS(CODTextComponent)))
             continue;
+        auto* pText = static_cast<CODTextComponent*>(pPart);
         // The text box afresh at the room's width, upright in the box.
         pText->SetTransform(nullptr);
         const int nWidth = ToInt(static_cast<long long>(m_look.m_nWidth) - m_look.m_nPictureWidth - 3);

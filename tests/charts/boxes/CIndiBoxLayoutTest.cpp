@@ -116,6 +116,15 @@ TEST_F(IndiBoxLayout, LinesStackInTheMainBoxAndBlankLinesAreLeftOut)
     EXPECT_EQ(main.Width(), 175);
 }
 
+TEST_F(IndiBoxLayout, ALineOfTwentyBytesOrMoreIsTypedWithoutPadding)
+{
+    auto box = BoxOf({ "Maximilian von Hohenberg", "Anna Maria Berg-Ulm" });
+    std::vector<CODTextComponent*> texts = TextParts(*box);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->GetType(), "[1]Maximilian von Hohenberg");
+    EXPECT_EQ(texts[1]->GetType(), "[2] Anna Maria Berg-Ulm");
+}
+
 TEST_F(IndiBoxLayout, TextWidthLeavesRoomForTheOutline)
 {
     CIndiBox box;
