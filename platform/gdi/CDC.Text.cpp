@@ -188,6 +188,9 @@ BOOL CDC::ExtTextOutUtf16(int x, int y, UINT options, LPCRECT rect, const QStrin
     else
         v = m.ascent;
     QPointF start = QPointF(ref) - h * along + v * down;
+    run.ascent = m.ascent;
+    run.descent = m.descent;
+    run.width = width;
     run.baseline = QPoint(int(std::floor(start.x() + 0.5)), int(std::floor(start.y() + 0.5)));
     m_backend->Text(run, DrawState());
 
@@ -368,6 +371,9 @@ int CDC::DrawText(LPCTSTR text, int count, LPRECT rect, UINT format)
         run.logFont.lfEscapement = run.logFont.lfOrientation = 0;
         run.text = line.text;
         run.baseline = QPoint(x, y + fm.ascent());
+        run.ascent = fm.ascent();
+        run.descent = fm.descent();
+        run.width = w;
         if (!(format & DT_NOCLIP)) {
             run.options = ETO_CLIPPED;
             run.rect = box;

@@ -36,6 +36,11 @@ struct GdiTextRun {
     UINT options = 0; // ETO_OPAQUE, ETO_CLIPPED
     QRect rect; // device rectangle for ETO_OPAQUE / ETO_CLIPPED
     std::vector<int> dx; // device advance of each character, empty for the font's own
+    // Where the text falls, when the caller knows it: the font's device ascent and descent and the
+    // text's advance. Only a hint for how to draw; zero when unknown.
+    int ascent = 0;
+    int descent = 0;
+    int width = 0;
 };
 
 class CDCBackend {

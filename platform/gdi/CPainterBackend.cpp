@@ -176,6 +176,8 @@ int CPainterBackend::GetDeviceCaps(int index) const
 
 QPainter* CPainterBackend::Begin(const GdiDrawState& state)
 {
+    if (state.clip && state.clip->isEmpty())
+        return nullptr; // a clip that holds nothing leaves nothing to draw
     if (!m_painter.isActive()) {
         if (m_printer || !m_image || m_image->isNull())
             return nullptr; // a printer paints only between StartDoc and EndDoc
@@ -379,15 +381,60 @@ COLORREF CPainterBackend::GetPixel(const QPoint& point) const
 void CPainterBackend::Text(const GdiTextRun& run, const GdiDrawState& state)
 {
     QPainter* p = Begin(state);
-    if (!p)
+    if (!p || DrawCutText(run, state))
         return;
     p->save();
     if ((run.options & ETO_OPAQUE) && !run.rect.isEmpty())
         p->fillRect(run.rect, ToColor(state.bkColor));
     if ((run.options & ETO_CLIPPED) && !run.rect.isEmpty())
         p->setClipRect(run.rect, p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    DrawRun(p, run, state, run.baseline);
+    p->restore();
+}
+
+bool CPainterBackend::IsOutlineText(const GdiTextRun& run) const
+{
+    // Large text on a raster is filled as outlines: Qt's glyph cache would keep a bitmap of every
+    // glyph at that size.
+    int stretch = run.font.stretch() > 0 ? run.font.stretch() : 100;
+    return !m_printer && int64_t(run.font.pixelSize()) * std::max(100, stretch) / 100 > 256;
+}
+
+bool CPainterBackend::DrawCutText(const GdiTextRun& run, const GdiDrawState& state)
+{
+    if (m_printer || run.angle != 0 || run.options != 0 || !state.clip || state.clip->rectCount() != 1
+        || m_image->depth() != 32 || m_image->devicePixelRatio() != 1.0 || IsOutlineText(run))
+        return false;
+    const QRect clip = state.clip->boundingRect() & m_image->rect();
+    // Where the glyphs fall, with room for their bearings. Glyphs beyond it are still cut right,
+    // only more slowly.
+    const int pad = 1 + run.font.pixelSize() / 4;
+    const QRect ink(run.baseline.x() - pad, run.baseline.y() - run.ascent, run.width + 2 * pad, run.ascent + run.descent);
+    if (clip.contains(ink))
+        return false; // nothing is cut
+    if (clip.isEmpty())
+        return true;
+    // The same pixels, not a copy; constScanLine does not detach.
+    QImage strip(const_cast<uchar*>(m_image->constScanLine(clip.top())), m_image->width(), clip.height(),
+        m_image->bytesPerLine(), m_image->format());
+    strip.setDotsPerMeterX(m_image->dotsPerMeterX());
+    strip.setDotsPerMeterY(m_image->dotsPerMeterY());
+    QPainter painter;
+    if (!painter.begin(&strip))
+        return false;
+    painter.setRenderHints(m_painter.renderHints());
+    painter.setLayoutDirection(m_painter.layoutDirection());
+    painter.setBackgroundMode(m_painter.backgroundMode());
+    painter.setBackground(m_painter.background());
+    painter.setClipRect(clip.translated(0, -clip.top()));
+    DrawRun(&painter, run, state, run.baseline - QPoint(0, clip.top()));
+    return true;
+}
+
+void CPainterBackend::DrawRun(QPainter* p, const GdiTextRun& run, const GdiDrawState& state, QPoint baseline) const
+{
     p->setFont(run.font);
-    p->translate(run.baseline);
+    p->translate(baseline);
     if (run.angle != 0)
         p->rotate(-run.angle);
     if (state.bkMode == OPAQUE && !(run.options & ETO_OPAQUE)) {
@@ -400,10 +447,7 @@ void CPainterBackend::Text(const GdiTextRun& run, const GdiDrawState& state)
         p->fillRect(QRect(0, -fm.ascent(), width, fm.ascent() + fm.descent()), ToColor(state.bkColor));
     }
     p->setPen(ToColor(state.textColor));
-    // Large text on a raster is filled as outlines: Qt's glyph cache would keep a bitmap of every
-    // glyph at that size.
-    int stretch = run.font.stretch() > 0 ? run.font.stretch() : 100;
-    if (!m_printer && int64_t(run.font.pixelSize()) * std::max(100, stretch) / 100 > 256) {
+    if (IsOutlineText(run)) {
         QPainterPath outline;
         if (run.dx.empty()) {
             outline.addText(QPointF(0, 0), run.font, run.text);
@@ -416,7 +460,6 @@ void CPainterBackend::Text(const GdiTextRun& run, const GdiDrawState& state)
             }
         }
         p->fillPath(outline, ToColor(state.textColor));
-        p->restore();
         return;
     }
     if (run.dx.empty()) {
@@ -431,7 +474,6 @@ void CPainterBackend::Text(const GdiTextRun& run, const GdiDrawState& state)
             i += n - 1;
         }
     }
-    p->restore();
 }
 
 void CPainterBackend::StretchImage(const QRect& dst, const QImage& src, const QRect& srcRect, DWORD rop,

@@ -51,6 +51,14 @@ private:
     bool SetUpShape(QPainter* p, const GdiDrawState& state, bool withPen, bool withBrush);
     QBrush MakeBrush(const GdiBrushData* brush, const GdiDrawState& state) const;
     QRectF ShapeRect(const QRect& rect, const GdiDrawState& state) const;
+    // Text too large for Qt's glyph cache, filled as outlines.
+    bool IsOutlineText(const GdiTextRun& run) const;
+    // Text that the clip may cut, drawn through an image of the clip's rows alone (the same pixels):
+    // for a clipped glyph Qt sets up a table as high as the surface, and the band of a tall picture
+    // stands for the whole picture. False when the text is drawn the usual way instead.
+    bool DrawCutText(const GdiTextRun& run, const GdiDrawState& state);
+    // The text with its background at baseline, in p's current clip.
+    void DrawRun(QPainter* p, const GdiTextRun& run, const GdiDrawState& state, QPoint baseline) const;
 
     QImage* m_image = nullptr;
     QImage m_ownImage;

@@ -390,6 +390,57 @@ TEST_F(RasterFixture, DrawTextWrapsCentresAndMeasures)
     m_dc.SelectStockObject(SYSTEM_FONT);
 }
 
+// Text that the clip cuts keeps, inside the clip, exactly the pixels it has when drawn whole, and
+// leaves every pixel outside alone: cut at each side, through the middle, by a band as wide as the
+// image, by a clip that reaches past the image, by an empty one, and with an opaque background.
+TEST_F(RasterFixture, TextCutByTheClipKeepsItsPixelsInsideOnly)
+{
+    struct Case {
+        const char* name;
+        QRect clip;
+        int bkMode;
+    };
+    // The text's ink lies about within (20..100, 44..62).
+    const Case cases[] = { { "whole", QRect(0, 0, 120, 120), TRANSPARENT }, { "top", QRect(0, 50, 120, 70), TRANSPARENT },
+        { "bottom", QRect(0, 0, 120, 55), TRANSPARENT }, { "left", QRect(40, 30, 80, 40), TRANSPARENT },
+        { "right", QRect(0, 30, 60, 40), TRANSPARENT }, { "middle", QRect(30, 48, 40, 8), TRANSPARENT },
+        { "past the image", QRect(0, 52, 200, 200), TRANSPARENT }, { "empty", QRect(30, 50, 40, 0), TRANSPARENT },
+        { "opaque", QRect(35, 47, 50, 9), OPAQUE } };
+    CFont font;
+    LOGFONT lf {};
+    std::strcpy(lf.lfFaceName, "Arial");
+    lf.lfHeight = -16;
+    font.CreateFontIndirect(&lf);
+    QImage busy(120, 120, QImage::Format_RGB32);
+    for (int y = 0; y < busy.height(); ++y)
+        for (int x = 0; x < busy.width(); ++x)
+            busy.setPixel(x, y, qRgb(x * 2, y * 2, (x * y) & 0xFF));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto draw = [&](QImage& image, const QRect* clip) {
+            CDC dc;
+            ASSERT_TRUE(dc.CreateForImage(&image));
+            dc.SelectObject(&font);
+            dc.SetBkMode(c.bkMode);
+            dc.SetBkColor(RGB(200, 220, 40));
+            dc.SetTextColor(RGB(20, 0, 90));
+            if (clip)
+                dc.IntersectClipRect(clip->left(), clip->top(), clip->right() + 1, clip->bottom() + 1);
+            dc.TextOut(20, 44, "Given64 Surname");
+            dc.GetBackend()->Flush();
+            dc.SelectStockObject(SYSTEM_FONT);
+        };
+        QImage whole = busy.copy(), cut = busy.copy();
+        draw(whole, nullptr);
+        draw(cut, &c.clip);
+        int wrong = 0;
+        for (int y = 0; y < busy.height(); ++y)
+            for (int x = 0; x < busy.width(); ++x)
+                wrong += cut.pixel(x, y) != (c.clip.contains(x, y) ? whole : busy).pixel(x, y);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(RasterFixture, ClippingLimitsDrawing)
 {
     m_dc.IntersectClipRect(10, 10, 50, 50);
