@@ -16,16 +16,22 @@
 #include "diagram/properties/CODStringProperty.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include <algorithm>
-#include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace {
 
-// The Type of a line's text part: its number over all lines, then its text right-aligned in 20.
+// The Type of a line's text part: its number over all lines, then its text right-aligned in 20 (as
+// "[%d]%20s" lays it out, spaces counted in bytes), put together without a formatter.
 CString LineType(int nLine, const CString& sText)
 {
-    CString sType;
-    sType.Format("[%d]%20s", nLine, static_cast<const char*>(sText));
-    return sType;
+    const std::string_view text(sText.GetString());
+    std::string type(1, '[');
+    type += std::to_string(nLine);
+    type += ']';
+    type.append(text.size() < 20 ? 20 - text.size() : 0, ' ');
+    type.append(text);
+    return CString(type);
 }
 
 } // namespace

@@ -193,7 +193,9 @@ void CIndiBox::ApplyProperties(const CODPropertySet* pProps)
     bool bPictureOrFrame = false;
     for (int i = 0; i < GetChildCount(); ++i) {
         CODComponent* pPart = GetChild(i);
-        bPictureOrFrame |= dynamic_cast<CODImageComponent*>(pPart) || dynamic_cast<CODMetafileComponent*>(pPart);
+        bPictureOrFrame |= pPart
+            && (pPart->IsKindOf(RUNTIME_CLASS(CODImageComponent))
+                || pPart->IsKindOf(RUNTIME_CLASS(CODMetafileComponent)));
     }
     if (!bPictureOrFrame)
         return;

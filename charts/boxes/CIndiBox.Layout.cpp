@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -31,9 +32,9 @@ int ScaleRounded(int nValue, double factor)
 CODRectComponent* CIndiBox::GetMainBox() const
 {
     for (int i = 0; i < GetChildCount(); ++i) {
-        auto* pRect = dynamic_cast<CODRectComponent*>(GetChild(i));
-        if (pRect && pRect->GetType() == IndiBoxParts::mainBoxType)
-            return pRect;
+        CODComponent* pPart = GetChild(i);
+        if (IndiBoxParts::IsMainBox(pPart))
+            return static_cast<CODRectComponent*>(pPart);
     }
     return nullptr;
 }
@@ -72,16 +73,19 @@ void CIndiBox::TakePartsOfBox(CRect& rcMain)
     m_pFrame = nullptr;
     for (int i = 0; i < GetChildCount(); ++i) {
         CODComponent* pPart = GetChild(i);
-        if (auto* pRect = dynamic_cast<CODRectComponent*>(pPart); pRect && pRect->GetType() == IndiBoxParts::mainBoxType) {
+        if (IndiBoxParts::IsMainBox(pPart)) {
+            auto* pRect = static_cast<CODRectComponent*>(pPart);
             rcMain = IndiBoxParts::LocalBox(pRect);
             m_look.m_nWidth = IndiBoxParts::WidthOf(rcMain);
             m_look.m_nHeight = IndiBoxParts::HeightOf(rcMain);
-            auto* pLine = dynamic_cast<CODLineProperties*>(pRect->FindProperty(OD_PROP_LINE));
-            m_look.m_nLineWidth = pLine ? pLine->GetLogicalWidth() : 0;
-        } else if (auto* pImage = dynamic_cast<CODImageComponent*>(pPart)) {
-            m_pPicture = pImage;
-        } else if (auto* pMeta = dynamic_cast<CODMetafileComponent*>(pPart)) {
-            m_pFrame = pMeta;
+            const CODProperty* pLine = pRect->FindProperty(OD_PROP_LINE);
+            m_look.m_nLineWidth = pLine && pLine->IsKindOf(RUNTIME_CLASS(CODLineProperties))
+                ? static_cast<const CODLineProperties*>(pLine)->GetLogicalWidth()
+                : 0;
+        } else if (pPart && pPart->IsKindOf(RUNTIME_CLASS(CODImageComponent))) {
+            m_pPicture = static_cast<CODImageComponent*>(pPart);
+        } else if (pPart && pPart->IsKindOf(RUNTIME_CLASS(CODMetafileComponent))) {
+            m_pFrame = static_cast<CODMetafileComponent*>(pPart);
         }
     }
 }
@@ -92,9 +96,10 @@ int CIndiBox::LayOutLines(int y)
     using IndiBoxParts::ToInt;
     const long long x = m_look.m_sPictureLocation == "LEFT" ? m_look.m_nPictureWidth + 1LL : 1;
     for (int i = 0; i < GetChildCount(); ++i) {
-        auto* pText = dynamic_cast<CODTextComponent*>(GetChild(i));
-        if (!pText)
+        CODComponent* pPart = GetChild(i);
+        if (!pPart || !pPart->IsKindOf(RUNTIME_CLASS(CODTextComponent)))
             continue;
+        auto* pText = static_cast<CODTextComponent*>(pPart);
         // The text box afresh at the room's width, upright in the box.
         pText->SetTransform(nullptr);
         const int nWidth = ToInt(static_cast<long long>(m_look.m_nWidth) - m_look.m_nPictureWidth - 3);
@@ -185,23 +190,38 @@ void CIndiBox::LayOut()
         m_look.m_sPictureLocation = "NONE";
         m_look.m_nPictureWidth = m_look.m_nPictureHeight = 0;
     }
-    y = LayOutLines(y);
-    if (m_pPicture)
-        y = std::max(y, IndiBoxParts::ToInt(m_look.m_nPictureHeight + 3LL));
-    const int v = std::max(y, m_look.m_nMinBoxHeight);
-    SetMainBoxBottom(IndiBoxParts::ToInt(static_cast<long long>(rcMain.top) + m_look.m_nLineWidth / 2 + v));
-    FollowFrameWidthRatio(nOldHeight);
-    rcMain = IndiBoxParts::LocalBox(GetMainBox());
-    if (m_pPicture && m_look.m_sPictureLocation == "RIGHT")
-        m_pPicture->MoveTo(IndiBoxParts::ToInt(static_cast<long long>(rcMain.left) + m_look.m_nWidth
-                               - m_look.m_nPictureWidth - 2),
-            IndiBoxParts::ToInt(rcMain.top + 2LL));
-    PlaceFrame(rcMain);
+    {
+        // Every part that moves or changes size would build the whole body again: it is built once
+        // below, from all parts in their places. Nothing here reads the box's region.
+        struct PlacingScope {
+            bool& bFlag;
+            const bool bWas = std::exchange(bFlag, true);
+            ~PlacingScope() { bFlag = bWas; }
+        } placing { m_bPlacingParts };
+        y = LayOutLines(y);
+        if (m_pPicture)
+            y = std::max(y, IndiBoxParts::ToInt(m_look.m_nPictureHeight + 3LL));
+        const int v = std::max(y, m_look.m_nMinBoxHeight);
+        SetMainBoxBottom(IndiBoxParts::ToInt(static_cast<long long>(rcMain.top) + m_look.m_nLineWidth / 2 + v));
+        FollowFrameWidthRatio(nOldHeight);
+        rcMain = IndiBoxParts::LocalBox(GetMainBox());
+        if (m_pPicture && m_look.m_sPictureLocation == "RIGHT")
+            m_pPicture->MoveTo(IndiBoxParts::ToInt(static_cast<long long>(rcMain.left) + m_look.m_nWidth
+                                   - m_look.m_nPictureWidth - 2),
+                IndiBoxParts::ToInt(rcMain.top + 2LL));
+        PlaceFrame(rcMain);
+    }
     // Links route around the box as its ports move: the region must be current for them first.
     if (GetOwnConnections().GetCount() > 0)
         UpdateRegion(FALSE);
     MovePortsToTargets();
     UpdateRegion(TRUE);
+}
+
+void CIndiBox::OnChildRegionChanged(CODComponent* pChild)
+{
+    if (!m_bPlacingParts)
+        CSymbol::OnChildRegionChanged(pChild);
 }
 
 void CIndiBox::SetMinBoxHeight(int nHeight)

@@ -113,6 +113,8 @@ public:
     // The base, then no rotation for a box holding a picture or a frame.
     void ApplyProperties(const CODPropertySet* pProps) override;
     void Scale(float sx, float sy, float cx, float cy) override;
+    // The base, except while LayOut places the parts: it brings the region up to date itself once.
+    void OnChildRegionChanged(CODComponent* pChild) override;
     CODComponent* Clone() const override;
     // The symbol record only.
     void Serialize(CArchive& ar) override;
@@ -168,4 +170,6 @@ private:
     // Parts of the box (owned by the box as its children), or null.
     CODImageComponent* m_pPicture = nullptr;
     CODMetafileComponent* m_pFrame = nullptr;
+    // Set while LayOut moves and sizes the parts.
+    bool m_bPlacingParts = false;
 };

@@ -2,6 +2,7 @@
 // How the parts of a person box are found and measured: the main rectangle and the frame by their
 // Types and kinds, boxes in the box's own coordinates (where its parts are laid out) and in the model's
 // (where its ports lie).
+#include "diagram/components/shapes/CODRectComponent.h"
 #include "diagram/geometry/CODRgn.h"
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/model/CODComponent.h"
@@ -18,6 +19,13 @@ inline constexpr const char* frameType = "Frame";
 inline int ToInt(long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 inline int WidthOf(const CRect& rc) { return ToInt(static_cast<long long>(rc.right) - rc.left); }
 inline int HeightOf(const CRect& rc) { return ToInt(static_cast<long long>(rc.bottom) - rc.top); }
+
+// The main rectangle: a rectangle part of its Type. The kind is asked of the runtime class, far cheaper
+// than a failing cast through a component's bases.
+inline bool IsMainBox(CODComponent* pPart)
+{
+    return pPart && pPart->IsKindOf(RUNTIME_CLASS(CODRectComponent)) && pPart->GetType() == mainBoxType;
+}
 
 // The part's shape box in its parent's coordinates (the box's own).
 inline CRect LocalBox(const CODComponent* pPart)

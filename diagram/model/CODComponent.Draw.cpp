@@ -106,16 +106,19 @@ void CODComponent::SetTrackingFlag(BOOL bTracking)
 
 void CODComponent::ScalePropertiesForDC(CDC* pDC)
 {
-    // A copy of the list: SetProperty replaces entries while it is walked.
+    // A copy of the list: SetProperty replaces entries while it is walked. The kinds are asked of the
+    // runtime class, far cheaper than a failing cast through a composite's bases.
     std::vector<SmartPtr<CODProperty>> properties = m_properties;
     for (const SmartPtr<CODProperty>& pProp : properties) {
-        if (auto* pFont = dynamic_cast<CODFontProperties*>(static_cast<CODProperty*>(pProp))) {
+        if (pProp->IsKindOf(RUNTIME_CLASS(CODFontProperties))) {
+            const auto* pFont = static_cast<const CODFontProperties*>(static_cast<CODProperty*>(pProp));
             if (pFont->GetPointSize() > 0) {
                 CODFontProperties copy(*pFont);
                 copy.SetPointSize(pFont->GetPointSize(), pDC);
                 SetProperty(&copy);
             }
-        } else if (auto* pLine = dynamic_cast<CODLineProperties*>(static_cast<CODProperty*>(pProp))) {
+        } else if (pProp->IsKindOf(RUNTIME_CLASS(CODLineProperties))) {
+            const auto* pLine = static_cast<const CODLineProperties*>(static_cast<CODProperty*>(pProp));
             if (pLine->GetWidth() > 0) {
                 CODLineProperties copy(*pLine);
                 copy.SetWidth(pLine->GetWidth(), pDC);

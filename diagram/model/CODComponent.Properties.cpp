@@ -8,6 +8,8 @@
 #include "diagram/properties/CODStringProperty.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include <algorithm>
+#include <array>
+#include <unordered_map>
 
 namespace {
 
@@ -18,6 +20,15 @@ SmartPtr<CODProperty> SharedInstance(const CODProperty* pProp)
     if (CODPropertyCache* pCache = CODPropertyCache::GetGlobal())
         return pCache->GetSharedProperty(pProp);
     return SmartPtr<CODProperty>(pProp->Clone());
+}
+
+// TRUE when pShared is the cache's own object for the values of pProp. Two objects of the cache hold
+// the same values only when they are one.
+bool IsSharedEqual(const CODProperty* pShared, const CODProperty* pProp)
+{
+    const CODPropertyCache* pCache = CODPropertyCache::GetGlobal();
+    return pCache && pCache->IsShared(pShared)
+        && (pShared == pProp || (!pCache->IsShared(pProp) && pShared->IsEqual(pProp)));
 }
 
 // The container face of a composite property, or null for a plain one.
@@ -60,6 +71,44 @@ static BOOL SetTyped(CODComponent& comp, int nId, T value, BOOL (IPropertyContai
         ((*pCopy).*setPlain)(value);
     }
     return comp.ChangeProperty(pCopy, 0xFFFF);
+}
+
+// TRUE when the own property answering nId is a text property of that very id: a text property of the
+// id and the new text is then the whole change, with no copy of the own one to make first.
+static bool TakesTextObject(const CODComponent& comp, int nId)
+{
+    const CODProperty* pProp = comp.FindProperty(nId);
+    return pProp && pProp->GetId() == nId && pProp->GetRuntimeClass() == RUNTIME_CLASS(CODStringProperty);
+}
+
+BOOL CODComponent::SetTypeAndName(UINT nStringId)
+{
+    // Every component of a kind takes the same text as its Type and Name: the two shared objects of
+    // each text are kept while the cache answers with them, so a new component takes them without
+    // making and looking up its own. A text once in the string table stays as it is.
+    static std::unordered_map<UINT, std::array<SmartPtr<CODProperty>, 2>> s_shared;
+    const CODPropertyCache* pCache = CODPropertyCache::GetGlobal();
+    auto it = s_shared.find(nStringId);
+    if (!pCache || it == s_shared.end() || !pCache->IsShared(it->second[0]) || !pCache->IsShared(it->second[1])) {
+        CString text;
+        if (!text.LoadString(nStringId))
+            return FALSE;
+        if (!pCache) {
+            SetStringValue(OD_PROP_TYPE, text);
+            SetStringValue(OD_PROP_NAME, text);
+            return TRUE;
+        }
+        const CODStringProperty type(OD_PROP_TYPE, text), name(OD_PROP_NAME, text);
+        it = s_shared.insert_or_assign(nStringId, std::array { SharedInstance(&type), SharedInstance(&name) }).first;
+    }
+    // A copy: a change below may come back here and move the entry.
+    for (const SmartPtr<CODProperty>& pShared : std::array(it->second)) {
+        if (TakesTextObject(*this, pShared->GetId()))
+            ChangeProperty(pShared, 0xFFFF);
+        else
+            SetStringValue(pShared->GetId(), static_cast<const CODStringProperty&>(*pShared).GetString());
+    }
+    return TRUE;
 }
 
 void CODComponent::AddDefaultProperties()
@@ -164,8 +213,10 @@ int CODComponent::ChangeProperty(const CODProperty* pProp, DWORD dwMask)
             continue;
         if (entry->GetRuntimeClass() == pProp->GetRuntimeClass() && entry->TakesAllValues(dwMask)) {
             // The change takes every value: the result is the given object's values, with no copy of
-            // the own object to make first.
-            entry = SharedInstance(pProp);
+            // the own object to make first. A shared entry that holds them already is what the cache
+            // would answer, and stays.
+            if (!IsSharedEqual(entry, pProp))
+                entry = SharedInstance(pProp);
         } else {
             SmartPtr<CODProperty> pCopy = entry->Clone();
             pCopy->AssignFrom(pProp, dwMask);
@@ -364,10 +415,7 @@ BOOL CODComponent::SetIntValue(int nId, int value)
 
 BOOL CODComponent::SetStringValue(int nId, LPCTSTR value)
 {
-    // A text property answering the id itself becomes a text property of that id and text: that object
-    // is the change, with no copy of the own one to make first (every new component sets two).
-    if (const CODProperty* pProp = FindProperty(nId);
-        pProp && pProp->GetId() == nId && pProp->GetRuntimeClass() == RUNTIME_CLASS(CODStringProperty)) {
+    if (TakesTextObject(*this, nId)) {
         const CODStringProperty changed(nId, value);
         return ChangeProperty(&changed, 0xFFFF);
     }

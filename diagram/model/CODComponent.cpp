@@ -352,16 +352,6 @@ CString CODComponent::GetName()
 
 void CODComponent::SetName(LPCTSTR lpszName) { SetStringValue(350, lpszName); }
 
-BOOL CODComponent::SetTypeAndName(UINT nStringId)
-{
-    CString text;
-    if (!text.LoadString(nStringId))
-        return FALSE;
-    SetStringValue(340, text);
-    SetStringValue(350, text);
-    return TRUE;
-}
-
 void CODComponent::FinishCreate(UINT nStringId)
 {
     UpdateRegion(FALSE);

@@ -49,8 +49,6 @@ public:
     using Container::GetValue;
     using Container::SetValue;
 
-    BOOL HasId(int nId) const override { return nId >= GetId() && nId <= GetId() + T::kSubCount; }
-
     PropertyMap& GetPropertyMap() override { return T::GetClassPropertyMap(); }
 
     BOOL GetDWordValue(int id, DWORD& value) override
@@ -134,7 +132,11 @@ protected:
         void (T::*pTypedSetter)(int) = nullptr;
     };
 
-    explicit CODCompositeProperty(int nId) : CODProperty(nId) { RegisterSubProperties(); }
+    explicit CODCompositeProperty(int nId) : CODProperty(nId)
+    {
+        SetSubCount(T::kSubCount);
+        RegisterSubProperties();
+    }
     CODCompositeProperty(const CODCompositeProperty& other) : CODProperty(other), Container()
     {
         RegisterSubProperties();

@@ -12,15 +12,21 @@
 #include "platform/base/CObject.h"
 #include "platform/base/Variant.h"
 
+class CODPropertyCache;
+
 class CODProperty : public CObject, public IQueryGuid, public IRefCount {
     DECLARE_SERIAL(CODProperty)
+    friend class CODPropertyCache;
 
 public:
     explicit CODProperty(int nId = -1) : m_nId(nId) { }
-    CODProperty(const CODProperty& other) : CObject(), IQueryGuid(), IRefCount(), m_nId(other.m_nId) { }
+    CODProperty(const CODProperty& other)
+        : CObject(), IQueryGuid(), IRefCount(), m_nId(other.m_nId), m_nSubCount(other.m_nSubCount)
+    {
+    }
     ~CODProperty() override = default;
 
-    // Assignment copies the id; the reference count stays the object's own.
+    // Assignment copies the id; the reference count and the cache mark stay the object's own.
     CODProperty& operator=(const CODProperty& other)
     {
         m_nId = other.m_nId;
@@ -38,8 +44,13 @@ public:
     // The record: a 32-bit schema word (1 on storing, ignored on loading) and the 32-bit id.
     void Serialize(CArchive& ar) override;
 
-    // TRUE for the ids the object answers to: its own (a composite also its sub-ids).
-    virtual BOOL HasId(int nId) const { return nId == m_nId; }
+    // TRUE for the ids the object answers to: its own (a composite also its sub-ids). Not virtual:
+    // every property lookup asks it of the objects it passes.
+    BOOL HasId(int nId) const
+    {
+        const long long nPast = static_cast<long long>(nId) - m_nId;
+        return nPast >= 0 && nPast <= m_nSubCount;
+    }
     // A new object of the same class with the same id and values, count 0.
     virtual CODProperty* Clone() const;
     // Takes over values of another object of the same class, chosen by the mask bits of the class;
@@ -70,6 +81,8 @@ public:
     virtual void SetStringValue(LPCTSTR lpszValue);
 
 protected:
+    // For a composite: the object answers to the nSubCount ids after its own as well.
+    void SetSubCount(int nSubCount) { m_nSubCount = nSubCount; }
     // TRUE when the other object is of exactly this object's class.
     BOOL IsSameClass(const CODProperty* pProp) const
     {
@@ -82,5 +95,8 @@ protected:
 
 private:
     int m_nId;
+    int m_nSubCount = 0;
     LONG m_nRefCount = 0;
+    // The stamp of the cache that shares this object, or 0: a copy is never the cache's own.
+    unsigned m_nCacheStamp = 0;
 };

@@ -6,7 +6,6 @@ CODPropertyCache::CODPropertyCache() : m_pPrevious(s_pGlobal) { s_pGlobal = this
 
 CODPropertyCache::~CODPropertyCache()
 {
-    m_shared.clear();
     m_entries.clear();
     if (s_pGlobal == this)
         s_pGlobal = m_pPrevious;
@@ -14,7 +13,6 @@ CODPropertyCache::~CODPropertyCache()
 
 void CODPropertyCache::RemoveAll()
 {
-    m_shared.clear();
     m_entries.clear();
     m_nStamp = NewStamp();
 }
@@ -29,6 +27,9 @@ SmartPtr<CODProperty> CODPropertyCache::GetSharedProperty(const CODProperty* pPr
 {
     if (!pProp)
         return nullptr;
+    // Shared objects never change, so one of this cache's own is the answer for its values.
+    if (IsShared(pProp))
+        return const_cast<CODProperty*>(pProp);
     size_t key = pProp->GetHashKey();
     auto [first, last] = m_entries.equal_range(key);
     for (auto it = first; it != last; ++it) {
@@ -36,7 +37,7 @@ SmartPtr<CODProperty> CODPropertyCache::GetSharedProperty(const CODProperty* pPr
             return it->second;
     }
     SmartPtr<CODProperty> pShared = pProp->Clone();
+    pShared->m_nCacheStamp = m_nStamp;
     m_entries.emplace(key, pShared);
-    m_shared.insert(pShared);
     return pShared;
 }

@@ -10,7 +10,6 @@
 #include "diagram/properties/CODProperty.h"
 #include "diagram/base/SmartPtr.h"
 #include <unordered_map>
-#include <unordered_set>
 
 class CODPropertyCache {
 public:
@@ -24,10 +23,12 @@ public:
     static CODPropertyCache* GetGlobal() { return s_pGlobal; }
 
     // The shared object equal to the given one: a cached one, or else a clone of it, which is
-    // cached. The given object itself is never stored. Null for null.
+    // cached. The given object itself is never stored, unless it is this cache's own already. Null
+    // for null.
     SmartPtr<CODProperty> GetSharedProperty(const CODProperty* pProp);
-    // Whether the object is one of the cached ones, known by its address alone.
-    bool IsShared(const CODProperty* pProp) const { return m_shared.count(pProp) != 0; }
+    // TRUE for an object this cache shares (and so answers for its values) until it lets go of its
+    // entries: a holder can keep such an object without a lookup.
+    bool IsShared(const CODProperty* pProp) const { return pProp && pProp->m_nCacheStamp == m_nStamp; }
 
     int GetCount() const { return int(m_entries.size()); }
     // Releases every entry now; components keep the objects they hold. The program's end calls it
@@ -43,7 +44,6 @@ private:
     std::unordered_multimap<size_t, SmartPtr<CODProperty>> m_entries;
     // The cached objects themselves: a component sharing its properties mostly holds them already,
     // and those are known by their address without hashing their values.
-    std::unordered_set<const CODProperty*> m_shared;
     unsigned m_nStamp = NewStamp();
     CODPropertyCache* m_pPrevious;
     static CODPropertyCache* s_pGlobal;

@@ -7,6 +7,8 @@
 #include "diagram/components/pictures/CODImageComponent.h"
 #include "diagram/components/pictures/CODMetafileComponent.h"
 #include "diagram/components/text/CODTextComponent.h"
+#include "diagram/model/CODBspTree.h"
+#include "diagram/model/CODModel.h"
 #include "diagram/properties/CODBoolProperty.h"
 #include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/CODIntProperty.h"
@@ -112,6 +114,15 @@ TEST_F(IndiBoxLayout, LinesStackInTheMainBoxAndBlankLinesAreLeftOut)
     EXPECT_EQ(Local(texts[1]).top, Local(texts[0]).bottom);
     EXPECT_EQ(main.bottom, Local(texts[1]).bottom);
     EXPECT_EQ(main.Width(), 175);
+}
+
+TEST_F(IndiBoxLayout, ALineOfTwentyBytesOrMoreIsTypedWithoutPadding)
+{
+    auto box = BoxOf({ "Maximilian von Hohenberg", "Anna Maria Berg-Ulm" });
+    std::vector<CODTextComponent*> texts = TextParts(*box);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->GetType(), "[1]Maximilian von Hohenberg");
+    EXPECT_EQ(texts[1]->GetType(), "[2] Anna Maria Berg-Ulm");
 }
 
 TEST_F(IndiBoxLayout, TextWidthLeavesRoomForTheOutline)
@@ -311,6 +322,24 @@ TEST_F(IndiBoxLayout, FrameThatFollowsTheBoxScalesItsWidthAcrossOnce)
     // And down: the vertical width follows the box's height.
     box->SetMinBoxHeight(Local(box->GetMainBox()).Height() * 4);
     EXPECT_GT(IntProp(*box, INDI_PROP_FRAME_WIDTH_V), 6);
+}
+
+TEST_F(IndiBoxLayout, ARelaidBoxHoldsTheRegionOfItsPartsAndTheModelFindsItWhereItGrew)
+{
+    CODModel model;
+    auto* pBox = new CIndiBox;
+    const CString lines[] = { "Anna Berg", "b. 1900" };
+    pBox->SetLines(2, lines);
+    model.AppendChild(pBox);
+    const CRect before = pBox->GetBounds();
+    pBox->SetMinBoxHeight(3 * before.Height());
+    const CRect after = pBox->GetBounds();
+    ASSERT_GT(after.Height(), 2 * before.Height());
+    pBox->ComputeRegion();
+    EXPECT_EQ(pBox->GetBounds(), after) << "the region is the one rebuilt from the parts";
+    CODComponentSet found;
+    model.GetBspTree()->GetComponentsAtPoint(&found, after.CenterPoint().x, after.bottom - 2, 0);
+    EXPECT_NE(found.IndexOf(pBox), -1);
 }
 
 TEST_F(IndiBoxLayout, LinesAreInsertedAndDeletedAtTheEnd)

@@ -182,6 +182,31 @@ TEST_F(PropertiesTest, NewComponentsStartWithTheDefaultsOfTheCacheInUse)
     EXPECT_NE(d.FindProperty(OD_PROP_TYPE), c.FindProperty(OD_PROP_TYPE)) << "a drained cache shares anew";
 }
 
+TEST_F(PropertiesTest, TypeAndNameFromTheStringTableAreTheObjectsOfTheCacheInUse)
+{
+    const UINT nStringId = 22174;
+    CTestBox a, b;
+    ASSERT_TRUE(a.SetTypeAndName(nStringId));
+    ASSERT_TRUE(b.SetTypeAndName(nStringId));
+    const CString text = a.GetType();
+    ASSERT_FALSE(text.IsEmpty());
+    EXPECT_EQ(a.GetName(), text);
+    EXPECT_EQ(a.FindProperty(OD_PROP_TYPE), b.FindProperty(OD_PROP_TYPE));
+    EXPECT_EQ(a.FindProperty(OD_PROP_NAME), b.FindProperty(OD_PROP_NAME));
+
+    const CODStringProperty type(OD_PROP_TYPE, text), name(OD_PROP_NAME, text);
+    CODPropertyCache local;
+    CTestBox c;
+    c.SetTypeAndName(nStringId);
+    EXPECT_EQ(c.FindProperty(OD_PROP_TYPE), local.GetSharedProperty(&type)) << "not the other cache's object";
+    local.RemoveAll();
+    CTestBox d;
+    d.SetTypeAndName(nStringId);
+    EXPECT_EQ(d.FindProperty(OD_PROP_TYPE), local.GetSharedProperty(&type)) << "a drained cache shares anew";
+    EXPECT_EQ(d.FindProperty(OD_PROP_NAME), local.GetSharedProperty(&name));
+    EXPECT_EQ(d.GetName(), text);
+}
+
 TEST_F(PropertiesTest, ApplyPropertiesChangesOnlyWhatTheComponentHas)
 {
     CNotifiedBox box;
@@ -228,6 +253,24 @@ TEST_F(PropertiesTest, EditableTestFollowsTheEditFlags)
     a.RemoveProperty(OD_PROP_EDIT);
     EXPECT_EQ(CODComponent::AnyEditableProperties(&set), 1);
     EXPECT_EQ(CODComponent::AnyEditableProperties(nullptr), 0);
+}
+
+TEST_F(PropertiesTest, AChangeToEqualValuesKeepsOnlyAnObjectOfTheCacheInUse)
+{
+    CNotifiedBox box;
+    CODLineProperties line;
+    box.SetProperty(&line);
+    CODProperty* pShared = box.FindProperty(OD_PROP_LINE);
+    box.SetProperty(&line);
+    EXPECT_EQ(box.FindProperty(OD_PROP_LINE), pShared);
+    EXPECT_EQ(box.m_nChanges, 1) << "a change to the same values is still told";
+
+    CODPropertyCache local;
+    box.SetProperty(&line);
+    EXPECT_EQ(box.FindProperty(OD_PROP_LINE), local.GetSharedProperty(&line));
+    local.RemoveAll();
+    box.SetProperty(&line);
+    EXPECT_EQ(box.FindProperty(OD_PROP_LINE), local.GetSharedProperty(&line)) << "a drained cache shares anew";
 }
 
 TEST_F(PropertiesTest, SharePropertiesSwapsLoadedObjectsForCachedOnes)

@@ -215,6 +215,31 @@ TEST(PropertyCache, EqualObjectsAreSharedAndTheGivenOneIsNeverStored)
     EXPECT_EQ(cache.GetCount(), 4);
 }
 
+TEST(PropertyCache, ItsOwnObjectsAnswerForThemselvesUntilItIsDrained)
+{
+    CODPropertyCache cache;
+    CODIntProperty one(380, 1);
+    SmartPtr<CODProperty> shared = cache.GetSharedProperty(&one);
+    EXPECT_TRUE(cache.IsShared(shared));
+    EXPECT_FALSE(cache.IsShared(&one));
+    EXPECT_EQ(cache.GetSharedProperty(shared), shared);
+    SmartPtr<CODProperty> copy = shared->Clone();
+    EXPECT_FALSE(cache.IsShared(copy)) << "a copy is never the cache's own";
+    EXPECT_EQ(cache.GetSharedProperty(copy), shared);
+    {
+        CODPropertyCache other;
+        EXPECT_FALSE(other.IsShared(shared));
+        EXPECT_NE(other.GetSharedProperty(shared), shared);
+        EXPECT_EQ(other.GetCount(), 1);
+    }
+    cache.RemoveAll();
+    EXPECT_FALSE(cache.IsShared(shared)) << "a drained cache no longer answers for its old objects";
+    SmartPtr<CODProperty> again = cache.GetSharedProperty(shared);
+    EXPECT_NE(again, shared);
+    EXPECT_TRUE(again->IsEqual(shared));
+    EXPECT_EQ(cache.GetCount(), 1);
+}
+
 TEST(PropertyCache, TenThousandDistinctObjectsStayFindable)
 {
     CODPropertyCache cache;
