@@ -109,13 +109,15 @@ void CODComponent::ScalePropertiesForDC(CDC* pDC)
     // A copy of the list: SetProperty replaces entries while it is walked.
     std::vector<SmartPtr<CODProperty>> properties = m_properties;
     for (const SmartPtr<CODProperty>& pProp : properties) {
-        if (auto* pFont = dynamic_cast<CODFontProperties*>(static_cast<CODProperty*>(pProp))) {
+        // The runtime classes answer at once where dynamic_cast searches the properties' many bases.
+        CODProperty* pBase = pProp;
+        if (auto* pFont = DYNAMIC_DOWNCAST(CODFontProperties, pBase)) {
             if (pFont->GetPointSize() > 0) {
                 CODFontProperties copy(*pFont);
                 copy.SetPointSize(pFont->GetPointSize(), pDC);
                 SetProperty(&copy);
             }
-        } else if (auto* pLine = dynamic_cast<CODLineProperties*>(static_cast<CODProperty*>(pProp))) {
+        } else if (auto* pLine = DYNAMIC_DOWNCAST(CODLineProperties, pBase)) {
             if (pLine->GetWidth() > 0) {
                 CODLineProperties copy(*pLine);
                 copy.SetWidth(pLine->GetWidth(), pDC);
