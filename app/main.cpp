@@ -1,6 +1,7 @@
 // The program: a window with its charts, or, given a command file that hides the windows, a run that
 // writes the chart's files and ends.
 #include "app/frame/CKelApp.h"
+#include "platform/sys/HeapPolicy.h"
 
 #include <cstdlib>
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     // Without a display the program still runs: on Qt's off-screen platform.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    KeepFreedMemoryForReuse();
     CKelApp app;
     return AfxWinMain(argc, argv);
 }

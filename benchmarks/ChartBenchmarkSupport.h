@@ -5,6 +5,7 @@
 #include "charts/components/ChartClassRegistry.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODPropertyCache.h"
+#include "platform/sys/HeapPolicy.h"
 
 #include <QGuiApplication>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 inline void PrepareChartBenchmark()
 {
     setenv("KEL_KDFUNCN", KEL_BENCHMARK_KDFUNCN, 0);
+    KeepFreedMemoryForReuse();
     static CODPropertyCache propertyCache;
     static int argc = 1;
     static char name[] = "kel_benchmarks";

@@ -2,6 +2,7 @@
 #include "genealogy/CDataBase.h"
 #include "genealogy/DataBaseText.h"
 #include "genealogy/TextFields.h"
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <string_view>
@@ -108,7 +109,7 @@ bool CDataBase::ReadIndividual(int id)
     m_nMotherId = IsAcceptedSurety(m_sMotherSurety) ? LeadingNumber(FieldAt(fields, 7)) : 0;
     m_sOrderNumber = FieldAt(fields, 10);
 
-    m_flagValues.clear();
+    // The same names every time (until the database is opened again): their values are overwritten.
     CallFlags(0, m_data);
     const CString values = Text(m_data);
     const std::vector<std::string_view> flags = SplitDelimitedFields(values, '|');
@@ -218,6 +219,7 @@ CDataBase::Pieces CDataBase::SplitPieces(const CString& list)
     // One pass over the list: the pieces end at the first without a name (the end of the list among them).
     Pieces pieces;
     const std::string_view s = list.Str();
+    pieces.reserve(size_t(std::count(s.begin(), s.end(), '~')) + 1);
     for (size_t start = 0;;) {
         const size_t end = s.find('~', start);
         const std::string_view piece = s.substr(start, end == std::string_view::npos ? end : end - start);
@@ -237,9 +239,18 @@ CDataBase::Pieces CDataBase::SplitPieces(const CString& list)
 CString CDataBase::SubstitutePieces(const CString& templateText, const Pieces& pieces)
 {
     const std::string& s = templateText.Str();
+    // The first characters of the names: where none stands, the template is copied as it is.
+    bool starts[256] = {};
+    for (const auto& piece : pieces)
+        starts[static_cast<unsigned char>(piece.first.Str()[0])] = true;
     std::string result;
+    result.reserve(s.size());
     size_t at = 0;
     while (at < s.size()) {
+        if (!starts[static_cast<unsigned char>(s[at])]) {
+            result += s[at++];
+            continue;
+        }
         // The longest name that stands here wins, so "{Given}" is never taken for a shorter name.
         const std::pair<CString, CString>* best = nullptr;
         for (const auto& piece : pieces) {
@@ -339,23 +350,23 @@ bool CDataBase::ReadPrimaryName(Buffer& name)
 
 CString CDataBase::Identifier() const
 {
+    // Most charts show no identifier: nothing is formatted for them.
+    if (m_nKVTidentifier < 1 || m_nKVTidentifier > 4)
+        return CString();
+    if (m_nKVTidentifier == 2)
+        return m_sReference;
+    CString reference = m_sReference.IsEmpty() ? CString() : ", " + m_sReference;
+    if (m_nKVTidentifier == 4) {
+        CString record;
+        record.Format("Rcd:%d DSID:%d:%d", m_nCurrentId, m_nDataSetNumber, m_nNumberInSet);
+        return record + reference;
+    }
     CString number;
     if (m_bShowDSID)
         number.Format("%d:%d", m_nDataSetNumber, m_nNumberInSet);
     else
         number.Format("%d", m_nNumberInSet);
-    CString reference = m_sReference.IsEmpty() ? CString() : ", " + m_sReference;
-    switch (m_nKVTidentifier) {
-    case 1: return number;
-    case 2: return m_sReference;
-    case 3: return number + reference;
-    case 4: {
-        CString record;
-        record.Format("Rcd:%d DSID:%d:%d", m_nCurrentId, m_nDataSetNumber, m_nNumberInSet);
-        return record + reference;
-    }
-    default: return CString();
-    }
+    return m_nKVTidentifier == 1 ? number : number + reference;
 }
 
 CString CDataBase::GetName()

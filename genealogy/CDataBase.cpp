@@ -130,6 +130,7 @@ bool CDataBase::Open(int startPersonId)
     }
 
     m_flagNames.clear();
+    m_flagValues.clear();
     CallFlags(1, m_data);
     CString names = Text(m_data);
     for (int i = 0; i < 600; ++i) {

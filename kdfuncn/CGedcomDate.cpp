@@ -1,6 +1,5 @@
 #include "kdfuncn/CGedcomDate.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -109,8 +108,16 @@ bool CGedcomDate::ParseSimple(std::string_view text, Simple& date)
 
 std::string CGedcomDate::Format(const Simple& date)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d", date.year, date.month, date.day);
+    // Every part is in range (a year of four digits at most, month to 12, day to 31): the digits are
+    // written directly.
+    std::string text = "0000/00/00";
+    auto digits = [&text](size_t end, int value, int count) {
+        for (int i = 1; i <= count; ++i, value /= 10)
+            text[end - size_t(i)] = char('0' + value % 10);
+    };
+    digits(4, date.year, 4);
+    digits(7, date.month, 2);
+    digits(10, date.day, 2);
     return text;
 }
 

@@ -59,3 +59,11 @@ int CKdDatabase::IndexOfId(int id) const
     auto it = std::lower_bound(m_ids.begin(), m_ids.end(), std::make_pair(id, -1));
     return it != m_ids.end() && it->first == id ? it->second : -1;
 }
+
+const CGedcomDate::Result& CKdDatabase::DateOf(int event) const
+{
+    auto found = m_dates.find(event);
+    if (found == m_dates.end())
+        found = m_dates.emplace(event, CGedcomDate::Convert(events[event].date)).first;
+    return found->second;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "kdfuncn/CGedcomDate.h"
 #include "kdfuncn/CKdLargeAllocator.h"
 #include "kdfuncn/CKdStringPool.h"
 #include "kdfuncn/CKdTagTable.h"
@@ -7,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -85,9 +87,13 @@ public:
     // The index of the individual with this id, or -1.
     int IndexOfId(int id) const;
     int IdOf(int index) const { return index < 0 ? 0 : individuals[index].id; }
+    // The date of the event with this index, converted on its first use: a chart reads each person
+    // several times, and every reading asks for the dates of the person's events.
+    const CGedcomDate::Result& DateOf(int event) const;
     // Numbers the individuals from their record numbers when all are distinct, else in file order.
     void NumberIndividuals();
 
 private:
     std::vector<std::pair<int, int>> m_ids;   // (id, index) sorted by id; empty when ids are file order
+    mutable std::unordered_map<int, CGedcomDate::Result> m_dates;   // by event index
 };

@@ -12,6 +12,9 @@ class CKdRecord {
 public:
     static constexpr size_t kFieldLimit = 2000;
 
+    // Room for a usual record from the start, so that it is not grown field by field.
+    CKdRecord() { m_text.reserve(256); }
+
     CKdRecord& Text(std::string_view text);       // database text, escaped
     CKdRecord& Own(std::string_view text);        // the library's own text (numbers, marks, pieces)
     CKdRecord& Number(long long number);

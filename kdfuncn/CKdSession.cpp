@@ -244,7 +244,7 @@ int CKdSession::Individual(int id, char* data, char* message)
         const GedEvent& event = m_db->events[person.firstEvent + e];
         const CKdTagTable::TagType* type = m_db->tagTypes.Get(event.tagType);
         if (type && type->group == 4) {
-            date = CGedcomDate::Convert(event.date).sort;
+            date = m_db->DateOf(static_cast<int>(person.firstEvent + e)).sort;
             break;
         }
     }
@@ -370,7 +370,7 @@ CKdRecord CKdSession::EventRecord(int event) const
         first = m_db->IdOf(m_db->families[e.family].husband);
         second = m_db->IdOf(m_db->families[e.family].wife);
     }
-    const CGedcomDate::Result date = CGedcomDate::Convert(e.date);
+    const CGedcomDate::Result& date = m_db->DateOf(event);
     const size_t memoLimit = m_memoLimit == 0 ? static_cast<size_t>(-1) : m_memoLimit;
     CKdRecord record;
     record.Number(e.tagType).Number(first).Char(e.surety).Number(event + 1).Number(second);
@@ -497,7 +497,7 @@ bool CKdSession::IsLiving() const
         const CKdTagTable::TagType* type = m_db->tagTypes.Get(e.tagType);
         if (type && type->group == 5)
             return false;
-        const int year = CGedcomDate::Convert(e.date).year;
+        const int year = m_db->DateOf(event).year;
         if (year > 0 && year < limit)
             return false;
     }

@@ -130,6 +130,7 @@ void CAncestorPedigree::AddSiblings(CDataBase& db, const CGeneItem* pPerson)
             pSibling->m_cKind = 'D';
         m_placed.insert(id);
         Append(pSibling.release());
+        m_siblings.push_back(m_slots.back());
     }
 }
 
@@ -148,7 +149,7 @@ void CAncestorPedigree::Drop(CGeneItem* pSlot)
 
 void CAncestorPedigree::ReadSortKeys(CDataBase& db)
 {
-    for (CGeneItem* pSlot : m_slots) {
+    for (CGeneItem* pSlot : m_siblings) {
         db.ReadIndividual(pSlot->m_nPersonId);
         pSlot->m_sSortKey = db.GetSortKey();
     }

@@ -30,7 +30,8 @@ public:
     // child's link to it is cleared, so no later step sees a slot that has no box.
     bool Gather(CDataBase& db, const Options& options, CLongOperation* pProgress);
 
-    // Reads every slot's person again for its sort key (siblings get theirs only here).
+    // Gives the siblings their sort keys; every other slot got its key while it was gathered, from the
+    // same reading of its person.
     void ReadSortKeys(CDataBase& db);
 
     // The output list in the order gathered (builders sort it), and the generations' records.
@@ -51,6 +52,7 @@ private:
 
     SlotList m_slots;
     SlotList m_queue; // front at m_nQueueFront
+    SlotList m_siblings; // in m_slots too; their sort keys are read last
     size_t m_nQueueFront = 0;
     std::set<int> m_placed;
     std::map<int, CGenerationInfo> m_generations;

@@ -1,9 +1,11 @@
 #include "charts/build/CChartBuilder.h"
 #include "charts/symbols/CBasicPort.h"
+#include "diagram/base/ClampToInt.h"
 #include "diagram/components/graph/CODCirclePort.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/components/shapes/CODLineComponent.h"
+#include "diagram/geometry/CODRgn.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODLineProperties.h"
 #include "diagram/view/CODViewport.h"
@@ -69,7 +71,9 @@ CBasicPort* CChartBuilder::MakeJoinPort(const PortList& ports, ChartDirection d,
     CBasicPort* pJoin = NewJoinPort();
     if (m_pViewport)
         m_pViewport->ApplyDefaultProperties(pJoin);
-    pJoin->CenterOn(join.x, join.y);
+    // Centred as CenterOn would, on the pattern's shape: the copy's is the same.
+    pJoin->Translate(ClampToInt(static_cast<long long>(join.x) - m_joinCentre.x),
+        ClampToInt(static_cast<long long>(join.y) - m_joinCentre.y));
     m_pModel->AppendChild(pJoin);
     CODPortComponent* pTarget = firstPortForUp && d == dirUp ? pJoin->GetPortAt(0) : pJoin->GetCenterPort();
     LinkPortList(ports, line, pTarget);
@@ -81,6 +85,11 @@ CBasicPort* CChartBuilder::NewJoinPort()
     if (!m_pJoinPattern) {
         m_pJoinPattern = std::make_unique<CBasicPort>();
         m_pJoinPattern->BuildSymbol(FALSE);
+        CODRgn shape;
+        m_pJoinPattern->GetShapeRegion(shape);
+        const CRect box = shape.GetBounds();
+        m_joinCentre = CPoint(ClampToInt((static_cast<long long>(box.left) + box.right) / 2),
+            ClampToInt((static_cast<long long>(box.top) + box.bottom) / 2));
     }
     auto* pJoin = static_cast<CBasicPort*>(m_pJoinPattern->Clone());
     // Copying the ports switched the centre port off again, as adding ports does; building switches

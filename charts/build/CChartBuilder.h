@@ -130,4 +130,6 @@ private:
     CODViewport* m_pViewport;
     // The connection point as built, before the viewport's defaults; in no model.
     std::unique_ptr<CBasicPort> m_pJoinPattern;
+    // The centre of the pattern's shape box, which a copy is moved from onto its join.
+    CPoint m_joinCentre;
 };

@@ -104,15 +104,14 @@ private:
 CODPolygonRgn::CODPolygonRgn(const POINT* points, int count)
 {
     if (points && count > 0)
-        m_points.assign(points, points + count);
-    m_bounds = GetPointsBounds(m_points.data(), GetCount());
+        Assign(points, count);
 }
 
 CPoint CODPolygonRgn::GetPoint(int index) const
 {
     if (index < 0 || index >= GetCount())
         return CPoint(0, 0);
-    return m_points[static_cast<size_t>(index)];
+    return GetPoints()[index];
 }
 
 BOOL CODPolygonRgn::HitTest(int x, int y, int tolerance) const
@@ -121,8 +120,9 @@ BOOL CODPolygonRgn::HitTest(int x, int y, int tolerance) const
     if (n == 0)
         return FALSE;
     const long long px = x, py = y;
-    std::vector<POINT> widened;
-    const POINT* test = m_points.data();
+    const POINT* const points = GetPoints();
+    POINT widened[4];
+    const POINT* test = points;
     int testCount = n;
     if (n == 2 && tolerance > 0) {
         if (px < static_cast<long long>(m_bounds.left) - tolerance || px > static_cast<long long>(m_bounds.right) + tolerance
@@ -130,17 +130,15 @@ BOOL CODPolygonRgn::HitTest(int x, int y, int tolerance) const
             return FALSE;
         // Turn the segment onto the x axis, widen it there and turn the widened box back.
         CODTransform turn;
-        turn.Rotate(-GetLineAngle(m_points[0].x, m_points[0].y, m_points[1].x, m_points[1].y));
-        CPoint a = turn.TransformPoint(m_points[0].x, m_points[0].y);
-        CPoint b = turn.TransformPoint(m_points[1].x, m_points[1].y);
-        widened = {
-            POINT { a.x, ClampToLong(static_cast<long long>(a.y) - tolerance) },
-            POINT { b.x, ClampToLong(static_cast<long long>(b.y) - tolerance) },
-            POINT { b.x, ClampToLong(static_cast<long long>(b.y) + tolerance) },
-            POINT { a.x, ClampToLong(static_cast<long long>(a.y) + tolerance) },
-        };
-        turn.InverseTransformPoints(widened.data(), 4);
-        test = widened.data();
+        turn.Rotate(-GetLineAngle(points[0].x, points[0].y, points[1].x, points[1].y));
+        CPoint a = turn.TransformPoint(points[0].x, points[0].y);
+        CPoint b = turn.TransformPoint(points[1].x, points[1].y);
+        widened[0] = POINT { a.x, ClampToLong(static_cast<long long>(a.y) - tolerance) };
+        widened[1] = POINT { b.x, ClampToLong(static_cast<long long>(b.y) - tolerance) };
+        widened[2] = POINT { b.x, ClampToLong(static_cast<long long>(b.y) + tolerance) };
+        widened[3] = POINT { a.x, ClampToLong(static_cast<long long>(a.y) + tolerance) };
+        turn.InverseTransformPoints(widened, 4);
+        test = widened;
         testCount = 4;
     } else if (px < m_bounds.left || px > m_bounds.right || py < m_bounds.top || py > m_bounds.bottom) {
         return FALSE;
@@ -167,8 +165,8 @@ CODPolygonRgn CODPolygonRgn::Transform(const CODTransform* transform) const
 {
     CODPolygonRgn copy(*this);
     if (transform) {
-        transform->TransformPoints(copy.m_points.data(), copy.GetCount());
-        copy.m_bounds = GetPointsBounds(copy.m_points.data(), copy.GetCount());
+        transform->TransformPoints(copy.Data(), copy.GetCount());
+        copy.m_bounds = GetPointsBounds(copy.GetPoints(), copy.GetCount());
     }
     return copy;
 }
@@ -177,8 +175,8 @@ CODPolygonRgn CODPolygonRgn::InverseTransform(const CODTransform* transform) con
 {
     CODPolygonRgn copy(*this);
     if (transform) {
-        transform->InverseTransformPoints(copy.m_points.data(), copy.GetCount());
-        copy.m_bounds = GetPointsBounds(copy.m_points.data(), copy.GetCount());
+        transform->InverseTransformPoints(copy.Data(), copy.GetCount());
+        copy.m_bounds = GetPointsBounds(copy.GetPoints(), copy.GetCount());
     }
     return copy;
 }
@@ -187,8 +185,9 @@ bool CODPolygonRgn::IsEqual(const POINT* points, int count) const
 {
     if (count != GetCount())
         return false;
+    const POINT* own = GetPoints();
     for (int i = 0; i < count; ++i) {
-        if (points[i].x != m_points[static_cast<size_t>(i)].x || points[i].y != m_points[static_cast<size_t>(i)].y)
+        if (points[i].x != own[i].x || points[i].y != own[i].y)
             return false;
     }
     return true;
@@ -196,8 +195,15 @@ bool CODPolygonRgn::IsEqual(const POINT* points, int count) const
 
 void CODPolygonRgn::Assign(const POINT* points, int count)
 {
-    m_points.assign(points, points + count);
-    m_bounds = GetPointsBounds(m_points.data(), GetCount());
+    count = points ? std::max(count, 0) : 0;
+    if (count <= kInline) {
+        std::copy(points, points + count, m_inline);
+        m_heap.clear();
+    } else {
+        m_heap.assign(points, points + count);
+    }
+    m_nCount = count;
+    m_bounds = GetPointsBounds(GetPoints(), count);
 }
 
 // A copy's bounds are its polygons' union: a curve's widening is not copied.

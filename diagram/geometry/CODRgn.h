@@ -12,8 +12,8 @@ public:
     // A null array or a count <= 0 gives a polygon without points.
     CODPolygonRgn(const POINT* points, int count);
 
-    int GetCount() const { return static_cast<int>(m_points.size()); }
-    const POINT* GetPoints() const { return m_points.data(); }
+    int GetCount() const { return m_nCount; }
+    const POINT* GetPoints() const { return m_nCount <= kInline ? m_inline : m_heap.data(); }
     // (0, 0) for an index out of range.
     CPoint GetPoint(int index) const;
     // Right and bottom are the largest coordinates themselves; all zero without points.
@@ -32,7 +32,17 @@ public:
     void Assign(const POINT* points, int count);
 
 private:
-    std::vector<POINT> m_points;
+    // Up to kInline points are kept in the polygon itself: the squares of ports, the segments of outlines and
+    // the rectangles of boxes are copied each time a symbol gathers its parts' regions, and then need no
+    // block of their own.
+    static constexpr int kInline = 4;
+
+    POINT* Data() { return m_nCount <= kInline ? m_inline : m_heap.data(); }
+
+    POINT m_inline[kInline] {};
+    // The points when there are more than kInline; unused (and empty) otherwise.
+    std::vector<POINT> m_heap;
+    int m_nCount = 0;
     CRect m_bounds;
 };
 

@@ -104,13 +104,12 @@ void CODComponent::AssignTransform(const CODTransform& transform)
 
 void CODComponent::GetAncestorTransform(CODTransform& transform) const
 {
-    std::vector<const CODComponent*> ancestors;
-    for (const CODComponent* p = m_pParent; p; p = p->m_pParent)
-        ancestors.push_back(p);
-    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) {
-        if ((*it)->m_pTransform)
-            transform = transform.Multiply(*(*it)->m_pTransform);
-    }
+    // From the root down, by recursion: asked for every port location, so no list is made.
+    if (!m_pParent)
+        return;
+    m_pParent->GetAncestorTransform(transform);
+    if (m_pParent->m_pTransform)
+        transform = transform.Multiply(*m_pParent->m_pTransform);
 }
 
 void CODComponent::GetCompositeTransform(CODTransform& transform) const
@@ -126,11 +125,11 @@ void CODComponent::PopTransform() { GetThreadTransformStack().Pop(); }
 
 void CODComponent::PushAncestorTransforms()
 {
-    std::vector<CODComponent*> ancestors;
-    for (CODComponent* p = m_pParent; p; p = p->m_pParent)
-        ancestors.push_back(p);
-    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it)
-        (*it)->PushTransform();
+    // From the root down, by recursion, as GetAncestorTransform.
+    if (!m_pParent)
+        return;
+    m_pParent->PushAncestorTransforms();
+    m_pParent->PushTransform();
 }
 
 void CODComponent::PopAncestorTransforms()

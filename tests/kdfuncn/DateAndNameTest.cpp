@@ -52,6 +52,32 @@ TEST(GedcomConversion, Dates)
     kd.Close();
 }
 
+// Dates are converted once per database: reading a person again gives the same texts, and a database
+// opened after another never answers the first one's dates for its own events.
+TEST(GedcomConversion, DatesBelongToTheDatabaseThatIsOpen)
+{
+    ASSERT_LIBRARY();
+    CKdLibrary& kd = CKdLibrary::Get();
+    struct Row {
+        const char* date;
+        const char* individualDate;
+        const char* living;
+    } rows[] = {
+        { "12 MAY 1850", "1850/05/12", "N" },
+        { "ABT 2010", "2010/00/00", "Y" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.date);
+        ASSERT_EQ(kd.OpenText(std::string("0 HEAD\n0 @I1@ INDI\n1 BIRT\n2 DATE ") + row.date + "\n"), 0);
+        for (int reading = 0; reading < 2; ++reading) {
+            EXPECT_EQ(Field(kd.Indiv(1).data, 3), row.individualDate);
+            EXPECT_EQ(Field(kd.Flags(0).data, 0), row.living);
+            EXPECT_EQ(Field(kd.Event(1).data, 15), row.individualDate);
+        }
+    }
+    kd.Close();
+}
+
 TEST(GedcomConversion, NamesFromTheLineAndItsParts)
 {
     ASSERT_LIBRARY();

@@ -139,22 +139,31 @@ BOOL CODLinkComponent::CreateFromPorts(CODPortComponent* pTailPort, CODPortCompo
 
 BOOL CODLinkComponent::CreateOrthogonal(CODPortComponent* pTailPort, CODPortComponent* pHeadPort)
 {
+    // The path is laid out once, when both ends are connected: one laid out between the bare points
+    // before would be thrown away.
+    const POINT ends[2] = { pTailPort ? pTailPort->GetLocation() : CPoint(0, 0),
+        pHeadPort ? pHeadPort->GetLocation() : CPoint(0, 0) };
     SmartPtr<CODOrthogonalLinkShape> pShape = new CODOrthogonalLinkShape;
-    CODPointArray ends;
-    ends.Add(CPoint(0, 0));
-    ends.Add(CPoint(0, 0));
-    pShape->CreateFromArray(ends);
+    pShape->CreateUnrouted(ends, 2);
     SetLinkShape(pShape);
-    return CreateFromPorts(pTailPort, pHeadPort);
+    return CreateFromArray(nullptr, pTailPort, pHeadPort);
 }
 
 void CODLinkComponent::CreateEndPorts()
 {
+    // Where SnapEndsToPorts would put them; each end port is made there and its region built once.
+    CODPortComponent* pTail = GetTailConnectedPort();
+    CODPortComponent* pHead = GetHeadConnectedPort();
+    const CPoint tailAt = pTail ? pTail->GetLocation() : m_pShape->GetStartPoint();
+    const CPoint headAt = pHead ? pHead->GetLocation() : m_pShape->GetEndPoint();
     for (int nIndex : { kHead, kTail }) {
+        const CPoint at = nIndex == kHead ? headAt : tailAt;
         auto* pPort = dynamic_cast<CODCirclePort*>(EndPort(nIndex));
-        if (!pPort)
+        if (!pPort) {
+            EndPort(nIndex)->SetLocation(at);
             continue;
-        pPort->Create(0, 0, 1);
+        }
+        pPort->Create(at.x, at.y, 1);
         // From the port's own edit object, so that it still cannot be rotated or scaled.
         CODEditProperties edit;
         if (auto* pEdit = dynamic_cast<CODEditProperties*>(pPort->FindProperty(OD_PROP_EDIT)))
@@ -177,9 +186,8 @@ BOOL CODLinkComponent::CreateFromArray(
             pVertices->SetVertices(*pPoints);
     }
     ConnectEnds(pTailPort, pHeadPort);
-    CreateEndPorts();
     Reroute();
-    SnapEndsToPorts();
+    CreateEndPorts();
     UpdateRegion(FALSE);
     ODRegisterComponentStrings();
     return SetTypeAndName(kLinkName);
@@ -266,11 +274,26 @@ CODConnection* CODLinkComponent::ConnectTail(CODPortComponent* pPort) { return C
 
 CODConnection* CODLinkComponent::ConnectHead(CODPortComponent* pPort) { return Connect(EndPort(kHead), pPort); }
 
-CODPortComponent* CODLinkComponent::ConnectedPort(int nIndex)
+CODConnection* CODLinkComponent::EndConnection(int nIndex)
 {
+    // The first as GetPortConnectionsAt lists them, without listing them: the own list comes first,
+    // and a link asks for its ends' connections whenever it is made, connected or laid out.
+    CODPortComponent* pEnd = EndPort(nIndex);
+    const CODConnectionArray& own = GetOwnConnections();
+    for (int i = 0; i < own.GetCount(); ++i) {
+        CODConnection* pConnection = own.GetAt(i);
+        if (pConnection->GetFirstPort() == pEnd || pConnection->GetSecondPort() == pEnd)
+            return pConnection;
+    }
     CODConnectionArray connections;
     GetPortConnectionsAt(nIndex, connections);
-    return connections.GetCount() > 0 ? GetOtherPort(connections.GetAt(0)) : nullptr;
+    return connections.GetCount() > 0 ? connections.GetAt(0) : nullptr;
+}
+
+CODPortComponent* CODLinkComponent::ConnectedPort(int nIndex)
+{
+    CODConnection* pConnection = EndConnection(nIndex);
+    return pConnection ? GetOtherPort(pConnection) : nullptr;
 }
 
 void CODLinkComponent::DisconnectTail()
@@ -306,11 +329,7 @@ BOOL CODLinkComponent::CanConnect(CODPortComponent* pPort, CODPortComponent* pOt
     auto mine = [this](CODPortComponent* p) { return p && p->GetOwner() == this; };
     if (mine(pPort) && mine(pOther))
         return FALSE;
-    auto free = [this](int nIndex) {
-        CODConnectionArray connections;
-        GetPortConnectionsAt(nIndex, connections);
-        return connections.GetCount() == 0;
-    };
+    auto free = [this](int nIndex) { return EndConnection(nIndex) == nullptr; };
     CODPortComponent* pTail = EndPort(kTail);
     CODPortComponent* pHead = EndPort(kHead);
     if (pPort == pTail || pOther == pTail)

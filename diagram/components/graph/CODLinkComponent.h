@@ -128,13 +128,16 @@ protected:
 private:
     void RegisterProperties();
     CODPortComponent* EndPort(int nIndex);
+    // The first connection at the end port, or null.
+    CODConnection* EndConnection(int nIndex);
     CODPortComponent* ConnectedPort(int nIndex);
     // The vertex faces of the shape, or null.
     IODVertices* ShapeVertices() const;
     // Finds the shape as child 0; a plain line there becomes a straight shape.
     void FindShape();
     void ForceFollowing();
-    // The end ports at (0, 0) with radius 1, not to be selected on their own.
+    // The end ports with radius 1 on the connected ports (or the shape's ends where not connected),
+    // not to be selected on their own. After the shape is laid out.
     void CreateEndPorts();
     // The given ends connected without laying the shape out at each: the maker lays it out once.
     void ConnectEnds(CODPortComponent* pTailPort, CODPortComponent* pHeadPort);

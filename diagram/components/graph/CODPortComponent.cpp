@@ -59,6 +59,12 @@ BOOL CODPortComponent::IsPortEnabled()
 
 void CODPortComponent::EnablePort(BOOL bEnable)
 {
+    // A symbol sets its centre port's flag again for every port added or removed: a flag that already
+    // holds the value is left as it is.
+    const CODProperty* pOld = FindProperty(OD_PROP_PORT_ENABLED);
+    if (pOld && pOld->GetRuntimeClass() == RUNTIME_CLASS(CODBoolProperty)
+        && static_cast<const CODBoolProperty*>(pOld)->GetInt() == bEnable)
+        return;
     CODBoolProperty enabled(OD_PROP_PORT_ENABLED, bEnable);
     SetProperty(&enabled);
 }

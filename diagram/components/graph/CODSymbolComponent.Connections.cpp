@@ -39,6 +39,22 @@ std::vector<CODConnection*> AllConnectionsOf(CODSymbolComponent* pSymbol)
     return std::vector<CODConnection*>(all.GetData(), all.GetData() + all.GetCount());
 }
 
+// Whether a connection listed by the symbol or one of its child symbols has an event waiting.
+bool HasQueuedEvents(const CODSymbolComponent* pSymbol)
+{
+    const CODConnectionArray& own = pSymbol->GetOwnConnections();
+    for (int i = 0; i < own.GetCount(); ++i) {
+        if (own.GetAt(i)->GetQueuedEventCount() > 0)
+            return true;
+    }
+    for (int i = 0; i < pSymbol->GetChildCount(); ++i) {
+        const CODSymbolComponent* pChild = CODSymbolComponent::AsSymbol(pSymbol->GetChild(i));
+        if (pChild && HasQueuedEvents(pChild))
+            return true;
+    }
+    return false;
+}
+
 int Clamp(long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
 // The FollowConnection value of the component or of its nearest ancestor that has one; 0 without.
@@ -431,6 +447,9 @@ BOOL CODSymbolComponent::PostPortEvents(int nCode, int nPriority)
 
 void CODSymbolComponent::NotifyConnections(CODConnectionMap* pMap)
 {
+    // Nothing waiting, nothing delivered: a connection point asks at every connection made or broken.
+    if (!HasQueuedEvents(this))
+        return;
     CODConnectionMap own;
     if (!pMap)
         pMap = &own;

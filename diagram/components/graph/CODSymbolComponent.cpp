@@ -73,7 +73,8 @@ CODSymbolComponent& CODSymbolComponent::operator=(const CODSymbolComponent& src)
 CODSymbolComponent::~CODSymbolComponent()
 {
     RemoveAllConnections();
-    RemoveAllPorts();
+    // Nobody is told about the ports: the centre port goes with them.
+    ReleasePorts();
     DropCenterPort();
     RemoveAllLabels();
 }
@@ -91,6 +92,9 @@ void CODSymbolComponent::CopyFrom(const CODSymbolComponent& src)
         AddPort(static_cast<CODPortComponent*>(src.m_ports.GetAt(i)->Clone()));
     for (int i = 0; i < src.m_labels.GetCount(); ++i)
         AppendLabel(static_cast<CODLabelComponent*>(src.m_labels.GetAt(i)->Clone()));
+    // Adding the ports switched the centre port off; a copy keeps the source's choice.
+    if (m_pCenterPort && src.m_pCenterPort)
+        m_pCenterPort->EnablePort(src.m_pCenterPort->IsPortEnabled());
 }
 
 CODComponent* CODSymbolComponent::Clone() const { return new CODSymbolComponent(*this); }
@@ -207,8 +211,24 @@ BOOL CODSymbolComponent::RemovePortAt(int nIndex)
 
 void CODSymbolComponent::RemoveAllPorts()
 {
-    while (m_ports.GetCount() > 0)
-        RemovePortAt(0);
+    if (ReleasePorts())
+        OnPortsChanged();
+}
+
+bool CODSymbolComponent::ReleasePorts()
+{
+    // The list is emptied first, so that no port going away finds itself or the others still listed;
+    // the centre port is told once, not once for every port.
+    CODPortArray ports;
+    ports.Copy(m_ports);
+    m_ports.RemoveAll();
+    for (int i = 0; i < ports.GetCount(); ++i) {
+        if (CODPortComponent* pPort = ports.GetAt(i)) {
+            pPort->SetOwner(nullptr);
+            pPort->Release();
+        }
+    }
+    return ports.GetCount() > 0;
 }
 
 int CODSymbolComponent::GetPortCount()
@@ -469,7 +489,8 @@ int CODSymbolComponent::ParentIndex(CODComponent* pParent) const
 void CODSymbolComponent::EmptyForLoading()
 {
     RemoveAllConnections();
-    RemoveAllPorts();
+    // Nobody is told about the ports: the centre port goes with them.
+    ReleasePorts();
     DropCenterPort();
     RemoveAllLabels();
 }

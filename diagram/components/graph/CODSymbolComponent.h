@@ -230,6 +230,8 @@ protected:
 private:
     void RegisterProperties();
     void DropCenterPort();
+    // Lets go of the own ports without telling the centre port; TRUE when there were any.
+    bool ReleasePorts();
     void EmptyForLoading();
     void ReadLists(CArchive& ar);
     int ParentIndex(CODComponent* pParent) const;

@@ -59,9 +59,18 @@ POINT CellPoint(const Cell& cell) { return POINT { cell.col, cell.row }; }
 
 POINT FarAlong(const Cell& cell, const CPoint& d) { return POINT { cell.col + 10 * d.x, cell.row + 10 * d.y }; }
 
+// A walk's cells: at most the six the walk works in, kept without a heap block of their own.
+struct CellPath {
+    std::array<Cell, 6> cells {};
+    size_t count = 0;
+    void Add(const Cell& cell) { cells[count++] = cell; }
+    size_t size() const { return count; }
+    const Cell& operator[](size_t k) const { return cells[k]; }
+};
+
 // The cells of the path from the first end's cell to the last end's, each differing from the one before
 // in its row or its column.
-std::vector<Cell> WalkCells(const Cell& first, const Cell& last, const CPoint& s, const CPoint& e)
+CellPath WalkCells(const Cell& first, const Cell& last, const CPoint& s, const CPoint& e)
 {
     std::array<Cell, 6> cells {};
     cells[0] = first;
@@ -97,9 +106,11 @@ std::vector<Cell> WalkCells(const Cell& first, const Cell& last, const CPoint& s
     }
 
     // The cells walked, then the approach cell and the end (the cells between them stayed empty).
-    std::vector<Cell> path(cells.begin(), cells.begin() + i + 1);
+    CellPath path;
+    for (size_t k = 0; k <= size_t(i); ++k)
+        path.Add(cells[k]);
     for (size_t k = std::max<size_t>(size_t(i) + 1, 4); k < cells.size(); ++k)
-        path.push_back(cells[k]);
+        path.Add(cells[k]);
     return path;
 }
 
@@ -153,7 +164,7 @@ void CODLineComponent::BuildOrthogonalPath(CODPointArray& points, const CPoint& 
     Cell first, last;
     EndCodes(f.x, l.x, ptStart.x, ptEnd.x, first.col, last.col);
     EndCodes(f.y, l.y, ptStart.y, ptEnd.y, first.row, last.row);
-    std::vector<Cell> path = WalkCells(first, last, ptStart, ptEnd);
+    const CellPath path = WalkCells(first, last, ptStart, ptEnd);
 
     // A corner equal to the point before it (where a padding of 0 puts the corner on an end) is left
     // out, and so is the last end when the last corner lies on it: a repeated point would give a segment
@@ -178,6 +189,8 @@ void CODLineComponent::BuildOrthogonalPath(CODPointArray& points, const CPoint& 
 void CODLineComponent::SetOrthogonalPath(const CPoint& ptStart, const CPoint& ptEnd)
 {
     CODPointArray path;
+    // Room for the usual path at once instead of growing it point by point.
+    path.SetSize(0, 8);
     BuildOrthogonalPath(path, ptStart, ptEnd);
     CODTransform t;
     GetCompositeTransform(t);

@@ -99,6 +99,17 @@ BOOL CODLineComponent::Create(const POINT* pPoints, int nCount)
     SetVertices(pPoints, nCount);
     if (GetOrthogonal() != 0)
         RouteOrthogonally();
+    return FinishLine();
+}
+
+BOOL CODLineComponent::CreateUnrouted(const POINT* pPoints, int nCount)
+{
+    SetVertices(pPoints, nCount);
+    return FinishLine();
+}
+
+BOOL CODLineComponent::FinishLine()
+{
     CODLineProperties line;
     SetProperty(&line);
     return FinishCreate(kLineName);

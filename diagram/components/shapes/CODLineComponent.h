@@ -29,6 +29,9 @@ public:
     // set and the line is named "Line". FALSE when the name is missing from the string table.
     BOOL Create(const POINT* pPoints, int nCount);
     BOOL CreateFromArray(const CODPointArray& points);
+    // As Create, with the points kept as they are also when orthogonal: for a link's shape, which its
+    // link lays out once the ends are connected.
+    BOOL CreateUnrouted(const POINT* pPoints, int nCount);
 
     // Takes ownership of the decoration (null allowed) and deletes the one it replaces.
     void SetTailEndpoint(CODEndpoint* pEndpoint);
@@ -87,6 +90,8 @@ public:
 
 private:
     void RegisterProperties();
+    // Default line properties and the name "Line".
+    BOOL FinishLine();
     // The padding rectangle from the properties 330-333 (0 for each one missing).
     CRect GetPadding();
     // Sets the decoration's two points from points[from] and points[end] and adds its region.

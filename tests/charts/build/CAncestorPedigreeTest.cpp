@@ -87,6 +87,24 @@ TEST(AncestorPedigree, SiblingsStandBesideTheirPersonAndAreNotFollowed)
     EXPECT_EQ(pedigree.Generations()[2].m_nCount, 3);
 }
 
+// Gathering keys every slot from the reading of its person; only the siblings are read again. Each key
+// must be the one a fresh reading of the slot's person gives.
+TEST(AncestorPedigree, EverySlotEndsWithTheSortKeyOfItsPerson)
+{
+    PedigreeFixture fixture(1);
+    CDataBase* db = fixture.Open();
+    ASSERT_NE(db, nullptr);
+    CAncestorPedigree pedigree;
+    ASSERT_TRUE(pedigree.Gather(*db, { 3, true, false }, nullptr));
+    pedigree.ReadSortKeys(*db);
+    ASSERT_NE(Slot(pedigree.Slots(), 3, 'B'), nullptr);
+    for (const CGeneItem* p : pedigree.Slots()) {
+        SCOPED_TRACE(std::to_string(p->m_nNumber) + p->m_cKind);
+        db->ReadIndividual(p->m_nPersonId);
+        EXPECT_EQ(p->m_sSortKey, db->GetSortKey());
+    }
+}
+
 // The filter keeps men only: every mother is dropped with her ancestors, and no slot is left pointing
 // at a dropped one (which would have no box and stand at (0, 0)).
 TEST(AncestorPedigree, AParentTheFilterRefusesGoesWithItsAncestors)

@@ -102,9 +102,10 @@ TEST(CBasicPort, IsNeverScaled)
     EXPECT_FALSE(edit.GetCanScale());
 }
 
-TEST(CBasicPort, ACopyOfABuiltPortWithItsCentrePortOnIsWhatBuildingGives)
+TEST(CBasicPort, ACopyOfABuiltPortIsWhatBuildingGives)
 {
-    // The chart builders copy one built connection point for every join instead of building each.
+    // The chart builders copy one built connection point for every join instead of building each;
+    // its centre port is on although it has ports of its own, and a copy must keep it on.
     CODLineProperties line;
     line.SetColor(RGB(10, 20, 30));
     CODPropertySet defaults;
@@ -128,9 +129,7 @@ TEST(CBasicPort, ACopyOfABuiltPortWithItsCentrePortOnIsWhatBuildingGives)
         return pJoin;
     });
     auto copied = chart([&] {
-        auto* pJoin = static_cast<CBasicPort*>(pattern.Clone());
-        pJoin->EnableCenterPort(TRUE);
-        return pJoin;
+        return static_cast<CBasicPort*>(pattern.Clone());
     });
     for (int i = 0; i < built->GetChildCount(); ++i) {
         auto* pBuilt = static_cast<CBasicPort*>(built->GetChild(i));

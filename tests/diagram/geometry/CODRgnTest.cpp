@@ -3,6 +3,7 @@
 #include "platform/base/CException.h"
 #include "tests/diagram/geometry/GeometryPrinters.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -315,4 +316,31 @@ TEST(CODRgn, TransformedRegionsMoveTheirBounds)
     EXPECT_EQ(turned.InverseTransform(&t), square);
     EXPECT_EQ(square.Transform(nullptr), square);
     EXPECT_EQ(square.InverseTransform(nullptr), square);
+}
+
+TEST(CODRgn, PolygonRebuiltAtOtherSizesHoldsOnlyItsNewPoints)
+{
+    // A polygon keeps a few points in itself and more in a block of their own: a rebuild that crosses
+    // between the two, a copy and a transform must each see exactly the points last given.
+    CODRgn rgn;
+    for (int count : { 6, 4, 9, 3, 5, 4 }) {
+        SCOPED_TRACE(count);
+        std::vector<POINT> pts;
+        for (int i = 0; i < count; ++i)
+            pts.push_back(POINT { 10 * count + i, i * i });
+        rgn.CreatePolygonRgn(pts.data(), count);
+        ASSERT_EQ(rgn.GetPolygonCount(), 1);
+        const CODPolygonRgn& polygon = rgn.GetPolygon(0);
+        ASSERT_EQ(polygon.GetCount(), count);
+        EXPECT_TRUE(polygon.IsEqual(pts.data(), count));
+        EXPECT_EQ(rgn.GetBounds(), CRect(10 * count, 0, 10 * count + count - 1, (count - 1) * (count - 1)));
+
+        CODRgn copy(rgn);
+        EXPECT_EQ(copy, rgn);
+        CODTransform t;
+        t.Translate(3, -2);
+        const CODRgn moved = rgn.Transform(&t);
+        EXPECT_EQ(moved.GetPolygon(0).GetPoint(count - 1), CPoint(10 * count + count + 2, (count - 1) * (count - 1) - 2));
+        EXPECT_EQ(moved.InverseTransform(&t), rgn);
+    }
 }

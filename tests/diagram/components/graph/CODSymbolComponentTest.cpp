@@ -34,6 +34,35 @@ TEST(CODSymbolComponent, CentrePortIsOnExactlyWhileNoPortExists)
     pPort->Release();
     EXPECT_TRUE(CenterPortOn(pBox.get()));
     EXPECT_THROW(pBox->RemovePortAt(0), CInvalidArgException);
+
+    // Removing them all at once leaves the same state as removing them one by one.
+    // Kept alive to see what removal left them with.
+    SmartPtr<CODCirclePort> pFirst = AddPortAt(pBox.get(), CPoint(40, 10));
+    SmartPtr<CODCirclePort> pSecond = AddPortAt(pBox.get(), CPoint(0, 10));
+    EXPECT_FALSE(CenterPortOn(pBox.get()));
+    pBox->RemoveAllPorts();
+    EXPECT_EQ(pBox->GetPortCount(), 0);
+    EXPECT_EQ(pFirst->GetOwner(), nullptr);
+    EXPECT_EQ(pSecond->GetOwner(), nullptr);
+    EXPECT_TRUE(CenterPortOn(pBox.get()));
+}
+
+TEST(CODSymbolComponent, ACopyKeepsItsSourcesCentrePortChoice)
+{
+    // Adding ports switches the centre port off; a symbol may switch it on again, and a copy must not
+    // quietly lose that (its links would have nothing to attach to).
+    for (const BOOL bOn : { TRUE, FALSE }) {
+        SCOPED_TRACE(bOn);
+        std::unique_ptr<CODSymbolComponent> pBox(MakeBox(CRect(0, 0, 40, 20)));
+        AddPortAt(pBox.get(), CPoint(40, 10));
+        pBox->EnableCenterPort(bOn);
+        std::unique_ptr<CODSymbolComponent> pCopy(static_cast<CODSymbolComponent*>(pBox->Clone()));
+        EXPECT_EQ(pCopy->GetPortCount(), 1);
+        EXPECT_EQ(CenterPortOn(pCopy.get()), bOn);
+        CODSymbolComponent assigned;
+        assigned = *pBox;
+        EXPECT_EQ(CenterPortOn(&assigned), bOn);
+    }
 }
 
 TEST(CODSymbolComponent, PortsAreNumberedOwnFirstThenEachChildSymbolsInChildOrder)

@@ -130,6 +130,27 @@ TEST(CODSymbolConnections, PortOfAChildSymbolConnectsThroughThatChild)
     EXPECT_EQ(ConnectionCount(pInner) + ConnectionCount(pOther), 0);
 }
 
+TEST(CODSymbolConnections, MovingASymbolDeliversTheEventsOfItsChildSymbolsConnections)
+{
+    // The outer symbol lists no connection of its own: what waits lies on its child's list only.
+    CODModel model;
+    CODSymbolComponent* pOuter = MakeBox(CRect(0, 0, 100, 100));
+    CODSymbolComponent* pInner = MakeBox(CRect(10, 10, 20, 20));
+    pOuter->AppendChild(pInner);
+    model.AppendChild(pOuter);
+    CODSymbolComponent* pOther = MakeBox(CRect(200, 0, 220, 20));
+    model.AppendChild(pOther);
+    CODBoolProperty follow(OD_PROP_FOLLOW_CONNECTION, TRUE);
+    pOther->SetProperty(&follow);
+    CODCirclePort* pInnerPort = AddPortAt(pInner, CPoint(20, 15));
+    CODCirclePort* pOtherPort = AddPortAt(pOther, CPoint(200, 15));
+    ASSERT_NE(pOuter->Connect(pInnerPort, pOtherPort), nullptr);
+    CSetOf set { pOuter };
+    model.MoveComponents(&set, 0, 30);
+    EXPECT_EQ(pInnerPort->GetLocation(), CPoint(20, 45));
+    EXPECT_EQ(pOtherPort->GetLocation(), pInnerPort->GetLocation()) << "the follower came along";
+}
+
 TEST_F(TwoBoxes, DirectConnectionIsDroppedByAMoveUnlessTheOtherSymbolFollows)
 {
     struct Row {
