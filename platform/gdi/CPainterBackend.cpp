@@ -291,7 +291,7 @@ void CPainterBackend::Polyline(const QPolygon& points, const GdiDrawState& state
 void CPainterBackend::PolyPolygon(const std::vector<QPolygon>& polygons, const GdiDrawState& state)
 {
     QPainter* p = Begin(state);
-    if (!p || !SetUpShape(p, state, true, true))
+    if (!p || (polygons.size() == 1 && FillPlainRectangle(p, polygons[0], state)) || !SetUpShape(p, state, true, true))
         return;
     QPainterPath path;
     path.setFillRule(state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
@@ -300,6 +300,46 @@ void CPainterBackend::PolyPolygon(const std::vector<QPolygon>& polygons, const G
         path.closeSubpath();
     }
     p->drawPath(path);
+}
+
+bool CPainterBackend::FillPlainRectangle(QPainter* p, const QPolygon& polygon, const GdiDrawState& state)
+{
+    if (m_printer || state.rop2 != R2_COPYPEN)
+        return false;
+    const qsizetype n = polygon.size() == 5 && polygon[4] == polygon[0] ? 4 : polygon.size();
+    if (n != 4)
+        return false;
+    const QPoint& a = polygon[0];
+    const QPoint& b = polygon[1];
+    const QPoint& c = polygon[2];
+    const QPoint& d = polygon[3];
+    const bool rectangle = (a.y() == b.y() && b.x() == c.x() && c.y() == d.y() && d.x() == a.x())
+        || (a.x() == b.x() && b.y() == c.y() && c.x() == d.x() && d.y() == a.y());
+    const QRect bounds = polygon.boundingRect(); // its right and bottom are the corners' own
+    if (!rectangle || bounds.width() < 2 || bounds.height() < 2 || !m_image->rect().contains(bounds))
+        return false;
+    const GdiPenData* pen = state.pen;
+    const int style = pen ? int(pen->m_style & PS_STYLE_MASK) : PS_NULL;
+    const bool outline = style != PS_NULL;
+    if (outline && (style != PS_SOLID || state.penWidth != 1 || (pen->m_style & PS_TYPE_MASK) == PS_GEOMETRIC))
+        return false;
+    const GdiBrushData* brush = state.brush;
+    const bool fill = brush && brush->m_style != BS_NULL;
+    if (fill && brush->m_style != BS_SOLID)
+        return false;
+    // The pixels Qt's path drawing gives: the inside left of and above the right and bottom corners,
+    // then a one-pixel line through each side, corners included.
+    const int l = bounds.left(), t = bounds.top(), r = bounds.right(), btm = bounds.bottom();
+    if (fill)
+        p->fillRect(QRect(QPoint(l, t), QPoint(r - 1, btm - 1)), ToColor(brush->m_color));
+    if (outline) {
+        const QColor color = ToColor(pen->m_color);
+        p->fillRect(QRect(QPoint(l, t), QPoint(r, t)), color);
+        p->fillRect(QRect(QPoint(l, btm), QPoint(r, btm)), color);
+        p->fillRect(QRect(QPoint(l, t), QPoint(l, btm)), color);
+        p->fillRect(QRect(QPoint(r, t), QPoint(r, btm)), color);
+    }
+    return true;
 }
 
 void CPainterBackend::Rectangle(const QRect& rect, const GdiDrawState& state)
