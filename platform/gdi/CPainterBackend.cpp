@@ -284,8 +284,49 @@ QRectF CPainterBackend::ShapeRect(const QRect& rect, const GdiDrawState& state) 
 void CPainterBackend::Polyline(const QPolygon& points, const GdiDrawState& state)
 {
     QPainter* p = Begin(state);
-    if (p && SetUpShape(p, state, true, false))
+    if (p && !FillPlainSteps(p, points, state) && SetUpShape(p, state, true, false))
         p->drawPolyline(points);
+}
+
+bool CPainterBackend::IsPlainPen(const GdiDrawState& state) const
+{
+    const GdiPenData* pen = state.pen;
+    return !m_printer && state.rop2 == R2_COPYPEN && pen && (pen->m_style & PS_STYLE_MASK) == PS_SOLID
+        && state.penWidth == 1 && (pen->m_style & PS_TYPE_MASK) != PS_GEOMETRIC;
+}
+
+bool CPainterBackend::FillPlainSteps(QPainter* p, const QPolygon& points, const GdiDrawState& state)
+{
+    if (!IsPlainPen(state) || points.size() < 2)
+        return false;
+    const QRect image = m_image->rect();
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        if (!image.contains(points[i]))
+            return false;
+        if (i == 0)
+            continue;
+        const QPoint step = points[i] - points[i - 1];
+        if ((step.x() != 0 && step.y() != 0) || step.manhattanLength() < 2)
+            return false;
+        if (i >= 2 && (step.x() == 0) == (points[i - 1].x() == points[i - 2].x()))
+            return false; // two steps the same way: Qt's joins differ there
+    }
+    // The pixels Qt's drawing gives: each side from its lower end up to before its higher one, and
+    // every corner.
+    const QColor color = ToColor(state.pen->m_color);
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        const QPoint& a = points[i - 1];
+        const QPoint& b = points[i];
+        QRect side(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())), QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+        if (a.x() == b.x())
+            side.setBottom(side.bottom() - 1);
+        else
+            side.setRight(side.right() - 1);
+        p->fillRect(side, color);
+        if (i + 1 < points.size())
+            p->fillRect(QRect(b, QSize(1, 1)), color);
+    }
+    return true;
 }
 
 void CPainterBackend::PolyPolygon(const std::vector<QPolygon>& polygons, const GdiDrawState& state)
