@@ -360,9 +360,8 @@ bool CPainterBackend::FillPlainRectangle(QPainter* p, const QPolygon& polygon, c
     if (!rectangle || bounds.width() < 2 || bounds.height() < 2 || !m_image->rect().contains(bounds))
         return false;
     const GdiPenData* pen = state.pen;
-    const int style = pen ? int(pen->m_style & PS_STYLE_MASK) : PS_NULL;
-    const bool outline = style != PS_NULL;
-    if (outline && (style != PS_SOLID || state.penWidth != 1 || (pen->m_style & PS_TYPE_MASK) == PS_GEOMETRIC))
+    const bool outline = pen && (pen->m_style & PS_STYLE_MASK) != PS_NULL;
+    if (outline && !IsPlainPen(state))
         return false;
     const GdiBrushData* brush = state.brush;
     const bool fill = brush && brush->m_style != BS_NULL;
