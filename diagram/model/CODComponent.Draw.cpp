@@ -106,19 +106,18 @@ void CODComponent::SetTrackingFlag(BOOL bTracking)
 
 void CODComponent::ScalePropertiesForDC(CDC* pDC)
 {
-    // A copy of the list: SetProperty replaces entries while it is walked. The kinds are asked of the
-    // runtime class, far cheaper than a failing cast through a composite's bases.
+    // A copy of the list: SetProperty replaces entries while it is walked.
     std::vector<SmartPtr<CODProperty>> properties = m_properties;
     for (const SmartPtr<CODProperty>& pProp : properties) {
-        if (pProp->IsKindOf(RUNTIME_CLASS(CODFontProperties))) {
-            const auto* pFont = static_cast<const CODFontProperties*>(static_cast<CODProperty*>(pProp));
+        // The runtime classes answer at once where dynamic_cast searches the properties' many bases.
+        CODProperty* pBase = pProp;
+        if (auto* pFont = DYNAMIC_DOWNCAST(CODFontProperties, pBase)) {
             if (pFont->GetPointSize() > 0) {
                 CODFontProperties copy(*pFont);
                 copy.SetPointSize(pFont->GetPointSize(), pDC);
                 SetProperty(&copy);
             }
-        } else if (pProp->IsKindOf(RUNTIME_CLASS(CODLineProperties))) {
-            const auto* pLine = static_cast<const CODLineProperties*>(static_cast<CODProperty*>(pProp));
+        } else if (auto* pLine = DYNAMIC_DOWNCAST(CODLineProperties, pBase)) {
             if (pLine->GetWidth() > 0) {
                 CODLineProperties copy(*pLine);
                 copy.SetWidth(pLine->GetWidth(), pDC);

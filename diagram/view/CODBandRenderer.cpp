@@ -27,19 +27,31 @@ void CopyPixels(const uchar* src, BYTE* dst, int width)
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-// The same, eight pixels a step (a picture has hundreds of millions): a byte shuffle in each half,
-// then the halves' twelve bytes put side by side.
-__attribute__((target("avx2"))) void CopyPixelsShuffledWide(const uchar* src, BYTE* dst, int width)
+// Eight pixels: a byte shuffle in each half, then the halves' twelve bytes put side by side. Stores
+// 32 bytes of which the first 24 are the pixels.
+__attribute__((target("avx2"), always_inline)) inline void ShuffleEight(const uchar* src, BYTE* dst)
 {
     const __m256i order = _mm256_setr_epi8(
         0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
     const __m256i together = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7);
+    __m256i pixels = _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src)), order);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_permutevar8x32_epi32(pixels, together));
+}
+
+// The same as CopyPixels, eight pixels a step (a picture has hundreds of millions).
+__attribute__((target("avx2"))) void CopyPixelsShuffledWide(const uchar* src, BYTE* dst, int width)
+{
     int x = 0;
-    // Each step stores 32 bytes of which 24 are pixels: it stops while the rest still fit in the row.
-    for (; x + 11 <= width; x += 8, src += 32, dst += 24) {
-        __m256i pixels = _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src)), order);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_permutevar8x32_epi32(pixels, together));
+    // A step writes 8 bytes past its pixels: the steps stop while those still lie in the row. Four
+    // steps a round while they can: the loop's own counting is a good part of the work.
+    for (; x + 35 <= width; x += 32, src += 128, dst += 96) {
+        ShuffleEight(src, dst);
+        ShuffleEight(src + 32, dst + 24);
+        ShuffleEight(src + 64, dst + 48);
+        ShuffleEight(src + 96, dst + 72);
     }
+    for (; x + 11 <= width; x += 8, src += 32, dst += 24)
+        ShuffleEight(src, dst);
     CopyPixels(src, dst, width - x);
 }
 #endif

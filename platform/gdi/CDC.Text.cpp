@@ -81,7 +81,8 @@ BOOL CDC::GetTextExtentPoint32(LPCTSTR text, int count, LPSIZE size) const
     if (!size || (!text && count > 0))
         return FALSE;
     const GdiFontMeasures& m = DeviceMeasures();
-    size->cx = DeviceToLogicalWidth(m.Advance(FromUtf8(text, count)));
+    const size_t n = !text ? 0 : count < 0 ? std::strlen(text) : size_t(count);
+    size->cx = DeviceToLogicalWidth(m.AdvanceUtf8(std::string_view(text ? text : "", n)));
     size->cy = DeviceToLogicalHeight(m.ascent + m.descent);
     return TRUE;
 }

@@ -552,8 +552,13 @@ void CDC::AdjustIsotropic()
 QPoint CDC::ToDevice(int x, int y) const
 {
     const State& s = *m_state;
-    int64_t dx = s.viewportOrg.x + GdiRoundDiv(__int128(int64_t(x) - s.windowOrg.x) * s.viewportExt.cx, s.windowExt.cx);
-    int64_t dy = s.viewportOrg.y + GdiRoundDiv(__int128(int64_t(y) - s.windowOrg.y) * s.viewportExt.cy, s.windowExt.cy);
+    // Equal extents (one unit a pixel, as in MM_TEXT) give the offset alone: no wide division.
+    int64_t dx = s.viewportOrg.x + (s.viewportExt.cx == s.windowExt.cx
+            ? int64_t(x) - s.windowOrg.x
+            : GdiRoundDiv(__int128(int64_t(x) - s.windowOrg.x) * s.viewportExt.cx, s.windowExt.cx));
+    int64_t dy = s.viewportOrg.y + (s.viewportExt.cy == s.windowExt.cy
+            ? int64_t(y) - s.windowOrg.y
+            : GdiRoundDiv(__int128(int64_t(y) - s.windowOrg.y) * s.viewportExt.cy, s.windowExt.cy));
     // Device coordinates stay well inside int, so that sizes and Qt's rectangles never overflow.
     constexpr int64_t kLimit = int64_t(1) << 28;
     return QPoint(int(std::clamp<int64_t>(dx, -kLimit, kLimit)), int(std::clamp<int64_t>(dy, -kLimit, kLimit)));

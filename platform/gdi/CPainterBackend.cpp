@@ -284,14 +284,55 @@ QRectF CPainterBackend::ShapeRect(const QRect& rect, const GdiDrawState& state) 
 void CPainterBackend::Polyline(const QPolygon& points, const GdiDrawState& state)
 {
     QPainter* p = Begin(state);
-    if (p && SetUpShape(p, state, true, false))
+    if (p && !FillPlainSteps(p, points, state) && SetUpShape(p, state, true, false))
         p->drawPolyline(points);
+}
+
+bool CPainterBackend::IsPlainPen(const GdiDrawState& state) const
+{
+    const GdiPenData* pen = state.pen;
+    return !m_printer && state.rop2 == R2_COPYPEN && pen && (pen->m_style & PS_STYLE_MASK) == PS_SOLID
+        && state.penWidth == 1 && (pen->m_style & PS_TYPE_MASK) != PS_GEOMETRIC;
+}
+
+bool CPainterBackend::FillPlainSteps(QPainter* p, const QPolygon& points, const GdiDrawState& state)
+{
+    if (!IsPlainPen(state) || points.size() < 2)
+        return false;
+    const QRect image = m_image->rect();
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        if (!image.contains(points[i]))
+            return false;
+        if (i == 0)
+            continue;
+        const QPoint step = points[i] - points[i - 1];
+        if ((step.x() != 0 && step.y() != 0) || step.manhattanLength() < 2)
+            return false;
+        if (i >= 2 && (step.x() == 0) == (points[i - 1].x() == points[i - 2].x()))
+            return false; // two steps the same way: Qt's joins differ there
+    }
+    // The pixels Qt's drawing gives: each side from its lower end up to before its higher one, and
+    // every corner.
+    const QColor color = ToColor(state.pen->m_color);
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        const QPoint& a = points[i - 1];
+        const QPoint& b = points[i];
+        QRect side(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())), QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+        if (a.x() == b.x())
+            side.setBottom(side.bottom() - 1);
+        else
+            side.setRight(side.right() - 1);
+        p->fillRect(side, color);
+        if (i + 1 < points.size())
+            p->fillRect(QRect(b, QSize(1, 1)), color);
+    }
+    return true;
 }
 
 void CPainterBackend::PolyPolygon(const std::vector<QPolygon>& polygons, const GdiDrawState& state)
 {
     QPainter* p = Begin(state);
-    if (!p || !SetUpShape(p, state, true, true))
+    if (!p || (polygons.size() == 1 && FillPlainRectangle(p, polygons[0], state)) || !SetUpShape(p, state, true, true))
         return;
     QPainterPath path;
     path.setFillRule(state.polyFillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
@@ -300,6 +341,45 @@ void CPainterBackend::PolyPolygon(const std::vector<QPolygon>& polygons, const G
         path.closeSubpath();
     }
     p->drawPath(path);
+}
+
+bool CPainterBackend::FillPlainRectangle(QPainter* p, const QPolygon& polygon, const GdiDrawState& state)
+{
+    if (m_printer || state.rop2 != R2_COPYPEN)
+        return false;
+    const qsizetype n = polygon.size() == 5 && polygon[4] == polygon[0] ? 4 : polygon.size();
+    if (n != 4)
+        return false;
+    const QPoint& a = polygon[0];
+    const QPoint& b = polygon[1];
+    const QPoint& c = polygon[2];
+    const QPoint& d = polygon[3];
+    const bool rectangle = (a.y() == b.y() && b.x() == c.x() && c.y() == d.y() && d.x() == a.x())
+        || (a.x() == b.x() && b.y() == c.y() && c.x() == d.x() && d.y() == a.y());
+    const QRect bounds = polygon.boundingRect(); // its right and bottom are the corners' own
+    if (!rectangle || bounds.width() < 2 || bounds.height() < 2 || !m_image->rect().contains(bounds))
+        return false;
+    const GdiPenData* pen = state.pen;
+    const bool outline = pen && (pen->m_style & PS_STYLE_MASK) != PS_NULL;
+    if (outline && !IsPlainPen(state))
+        return false;
+    const GdiBrushData* brush = state.brush;
+    const bool fill = brush && brush->m_style != BS_NULL;
+    if (fill && brush->m_style != BS_SOLID)
+        return false;
+    // The pixels Qt's path drawing gives: the inside left of and above the right and bottom corners,
+    // then a one-pixel line through each side, corners included.
+    const int l = bounds.left(), t = bounds.top(), r = bounds.right(), btm = bounds.bottom();
+    if (fill)
+        p->fillRect(QRect(QPoint(l, t), QPoint(r - 1, btm - 1)), ToColor(brush->m_color));
+    if (outline) {
+        const QColor color = ToColor(pen->m_color);
+        p->fillRect(QRect(QPoint(l, t), QPoint(r, t)), color);
+        p->fillRect(QRect(QPoint(l, btm), QPoint(r, btm)), color);
+        p->fillRect(QRect(QPoint(l, t), QPoint(l, btm)), color);
+        p->fillRect(QRect(QPoint(r, t), QPoint(r, btm)), color);
+    }
+    return true;
 }
 
 void CPainterBackend::Rectangle(const QRect& rect, const GdiDrawState& state)

@@ -51,6 +51,16 @@ private:
     bool SetUpShape(QPainter* p, const GdiDrawState& state, bool withPen, bool withBrush);
     QBrush MakeBrush(const GdiBrushData* brush, const GdiDrawState& state) const;
     QRectF ShapeRect(const QRect& rect, const GdiDrawState& state) const;
+    // A plain polygon that is a rectangle inside the image (a solid one-pixel pen or none, a solid
+    // brush or none, drawn over the pixels) filled directly with the pixels Qt's path drawing gives
+    // it, at a fraction of the cost. False, with nothing drawn, for any other.
+    bool FillPlainRectangle(QPainter* p, const QPolygon& polygon, const GdiDrawState& state);
+    // A solid one-pixel pen drawn over the pixels, on a raster.
+    bool IsPlainPen(const GdiDrawState& state) const;
+    // A polyline of alternately level and upright steps of two pixels or more inside the image, in
+    // such a pen, filled directly with the pixels Qt's drawing gives it. False, with nothing drawn,
+    // for any other.
+    bool FillPlainSteps(QPainter* p, const QPolygon& points, const GdiDrawState& state);
     // Text too large for Qt's glyph cache, filled as outlines.
     bool IsOutlineText(const GdiTextRun& run) const;
     // Text that the clip may cut, drawn through an image of the clip's rows alone (the same pixels):

@@ -50,6 +50,17 @@ int GdiFontMeasures::Advance(const QString& text) const
     return advance;
 }
 
+int GdiFontMeasures::AdvanceUtf8(std::string_view text) const
+{
+    if (auto it = m_utf8Advances.find(text); it != m_utf8Advances.end())
+        return it->second;
+    if (m_utf8Advances.size() >= size_t(kAdvancesKept))
+        m_utf8Advances.clear();
+    const int advance = Advance(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    m_utf8Advances.emplace(std::string(text), advance);
+    return advance;
+}
+
 const GdiFontMeasures& GdiMeasuresOf(const LOGFONT& deviceFont)
 {
     // Per thread: fonts are measured on the thread that draws.

@@ -63,6 +63,16 @@ private:
     CFont* m_pOld = nullptr;
 };
 
+// The screen-compatible DC that fits a box when the caller gives none, kept for the thread: fitting
+// leaves a DC's state as it found it, and a new DC would look its font's measures up anew each time.
+CDC* ScreenDC()
+{
+    thread_local CDC screen;
+    if (!screen.GetSafeHdc())
+        screen.CreateCompatibleDC(nullptr);
+    return &screen;
+}
+
 int ClampToInt(long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
 bool IsBreak(char c) { return c == ' ' || c == '\r' || c == '\n'; }
@@ -214,11 +224,8 @@ void CODTextComponent::FitBox(int nAnchor, CDC* pDC, bool bGrowOnly)
 {
     if (GetVertexCount() != 4)
         return;
-    CDC screen;
-    if (!pDC) {
-        screen.CreateCompatibleDC(nullptr);
-        pDC = &screen;
-    }
+    if (!pDC)
+        pDC = ScreenDC();
     CRect rc;
     GetUprightBox(rc);
     CSize border, text;

@@ -5,7 +5,10 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -388,6 +391,129 @@ TEST_F(RasterFixture, DrawTextWrapsCentresAndMeasures)
     EXPECT_EQ(Inked(QRect(0, 75, 120, 45)), 0);
     EXPECT_GT(Inked(QRect(40, 50, 40, 20)), 10);
     m_dc.SelectStockObject(SYSTEM_FONT);
+}
+
+// A polygon that is a rectangle is drawn straight into the pixels: exactly the pixels Qt's path
+// drawing gives it (inside, then a one-pixel line along each side), in either direction, closed or
+// not, one pixel wide, against the image's edges, and under a clip with a hole.
+TEST_F(RasterFixture, RectanglePolygonsDrawQtsOwnPixels)
+{
+    struct Case {
+        const char* name;
+        std::vector<POINT> points;
+        bool pen;
+        bool brush;
+    };
+    const Case cases[] = { { "clockwise", { { 10, 12 }, { 70, 12 }, { 70, 50 }, { 10, 50 } }, true, true },
+        { "counter-clockwise, closed", { { 70, 50 }, { 70, 12 }, { 10, 12 }, { 10, 50 }, { 70, 50 } }, true, true },
+        { "starting upward", { { 10, 50 }, { 10, 12 }, { 70, 12 }, { 70, 50 } }, true, false },
+        { "one pixel across", { { 30, 5 }, { 31, 5 }, { 31, 90 }, { 30, 90 } }, true, true },
+        { "at the image's edges", { { 0, 0 }, { 119, 0 }, { 119, 119 }, { 0, 119 } }, true, true },
+        { "fill only", { { 5, 60 }, { 100, 60 }, { 100, 110 }, { 5, 110 } }, false, true },
+        { "not a rectangle", { { 10, 12 }, { 70, 12 }, { 10, 50 }, { 70, 50 } }, true, true } };
+    QImage busy(120, 120, QImage::Format_RGB32);
+    for (int y = 0; y < busy.height(); ++y)
+        for (int x = 0; x < busy.width(); ++x)
+            busy.setPixel(x, y, qRgb(x * 2, y * 2, (x * y) & 0xFF));
+    QRegion clip = QRegion(5, 8, 100, 100) - QRegion(25, 20, 20, 50);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage expected = busy.copy();
+        {
+            QPainter p(&expected);
+            p.setClipRegion(clip);
+            QPen pen(QColor(20, 0, 90));
+            pen.setCapStyle(Qt::FlatCap);
+            pen.setJoinStyle(Qt::MiterJoin);
+            p.setPen(c.pen ? pen : QPen(Qt::NoPen));
+            p.setBrush(c.brush ? QBrush(QColor(200, 220, 40)) : QBrush(Qt::NoBrush));
+            QPainterPath path;
+            path.setFillRule(Qt::OddEvenFill);
+            QPolygon polygon;
+            for (const POINT& point : c.points)
+                polygon << QPoint(point.x, point.y);
+            path.addPolygon(polygon);
+            path.closeSubpath();
+            p.drawPath(path);
+        }
+        QImage drawn = busy.copy();
+        {
+            CDC dc;
+            ASSERT_TRUE(dc.CreateForImage(&drawn));
+            CPen pen(c.pen ? PS_SOLID : PS_NULL, 1, RGB(20, 0, 90));
+            CBrush brush(RGB(200, 220, 40));
+            dc.SelectObject(&pen);
+            if (c.brush)
+                dc.SelectObject(&brush);
+            else
+                dc.SelectStockObject(NULL_BRUSH);
+            dc.IntersectClipRect(5, 8, 105, 108);
+            dc.ExcludeClipRect(25, 20, 45, 70);
+            dc.Polygon(c.points.data(), int(c.points.size()));
+            dc.GetBackend()->Flush();
+            dc.SelectStockObject(BLACK_PEN);
+            dc.SelectStockObject(WHITE_BRUSH);
+        }
+        int wrong = 0;
+        for (int y = 0; y < busy.height(); ++y)
+            for (int x = 0; x < busy.width(); ++x)
+                wrong += drawn.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// A polyline of level and upright steps is drawn straight into the pixels: exactly the pixels Qt's
+// drawing gives it (each side without its higher end, every corner), whichever way each step goes,
+// against the image's edges and under a clip with a hole; short and slanting steps go through Qt.
+TEST_F(RasterFixture, SteppedPolylinesDrawQtsOwnPixels)
+{
+    struct Case {
+        const char* name;
+        std::vector<POINT> points;
+    };
+    const Case cases[] = { { "right", { { 10, 30 }, { 90, 30 } } }, { "left", { { 90, 30 }, { 10, 30 } } },
+        { "up", { { 30, 100 }, { 30, 3 } } }, { "bracket", { { 10, 15 }, { 40, 15 }, { 40, 95 }, { 70, 95 } } },
+        { "bracket back", { { 70, 95 }, { 40, 95 }, { 40, 15 }, { 10, 15 } } },
+        { "along the edges", { { 0, 119 }, { 0, 0 }, { 119, 0 }, { 119, 119 } } },
+        { "right, then up", { { 10, 100 }, { 60, 100 }, { 60, 10 } } }, { "short last step", { { 60, 16 }, { 49, 16 }, { 49, 17 } } }, { "slanting", { { 5, 5 }, { 100, 60 } } } };
+    QImage busy(120, 120, QImage::Format_RGB32);
+    for (int y = 0; y < busy.height(); ++y)
+        for (int x = 0; x < busy.width(); ++x)
+            busy.setPixel(x, y, qRgb(x * 2, y * 2, (x * y) & 0xFF));
+    QRegion clip = QRegion(0, 0, 120, 110) - QRegion(25, 20, 20, 50);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPolygon polygon;
+        for (const POINT& point : c.points)
+            polygon << QPoint(point.x, point.y);
+        QImage expected = busy.copy();
+        {
+            QPainter p(&expected);
+            p.setClipRegion(clip);
+            QPen pen(QColor(20, 0, 90));
+            pen.setCapStyle(Qt::FlatCap);
+            pen.setJoinStyle(Qt::MiterJoin);
+            p.setPen(pen);
+            p.drawPolyline(polygon);
+        }
+        QImage drawn = busy.copy();
+        {
+            CDC dc;
+            ASSERT_TRUE(dc.CreateForImage(&drawn));
+            CPen pen(PS_SOLID, 1, RGB(20, 0, 90));
+            dc.SelectObject(&pen);
+            dc.IntersectClipRect(0, 0, 120, 110);
+            dc.ExcludeClipRect(25, 20, 45, 70);
+            dc.Polyline(c.points.data(), int(c.points.size()));
+            dc.GetBackend()->Flush();
+            dc.SelectStockObject(BLACK_PEN);
+        }
+        int wrong = 0;
+        for (int y = 0; y < busy.height(); ++y)
+            for (int x = 0; x < busy.width(); ++x)
+                wrong += drawn.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 // Text that the clip cuts keeps, inside the clip, exactly the pixels it has when drawn whole, and
