@@ -14,6 +14,25 @@ namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0), kRed = RGB(255, 0, 0);
 
+// A background on which every pixel differs from its neighbours, so a stray or missing pixel shows.
+QImage BusyImage()
+{
+    QImage busy(120, 120, QImage::Format_RGB32);
+    for (int y = 0; y < busy.height(); ++y)
+        for (int x = 0; x < busy.width(); ++x)
+            busy.setPixel(x, y, qRgb(x * 2, y * 2, (x * y) & 0xFF));
+    return busy;
+}
+
+int PixelsThatDiffer(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
 class RasterFixture : public testing::Test {
 protected:
     void SetUp() override
@@ -411,10 +430,7 @@ TEST_F(RasterFixture, RectanglePolygonsDrawQtsOwnPixels)
         { "at the image's edges", { { 0, 0 }, { 119, 0 }, { 119, 119 }, { 0, 119 } }, true, true },
         { "fill only", { { 5, 60 }, { 100, 60 }, { 100, 110 }, { 5, 110 } }, false, true },
         { "not a rectangle", { { 10, 12 }, { 70, 12 }, { 10, 50 }, { 70, 50 } }, true, true } };
-    QImage busy(120, 120, QImage::Format_RGB32);
-    for (int y = 0; y < busy.height(); ++y)
-        for (int x = 0; x < busy.width(); ++x)
-            busy.setPixel(x, y, qRgb(x * 2, y * 2, (x * y) & 0xFF));
+    const QImage busy = BusyImage();
     QRegion clip = QRegion(5, 8, 100, 100) - QRegion(25, 20, 20, 50);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -454,11 +470,7 @@ TEST_F(RasterFixture, RectanglePolygonsDrawQtsOwnPixels)
             dc.SelectStockObject(BLACK_PEN);
             dc.SelectStockObject(WHITE_BRUSH);
         }
-        int wrong = 0;
-        for (int y = 0; y < busy.height(); ++y)
-            for (int x = 0; x < busy.width(); ++x)
-                wrong += drawn.pixel(x, y) != expected.pixel(x, y);
-        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(PixelsThatDiffer(drawn, expected), 0);
     }
 }
 
@@ -476,10 +488,7 @@ TEST_F(RasterFixture, SteppedPolylinesDrawQtsOwnPixels)
         { "bracket back", { { 70, 95 }, { 40, 95 }, { 40, 15 }, { 10, 15 } } },
         { "along the edges", { { 0, 119 }, { 0, 0 }, { 119, 0 }, { 119, 119 } } },
         { "right, then up", { { 10, 100 }, { 60, 100 }, { 60, 10 } } }, { "short last step", { { 60, 16 }, { 49, 16 }, { 49, 17 } } }, { "slanting", { { 5, 5 }, { 100, 60 } } } };
-    QImage busy(120, 120, QImage::Format_RGB32);
-    for (int y = 0; y < busy.height(); ++y)
-        for (int x = 0; x < busy.width(); ++x)
-            busy.setPixel(x, y, qRgb(x * 2, y * 2, (x * y) & 0xFF));
+    const QImage busy = BusyImage();
     QRegion clip = QRegion(0, 0, 120, 110) - QRegion(25, 20, 20, 50);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -508,11 +517,7 @@ TEST_F(RasterFixture, SteppedPolylinesDrawQtsOwnPixels)
             dc.GetBackend()->Flush();
             dc.SelectStockObject(BLACK_PEN);
         }
-        int wrong = 0;
-        for (int y = 0; y < busy.height(); ++y)
-            for (int x = 0; x < busy.width(); ++x)
-                wrong += drawn.pixel(x, y) != expected.pixel(x, y);
-        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(PixelsThatDiffer(drawn, expected), 0);
     }
 }
 
@@ -537,10 +542,7 @@ TEST_F(RasterFixture, TextCutByTheClipKeepsItsPixelsInsideOnly)
     std::strcpy(lf.lfFaceName, "Arial");
     lf.lfHeight = -16;
     font.CreateFontIndirect(&lf);
-    QImage busy(120, 120, QImage::Format_RGB32);
-    for (int y = 0; y < busy.height(); ++y)
-        for (int x = 0; x < busy.width(); ++x)
-            busy.setPixel(x, y, qRgb(x * 2, y * 2, (x * y) & 0xFF));
+    const QImage busy = BusyImage();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto draw = [&](QImage& image, const QRect* clip) {
@@ -559,11 +561,11 @@ TEST_F(RasterFixture, TextCutByTheClipKeepsItsPixelsInsideOnly)
         QImage whole = busy.copy(), cut = busy.copy();
         draw(whole, nullptr);
         draw(cut, &c.clip);
-        int wrong = 0;
-        for (int y = 0; y < busy.height(); ++y)
-            for (int x = 0; x < busy.width(); ++x)
-                wrong += cut.pixel(x, y) != (c.clip.contains(x, y) ? whole : busy).pixel(x, y);
-        EXPECT_EQ(wrong, 0);
+        // Inside the clip the whole drawing's pixels, outside it the untouched ones.
+        QImage expected = busy.copy();
+        if (!c.clip.isEmpty()) // an empty source rectangle would mean the whole image to Qt
+            QPainter(&expected).drawImage(c.clip.topLeft(), whole, c.clip);
+        EXPECT_EQ(PixelsThatDiffer(cut, expected), 0);
     }
 }
 
