@@ -106,49 +106,53 @@ TEST(CODSymbolConnections, ConnectionBetweenTwoPortsOfOneSymbolIsListedOnceAndFr
     EXPECT_EQ(ConnectionCount(pBox), 0);
 }
 
-TEST(CODSymbolConnections, PortOfAChildSymbolConnectsThroughThatChild)
+// A symbol inside another, with a port, and a symbol beside them with a port of its own.
+class NestedSymbol : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_pOuter = MakeBox(CRect(0, 0, 100, 100));
+        m_pInner = MakeBox(CRect(10, 10, 20, 20));
+        m_pOuter->AppendChild(m_pInner);
+        m_model.AppendChild(m_pOuter);
+        m_pOther = MakeBox(CRect(200, 0, 220, 20));
+        m_model.AppendChild(m_pOther);
+        m_pInnerPort = AddPortAt(m_pInner, CPoint(20, 15));
+        m_pOtherPort = AddPortAt(m_pOther, CPoint(200, 15));
+    }
+    CODModel m_model;
+    CODSymbolComponent* m_pOuter = nullptr;
+    CODSymbolComponent* m_pInner = nullptr;
+    CODSymbolComponent* m_pOther = nullptr;
+    CODCirclePort* m_pInnerPort = nullptr;
+    CODCirclePort* m_pOtherPort = nullptr;
+};
+
+TEST_F(NestedSymbol, PortOfAChildSymbolConnectsThroughThatChild)
 {
-    CODModel model;
-    CODSymbolComponent* pOuter = MakeBox(CRect(0, 0, 100, 100));
-    CODSymbolComponent* pInner = MakeBox(CRect(10, 10, 20, 20));
-    pOuter->AppendChild(pInner);
-    model.AppendChild(pOuter);
-    CODSymbolComponent* pOther = MakeBox(CRect(200, 0, 220, 20));
-    model.AppendChild(pOther);
-    CODCirclePort* pInnerPort = AddPortAt(pInner, CPoint(20, 15));
-    CODCirclePort* pOtherPort = AddPortAt(pOther, CPoint(200, 15));
-    CODConnection* pConnection = pOuter->Connect(pInnerPort, pOtherPort);
+    CODConnection* pConnection = m_pOuter->Connect(m_pInnerPort, m_pOtherPort);
     ASSERT_NE(pConnection, nullptr);
-    EXPECT_EQ(ConnectionCount(pOuter), 0);
-    EXPECT_EQ(ConnectionCount(pInner), 1) << "listed by the symbol owning the port, so its moves reach it";
+    EXPECT_EQ(ConnectionCount(m_pOuter), 0);
+    EXPECT_EQ(ConnectionCount(m_pInner), 1) << "listed by the symbol owning the port, so its moves reach it";
     CODConnectionArray all;
-    pOuter->GetAllConnections(all);
+    m_pOuter->GetAllConnections(all);
     EXPECT_EQ(all.GetCount(), 1);
-    EXPECT_EQ(pOuter->GetOwnPort(pConnection), pInnerPort);
-    EXPECT_EQ(pOuter->GetOtherPort(pConnection), pOtherPort);
-    pOuter->Disconnect(pConnection);
-    EXPECT_EQ(ConnectionCount(pInner) + ConnectionCount(pOther), 0);
+    EXPECT_EQ(m_pOuter->GetOwnPort(pConnection), m_pInnerPort);
+    EXPECT_EQ(m_pOuter->GetOtherPort(pConnection), m_pOtherPort);
+    m_pOuter->Disconnect(pConnection);
+    EXPECT_EQ(ConnectionCount(m_pInner) + ConnectionCount(m_pOther), 0);
 }
 
-TEST(CODSymbolConnections, MovingASymbolDeliversTheEventsOfItsChildSymbolsConnections)
+TEST_F(NestedSymbol, MovingASymbolDeliversTheEventsOfItsChildSymbolsConnections)
 {
     // The outer symbol lists no connection of its own: what waits lies on its child's list only.
-    CODModel model;
-    CODSymbolComponent* pOuter = MakeBox(CRect(0, 0, 100, 100));
-    CODSymbolComponent* pInner = MakeBox(CRect(10, 10, 20, 20));
-    pOuter->AppendChild(pInner);
-    model.AppendChild(pOuter);
-    CODSymbolComponent* pOther = MakeBox(CRect(200, 0, 220, 20));
-    model.AppendChild(pOther);
     CODBoolProperty follow(OD_PROP_FOLLOW_CONNECTION, TRUE);
-    pOther->SetProperty(&follow);
-    CODCirclePort* pInnerPort = AddPortAt(pInner, CPoint(20, 15));
-    CODCirclePort* pOtherPort = AddPortAt(pOther, CPoint(200, 15));
-    ASSERT_NE(pOuter->Connect(pInnerPort, pOtherPort), nullptr);
-    CSetOf set { pOuter };
-    model.MoveComponents(&set, 0, 30);
-    EXPECT_EQ(pInnerPort->GetLocation(), CPoint(20, 45));
-    EXPECT_EQ(pOtherPort->GetLocation(), pInnerPort->GetLocation()) << "the follower came along";
+    m_pOther->SetProperty(&follow);
+    ASSERT_NE(m_pOuter->Connect(m_pInnerPort, m_pOtherPort), nullptr);
+    CSetOf set { m_pOuter };
+    m_model.MoveComponents(&set, 0, 30);
+    EXPECT_EQ(m_pInnerPort->GetLocation(), CPoint(20, 45));
+    EXPECT_EQ(m_pOtherPort->GetLocation(), m_pInnerPort->GetLocation()) << "the follower came along";
 }
 
 TEST_F(TwoBoxes, DirectConnectionIsDroppedByAMoveUnlessTheOtherSymbolFollows)
