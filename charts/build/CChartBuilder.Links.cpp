@@ -109,11 +109,7 @@ CBasicPort* CChartBuilder::NewJoinPort()
         m_joinCentre = CPoint(ClampToInt((static_cast<long long>(box.left) + box.right) / 2),
             ClampToInt((static_cast<long long>(box.top) + box.bottom) / 2));
     }
-    auto* pJoin = static_cast<CBasicPort*>(m_pJoinPattern->Clone());
-    // Copying the ports switched the centre port off again, as adding ports does; building switches
-    // it on after them.
-    pJoin->EnableCenterPort(TRUE);
-    return pJoin;
+    return static_cast<CBasicPort*>(m_pJoinPattern->Clone());
 }
 
 CBasicPort* CChartBuilder::AddJoinPortForOne(
