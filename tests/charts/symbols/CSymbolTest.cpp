@@ -113,8 +113,8 @@ TEST(CBasicPort, ACopyOfABuiltPortIsWhatBuildingGives)
     CBasicPort pattern;
     pattern.BuildSymbol(FALSE);
     auto chart = [&](const std::function<CBasicPort*()>& make) {
-        SeedRand15(7); // the same identifiers in both models
         auto pModel = std::make_unique<CODModel>();
+        SeedRand15(7); // the same identifiers in both models (a new model seeds them from the clock)
         for (const CPoint& at : { CPoint(120, 45), CPoint(-30, 300) }) {
             CBasicPort* pJoin = make();
             pJoin->ApplyProperties(&defaults);

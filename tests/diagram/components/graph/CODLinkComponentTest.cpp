@@ -8,6 +8,7 @@
 #include "diagram/properties/CODIntProperty.h"
 #include "diagram/properties/CODLineOrientation.h"
 #include "diagram/properties/ODPropertyIds.h"
+#include "platform/sys/Rand15.h"
 #include "tests/diagram/components/graph/GraphTestSupport.h"
 #include "tests/diagram/components/page/PageSettingsTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
@@ -300,6 +301,7 @@ TEST(CODLinkComponent, CopyOfThePatternJoinedToPortsIsTheLinkMadeBetweenThem)
     enum Ends { Centres, SideToCentre, CentreToSide };
     auto chartBytes = [](Ends ends, bool bCopy) {
         CODModel model;
+        SeedRand15(7); // the same identifiers in both models (a new model seeds them from the clock)
         CODSymbolComponent* pA = MakeBox(CRect(0, 0, 40, 20));
         CODSymbolComponent* pB = MakeBox(CRect(100, 50, 140, 70));
         model.AppendChild(pA);
