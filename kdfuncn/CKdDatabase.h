@@ -95,5 +95,5 @@ public:
 
 private:
     std::vector<std::pair<int, int>> m_ids;   // (id, index) sorted by id; empty when ids are file order
-    mutable std::unordered_map<int, CGedcomDate::Result> m_dates;   // by event index
+    mutable std::unordered_map<int, CGedcomDate::Result> m_dates; // by event index
 };

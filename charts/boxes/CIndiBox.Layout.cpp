@@ -15,8 +15,8 @@
 #include "diagram/properties/CODStringProperty.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -206,8 +206,8 @@ void CIndiBox::LayOut()
         FollowFrameWidthRatio(nOldHeight);
         rcMain = IndiBoxParts::LocalBox(GetMainBox());
         if (m_pPicture && m_look.m_sPictureLocation == "RIGHT")
-            m_pPicture->MoveTo(IndiBoxParts::ToInt(static_cast<long long>(rcMain.left) + m_look.m_nWidth
-                                   - m_look.m_nPictureWidth - 2),
+            m_pPicture->MoveTo(
+                IndiBoxParts::ToInt(static_cast<long long>(rcMain.left) + m_look.m_nWidth - m_look.m_nPictureWidth - 2),
                 IndiBoxParts::ToInt(rcMain.top + 2LL));
         PlaceFrame(rcMain);
     }

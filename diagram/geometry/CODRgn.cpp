@@ -273,10 +273,7 @@ void CODRgn::AddRgn(const CODRgn& other)
     m_bWidened = false;
 }
 
-CRect CODRgn::GetPolygonBounds() const
-{
-    return m_bWidened && !m_polygons.empty() ? UnionOfPolygons() : m_bounds;
-}
+CRect CODRgn::GetPolygonBounds() const { return m_bWidened && !m_polygons.empty() ? UnionOfPolygons() : m_bounds; }
 
 CRect CODRgn::UnionOfPolygons() const
 {

@@ -1,8 +1,8 @@
 // Component properties: the list of shared property objects, lookups through the ancestors, changes
 // through the property cache, and values by id through the property-container face.
+#include "diagram/model/CODComponent.h"
 #include "diagram/base/CEnumeration.h"
 #include "diagram/properties/CODBoolProperty.h"
-#include "diagram/model/CODComponent.h"
 #include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/CODPropertyCache.h"
 #include "diagram/properties/CODStringProperty.h"

@@ -132,7 +132,8 @@ protected:
         void (T::*pTypedSetter)(int) = nullptr;
     };
 
-    explicit CODCompositeProperty(int nId) : CODProperty(nId)
+    explicit CODCompositeProperty(int nId)
+        : CODProperty(nId)
     {
         SetSubCount(T::kSubCount);
         RegisterSubProperties();

@@ -21,7 +21,11 @@ class CODProperty : public CObject, public IQueryGuid, public IRefCount {
 public:
     explicit CODProperty(int nId = -1) : m_nId(nId) { }
     CODProperty(const CODProperty& other)
-        : CObject(), IQueryGuid(), IRefCount(), m_nId(other.m_nId), m_nSubCount(other.m_nSubCount)
+        : CObject()
+        , IQueryGuid()
+        , IRefCount()
+        , m_nId(other.m_nId)
+        , m_nSubCount(other.m_nSubCount)
     {
     }
     ~CODProperty() override = default;

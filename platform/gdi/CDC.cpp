@@ -48,6 +48,14 @@ GdiBitmapData* StockBitmap()
     return stock;
 }
 
+// One coordinate from one space into the other, rounded. Equal extents (one unit a pixel, as in
+// MM_TEXT) give the offset alone: no wide division.
+int64_t MapAxis(int v, int fromOrg, int fromExt, int toOrg, int toExt)
+{
+    const int64_t offset = int64_t(v) - fromOrg;
+    return toOrg + (fromExt == toExt ? offset : GdiRoundDiv(__int128(offset) * toExt, fromExt));
+}
+
 } // namespace
 
 BOOL CDC::CreateForBackend(std::unique_ptr<CDCBackend> backend)
@@ -552,13 +560,8 @@ void CDC::AdjustIsotropic()
 QPoint CDC::ToDevice(int x, int y) const
 {
     const State& s = *m_state;
-    // Equal extents (one unit a pixel, as in MM_TEXT) give the offset alone: no wide division.
-    int64_t dx = s.viewportOrg.x + (s.viewportExt.cx == s.windowExt.cx
-            ? int64_t(x) - s.windowOrg.x
-            : GdiRoundDiv(__int128(int64_t(x) - s.windowOrg.x) * s.viewportExt.cx, s.windowExt.cx));
-    int64_t dy = s.viewportOrg.y + (s.viewportExt.cy == s.windowExt.cy
-            ? int64_t(y) - s.windowOrg.y
-            : GdiRoundDiv(__int128(int64_t(y) - s.windowOrg.y) * s.viewportExt.cy, s.windowExt.cy));
+    const int64_t dx = MapAxis(x, s.windowOrg.x, s.windowExt.cx, s.viewportOrg.x, s.viewportExt.cx);
+    const int64_t dy = MapAxis(y, s.windowOrg.y, s.windowExt.cy, s.viewportOrg.y, s.viewportExt.cy);
     // Device coordinates stay well inside int, so that sizes and Qt's rectangles never overflow.
     constexpr int64_t kLimit = int64_t(1) << 28;
     return QPoint(int(std::clamp<int64_t>(dx, -kLimit, kLimit)), int(std::clamp<int64_t>(dy, -kLimit, kLimit)));
@@ -595,8 +598,8 @@ void CDC::DPtoLP(LPPOINT points, int count) const
 {
     const State& s = *m_state;
     for (int i = 0; points && i < count; ++i) {
-        int64_t x = s.windowOrg.x + GdiRoundDiv(__int128(int64_t(points[i].x) - s.viewportOrg.x) * s.windowExt.cx, s.viewportExt.cx);
-        int64_t y = s.windowOrg.y + GdiRoundDiv(__int128(int64_t(points[i].y) - s.viewportOrg.y) * s.windowExt.cy, s.viewportExt.cy);
+        int64_t x = MapAxis(points[i].x, s.viewportOrg.x, s.viewportExt.cx, s.windowOrg.x, s.windowExt.cx);
+        int64_t y = MapAxis(points[i].y, s.viewportOrg.y, s.viewportExt.cy, s.windowOrg.y, s.windowExt.cy);
         points[i] = POINT { LONG(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)), LONG(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX)) };
     }
 }

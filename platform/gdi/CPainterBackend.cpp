@@ -317,7 +317,8 @@ bool CPainterBackend::FillPlainSteps(QPainter* p, const QPolygon& points, const 
     for (qsizetype i = 1; i < points.size(); ++i) {
         const QPoint& a = points[i - 1];
         const QPoint& b = points[i];
-        QRect side(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())), QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+        QRect side(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+            QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
         if (a.x() == b.x())
             side.setBottom(side.bottom() - 1);
         else
@@ -489,7 +490,8 @@ bool CPainterBackend::DrawCutText(const GdiTextRun& run, const GdiDrawState& sta
     // Where the glyphs fall, with room for their bearings. Glyphs beyond it are still cut right,
     // only more slowly.
     const int pad = 1 + run.font.pixelSize() / 4;
-    const QRect ink(run.baseline.x() - pad, run.baseline.y() - run.ascent, run.width + 2 * pad, run.ascent + run.descent);
+    const QRect ink(
+        run.baseline.x() - pad, run.baseline.y() - run.ascent, run.width + 2 * pad, run.ascent + run.descent);
     if (clip.contains(ink))
         return false; // nothing is cut
     if (clip.isEmpty())
@@ -523,7 +525,8 @@ void CPainterBackend::DrawRun(QPainter* p, const GdiTextRun& run, const GdiDrawS
         int64_t sum = 0;
         for (int d : run.dx)
             sum += d;
-        int width = run.dx.empty() ? fm.horizontalAdvance(run.text) : int(std::clamp<int64_t>(sum, -(1 << 28), 1 << 28));
+        int width
+            = run.dx.empty() ? fm.horizontalAdvance(run.text) : int(std::clamp<int64_t>(sum, -(1 << 28), 1 << 28));
         p->fillRect(QRect(0, -fm.ascent(), width, fm.ascent() + fm.descent()), ToColor(state.bkColor));
     }
     p->setPen(ToColor(state.textColor));

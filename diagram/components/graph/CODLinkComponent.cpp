@@ -141,8 +141,8 @@ BOOL CODLinkComponent::CreateOrthogonal(CODPortComponent* pTailPort, CODPortComp
 {
     // The path is laid out once, when both ends are connected: one laid out between the bare points
     // before would be thrown away.
-    const POINT ends[2] = { pTailPort ? pTailPort->GetLocation() : CPoint(0, 0),
-        pHeadPort ? pHeadPort->GetLocation() : CPoint(0, 0) };
+    const POINT ends[2]
+        = { pTailPort ? pTailPort->GetLocation() : CPoint(0, 0), pHeadPort ? pHeadPort->GetLocation() : CPoint(0, 0) };
     SmartPtr<CODOrthogonalLinkShape> pShape = new CODOrthogonalLinkShape;
     pShape->CreateUnrouted(ends, 2);
     SetLinkShape(pShape);

@@ -128,9 +128,7 @@ TEST(CBasicPort, ACopyOfABuiltPortIsWhatBuildingGives)
         pJoin->BuildSymbol(FALSE);
         return pJoin;
     });
-    auto copied = chart([&] {
-        return static_cast<CBasicPort*>(pattern.Clone());
-    });
+    auto copied = chart([&] { return static_cast<CBasicPort*>(pattern.Clone()); });
     for (int i = 0; i < built->GetChildCount(); ++i) {
         auto* pBuilt = static_cast<CBasicPort*>(built->GetChild(i));
         auto* pCopy = static_cast<CBasicPort*>(copied->GetChild(i));

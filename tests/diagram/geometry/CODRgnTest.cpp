@@ -362,7 +362,8 @@ TEST(CODRgn, PolygonRebuiltAtOtherSizesHoldsOnlyItsNewPoints)
         CODTransform t;
         t.Translate(3, -2);
         const CODRgn moved = rgn.Transform(&t);
-        EXPECT_EQ(moved.GetPolygon(0).GetPoint(count - 1), CPoint(10 * count + count + 2, (count - 1) * (count - 1) - 2));
+        EXPECT_EQ(
+            moved.GetPolygon(0).GetPoint(count - 1), CPoint(10 * count + count + 2, (count - 1) * (count - 1) - 2));
         EXPECT_EQ(moved.InverseTransform(&t), rgn);
     }
 }

@@ -1,8 +1,8 @@
 // Rendering a model into a 24-bit picture band by band: every pixel a band draws reaches the
 // picture, whatever the width (the rows are converted several pixels at a time, with the rest one by
 // one).
-#include "diagram/model/CODModel.h"
 #include "diagram/view/CODBandRenderer.h"
+#include "diagram/model/CODModel.h"
 #include "platform/gdi/CDC.h"
 #include "platform/image/SECDib.h"
 
@@ -20,7 +20,7 @@ TEST(CODBandRenderer, EveryPixelReachesThePictureAtEveryWidth)
     for (int nWidth : { 1, 2, 8, 10, 11, 12, 19, 32, 33, 34, 35, 36, 42, 43, 44, 67, 100 }) {
         SCOPED_TRACE(nWidth);
         CODBandRenderer renderer(
-            &model, [](CDC*) { },
+            &model, [](CDC*) {},
             [&](CDC* pDC, const CRect& rc) {
                 for (int y = std::max(0, int(rc.top)); y < std::min(nHeight, int(rc.bottom)); ++y)
                     for (int x = std::max(0, int(rc.left)); x < std::min(nWidth, int(rc.right)); ++x)

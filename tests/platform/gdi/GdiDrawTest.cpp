@@ -33,6 +33,23 @@ int PixelsThatDiffer(const QImage& a, const QImage& b)
     return n;
 }
 
+// The one-pixel pen the program's plain lines stand for, as Qt draws it.
+QPen ThinPen()
+{
+    QPen pen(QColor(20, 0, 90));
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+QPolygon ToPolygon(const std::vector<POINT>& points)
+{
+    QPolygon polygon;
+    for (const POINT& point : points)
+        polygon << QPoint(point.x, point.y);
+    return polygon;
+}
+
 class RasterFixture : public testing::Test {
 protected:
     void SetUp() override
@@ -438,17 +455,11 @@ TEST_F(RasterFixture, RectanglePolygonsDrawQtsOwnPixels)
         {
             QPainter p(&expected);
             p.setClipRegion(clip);
-            QPen pen(QColor(20, 0, 90));
-            pen.setCapStyle(Qt::FlatCap);
-            pen.setJoinStyle(Qt::MiterJoin);
-            p.setPen(c.pen ? pen : QPen(Qt::NoPen));
+            p.setPen(c.pen ? ThinPen() : QPen(Qt::NoPen));
             p.setBrush(c.brush ? QBrush(QColor(200, 220, 40)) : QBrush(Qt::NoBrush));
             QPainterPath path;
             path.setFillRule(Qt::OddEvenFill);
-            QPolygon polygon;
-            for (const POINT& point : c.points)
-                polygon << QPoint(point.x, point.y);
-            path.addPolygon(polygon);
+            path.addPolygon(ToPolygon(c.points));
             path.closeSubpath();
             p.drawPath(path);
         }
@@ -487,23 +498,18 @@ TEST_F(RasterFixture, SteppedPolylinesDrawQtsOwnPixels)
         { "up", { { 30, 100 }, { 30, 3 } } }, { "bracket", { { 10, 15 }, { 40, 15 }, { 40, 95 }, { 70, 95 } } },
         { "bracket back", { { 70, 95 }, { 40, 95 }, { 40, 15 }, { 10, 15 } } },
         { "along the edges", { { 0, 119 }, { 0, 0 }, { 119, 0 }, { 119, 119 } } },
-        { "right, then up", { { 10, 100 }, { 60, 100 }, { 60, 10 } } }, { "short last step", { { 60, 16 }, { 49, 16 }, { 49, 17 } } }, { "slanting", { { 5, 5 }, { 100, 60 } } } };
+        { "right, then up", { { 10, 100 }, { 60, 100 }, { 60, 10 } } },
+        { "short last step", { { 60, 16 }, { 49, 16 }, { 49, 17 } } }, { "slanting", { { 5, 5 }, { 100, 60 } } } };
     const QImage busy = BusyImage();
     QRegion clip = QRegion(0, 0, 120, 110) - QRegion(25, 20, 20, 50);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QPolygon polygon;
-        for (const POINT& point : c.points)
-            polygon << QPoint(point.x, point.y);
         QImage expected = busy.copy();
         {
             QPainter p(&expected);
             p.setClipRegion(clip);
-            QPen pen(QColor(20, 0, 90));
-            pen.setCapStyle(Qt::FlatCap);
-            pen.setJoinStyle(Qt::MiterJoin);
-            p.setPen(pen);
-            p.drawPolyline(polygon);
+            p.setPen(ThinPen());
+            p.drawPolyline(ToPolygon(c.points));
         }
         QImage drawn = busy.copy();
         {
@@ -532,11 +538,11 @@ TEST_F(RasterFixture, TextCutByTheClipKeepsItsPixelsInsideOnly)
         int bkMode;
     };
     // The text's ink lies about within (20..100, 44..62).
-    const Case cases[] = { { "whole", QRect(0, 0, 120, 120), TRANSPARENT }, { "top", QRect(0, 50, 120, 70), TRANSPARENT },
-        { "bottom", QRect(0, 0, 120, 55), TRANSPARENT }, { "left", QRect(40, 30, 80, 40), TRANSPARENT },
-        { "right", QRect(0, 30, 60, 40), TRANSPARENT }, { "middle", QRect(30, 48, 40, 8), TRANSPARENT },
-        { "past the image", QRect(0, 52, 200, 200), TRANSPARENT }, { "empty", QRect(30, 50, 40, 0), TRANSPARENT },
-        { "opaque", QRect(35, 47, 50, 9), OPAQUE } };
+    const Case cases[] = { { "whole", QRect(0, 0, 120, 120), TRANSPARENT },
+        { "top", QRect(0, 50, 120, 70), TRANSPARENT }, { "bottom", QRect(0, 0, 120, 55), TRANSPARENT },
+        { "left", QRect(40, 30, 80, 40), TRANSPARENT }, { "right", QRect(0, 30, 60, 40), TRANSPARENT },
+        { "middle", QRect(30, 48, 40, 8), TRANSPARENT }, { "past the image", QRect(0, 52, 200, 200), TRANSPARENT },
+        { "empty", QRect(30, 50, 40, 0), TRANSPARENT }, { "opaque", QRect(35, 47, 50, 9), OPAQUE } };
     CFont font;
     LOGFONT lf {};
     std::strcpy(lf.lfFaceName, "Arial");

@@ -1,5 +1,5 @@
-#include "PictureTestSupport.h"
 #include "platform/image/SECDib.h"
+#include "PictureTestSupport.h"
 #include <QImage>
 #include <algorithm>
 #include <cstring>
