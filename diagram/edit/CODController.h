@@ -392,7 +392,7 @@ protected:
     void DrawRubberShape(int nShape, const CPoint& point);
     // The one path of every rubber shape: the state says which shape shows; the last rubber point is
     // where it was drawn, so drawing there again erases it.
-    int GetRubberShape() const;
+    virtual int GetRubberShape() const;
     void DrawRubber(const CPoint& point);
     void StartRubber(const CPoint& point);
     void TrackRubber(const CPoint& point);

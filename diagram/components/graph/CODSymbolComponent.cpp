@@ -8,15 +8,17 @@
 #include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/geometry/ODGeometry.h"
+#include "diagram/properties/CODBoolProperty.h"
 #include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CException.h"
 #include "platform/base/CFile.h"
-#include "diagram/properties/CODBoolProperty.h"
+#include "platform/base/CMemFile.h"
+#include "platform/sys/ModuleResource.h"
 #include <algorithm>
-#include <utility>
 #include <climits>
+#include <utility>
 
 IMPLEMENT_SERIAL(CODSymbolComponent, CODComponent, VERSIONABLE_SCHEMA | 2)
 
@@ -163,6 +165,41 @@ BOOL CODSymbolComponent::LoadFromFile(LPCTSTR lpszPath)
     ar.Close();
     file.Close();
     return TRUE;
+}
+
+BOOL CODSymbolComponent::LoadFromResource(UINT nResourceId, HINSTANCE hInstance)
+{
+    HRSRC hFound = FindResource(hInstance, MAKEINTRESOURCE(nResourceId), "Symbol");
+    if (!hFound) {
+        TraceLastError("FindResource()");
+        return FALSE;
+    }
+    const DWORD nSize = SizeofResource(hInstance, hFound);
+    if (nSize == 0) {
+        TraceLastError("SizeofResource()");
+        return FALSE;
+    }
+    HGLOBAL hLoaded = LoadResource(hInstance, hFound);
+    if (!hLoaded) {
+        TraceLastError("LoadResource()");
+        return FALSE;
+    }
+    auto* pBytes = static_cast<BYTE*>(LockResource(hLoaded));
+    if (!pBytes) {
+        TraceLastError("LockResource()");
+        return FALSE;
+    }
+    // Read only: a memory file that cannot grow never writes to the resource's bytes.
+    CMemFile file(pBytes, UINT(nSize), 0);
+    CArchive ar(&file, CArchive::load, 4096);
+    Serialize(ar);
+    ar.Close();
+    return TRUE;
+}
+
+BOOL CODSymbolComponent::LoadFromResource(UINT nResourceId)
+{
+    return LoadFromResource(nResourceId, AfxGetResourceHandle());
 }
 
 // ---- Ports
