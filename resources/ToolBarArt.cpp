@@ -352,8 +352,8 @@ void DrawButton(QPainter& p, UINT id)
             p.drawEllipse(x, 5, 3, 4);
         break;
     case ID_BOX_EDIT_FRAME:
-        Box(p, 0, 0, 16, 15, kBlue);
-        Box(p, 3, 3, 10, 9, kPaper);
+        Box(p, 1, 1, 14, 13, kBlue);
+        Box(p, 4, 4, 8, 7, kPaper);
         break;
     case ID_OD_ZOOM_SELECTION:
         Box(p, 0, 0, 9, 8, kYellow);
