@@ -89,7 +89,7 @@ WORD UnitOfMeasure()
         = WORD(pApp ? pApp->GetProfileInt("Settings", "UnitsOfMeasure", kUnitFromSystem) : kUnitFromSystem);
     if (nStored != kUnitFromSystem)
         return nStored;
-    return QLocale::system().measurementSystem() == QLocale::MetricSystem ? kUnitCentimeters : kUnitInches;
+    return QLocale().measurementSystem() == QLocale::MetricSystem ? kUnitCentimeters : kUnitInches;
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "diagram/properties/CODIntValueProperty.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/gdi/CMetaFileDC.h"
+#include "platform/ui/CMenu.h"
 #include "platform/ui/commdlg/CFileDialog.h"
 #include "resources/KelResource.h"
 #include "tests/app/ChartDriver.h"
@@ -365,6 +366,7 @@ TEST_F(ChartTools, DoubleClickOnABoxLineEditsThatLine)
     const CPoint at = pLine->GetBounds().CenterPoint();
     chart.DoubleClick(chart.At(at.x, at.y));
     ASSERT_NE(pLine->GetEditControl(), nullptr) << "the line is edited";
+    EXPECT_EQ(chart.controller->GetCurrentCursor(), LoadCursor(nullptr, IDC_IBEAM));
     EXPECT_EQ(pBox->GetLabelCount(), 0) << "no label was made";
     pLine->GetEditControl()->SetWindowText("Anna Maria Lindqvist-Berg");
     chart.Click(chart.At(900, 700));
@@ -401,4 +403,74 @@ TEST_F(ChartTools, RulersPortsAndCutMarksAreSwitchedAndTicked)
     EXPECT_EQ(chart.Viewport()->IsRulerVisible(CKelViewport::kVertical),
         chart.Viewport()->IsRulerVisible(CKelViewport::kHorizontal))
         << "both rulers go together";
+}
+
+// A handle on the left edge grows a person box to the left, keeping its right edge, and a curved text
+// stays a circle whichever handle is dragged; each resize is one step.
+TEST_F(ChartTools, ResizesKeepTheRulesOfBoxesAndCurvedTexts)
+{
+    ASSERT_NE(chart.view, nullptr);
+    CODModel& model = chart.Model();
+    CIndiBox* pBox = AddPersonBox(model, CPoint(300, 200), 1, "Anna");
+    chart.Command(ID_DRAW_CURVED_TEXT);
+    chart.Drag({ chart.At(500, 400), chart.At(550, 450), chart.At(600, 500) });
+    CODComponent* pCircle = model.GetChild(model.GetChildCount() - 1);
+    struct Case {
+        const char* name;
+        CODComponent* pComp;
+        int nHandle;
+        CSize drag;
+        std::function<void(const CRect& before, const CRect& after)> check;
+    } cases[] = {
+        { "box from its left edge", pBox, 7, CSize(-60, 0),
+            [](const CRect& before, const CRect& after) {
+                EXPECT_NEAR(after.right, before.right, 1) << "the right edge stays";
+                EXPECT_NEAR(after.left, before.left - 60, 2);
+            } },
+        { "curved text from its right edge", pCircle, 3, CSize(50, 0),
+            [](const CRect& before, const CRect& after) {
+                EXPECT_GT(after.Width(), before.Width() + 40);
+                EXPECT_NEAR(after.Width(), after.Height(), 2) << "still a circle";
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CRect before = c.pComp->GetBounds();
+        chart.Click(chart.At(before.CenterPoint().x, before.CenterPoint().y));
+        const CPoint handle = c.pComp->GetBoundsHandle(c.nHandle);
+        const int nSteps = chart.UndoCount();
+        chart.Drag({ chart.At(handle.x, handle.y), chart.At(handle.x + c.drag.cx / 2, handle.y + c.drag.cy / 2),
+            chart.At(handle.x + c.drag.cx, handle.y + c.drag.cy) });
+        EXPECT_EQ(chart.UndoCount(), nSteps + 1);
+        c.check(before, c.pComp->GetBounds());
+        EXPECT_FALSE(pBox->IsResizing()) << "the resize is over";
+    }
+}
+
+// Zoom to Fit shows the whole chart, Zoom to Selection the selection larger; the context menu of a
+// person box offers its generation, family and lines.
+TEST_F(ChartTools, ZoomAndContextMenuServeTheSelection)
+{
+    ASSERT_NE(chart.view, nullptr);
+    CODModel& model = chart.Model();
+    CIndiBox* pBox = AddPersonBox(model, CPoint(100, 100), 1, "Anna");
+    AddPersonBox(model, CPoint(700, 600), 2, "Bert");
+    chart.Command(ID_OD_ZOOM_FIT);
+    const int nFit = chart.Viewport()->GetMagnification().cx;
+    chart.Click(chart.At(pBox->GetBounds().CenterPoint().x, pBox->GetBounds().CenterPoint().y));
+    chart.Command(ID_OD_ZOOM_SELECTION);
+    EXPECT_GT(chart.Viewport()->GetMagnification().cx, nFit * 2);
+
+    CMenu* pPopup = chart.controller->GetContextMenu();
+    ASSERT_NE(pPopup, nullptr);
+    std::vector<UINT> ids;
+    for (int i = 0; i < pPopup->GetMenuItemCount(); ++i)
+        ids.push_back(pPopup->GetMenuItemID(i));
+    for (UINT nID : { ID_SELECT_GENERATION, ID_SELECT_SIBLINGS, ID_BOX_INSERT_LINE, ID_BOX_DELETE_LINE })
+        EXPECT_NE(std::find(ids.begin(), ids.end(), nID), ids.end()) << nID;
+    chart.Command(ID_OD_ZOOM_FIT);
+    chart.Click(chart.At(400, 350)); // between the boxes: the selection empties
+    pPopup = chart.controller->GetContextMenu();
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_EQ(pPopup->GetMenuItemID(0), UINT(ID_EDIT_PASTE)) << "the viewport's popup without a selection";
 }
