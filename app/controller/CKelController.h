@@ -152,8 +152,9 @@ protected:
     void OnUpdateLinkTool(CCmdUI* pCmdUI);
     // A person box of the insert commands, placed by the next click.
     void BeginInsertBox(int nKind, LPCTSTR lpszFrameFile, LPCTSTR lpszType);
-    // A picture file as the component to place; null (said in a message) when it cannot be read.
-    CODComponent* LoadInsertedPicture(const CString& strPath, const CString& strExt);
+    // A metafile, or a picture of any type the program reads, as the component to place; null (said
+    // in a message) when it cannot be read.
+    CODComponent* LoadImageFile(const CString& strPath, const CString& strExt) override;
 
     // ---- Selection and person boxes (CKelControllerSelect.cpp)
     void OnSelectAll();

@@ -14,10 +14,8 @@
 #include "genealogy/PictureFiles.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/image/SECDib.h"
-#include "platform/sys/CStringTable.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CMessageBoxSink.h"
-#include "platform/ui/commdlg/CFileDialog.h"
 #include "resources/KelResource.h"
 
 #include <memory>
@@ -106,25 +104,13 @@ void CKelController::OnUpdateInsert(CCmdUI* pCmdUI)
 
 // ---- Pictures
 
-void CKelController::OnInsertImage()
-{
-    CFileDialog dialog(TRUE, CStringTable::Find(IDS_PICTURE_EXT), nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-        CStringTable::Find(IDS_PICTURE_FILTER), m_pViewport->GetWindow());
-    if (dialog.DoModal() != IDOK)
-        return;
-    SmartPtr<CODComponent> pPicture = LoadInsertedPicture(dialog.GetPathName(), dialog.GetFileExt());
-    if (!pPicture)
-        return;
-    SetState(kPlaceImage);
-    m_pHeld = pPicture;
-    SetResourceCursor(kCursorImage);
-}
+void CKelController::OnInsertImage() { PickImageToPlace(IDS_PICTURE_EXT, IDS_PICTURE_FILTER); }
 
-CODComponent* CKelController::LoadInsertedPicture(const CString& strPath, const CString& strExt)
+CODComponent* CKelController::LoadImageFile(const CString& strPath, const CString& strExt)
 {
     // A metafile stays a metafile; it is never read as a picture.
     if (strExt.CompareNoCase("emf") == 0) {
-        CODComponent* pMetafile = LoadImageFile(strPath, strExt);
+        CODComponent* pMetafile = CODController::LoadImageFile(strPath, strExt);
         if (!pMetafile)
             AfxMessageBox("Could not Load Image", MB_OK);
         return pMetafile;

@@ -244,8 +244,11 @@ protected:
     void OnUpdateToolCommand(CCmdUI* pCmdUI);
     // Command 44517: a picture or metafile chosen in the file dialog waits to be placed by a click.
     void OnImageTool();
+    // The file chosen in an open-file dialog (its default extension and filter from the string table)
+    // becomes the component to place by the next click; nothing on Cancel or when it does not load.
+    void PickImageToPlace(UINT nDefaultExtId, UINT nFilterId);
     // A new image component for a metafile (".emf") or a picture file; null when it does not load.
-    CODComponent* LoadImageFile(const CString& strPath, const CString& strExt);
+    virtual CODComponent* LoadImageFile(const CString& strPath, const CString& strExt);
     // Right button up in the tool states.
     virtual void CancelTool(UINT nFlags, CPoint point);
     // Line, rectangle and ellipse: ready, pressed, dragging; a click without a drag keeps the tool.

@@ -3,10 +3,16 @@
 #include "diagram/model/CODModel.h"
 #include "platform/ui/user/WindowHandle.h"
 #include "tests/diagram/view/ViewportTestSupport.h"
+#include "tests/support/ArchiveBytes.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
+
+Bytes StoredModel(CODModel& model)
+{
+    return StoreBytes([&](CArchive& ar) { ar << static_cast<CObject*>(&model); });
+}
 
 ChartDriver::ChartDriver(KelFixture& f)
     : fixture(f)

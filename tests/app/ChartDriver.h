@@ -4,6 +4,7 @@
 // logical points of the chart, and what the commands show (enabled, ticked).
 #include "platform/ui/CCmdUI.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/LittleEndian.h"
 
 #include <QPoint>
 #include <vector>
@@ -17,6 +18,9 @@ struct CommandState : CCmdUI {
     void Enable(BOOL bOn) override { bEnabled = bOn; }
     void SetCheck(int nCheck) override { nChecked = nCheck; }
 };
+
+// The model as the chart file stores it.
+Bytes StoredModel(CODModel& model);
 
 class ChartDriver {
 public:

@@ -14,7 +14,6 @@
 #include "platform/ui/frames/CMDIChildWnd.h"
 #include "resources/KelResource.h"
 #include "tests/app/ChartDriver.h"
-#include "tests/support/ArchiveBytes.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/TempFolder.h"
@@ -30,12 +29,17 @@
 
 namespace {
 
-Bytes StoredModel(CODModel& model)
-{
-    return StoreBytes([&](CArchive& ar) { ar << static_cast<CObject*>(&model); });
-}
-
 CODComponent* AddRect(CODModel& model, const CRect& rc) { return AddBox(model, rc, -1, "Rect"); }
+
+// A person answering Resize Drawing with the new width as a multiple of the width it shows, then OK.
+void AnswerResize(CWnd& target, float fMultiple)
+{
+    auto& dialog = dynamic_cast<ReSize&>(target);
+    CString strSize;
+    strSize.Format("%f", double(dialog.m_fWidth * fMultiple));
+    dialog.SetDlgItemText(IDC_RESIZE_NEW_SIZE, strSize);
+    dialog.SendMessage(WM_COMMAND, IDOK);
+}
 
 class ChartLayout : public testing::Test {
 protected:
@@ -127,13 +131,7 @@ TEST_F(ChartLayout, ScalingMovesAndScalesEverythingInOneStep)
         CIndiBox* pBox = AddPersonBox(model, CPoint(100, 200), 1, "Anna");
         const CPoint origin = pBox->GetBounds().TopLeft();
         const int nPoints = pBox->GetFont(1).GetPointSize();
-        ModalScript person([&](CWnd& target) {
-            auto& dialog = dynamic_cast<ReSize&>(target);
-            CString strSize;
-            strSize.Format("%f", double(dialog.m_fWidth * c.fNewSizeOfWidth));
-            dialog.SetDlgItemText(IDC_RESIZE_NEW_SIZE, strSize);
-            dialog.SendMessage(WM_COMMAND, IDOK);
-        });
+        ModalScript person([&](CWnd& target) { AnswerResize(target, c.fNewSizeOfWidth); });
         ExpectOneExactStep([&] { chart.Command(c.nCommand); });
         auto* pScaled = dynamic_cast<CIndiBox*>(model.GetChild(0));
         ASSERT_NE(pScaled, nullptr);
@@ -167,13 +165,7 @@ TEST_F(ChartLayout, ScalingRefusesVanishingFactorsAndKeepsFontsReadable)
         SCOPED_TRACE(fMultiple);
         const Bytes before = StoredModel(model);
         MessageCapture messages;
-        ModalScript person([&](CWnd& target) {
-            auto& dialog = dynamic_cast<ReSize&>(target);
-            CString strSize;
-            strSize.Format("%f", double(dialog.m_fWidth * fMultiple));
-            dialog.SetDlgItemText(IDC_RESIZE_NEW_SIZE, strSize);
-            dialog.SendMessage(WM_COMMAND, IDOK);
-        });
+        ModalScript person([&](CWnd& target) { AnswerResize(target, fMultiple); });
         chart.Command(ID_RESIZE_DRAWING);
         EXPECT_EQ(messages.Texts().size(), 1u);
         EXPECT_EQ(StoredModel(model), before);

@@ -23,7 +23,6 @@
 #include "platform/ui/commdlg/CFileDialog.h"
 #include "resources/KelResource.h"
 #include "tests/app/ChartDriver.h"
-#include "tests/support/ArchiveBytes.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/TempFolder.h"
@@ -35,11 +34,6 @@
 #include <string>
 
 namespace {
-
-Bytes StoredModel(CODModel& model)
-{
-    return StoreBytes([&](CArchive& ar) { ar << static_cast<CObject*>(&model); });
-}
 
 BOOL IsVisible(CODComponent* pComp)
 {

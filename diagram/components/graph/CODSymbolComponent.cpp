@@ -15,7 +15,6 @@
 #include "platform/base/CException.h"
 #include "platform/base/CFile.h"
 #include "platform/base/CMemFile.h"
-#include "platform/sys/ModuleResource.h"
 #include <algorithm>
 #include <climits>
 #include <utility>
@@ -169,28 +168,12 @@ BOOL CODSymbolComponent::LoadFromFile(LPCTSTR lpszPath)
 
 BOOL CODSymbolComponent::LoadFromResource(UINT nResourceId, HINSTANCE hInstance)
 {
-    HRSRC hFound = FindResource(hInstance, MAKEINTRESOURCE(nResourceId), "Symbol");
-    if (!hFound) {
-        TraceLastError("FindResource()");
+    DWORD nSize = 0;
+    const BYTE* pBytes = LockResourceBytes(hInstance, nResourceId, "Symbol", nSize);
+    if (!pBytes)
         return FALSE;
-    }
-    const DWORD nSize = SizeofResource(hInstance, hFound);
-    if (nSize == 0) {
-        TraceLastError("SizeofResource()");
-        return FALSE;
-    }
-    HGLOBAL hLoaded = LoadResource(hInstance, hFound);
-    if (!hLoaded) {
-        TraceLastError("LoadResource()");
-        return FALSE;
-    }
-    auto* pBytes = static_cast<BYTE*>(LockResource(hLoaded));
-    if (!pBytes) {
-        TraceLastError("LockResource()");
-        return FALSE;
-    }
     // Read only: a memory file that cannot grow never writes to the resource's bytes.
-    CMemFile file(pBytes, UINT(nSize), 0);
+    CMemFile file(const_cast<BYTE*>(pBytes), UINT(nSize), 0);
     CArchive ar(&file, CArchive::load, 4096);
     Serialize(ar);
     ar.Close();

@@ -270,13 +270,20 @@ TEST_F(Labelled, ScalingKeepsTheLabelsSize)
     EXPECT_NEAR((after.top + after.bottom) / 2, 100 + 2 * (centre.y - 100), 1);
 }
 
-TEST(CODSymbolComponent, RecordKeepsPortsLabelsAndCentrePortInBothForms)
+// A box in the model with a port on its right edge and the label "Anna".
+CODSymbolComponent* AddLabelledBox(CODModel& model)
 {
-    CODModel model;
     CODSymbolComponent* pBox = MakeBox(CRect(0, 0, 40, 20));
     model.AppendChild(pBox);
     AddPortAt(pBox, CPoint(40, 10));
     pBox->AddLabel("Anna", 5, nullptr);
+    return pBox;
+}
+
+TEST(CODSymbolComponent, RecordKeepsPortsLabelsAndCentrePortInBothForms)
+{
+    CODModel model;
+    CODSymbolComponent* pBox = AddLabelledBox(model);
     Bytes stored = StoreBytes([&](CArchive& ar) { pBox->Serialize(ar); });
     ASSERT_GE(stored.size(), 12u);
     EXPECT_EQ(GetU32(stored.data()), 0xFFFFFFFFu) << "marker";
@@ -317,10 +324,7 @@ TEST(CODSymbolComponent, RecordWithoutACentrePortIsRefused)
 TEST(CODSymbolComponent, SymbolComesFromASymbolFileOrASymbolResource)
 {
     CODModel model;
-    CODSymbolComponent* pBox = MakeBox(CRect(0, 0, 40, 20));
-    model.AppendChild(pBox);
-    AddPortAt(pBox, CPoint(40, 10));
-    pBox->AddLabel("Anna", 5, nullptr);
+    CODSymbolComponent* pBox = AddLabelledBox(model);
     Bytes stored = StoreBytes([&](CArchive& ar) { pBox->Serialize(ar); });
     TempFolder folder;
     const std::string path = folder.Write("box.sym", std::string(stored.begin(), stored.end()));
