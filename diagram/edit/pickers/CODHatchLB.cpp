@@ -1,0 +1,85 @@
+#include "diagram/edit/pickers/CODHatchLB.h"
+#include "diagram/edit/pickers/ODPickerResources.h"
+#include "platform/gdi/CBrush.h"
+#include "platform/gdi/CDC.h"
+#include "platform/sys/CStringTable.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CODHatchLB, CODSampleListBox)
+
+namespace {
+
+struct HatchItem {
+    UINT nText;
+    int nValue;
+};
+
+// Each name goes with the pattern its swatch shows: HS_FDIAGONAL (2) runs down from left to right.
+const HatchItem kItems[] = {
+    { 22087, CODHatchLB::kNoHatch },
+    { 22082, HS_FDIAGONAL },
+    { 22083, HS_CROSS },
+    { 22084, HS_DIAGCROSS },
+    { 22085, HS_BDIAGONAL },
+    { 22086, HS_HORIZONTAL },
+    { 22088, HS_VERTICAL },
+};
+
+// The smallest item height, in pixels.
+constexpr int kMinItemHeight = 25;
+
+} // namespace
+
+void CODHatchLB::AddItems()
+{
+    ODRegisterPickerResources();
+    StoreTextHeight();
+    for (const HatchItem& item : kItems)
+        AddItem(CStringTable::Find(item.nText), item.nValue);
+}
+
+void CODHatchLB::SetForeColor(COLORREF crColor)
+{
+    m_crFore = crColor;
+    if (m_hWnd)
+        Invalidate();
+}
+
+void CODHatchLB::SetBackColor(COLORREF crColor)
+{
+    m_crBack = crColor;
+    if (m_hWnd)
+        Invalidate();
+}
+
+void CODHatchLB::SetTransparent(BOOL bTransparent)
+{
+    m_bTransparent = bTransparent;
+    if (m_hWnd)
+        Invalidate();
+}
+
+void CODHatchLB::MeasureItem(LPMEASUREITEMSTRUCT lpMIS)
+{
+    lpMIS->itemWidth = 1000;
+    lpMIS->itemHeight = UINT(std::max(m_nTextHeight, kMinItemHeight));
+}
+
+void CODHatchLB::DrawSample(CDC* pDC, const CRect& rcItem, int nValue)
+{
+    int h = rcItem.Height();
+    CRect rcSwatch(rcItem.left + 2, rcItem.top + 2, rcItem.left + h - 2, rcItem.bottom - 2);
+    CBrush brush;
+    if (nValue == kNoHatch)
+        brush.CreateSolidBrush(m_crFore);
+    else
+        brush.CreateHatchBrush(nValue, m_crFore);
+    COLORREF crOldBack = pDC->SetBkColor(m_crBack);
+    int nOldMode = pDC->SetBkMode(m_bTransparent ? TRANSPARENT : OPAQUE);
+    CPoint ptOldOrg = pDC->SetBrushOrg(rcItem.CenterPoint());
+    pDC->FillRect(&rcSwatch, &brush);
+    pDC->SetBrushOrg(ptOldOrg);
+    pDC->SetBkMode(nOldMode);
+    pDC->SetBkColor(crOldBack);
+}

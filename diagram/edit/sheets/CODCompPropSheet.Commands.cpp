@@ -1,0 +1,282 @@
+// What the sheet makes of the pages' reports: one macro of commands over the components, or new values
+// in a list of property objects.
+#include "diagram/components/pictures/CODImageComponent.h"
+#include "diagram/edit/commands/CODFontCommand.h"
+#include "diagram/edit/commands/CODMacroCommand.h"
+#include "diagram/edit/commands/CODNameCommand.h"
+#include "diagram/edit/commands/CODPropertyCommand.h"
+#include "diagram/edit/commands/CODTextCommand.h"
+#include "diagram/edit/commands/CODTransparencyCommand.h"
+#include "diagram/edit/sheets/CODCompPropSheet.h"
+#include "diagram/edit/sheets/CODEditCompPP.h"
+#include "diagram/edit/sheets/CODFillCompPP.h"
+#include "diagram/edit/sheets/CODFontCompPP.h"
+#include "diagram/edit/sheets/CODGeneralCompPP.h"
+#include "diagram/edit/sheets/CODLabelCompPP.h"
+#include "diagram/edit/sheets/CODLineCompPP.h"
+#include "diagram/edit/sheets/CODTextCompPP.h"
+#include "diagram/edit/sheets/ODSheetValues.h"
+#include "diagram/model/CODComponent.h"
+#include "diagram/properties/CODBoolProperty.h"
+#include "diagram/properties/CODEditProperties.h"
+#include "diagram/properties/CODFillProperties.h"
+#include "diagram/properties/CODFontProperties.h"
+#include "diagram/properties/CODIntProperty.h"
+#include "diagram/properties/CODLineOrientation.h"
+#include "diagram/properties/CODLineProperties.h"
+#include "diagram/properties/CODOrientationProperties.h"
+#include "diagram/properties/ODPropertyIds.h"
+#include "diagram/view/CODViewport.h"
+#include "platform/ui/CClientDC.h"
+
+namespace {
+
+// The members of the list that hold the property in their own list.
+class Holding : public CODComponentSet {
+public:
+    Holding(const CODComponentSet& comps, int nId)
+    {
+        for (int i = 0; i < comps.GetCount(); ++i)
+            if (comps.GetAt(i)->FindProperty(nId))
+                Add(comps.GetAt(i));
+    }
+};
+
+// A property command of a copy of the property over the components, added to the macro when it has
+// any component.
+void AddPropertyCommand(CODMacroCommand* pMacro, CODPropertyCommand* pCommand, const CODProperty& prop,
+    DWORD dwMask, const CODComponentSet& comps)
+{
+    pCommand->SetProperty(&prop);
+    pCommand->SetMask(dwMask);
+    pCommand->AddComponents(&comps);
+    if (comps.GetCount() == 0) {
+        delete pCommand;
+        return;
+    }
+    pMacro->AddCommand(pCommand);
+}
+
+// Each object of the class in the list takes the masked values.
+template <class PROPERTY>
+void AssignToAll(CODPropertySet* pProps, const PROPERTY& prop, DWORD dwMask)
+{
+    for (int i = 0; i < pProps->GetCount(); ++i)
+        if (auto* pTarget = dynamic_cast<PROPERTY*>(pProps->GetAt(i)))
+            pTarget->AssignFrom(&prop, dwMask);
+}
+
+// The page's report into the record; TRUE when the user changed something on it.
+template <class PAGE, class VALUES>
+BOOL Reported(const std::unique_ptr<PAGE>& pPage, const std::unique_ptr<VALUES>& pValues)
+{
+    if (!pPage || !pValues)
+        return FALSE;
+    pPage->GetValues(*pValues);
+    return pValues->bEnabled;
+}
+
+} // namespace
+
+void CODCompPropSheet::PrepareDC(CDC& dc) const
+{
+    // Sizes in points become logical units at 100 percent: the zoom of the moment must not change them.
+    if (m_pViewport)
+        m_pViewport->SetupDC(&dc, FALSE);
+}
+
+CODMacroCommand* CODCompPropSheet::BuildCommand()
+{
+    CODComponentSet effective;
+    for (int i = 0; i < m_components.GetCount(); ++i)
+        if (!m_excluded.count(m_components.GetAt(i)))
+            effective.Add(m_components.GetAt(i));
+    CODComponentSet collected;
+    for (int i = 0; i < effective.GetCount(); ++i)
+        CollectComponents(effective.GetAt(i), collected, FALSE);
+    auto* pMacro = new CODMacroCommand(m_pModel);
+    CClientDC dc(m_pViewport ? m_pViewport->GetWindow() : nullptr);
+    PrepareDC(dc);
+    AddGeneralCommands(pMacro, effective, collected);
+    AddEditCommand(pMacro, effective);
+    AddTextCommands(pMacro, collected, &dc);
+    AddFontCommand(pMacro, collected, &dc);
+    AddFillCommand(pMacro, collected);
+    AddLineCommand(pMacro, collected, &dc);
+    AddLabelsCommands(pMacro, collected);
+    ApplyCustomPages(pMacro);
+    ResetEnabledFlags();
+    if (pMacro->GetCommands().GetCount() == 0) {
+        delete pMacro;
+        return nullptr;
+    }
+    return pMacro;
+}
+
+void CODCompPropSheet::AddGeneralCommands(
+    CODMacroCommand* pMacro, const CODComponentSet& effective, const CODComponentSet& collected)
+{
+    if (!Reported(m_pGeneralPage, m_pGeneralValues))
+        return;
+    const ODGeneralPageValues& v = *m_pGeneralValues;
+    if (v.bNameFlag) {
+        auto* pCommand = new CODNameCommand(m_pModel);
+        pCommand->SetName(v.strName);
+        pCommand->AddComponents(&effective);
+        pMacro->AddCommand(pCommand);
+    }
+    if (!v.bHasImage || !(v.bTransparentFlag || v.bColorFlag))
+        return;
+    CODComponentSet images;
+    for (int i = 0; i < collected.GetCount(); ++i)
+        if (dynamic_cast<CODImageComponent*>(collected.GetAt(i)))
+            images.Add(collected.GetAt(i));
+    if (images.GetCount() == 0)
+        return;
+    auto* pCommand = new CODTransparencyCommand(m_pModel);
+    pCommand->m_bApplyValue = v.bTransparentFlag;
+    pCommand->m_bTransparent = v.bTransparent;
+    pCommand->m_bApplyColor = v.bColorFlag;
+    pCommand->m_crTransparent = v.crTransparent;
+    pCommand->AddComponents(&images);
+    pMacro->AddCommand(pCommand);
+}
+
+void CODCompPropSheet::AddEditCommand(CODMacroCommand* pMacro, const CODComponentSet& effective)
+{
+    if (!Reported(m_pEditPage, m_pEditValues))
+        return;
+    CODEditProperties edit(OD_PROP_EDIT);
+    DWORD dwMask = EditFromValues(*m_pEditValues, edit);
+    AddPropertyCommand(pMacro, new CODPropertyCommand(m_pModel), edit, dwMask, Holding(effective, OD_PROP_EDIT));
+}
+
+void CODCompPropSheet::AddTextCommands(CODMacroCommand* pMacro, const CODComponentSet& collected, CDC* pDC)
+{
+    if (!Reported(m_pTextPage, m_pTextValues))
+        return;
+    const ODTextPageValues& v = *m_pTextValues;
+    if (v.bTextFlag) {
+        auto* pCommand = new CODTextCommand(m_pModel);
+        pCommand->SetText(v.strText);
+        pCommand->SetDC(pDC);
+        pCommand->AddComponents(&collected);
+        pMacro->AddCommand(pCommand);
+    }
+    if (v.bMultilineFlag)
+        AddPropertyCommand(pMacro, new CODPropertyCommand(m_pModel), CODBoolProperty(OD_PROP_MULTILINE, v.bMultiline),
+            0xFFFF, collected);
+    if (v.bWordbreakFlag)
+        AddPropertyCommand(pMacro, new CODPropertyCommand(m_pModel), CODBoolProperty(OD_PROP_WORDBREAK, v.bWordbreak),
+            0xFFFF, collected);
+    if (v.bHorzAlignFlag)
+        AddPropertyCommand(pMacro, new CODPropertyCommand(m_pModel), CODIntProperty(OD_PROP_HORZ_ALIGN, v.nHorzAlign),
+            0xFFFF, collected);
+    if (v.bVertAlignFlag)
+        AddPropertyCommand(pMacro, new CODPropertyCommand(m_pModel), CODIntProperty(OD_PROP_VERT_ALIGN, v.nVertAlign),
+            0xFFFF, collected);
+}
+
+void CODCompPropSheet::AddFontCommand(CODMacroCommand* pMacro, const CODComponentSet& collected, CDC* pDC)
+{
+    // Only a change: a font command fits the text boxes to their text again.
+    if (!Reported(m_pFontPage, m_pFontValues))
+        return;
+    CODFontProperties font(OD_PROP_FONT);
+    DWORD dwMask = FontFromValues(*m_pFontValues, font, pDC);
+    auto* pCommand = new CODFontCommand(m_pModel);
+    pCommand->SetDC(pDC);
+    AddPropertyCommand(pMacro, pCommand, font, dwMask, Holding(collected, OD_PROP_FONT));
+}
+
+void CODCompPropSheet::AddFillCommand(CODMacroCommand* pMacro, const CODComponentSet& collected)
+{
+    if (!Reported(m_pFillPage, m_pFillValues))
+        return;
+    CODFillProperties fill(OD_PROP_FILL);
+    DWORD dwMask = FillFromValues(*m_pFillValues, fill);
+    AddPropertyCommand(pMacro, new CODPropertyCommand(m_pModel), fill, dwMask, Holding(collected, OD_PROP_FILL));
+}
+
+void CODCompPropSheet::AddLineCommand(CODMacroCommand* pMacro, const CODComponentSet& collected, CDC* pDC)
+{
+    if (!Reported(m_pLinePage, m_pLineValues))
+        return;
+    CODLineProperties line(OD_PROP_LINE);
+    DWORD dwMask = LineFromValues(*m_pLineValues, line, pDC);
+    AddPropertyCommand(pMacro, new CODPropertyCommand(m_pModel), line, dwMask, Holding(collected, OD_PROP_LINE));
+}
+
+void CODCompPropSheet::AddLabelsCommands(CODMacroCommand* pMacro, const CODComponentSet& collected)
+{
+    if (!Reported(m_pLabelsPage, m_pLabelsValues))
+        return;
+    const ODLabelsPageValues& v = *m_pLabelsValues;
+    if (v.bEnableTextOrientationFlag)
+        AddPropertyCommand(pMacro, new CODPropertyCommand(m_pModel),
+            CODBoolProperty(OD_PROP_ENABLE_TEXT_ORIENTATION, v.bEnableTextOrientation), 0xFFFF,
+            Holding(collected, OD_PROP_ENABLE_TEXT_ORIENTATION));
+    CODOrientationProperties orientation(OD_PROP_ORIENTATION);
+    if (DWORD dwMask = OrientationFromValues(v, orientation))
+        AddPropertyCommand(pMacro, new CODPropertyCommand(m_pModel), orientation, dwMask,
+            Holding(collected, OD_PROP_ORIENTATION));
+    Holding onLinks(collected, OD_PROP_LINE_ORIENTATION);
+    if (onLinks.GetCount() == 0)
+        return;
+    // A line orientation takes all its values whatever the mask: it starts from the first label's, so
+    // that the anchor and the value not changed stay as they were.
+    CODLineOrientation lineOrientation(OD_PROP_LINE_ORIENTATION);
+    lineOrientation.AssignFrom(onLinks.GetAt(0)->FindProperty(OD_PROP_LINE_ORIENTATION));
+    if (DWORD dwMask = LineOrientationFromValues(v, lineOrientation))
+        AddPropertyCommand(pMacro, new CODPropertyCommand(m_pModel), lineOrientation, dwMask, onLinks);
+}
+
+// ---- The default properties' way
+
+void CODCompPropSheet::ApplyToProperties(CODPropertySet* pProps)
+{
+    if (!pProps)
+        return;
+    CClientDC dc(m_pViewport ? m_pViewport->GetWindow() : nullptr);
+    PrepareDC(dc);
+    if (Reported(m_pGeneralPage, m_pGeneralValues)) {
+        const ODGeneralPageValues& v = *m_pGeneralValues;
+        if (v.bNameFlag)
+            m_strName = v.strName;
+        if (v.bHasImage && v.bTransparentFlag)
+            m_bTransparent = v.bTransparent;
+        if (v.bHasImage && v.bColorFlag)
+            m_crTransparent = v.crTransparent;
+    }
+    if (Reported(m_pEditPage, m_pEditValues)) {
+        CODEditProperties edit(OD_PROP_EDIT);
+        DWORD dwMask = EditFromValues(*m_pEditValues, edit);
+        AssignToAll(pProps, edit, dwMask);
+    }
+    if (Reported(m_pFontPage, m_pFontValues)) {
+        CODFontProperties font(OD_PROP_FONT);
+        DWORD dwMask = FontFromValues(*m_pFontValues, font, &dc);
+        AssignToAll(pProps, font, dwMask);
+    }
+    if (Reported(m_pFillPage, m_pFillValues)) {
+        CODFillProperties fill(OD_PROP_FILL);
+        DWORD dwMask = FillFromValues(*m_pFillValues, fill);
+        AssignToAll(pProps, fill, dwMask);
+    }
+    if (Reported(m_pLinePage, m_pLineValues)) {
+        CODLineProperties line(OD_PROP_LINE);
+        DWORD dwMask = LineFromValues(*m_pLineValues, line, &dc);
+        AssignToAll(pProps, line, dwMask);
+    }
+    if (Reported(m_pLabelsPage, m_pLabelsValues)) {
+        CODOrientationProperties orientation(OD_PROP_ORIENTATION);
+        DWORD dwMask = OrientationFromValues(*m_pLabelsValues, orientation);
+        AssignToAll(pProps, orientation, dwMask);
+        if (m_pLabelsValues->bEnableTextOrientationFlag)
+            for (int i = 0; i < pProps->GetCount(); ++i)
+                if (auto* pEnable = dynamic_cast<CODBoolProperty*>(pProps->GetAt(i));
+                    pEnable && pEnable->GetId() == OD_PROP_ENABLE_TEXT_ORIENTATION)
+                    pEnable->SetIntValue(m_pLabelsValues->bEnableTextOrientation);
+    }
+    ResetEnabledFlags();
+}
