@@ -26,6 +26,12 @@ CODFontListBox::CODFontListBox()
         CreateBitmapMask(&m_trueType, m_trueTypeMask);
 }
 
+CODFontListBox::~CODFontListBox()
+{
+    if (m_hWnd)
+        ResetContent();
+}
+
 int CODFontListBox::AddFont(const LOGFONT* pLogFont, int nFontType)
 {
     if (!pLogFont || !m_hWnd)

@@ -17,6 +17,8 @@ public:
     };
 
     CODFontListBox();
+    // The items' blocks go with the list, also when the object goes first.
+    ~CODFontListBox() override;
 
     // The index of the new item; -1 when a face of that name (in any case) is listed already.
     int AddFont(const LOGFONT* pLogFont, int nFontType);
