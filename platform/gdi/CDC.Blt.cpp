@@ -113,9 +113,11 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
     if (!ClipSource(srcRect, dst, image->rect(), false, false))
         return TRUE; // nothing of the source lies in the picture
     // A copy of the source part, so that a DC may copy onto itself.
-    QImage part = image->copy(srcRect).convertToFormat(QImage::Format_RGB32);
+    QImage part = image->copy(srcRect);
     bool monoSource = IsMonochrome(src->m_state->bitmap.Get());
     bool monoTarget = IsMonochrome(m_state->bitmap.Get());
+    if (monoTarget != monoSource)
+        part = part.convertToFormat(QImage::Format_RGB32);
     if (monoTarget && !monoSource)
         ToMonochrome(part, src->m_state->bkColor);
     else if (monoSource && !monoTarget)

@@ -119,7 +119,8 @@ void CODFontListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     pDC->GetTextMetrics(&tm);
     int y = rcItem.top + (rcItem.Height() - tm.tmHeight) / 2;
     pDC->ExtTextOut(rcItem.left + 2 * nQuarter + kPictureWidth, y, ETO_OPAQUE | ETO_CLIPPED, &rcItem, strName, nullptr);
-    if (lpDIS->itemData && (static_cast<FontData*>(reinterpret_cast<void*>(lpDIS->itemData))->nFontType & TRUETYPE_FONTTYPE))
+    if (lpDIS->itemData
+        && (static_cast<FontData*>(reinterpret_cast<void*>(lpDIS->itemData))->nFontType & TRUETYPE_FONTTYPE))
         DrawTransparentBitmap(pDC, &m_trueType, &m_trueTypeMask, rcItem.left + nQuarter,
             rcItem.top + (rcItem.Height() - kPictureHeight) / 2, kPictureWidth, kPictureHeight);
     if (lpDIS->itemState & ODS_FOCUS)

@@ -3,6 +3,7 @@
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 #include "platform/sys/CStringTable.h"
+#include "platform/ui/WinUser.h"
 
 #include <algorithm>
 
@@ -79,6 +80,9 @@ void CODHatchLB::DrawSample(CDC* pDC, const CRect& rcItem, int nValue)
     int nOldMode = pDC->SetBkMode(m_bTransparent ? TRANSPARENT : OPAQUE);
     CPoint ptOldOrg = pDC->SetBrushOrg(rcItem.CenterPoint());
     pDC->FillRect(&rcSwatch, &brush);
+    // A swatch in the window's own colour still shows where it is.
+    CBrush frame(GetSysColor(COLOR_BTNSHADOW));
+    pDC->FrameRect(&rcSwatch, &frame);
     pDC->SetBrushOrg(ptOldOrg);
     pDC->SetBkMode(nOldMode);
     pDC->SetBkColor(crOldBack);

@@ -14,7 +14,11 @@ struct StyleItem {
 };
 
 const StyleItem kItems[] = {
-    { 22097, PS_SOLID }, { 22093, PS_DASH }, { 22096, PS_DOT }, { 22094, PS_DASHDOT }, { 22095, PS_DASHDOTDOT },
+    { 22097, PS_SOLID },
+    { 22093, PS_DASH },
+    { 22096, PS_DOT },
+    { 22094, PS_DASHDOT },
+    { 22095, PS_DASHDOTDOT },
 };
 
 } // namespace

@@ -65,8 +65,8 @@ void CODSampleListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     if (bFocused)
         pDC->DrawFocusRect(&rcText);
     COLORREF crText = (lpDIS->itemState & ODS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT)
-        : bSelected                                    ? GetSysColor(COLOR_HIGHLIGHTTEXT)
-                                                       : GetSysColor(COLOR_WINDOWTEXT);
+        : bSelected                                     ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                                        : GetSysColor(COLOR_WINDOWTEXT);
     COLORREF crOldText = pDC->SetTextColor(crText);
     int nOldMode = pDC->SetBkMode(TRANSPARENT);
     CString strText;

@@ -78,16 +78,20 @@ const char* const g_labelPositions[] = {
 COLORREF PaletteColor(char c)
 {
     switch (c) {
-    case 'K': return RGB(0, 0, 0);
-    case 'G': return RGB(128, 128, 128);
-    case 'R': return RGB(0, 0, 192);
-    case 'm': return RGB(255, 0, 255);
-    default: return RGB(255, 255, 255);
+    case 'K':
+        return RGB(0, 0, 0);
+    case 'G':
+        return RGB(128, 128, 128);
+    case 'R':
+        return RGB(0, 0, 192);
+    case 'm':
+        return RGB(255, 0, 255);
+    default:
+        return RGB(255, 255, 255);
     }
 }
 
-template <size_t N>
-BOOL MakeBitmap(const char* const (&rows)[N], CBitmap& bitmap)
+template <size_t N> BOOL MakeBitmap(const char* const (&rows)[N], CBitmap& bitmap)
 {
     int width = int(std::strlen(rows[0]));
     int height = int(N);
@@ -119,8 +123,11 @@ void ODRegisterPickerResources()
 BOOL ODLoadPickerBitmap(UINT nId, CBitmap& bitmap)
 {
     switch (nId) {
-    case 22014: return MakeBitmap(g_trueType, bitmap);
-    case 22001: return MakeBitmap(g_labelPositions, bitmap);
-    default: return FALSE;
+    case 22014:
+        return MakeBitmap(g_trueType, bitmap);
+    case 22001:
+        return MakeBitmap(g_labelPositions, bitmap);
+    default:
+        return FALSE;
     }
 }

@@ -1,5 +1,6 @@
 // What the sheet makes of the pages' reports: one macro of commands over the components, or new values
 // in a list of property objects.
+#include "diagram/edit/sheets/CODCompPropSheet.h"
 #include "diagram/components/pictures/CODImageComponent.h"
 #include "diagram/edit/commands/CODFontCommand.h"
 #include "diagram/edit/commands/CODMacroCommand.h"
@@ -7,7 +8,6 @@
 #include "diagram/edit/commands/CODPropertyCommand.h"
 #include "diagram/edit/commands/CODTextCommand.h"
 #include "diagram/edit/commands/CODTransparencyCommand.h"
-#include "diagram/edit/sheets/CODCompPropSheet.h"
 #include "diagram/edit/sheets/CODEditCompPP.h"
 #include "diagram/edit/sheets/CODFillCompPP.h"
 #include "diagram/edit/sheets/CODFontCompPP.h"
@@ -44,8 +44,8 @@ public:
 
 // A property command of a copy of the property over the components, added to the macro when it has
 // any component.
-void AddPropertyCommand(CODMacroCommand* pMacro, CODPropertyCommand* pCommand, const CODProperty& prop,
-    DWORD dwMask, const CODComponentSet& comps)
+void AddPropertyCommand(CODMacroCommand* pMacro, CODPropertyCommand* pCommand, const CODProperty& prop, DWORD dwMask,
+    const CODComponentSet& comps)
 {
     pCommand->SetProperty(&prop);
     pCommand->SetMask(dwMask);
@@ -58,8 +58,7 @@ void AddPropertyCommand(CODMacroCommand* pMacro, CODPropertyCommand* pCommand, c
 }
 
 // Each object of the class in the list takes the masked values.
-template <class PROPERTY>
-void AssignToAll(CODPropertySet* pProps, const PROPERTY& prop, DWORD dwMask)
+template <class PROPERTY> void AssignToAll(CODPropertySet* pProps, const PROPERTY& prop, DWORD dwMask)
 {
     for (int i = 0; i < pProps->GetCount(); ++i)
         if (auto* pTarget = dynamic_cast<PROPERTY*>(pProps->GetAt(i)))
@@ -218,8 +217,8 @@ void CODCompPropSheet::AddLabelsCommands(CODMacroCommand* pMacro, const CODCompo
             Holding(collected, OD_PROP_ENABLE_TEXT_ORIENTATION));
     CODOrientationProperties orientation(OD_PROP_ORIENTATION);
     if (DWORD dwMask = OrientationFromValues(v, orientation))
-        AddPropertyCommand(pMacro, new CODPropertyCommand(m_pModel), orientation, dwMask,
-            Holding(collected, OD_PROP_ORIENTATION));
+        AddPropertyCommand(
+            pMacro, new CODPropertyCommand(m_pModel), orientation, dwMask, Holding(collected, OD_PROP_ORIENTATION));
     Holding onLinks(collected, OD_PROP_LINE_ORIENTATION);
     if (onLinks.GetCount() == 0)
         return;

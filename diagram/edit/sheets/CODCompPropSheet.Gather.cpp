@@ -1,8 +1,8 @@
 // Filling the value records: from the components the sheet edits, or from a list of property objects.
+#include "diagram/edit/sheets/CODCompPropSheet.h"
 #include "diagram/components/pictures/CODImageComponent.h"
 #include "diagram/components/text/CODTextComponent.h"
 #include "diagram/edit/CODRuler.h"
-#include "diagram/edit/sheets/CODCompPropSheet.h"
 #include "diagram/edit/sheets/ODSheetResources.h"
 #include "diagram/edit/sheets/ODSheetValues.h"
 #include "diagram/model/CODComponent.h"
@@ -23,8 +23,7 @@ namespace {
 
 constexpr UINT kMultipleTypes = 22132;
 
-template <class PROPERTY>
-const PROPERTY* Own(CODComponent* pComp, int nId)
+template <class PROPERTY> const PROPERTY* Own(CODComponent* pComp, int nId)
 {
     return dynamic_cast<const PROPERTY*>(pComp->FindProperty(nId));
 }
@@ -46,8 +45,7 @@ BOOL IsLocked(CODComponent* pComp)
 }
 
 // A record made from the first values met, or its flags cleared where later ones differ.
-template <class VALUES, class MERGE>
-bool Gather(std::unique_ptr<VALUES>& pRecord, const VALUES& values, MERGE merge)
+template <class VALUES, class MERGE> bool Gather(std::unique_ptr<VALUES>& pRecord, const VALUES& values, MERGE merge)
 {
     if (pRecord) {
         merge(*pRecord, values);
@@ -329,9 +327,8 @@ void CODCompPropSheet::ResetEnabledFlags()
     BOOL bEnabled = m_pModel && m_pModel->GetCanEditProps();
     for (BOOL* pEnabled : { m_pGeneralValues ? &m_pGeneralValues->bEnabled : nullptr,
              m_pEditValues ? &m_pEditValues->bEnabled : nullptr, m_pTextValues ? &m_pTextValues->bEnabled : nullptr,
-             m_pLabelsValues ? &m_pLabelsValues->bEnabled : nullptr,
-             m_pLineValues ? &m_pLineValues->bEnabled : nullptr, m_pFillValues ? &m_pFillValues->bEnabled : nullptr,
-             m_pFontValues ? &m_pFontValues->bEnabled : nullptr })
+             m_pLabelsValues ? &m_pLabelsValues->bEnabled : nullptr, m_pLineValues ? &m_pLineValues->bEnabled : nullptr,
+             m_pFillValues ? &m_pFillValues->bEnabled : nullptr, m_pFontValues ? &m_pFontValues->bEnabled : nullptr })
         if (pEnabled)
             *pEnabled = bEnabled;
 }

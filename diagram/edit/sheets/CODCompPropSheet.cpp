@@ -96,16 +96,33 @@ void CODCompPropSheet::SetupPages()
 void CODCompPropSheet::MakePage(int nFlag)
 {
     switch (nFlag) {
-    case kGeneral: m_pGeneralPage = std::make_unique<CODGeneralCompPP>(m_pGeneralValues.get()); break;
-    case kEdit: m_pEditPage = std::make_unique<CODEditCompPP>(m_pEditValues.get()); break;
-    case kText: m_pTextPage = std::make_unique<CODTextCompPP>(m_pTextValues.get()); break;
-    case kLabels: m_pLabelsPage = std::make_unique<CODLabelCompPP>(m_pLabelsValues.get()); break;
-    case kLine: m_pLinePage = std::make_unique<CODLineCompPP>(m_pLineValues.get()); break;
-    case kFill: m_pFillPage = std::make_unique<CODFillCompPP>(m_pFillValues.get()); break;
+    case kGeneral:
+        m_pGeneralPage = std::make_unique<CODGeneralCompPP>(m_pGeneralValues.get());
+        break;
+    case kEdit:
+        m_pEditPage = std::make_unique<CODEditCompPP>(m_pEditValues.get());
+        break;
+    case kText:
+        m_pTextPage = std::make_unique<CODTextCompPP>(m_pTextValues.get());
+        break;
+    case kLabels:
+        m_pLabelsPage = std::make_unique<CODLabelCompPP>(m_pLabelsValues.get());
+        break;
+    case kLine:
+        m_pLinePage = std::make_unique<CODLineCompPP>(m_pLineValues.get());
+        break;
+    case kFill:
+        m_pFillPage = std::make_unique<CODFillCompPP>(m_pFillValues.get());
+        break;
     // Only faces that scale to every size.
-    case kFont: m_pFontPage = std::make_unique<CODFontCompPP>(m_pFontValues.get(), TRUETYPE_FONTTYPE); break;
-    case kPositionAndSize: m_pPosSizePage = std::make_unique<CODPosSizeCompPP>(m_pPosSizeValues.get()); break;
-    default: break;
+    case kFont:
+        m_pFontPage = std::make_unique<CODFontCompPP>(m_pFontValues.get(), TRUETYPE_FONTTYPE);
+        break;
+    case kPositionAndSize:
+        m_pPosSizePage = std::make_unique<CODPosSizeCompPP>(m_pPosSizeValues.get());
+        break;
+    default:
+        break;
     }
 }
 

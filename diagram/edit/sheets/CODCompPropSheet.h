@@ -44,8 +44,16 @@ class CODCompPropSheet : public CPropertySheet, public IMvcUndoRedo {
 public:
     // Page flags: which pages may be shown; -1 every page that applies.
     enum {
-        kGeneral = 0x1, kText = 0x2, kImageTransparency = 0x4, kEdit = 0x8, kLabels = 0x10, kLine = 0x20,
-        kFill = 0x40, kFont = 0x80, kPositionAndSize = 0x100, kAllPages = -1
+        kGeneral = 0x1,
+        kText = 0x2,
+        kImageTransparency = 0x4,
+        kEdit = 0x8,
+        kLabels = 0x10,
+        kLine = 0x20,
+        kFill = 0x40,
+        kFont = 0x80,
+        kPositionAndSize = 0x100,
+        kAllPages = -1
     };
 
     // Copies the selection (a symbol followed by its labels) and builds nothing else.
@@ -124,7 +132,7 @@ protected:
     std::unique_ptr<CODPosSizeCompPP> m_pPosSizePage;
 
     CODViewport* m_pViewport = nullptr; // not owned
-    CODModel* m_pModel = nullptr;       // the viewport's
+    CODModel* m_pModel = nullptr; // the viewport's
     int m_nPageFlags;
     // The default properties path: the General values and their saved copies.
     CString m_strName, m_strSavedName;
@@ -149,7 +157,8 @@ private:
     void MakePage(int nFlag);
     // The device context in which points become logical units: the viewport's mapping, unzoomed.
     void PrepareDC(CDC& dc) const;
-    void AddGeneralCommands(CODMacroCommand* pMacro, const CODComponentSet& effective, const CODComponentSet& collected);
+    void AddGeneralCommands(
+        CODMacroCommand* pMacro, const CODComponentSet& effective, const CODComponentSet& collected);
     void AddEditCommand(CODMacroCommand* pMacro, const CODComponentSet& effective);
     void AddTextCommands(CODMacroCommand* pMacro, const CODComponentSet& collected, CDC* pDC);
     void AddFontCommand(CODMacroCommand* pMacro, const CODComponentSet& collected, CDC* pDC);

@@ -12,15 +12,15 @@ typedef ODEditPageValues V;
 // The check box of each permission, in the record's order.
 constexpr int kBoxes[V::kCount] = { 1034, 1035, 1033, 1036, 1037, 1038, 1039, 1040, 1030 };
 // What "Read Only" overrides: disabled while it is checked.
-constexpr int kOverridden[] = { V::CanEditProps, V::CanMove, V::CanRotate, V::CanScale, V::CanStretch,
-    V::CanEditVertices, V::CanContain };
+constexpr int kOverridden[]
+    = { V::CanEditProps, V::CanMove, V::CanRotate, V::CanScale, V::CanStretch, V::CanEditVertices, V::CanContain };
 
 int IndexOf(UINT nId) { return int(std::find(std::begin(kBoxes), std::end(kBoxes), int(nId)) - std::begin(kBoxes)); }
 
 } // namespace
 
 BEGIN_MESSAGE_MAP(CODEditCompPP, CODPropertyPage)
-    ON_CONTROL_RANGE(BN_CLICKED, 1030, 1040, OnBoxClicked)
+ON_CONTROL_RANGE(BN_CLICKED, 1030, 1040, OnBoxClicked)
 END_MESSAGE_MAP()
 
 CODEditCompPP::CODEditCompPP(ODEditPageValues* pValues)

@@ -5,18 +5,26 @@ IMPLEMENT_DYNAMIC(CODFillCompPP, CODPropertyPage)
 
 namespace {
 
-enum { kBackground = 1041, kBackgroundLabel = 1042, kColor = 1043, kColorLabel = 1044, kHatch = 1045,
-    kHatchLabel = 1046, kTransparentBackground = 1048, kTransparentFill = 1049 };
-constexpr int kBrushControls[] = { kColorLabel, kColor, kBackgroundLabel, kBackground, kHatchLabel, kHatch,
-    kTransparentBackground };
+enum {
+    kBackground = 1041,
+    kBackgroundLabel = 1042,
+    kColor = 1043,
+    kColorLabel = 1044,
+    kHatch = 1045,
+    kHatchLabel = 1046,
+    kTransparentBackground = 1048,
+    kTransparentFill = 1049
+};
+constexpr int kBrushControls[]
+    = { kColorLabel, kColor, kBackgroundLabel, kBackground, kHatchLabel, kHatch, kTransparentBackground };
 
 } // namespace
 
 BEGIN_MESSAGE_MAP(CODFillCompPP, CODPropertyPage)
-    ON_BN_CLICKED(kTransparentFill, OnTransparentFillClicked)
-    ON_BN_CLICKED(kTransparentBackground, OnTransparentBackgroundClicked)
-    ON_LBN_SELCHANGE(kHatch, OnHatchChange)
-    ON_MESSAGE(WM_WELL_COLORCHANGED, OnColorChanged)
+ON_BN_CLICKED(kTransparentFill, OnTransparentFillClicked)
+ON_BN_CLICKED(kTransparentBackground, OnTransparentBackgroundClicked)
+ON_LBN_SELCHANGE(kHatch, OnHatchChange)
+ON_MESSAGE(WM_WELL_COLORCHANGED, OnColorChanged)
 END_MESSAGE_MAP()
 
 CODFillCompPP::CODFillCompPP(ODFillPageValues* pValues)
@@ -78,8 +86,8 @@ void CODFillCompPP::EnableForTransparentFill()
 
 void CODFillCompPP::GetValues(ODFillPageValues& values)
 {
-    BOOL bChanged = m_bColorMark || m_bBackgroundMark || m_bHatchMark || m_bTransparentFillMark
-        || m_bTransparentBackgroundMark;
+    BOOL bChanged
+        = m_bColorMark || m_bBackgroundMark || m_bHatchMark || m_bTransparentFillMark || m_bTransparentBackgroundMark;
     Report(values, m_pSnapshot, bChanged, [this](ODFillPageValues& v) {
         v.crColor = m_crColor;
         v.crBackground = m_crBackground;

@@ -13,8 +13,15 @@ namespace {
 
 typedef ODFontPageValues V;
 
-enum { kColor = 1050, kFace = 1052, kSize = 1054, kSampleArea = 1055, kStrikeout = 1057, kStyle = 1058,
-    kUnderline = 1060 };
+enum {
+    kColor = 1050,
+    kFace = 1052,
+    kSize = 1054,
+    kSampleArea = 1055,
+    kStrikeout = 1057,
+    kStyle = 1058,
+    kUnderline = 1060
+};
 constexpr UINT kSampleText = 22081;
 constexpr UINT kDefaultSize = 22134;
 
@@ -47,13 +54,13 @@ const StyleItem& StyleOf(int nCode)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CODFontCompPP, CODPropertyPage)
-    ON_LBN_SELCHANGE(kFace, OnFaceChange)
-    ON_LBN_SELCHANGE(kStyle, OnStyleChange)
-    ON_LBN_SELCHANGE(kSize, OnSizeChange)
-    ON_BN_CLICKED(kStrikeout, OnStrikeoutClicked)
-    ON_BN_CLICKED(kUnderline, OnUnderlineClicked)
-    ON_MESSAGE(WM_WELL_COLORCHANGED, OnColorChanged)
-    ON_WM_PAINT()
+ON_LBN_SELCHANGE(kFace, OnFaceChange)
+ON_LBN_SELCHANGE(kStyle, OnStyleChange)
+ON_LBN_SELCHANGE(kSize, OnSizeChange)
+ON_BN_CLICKED(kStrikeout, OnStrikeoutClicked)
+ON_BN_CLICKED(kUnderline, OnUnderlineClicked)
+ON_MESSAGE(WM_WELL_COLORCHANGED, OnColorChanged)
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CODFontCompPP::CODFontCompPP(ODFontPageValues* pValues, int nFontTypes)
@@ -162,8 +169,8 @@ void CODFontCompPP::FillSizesAndStyles()
     bool bRegular = m_nStyleWord & kHasRegular;
     bool bBold = bRegular || (m_nStyleWord & kHasBold);
     bool bItalic = bRegular || (m_nStyleWord & kHasItalic);
-    const std::pair<bool, StyleItem> offered[] = { { bRegular, kRegular }, { bBold, kBold }, { bItalic, kItalic },
-        { bBold || bItalic, kBoldItalic } };
+    const std::pair<bool, StyleItem> offered[]
+        = { { bRegular, kRegular }, { bBold, kBold }, { bItalic, kItalic }, { bBold || bItalic, kBoldItalic } };
     for (const auto& [bOffered, item] : offered) {
         if (!bOffered)
             continue;

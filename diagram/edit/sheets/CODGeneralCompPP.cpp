@@ -14,9 +14,9 @@ constexpr int kGroupGap = 5;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CODGeneralCompPP, CODPropertyPage)
-    ON_EN_CHANGE(kName, OnNameChange)
-    ON_BN_CLICKED(kTransparent, OnTransparentClicked)
-    ON_MESSAGE(WM_WELL_COLORCHANGED, OnColorChanged)
+ON_EN_CHANGE(kName, OnNameChange)
+ON_BN_CLICKED(kTransparent, OnTransparentClicked)
+ON_MESSAGE(WM_WELL_COLORCHANGED, OnColorChanged)
 END_MESSAGE_MAP()
 
 CODGeneralCompPP::CODGeneralCompPP(ODGeneralPageValues* pValues)

@@ -6,8 +6,18 @@ IMPLEMENT_DYNAMIC(CODLabelCompPP, CODPropertyPage)
 
 namespace {
 
-enum { kPicture = 1094, kX = 1099, kXLabel = 1100, kY = 1101, kYLabel = 1102, kPercent = 1163, kEnable = 1164,
-    kPercentLabel = 1165, kDistanceLabel = 1166, kDistance = 1167 };
+enum {
+    kPicture = 1094,
+    kX = 1099,
+    kXLabel = 1100,
+    kY = 1101,
+    kYLabel = 1102,
+    kPercent = 1163,
+    kEnable = 1164,
+    kPercentLabel = 1165,
+    kDistanceLabel = 1166,
+    kDistance = 1167
+};
 constexpr UINT kPictureId = 22001;
 constexpr int kMaxOffset = 999;
 
@@ -18,19 +28,27 @@ struct Position {
 
 // The nine positions in the order in which the first checked one is looked for.
 const Position kPositions[] = {
-    { 1097, 0 }, { 1096, 1 }, { 1098, 2 }, { 1092, 7 }, { 1091, 8 }, { 1093, 3 }, { 1089, 6 }, { 1088, 5 }, { 1090, 4 },
+    { 1097, 0 },
+    { 1096, 1 },
+    { 1098, 2 },
+    { 1092, 7 },
+    { 1091, 8 },
+    { 1093, 3 },
+    { 1089, 6 },
+    { 1088, 5 },
+    { 1090, 4 },
 };
 constexpr int kLinkControls[] = { kPercentLabel, kPercent, kDistanceLabel, kDistance };
 
 } // namespace
 
 BEGIN_MESSAGE_MAP(CODLabelCompPP, CODPropertyPage)
-    ON_BN_CLICKED(kEnable, OnEnableClicked)
-    ON_CONTROL_RANGE(BN_CLICKED, 1088, 1098, OnPositionClicked)
-    ON_EN_CHANGE(kX, OnXChange)
-    ON_EN_CHANGE(kY, OnYChange)
-    ON_EN_CHANGE(kPercent, OnPercentChange)
-    ON_EN_CHANGE(kDistance, OnDistanceChange)
+ON_BN_CLICKED(kEnable, OnEnableClicked)
+ON_CONTROL_RANGE(BN_CLICKED, 1088, 1098, OnPositionClicked)
+ON_EN_CHANGE(kX, OnXChange)
+ON_EN_CHANGE(kY, OnYChange)
+ON_EN_CHANGE(kPercent, OnPercentChange)
+ON_EN_CHANGE(kDistance, OnDistanceChange)
 END_MESSAGE_MAP()
 
 CODLabelCompPP::CODLabelCompPP(ODLabelsPageValues* pValues)

@@ -5,17 +5,24 @@ IMPLEMENT_DYNAMIC(CODLineCompPP, CODPropertyPage)
 
 namespace {
 
-enum { kColor = 1069, kColorLabel = 1070, kStyle = 1071, kStyleLabel = 1072, kWidth = 1073, kWidthLabel = 1074,
-    kTransparent = 1128 };
+enum {
+    kColor = 1069,
+    kColorLabel = 1070,
+    kStyle = 1071,
+    kStyleLabel = 1072,
+    kWidth = 1073,
+    kWidthLabel = 1074,
+    kTransparent = 1128
+};
 constexpr int kPenControls[] = { kColorLabel, kColor, kStyleLabel, kStyle, kWidthLabel, kWidth };
 
 } // namespace
 
 BEGIN_MESSAGE_MAP(CODLineCompPP, CODPropertyPage)
-    ON_LBN_SELCHANGE(kStyle, OnStyleChange)
-    ON_LBN_SELCHANGE(kWidth, OnWidthChange)
-    ON_BN_CLICKED(kTransparent, OnTransparentClicked)
-    ON_MESSAGE(WM_WELL_COLORCHANGED, OnColorChanged)
+ON_LBN_SELCHANGE(kStyle, OnStyleChange)
+ON_LBN_SELCHANGE(kWidth, OnWidthChange)
+ON_BN_CLICKED(kTransparent, OnTransparentClicked)
+ON_MESSAGE(WM_WELL_COLORCHANGED, OnColorChanged)
 END_MESSAGE_MAP()
 
 CODLineCompPP::CODLineCompPP(ODLinePageValues* pValues)

@@ -5,7 +5,7 @@
 IMPLEMENT_DYNAMIC(CODPropertyPage, CPropertyPage)
 
 BEGIN_MESSAGE_MAP(CODPropertyPage, CPropertyPage)
-    ON_WM_DESTROY()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CODPropertyPage::CODPropertyPage(UINT nIDTemplate)

@@ -24,7 +24,12 @@ protected:
     // While it lives, the control notifications that loading sends mark nothing.
     class CLoading {
     public:
-        explicit CLoading(CODPropertyPage& page) : m_page(page), m_bWas(page.m_bLoading) { page.m_bLoading = TRUE; }
+        explicit CLoading(CODPropertyPage& page)
+            : m_page(page)
+            , m_bWas(page.m_bLoading)
+        {
+            page.m_bLoading = TRUE;
+        }
         ~CLoading() { m_page.m_bLoading = m_bWas; }
         CLoading(const CLoading&) = delete;
         CLoading& operator=(const CLoading&) = delete;

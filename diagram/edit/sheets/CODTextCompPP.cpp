@@ -11,8 +11,7 @@ enum { kMultiline = 1152, kText = 1153, kWordbreak = 1156, kLeft = 1157, kRight 
 constexpr int kHorzValues[] = { 0, 1, 2 };
 constexpr int kVertValues[] = { 0, 4, 8 };
 
-template <size_t N>
-int RadioOf(const int (&values)[N], int nValue)
+template <size_t N> int RadioOf(const int (&values)[N], int nValue)
 {
     for (size_t i = 0; i < N; ++i)
         if (values[i] == nValue)
@@ -20,8 +19,7 @@ int RadioOf(const int (&values)[N], int nValue)
     return -1;
 }
 
-template <size_t N>
-int ValueOf(const int (&values)[N], int nRadio)
+template <size_t N> int ValueOf(const int (&values)[N], int nRadio)
 {
     return nRadio >= 0 && nRadio < int(N) ? values[nRadio] : 0;
 }
@@ -29,11 +27,11 @@ int ValueOf(const int (&values)[N], int nRadio)
 } // namespace
 
 BEGIN_MESSAGE_MAP(CODTextCompPP, CODPropertyPage)
-    ON_EN_CHANGE(kText, OnTextChange)
-    ON_BN_CLICKED(kMultiline, OnMultilineClicked)
-    ON_BN_CLICKED(kWordbreak, OnWordbreakClicked)
-    ON_CONTROL_RANGE(BN_CLICKED, kLeft, kRight, OnHorzAlignClicked)
-    ON_CONTROL_RANGE(BN_CLICKED, kTop, kBottom, OnVertAlignClicked)
+ON_EN_CHANGE(kText, OnTextChange)
+ON_BN_CLICKED(kMultiline, OnMultilineClicked)
+ON_BN_CLICKED(kWordbreak, OnWordbreakClicked)
+ON_CONTROL_RANGE(BN_CLICKED, kLeft, kRight, OnHorzAlignClicked)
+ON_CONTROL_RANGE(BN_CLICKED, kTop, kBottom, OnVertAlignClicked)
 END_MESSAGE_MAP()
 
 CODTextCompPP::CODTextCompPP(ODTextPageValues* pValues)

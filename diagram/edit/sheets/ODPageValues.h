@@ -15,9 +15,9 @@ struct ODGeneralPageValues {
     BOOL bEnabled = TRUE;
     CString strName;
     CString strType;
-    BOOL bTransparent = FALSE;          // property 310 of the images
-    COLORREF crTransparent = 0xFFFFFF;  // property 320 of the images
-    BOOL bHasImage = FALSE;             // an image is among the components
+    BOOL bTransparent = FALSE; // property 310 of the images
+    COLORREF crTransparent = 0xFFFFFF; // property 320 of the images
+    BOOL bHasImage = FALSE; // an image is among the components
     BOOL bNameFlag = TRUE;
     BOOL bTypeFlag = TRUE;
     BOOL bTransparentFlag = TRUE;
@@ -27,8 +27,18 @@ struct ODGeneralPageValues {
 // The nine Edit permissions (property 40), indexed by the enumeration; the order is the page's, not
 // that of the property's mask bits.
 struct ODEditPageValues {
-    enum { CanEditProps, EditReadOnly, CanMove, CanRotate, CanScale, CanSelect, CanStretch, CanEditVertices,
-        CanContain, kCount };
+    enum {
+        CanEditProps,
+        EditReadOnly,
+        CanMove,
+        CanRotate,
+        CanScale,
+        CanSelect,
+        CanStretch,
+        CanEditVertices,
+        CanContain,
+        kCount
+    };
     BOOL bEnabled = TRUE;
     BOOL values[kCount] {};
     BOOL flags[kCount] { TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE, TRUE };
@@ -39,8 +49,8 @@ struct ODTextPageValues {
     CString strText;
     BOOL bMultiline = FALSE; // 240
     BOOL bWordbreak = FALSE; // 230
-    int nHorzAlign = 0;      // 210: 0 left, 1 centre, 2 right
-    int nVertAlign = 0;      // 220: 0 top, 4 centre, 8 bottom
+    int nHorzAlign = 0; // 210: 0 left, 1 centre, 2 right
+    int nVertAlign = 0; // 220: 0 top, 4 centre, 8 bottom
     BOOL bTextFlag = TRUE;
     BOOL bMultilineFlag = TRUE;
     BOOL bWordbreakFlag = TRUE;
@@ -51,11 +61,11 @@ struct ODTextPageValues {
 struct ODLabelsPageValues {
     BOOL bEnabled = TRUE;
     BOOL bEnableTextOrientation = TRUE; // 270
-    int nControlPoint = 8;              // 61
-    int nHorzSpacing = 0;               // 62
-    int nVertSpacing = 0;               // 63
-    int nPercentAlong = 50;             // 261, labels on links
-    int nDistance = 0;                  // 263, labels on links
+    int nControlPoint = 8; // 61
+    int nHorzSpacing = 0; // 62
+    int nVertSpacing = 0; // 63
+    int nPercentAlong = 50; // 261, labels on links
+    int nDistance = 0; // 263, labels on links
     BOOL bEnableTextOrientationFlag = TRUE;
     BOOL bControlPointFlag = TRUE;
     BOOL bHorzSpacingFlag = TRUE;
@@ -70,8 +80,8 @@ struct ODLabelsPageValues {
 struct ODLinePageValues {
     BOOL bEnabled = TRUE;
     COLORREF crColor = 0; // 11
-    int nStyle = 0;       // 14
-    int nWidth = 1;       // points
+    int nStyle = 0; // 14
+    int nWidth = 1; // points
     BOOL bTransparent = FALSE; // 12
     BOOL bColorFlag = TRUE;
     BOOL bStyleFlag = TRUE;
@@ -82,10 +92,10 @@ struct ODLinePageValues {
 struct ODFillPageValues {
     enum { kNoHatch = 255 };
     BOOL bEnabled = TRUE;
-    COLORREF crColor = 0;                // 21
-    COLORREF crBackground = 0xFFFFFF;    // 26
-    int nHatch = kNoHatch;               // a hatch style (0-5), or 255 for a solid fill
-    BOOL bTransparentFill = FALSE;       // Transparent Fill (22) or a hollow FillStyle
+    COLORREF crColor = 0; // 21
+    COLORREF crBackground = 0xFFFFFF; // 26
+    int nHatch = kNoHatch; // a hatch style (0-5), or 255 for a solid fill
+    BOOL bTransparentFill = FALSE; // Transparent Fill (22) or a hollow FillStyle
     BOOL bTransparentBackground = FALSE; // BackgroundMode transparent
     BOOL bColorFlag = TRUE;
     BOOL bBackgroundFlag = TRUE;
@@ -99,11 +109,11 @@ struct ODFontPageValues {
     enum { kRegular = 64, kItalic = 1, kBold = 32, kBoldItalic = 33 };
     BOOL bEnabled = TRUE;
     CString strFace; // 31
-    int nSize = 10;  // points (32)
+    int nSize = 10; // points (32)
     int nStyle = kRegular;
     BOOL bStrikeout = FALSE; // 37
     BOOL bUnderline = FALSE; // 36
-    COLORREF crColor = 0;    // 33
+    COLORREF crColor = 0; // 33
     BOOL bFaceFlag = TRUE;
     BOOL bSizeFlag = TRUE;
     BOOL bStyleFlag = TRUE;

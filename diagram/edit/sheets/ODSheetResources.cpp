@@ -54,8 +54,9 @@ const DialogItemTemplate g_edit[] = {
 
 const DialogItemTemplate g_text[] = {
     { 1154, "STATIC", "Text", kLabel, 10, 10, 30, 8 },
-    { 1153, "EDIT", "", ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE,
-        45, 8, 205, 48 },
+    { 1153, "EDIT", "",
+        ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 45, 8, 205,
+        48 },
     { 1152, "BUTTON", "Multiple Lines", kCheck, 45, 62, 90, 10 },
     { 1156, "BUTTON", "Word Break", kCheck, 145, 62, 90, 10 },
     { kStatic, "BUTTON", "Horizontal Alignment", kGroup, 10, 80, 117, 62 },
@@ -145,8 +146,7 @@ const DialogItemTemplate g_posSize[] = {
     { 1149, "STATIC", "", kLabel, 140, 74, 80, 8 },
 };
 
-template <size_t N>
-void RegisterPage(UINT nId, LPCSTR lpszCaption, const DialogItemTemplate (&items)[N])
+template <size_t N> void RegisterPage(UINT nId, LPCSTR lpszCaption, const DialogItemTemplate (&items)[N])
 {
     CDialogTemplates::Register(nId, lpszCaption, kPage, 0, 0, kPageWidth, kPageHeight, "MS Shell Dlg", 8, items);
 }

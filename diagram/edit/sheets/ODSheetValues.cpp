@@ -8,8 +8,7 @@
 
 namespace {
 
-template <class T>
-void ClearIfDiffers(BOOL& bFlag, const T& a, const T& b)
+template <class T> void ClearIfDiffers(BOOL& bFlag, const T& a, const T& b)
 {
     if (!(a == b))
         bFlag = FALSE;
@@ -27,30 +26,57 @@ constexpr DWORD kEditMasks[EditV::kCount] = { CODEditProperties::MaskCanEditProp
 BOOL EditFlag(const CODEditProperties& edit, int nIndex)
 {
     switch (nIndex) {
-    case EditV::CanEditProps: return edit.GetCanEditProps();
-    case EditV::EditReadOnly: return edit.GetEditReadOnly();
-    case EditV::CanMove: return edit.GetCanMove();
-    case EditV::CanRotate: return edit.GetCanRotate();
-    case EditV::CanScale: return edit.GetCanScale();
-    case EditV::CanSelect: return edit.GetCanSelect();
-    case EditV::CanStretch: return edit.GetCanStretch();
-    case EditV::CanEditVertices: return edit.GetCanEditVertices();
-    default: return edit.GetCanContain();
+    case EditV::CanEditProps:
+        return edit.GetCanEditProps();
+    case EditV::EditReadOnly:
+        return edit.GetEditReadOnly();
+    case EditV::CanMove:
+        return edit.GetCanMove();
+    case EditV::CanRotate:
+        return edit.GetCanRotate();
+    case EditV::CanScale:
+        return edit.GetCanScale();
+    case EditV::CanSelect:
+        return edit.GetCanSelect();
+    case EditV::CanStretch:
+        return edit.GetCanStretch();
+    case EditV::CanEditVertices:
+        return edit.GetCanEditVertices();
+    default:
+        return edit.GetCanContain();
     }
 }
 
 void SetEditFlag(CODEditProperties& edit, int nIndex, BOOL bValue)
 {
     switch (nIndex) {
-    case EditV::CanEditProps: edit.SetCanEditProps(bValue); break;
-    case EditV::EditReadOnly: edit.SetEditReadOnly(bValue); break;
-    case EditV::CanMove: edit.SetCanMove(bValue); break;
-    case EditV::CanRotate: edit.SetCanRotate(bValue); break;
-    case EditV::CanScale: edit.SetCanScale(bValue); break;
-    case EditV::CanSelect: edit.SetCanSelect(bValue); break;
-    case EditV::CanStretch: edit.SetCanStretch(bValue); break;
-    case EditV::CanEditVertices: edit.SetCanEditVertices(bValue); break;
-    default: edit.SetCanContain(bValue); break;
+    case EditV::CanEditProps:
+        edit.SetCanEditProps(bValue);
+        break;
+    case EditV::EditReadOnly:
+        edit.SetEditReadOnly(bValue);
+        break;
+    case EditV::CanMove:
+        edit.SetCanMove(bValue);
+        break;
+    case EditV::CanRotate:
+        edit.SetCanRotate(bValue);
+        break;
+    case EditV::CanScale:
+        edit.SetCanScale(bValue);
+        break;
+    case EditV::CanSelect:
+        edit.SetCanSelect(bValue);
+        break;
+    case EditV::CanStretch:
+        edit.SetCanStretch(bValue);
+        break;
+    case EditV::CanEditVertices:
+        edit.SetCanEditVertices(bValue);
+        break;
+    default:
+        edit.SetCanContain(bValue);
+        break;
     }
 }
 

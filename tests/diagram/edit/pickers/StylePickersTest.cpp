@@ -47,7 +47,8 @@ Held HeldBy(CODComponent* pComp)
 std::ostream& operator<<(std::ostream& os, const Held& h)
 {
     return os << "line " << h.nLineStyle << "/" << h.nLineWidth << " fill " << h.nFillStyle << "/" << h.nHatch
-              << " font " << h.strFace.GetString() << " " << h.nSize << " " << h.nWeight << (h.nItalic ? " italic" : "");
+              << " font " << h.strFace.GetString() << " " << h.nSize << " " << h.nWeight
+              << (h.nItalic ? " italic" : "");
 }
 
 TEST_F(StylePickers, KeysAndClicksInThePickersReachTheTextOnOkAndNothingOnCancel)
@@ -118,11 +119,10 @@ class PickerLists : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_parent.CreateEx(0, "KelTestWindow", "lists", WS_OVERLAPPED | WS_VISIBLE, CRect(50, 50, 450, 350),
-            nullptr, 0));
+        ASSERT_TRUE(m_parent.CreateEx(
+            0, "KelTestWindow", "lists", WS_OVERLAPPED | WS_VISIBLE, CRect(50, 50, 450, 350), nullptr, 0));
     }
-    template <class LIST>
-    void Make(LIST& list, DWORD style, UINT nId)
+    template <class LIST> void Make(LIST& list, DWORD style, UINT nId)
     {
         ASSERT_TRUE(::CreateWindowEx(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | style, 10, 10,
             200, 200, m_parent, reinterpret_cast<HMENU>(UINT_PTR(nId)), nullptr, nullptr));

@@ -6,7 +6,9 @@
 #include "diagram/components/pictures/CODImageComponent.h"
 #include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/components/text/CODTextComponent.h"
+#include "diagram/edit/commands/CODPropertyCommand.h"
 #include "diagram/edit/sheets/CODCompPropSheet.h"
+#include "diagram/edit/sheets/IODCustomPP.h"
 #include "diagram/properties/CODBoolProperty.h"
 #include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/CODFillProperties.h"
@@ -30,19 +32,48 @@ constexpr UINT kProperties = 44546;
 
 // Control ids of the pages.
 enum {
-    kName = 1062, kType = 1067, kBitmapGroup = 1061, kTransparentImage = 1064,
-    kReadOnly = 1035, kAllowMove = 1033, kAllowSelection = 1038, kAllowScaling = 1037, kAllowStretch = 1039,
-    kText = 1153, kMultiline = 1152, kWordbreak = 1156, kLeft = 1157, kCenterH = 1158, kRightH = 1159, kTop = 1160,
-    kCenterV = 1161, kBottom = 1162,
-    kEnableOrientation = 1164, kTopLeft = 1097, kPercent = 1163, kDistance = 1167, kX = 1099,
-    kLineColor = 1069, kLineTransparent = 1128, kLineStyle = 1071, kLineWidth = 1073,
-    kFillColor = 1043, kTransparentFill = 1049, kBackground = 1041, kTransparentBackground = 1048, kHatch = 1045,
-    kFace = 1052, kFontStyle = 1058, kSize = 1054, kUnderline = 1060,
-    kLeftValue = 1144, kLeftUnit = 1138, kWidthValue = 1146,
+    kName = 1062,
+    kType = 1067,
+    kBitmapGroup = 1061,
+    kTransparentImage = 1064,
+    kReadOnly = 1035,
+    kAllowMove = 1033,
+    kAllowSelection = 1038,
+    kAllowScaling = 1037,
+    kAllowStretch = 1039,
+    kText = 1153,
+    kMultiline = 1152,
+    kWordbreak = 1156,
+    kLeft = 1157,
+    kCenterH = 1158,
+    kRightH = 1159,
+    kTop = 1160,
+    kCenterV = 1161,
+    kBottom = 1162,
+    kEnableOrientation = 1164,
+    kTopLeft = 1097,
+    kPercent = 1163,
+    kDistance = 1167,
+    kX = 1099,
+    kLineColor = 1069,
+    kLineTransparent = 1128,
+    kLineStyle = 1071,
+    kLineWidth = 1073,
+    kFillColor = 1043,
+    kTransparentFill = 1049,
+    kBackground = 1041,
+    kTransparentBackground = 1048,
+    kHatch = 1045,
+    kFace = 1052,
+    kFontStyle = 1058,
+    kSize = 1054,
+    kUnderline = 1060,
+    kLeftValue = 1144,
+    kLeftUnit = 1138,
+    kWidthValue = 1146,
 };
 
-template <class PROPERTY>
-const PROPERTY& Prop(CODComponent* pComp, int nId)
+template <class PROPERTY> const PROPERTY& Prop(CODComponent* pComp, int nId)
 {
     auto* pProp = dynamic_cast<const PROPERTY*>(pComp->FindProperty(nId));
     EXPECT_NE(pProp, nullptr) << "property " << nId;
@@ -207,16 +238,23 @@ TEST_F(ComponentSheet, OkWithoutAChangeRunsNothingAndMarksNothingModified)
         std::vector<CODComponent*> selection;
     };
     const Row rows[] = {
-        { "read-only with scaling off", [&] { SetEdit(m_pA, [](CODEditProperties& e) { e.SetEditReadOnly(TRUE); e.SetCanScale(FALSE); }); },
+        { "read-only with scaling off",
+            [&] {
+                SetEdit(m_pA, [](CODEditProperties& e) {
+                    e.SetEditReadOnly(TRUE);
+                    e.SetCanScale(FALSE);
+                });
+            },
             { m_pA } },
-        { "transparent pen and fill", [&] {
-              CODLineProperties line = Prop<CODLineProperties>(m_pB, OD_PROP_LINE);
-              line.SetTransparent(TRUE);
-              m_pB->SetProperty(&line);
-              CODFillProperties fill = Prop<CODFillProperties>(m_pB, OD_PROP_FILL);
-              fill.SetTransparent(TRUE);
-              m_pB->SetProperty(&fill);
-          },
+        { "transparent pen and fill",
+            [&] {
+                CODLineProperties line = Prop<CODLineProperties>(m_pB, OD_PROP_LINE);
+                line.SetTransparent(TRUE);
+                m_pB->SetProperty(&line);
+                CODFillProperties fill = Prop<CODFillProperties>(m_pB, OD_PROP_FILL);
+                fill.SetTransparent(TRUE);
+                m_pB->SetProperty(&fill);
+            },
             { m_pB } },
         { "a text and a symbol with a label", [] {}, { pText, pBox, m_pC } },
     };
@@ -342,8 +380,9 @@ TEST_F(ComponentSheet, TheTextPageKeepsWordBreakWithSeveralLinesAndWritesOnlyWha
         user.Press(IDOK);
     });
     EXPECT_EQ(horizontal, std::vector<UINT>(3, BST_UNCHECKED)) << "5 is no alignment the page offers";
-    EXPECT_EQ(wordbreak, (std::vector<std::pair<UINT, bool>> { { BST_UNCHECKED, false }, { BST_CHECKED, true },
-                             { BST_UNCHECKED, false } }));
+    EXPECT_EQ(wordbreak,
+        (std::vector<std::pair<UINT, bool>> {
+            { BST_UNCHECKED, false }, { BST_CHECKED, true }, { BST_UNCHECKED, false } }));
     EXPECT_EQ(pText->GetText(), "Bob");
     EXPECT_EQ(IntOf(pText, OD_PROP_VERT_ALIGN), 8);
     EXPECT_EQ(IntOf(pText, OD_PROP_HORZ_ALIGN), 5) << "not touched, not written";
@@ -381,7 +420,8 @@ TEST_F(ComponentSheet, ALabelOnALinkIsPlacedAlongTheLineAndEnableOrientationAlon
     EXPECT_EQ(values, (std::vector<std::string> { "30", "12" }));
     EXPECT_EQ(IntOf(pLabel, OD_PROP_ENABLE_TEXT_ORIENTATION), 0);
     const auto& after = Prop<CODLineOrientation>(pLabel, OD_PROP_LINE_ORIENTATION);
-    EXPECT_EQ(std::make_tuple(after.GetPercentAlong(), after.GetAnchor(), after.GetDistance()), std::make_tuple(30, 2, 12));
+    EXPECT_EQ(
+        std::make_tuple(after.GetPercentAlong(), after.GetAnchor(), after.GetDistance()), std::make_tuple(30, 2, 12));
 
     // An offset the page cannot take is refused on OK, before anything changes.
     MessageCapture capture;
@@ -488,6 +528,66 @@ TEST_F(ComponentSheet, PropertiesIsEnabledWhereSomethingSelectedMayHaveItsProper
     m_window.m_model.SetEditReadOnly(TRUE);
     Select({ m_pB });
     EXPECT_FALSE(Query(kProperties).m_bEnabled) << "a read-only model";
+}
+
+// A page of a program's own, shown after the built-in ones: it colours the pens red when its box is
+// checked.
+class CRedPenPage : public CPropertyPage, public IODCustomPP {
+public:
+    CRedPenPage()
+        : CPropertyPage(22021)
+    {
+    }
+    void Initialize(const CODComponentSet& comps) override { m_nInitialized = comps.GetCount(); }
+    BOOL IsModified() const override { return m_bRed; }
+    void Apply(const CODComponentSet&, CODPropertyCommand* pCommand) override
+    {
+        CODLineProperties red;
+        red.SetColor(RGB(255, 0, 0));
+        pCommand->SetProperty(&red);
+        pCommand->SetMask(CODLineProperties::MaskColor);
+    }
+    int m_nInitialized = 0;
+    BOOL m_bRed = FALSE;
+};
+
+class CRedPenSheet : public CODCompPropSheet {
+public:
+    using CODCompPropSheet::CODCompPropSheet;
+    CRedPenPage* m_pPage = nullptr;
+
+protected:
+    void SetupPages() override
+    {
+        m_pPage = new CRedPenPage;
+        AddCustomPage(m_pPage);
+        CODCompPropSheet::SetupPages();
+    }
+};
+
+TEST_F(ComponentSheet, APageOfTheProgramsOwnChangesTheComponentsInTheSameStep)
+{
+    CODComponentSet both;
+    both.Add(m_pA);
+    both.Add(m_pB);
+    CRedPenSheet sheet(&both, m_pViewport, "Red");
+    const int nUndo = UndoCount();
+    int nTabs = 0;
+    SheetScript script([&](SheetUser& user) {
+        nTabs = int(user.Tabs().size());
+        user.Show("Fill");
+        user.ClickItem(kHatch, 4);
+        sheet.m_pPage->m_bRed = TRUE;
+        user.Press(IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(nTabs, 5) << "General, Edit, Line, Fill and the program's own";
+    EXPECT_EQ(sheet.m_pPage->m_nInitialized, 2);
+    EXPECT_EQ(UndoCount(), nUndo + 1);
+    EXPECT_EQ(Prop<CODLineProperties>(m_pB, OD_PROP_LINE).GetColor(), RGB(255, 0, 0));
+    EXPECT_EQ(Prop<CODFillProperties>(m_pB, OD_PROP_FILL).GetHatch(), HS_BDIAGONAL);
+    m_window.m_model.Undo();
+    EXPECT_EQ(Prop<CODLineProperties>(m_pB, OD_PROP_LINE).GetColor(), RGB(0, 0, 0));
 }
 
 } // namespace

@@ -18,8 +18,14 @@ namespace {
 constexpr UINT kDefaultProperties = 44511;
 constexpr UINT kRectangleTool = 44524;
 
-enum { kReadOnly = 1035, kAllowMove = 1033, kAllowScaling = 1037, kEnableOrientation = 1164, kHatch = 1045,
-    kLineWidth = 1073 };
+enum {
+    kReadOnly = 1035,
+    kAllowMove = 1033,
+    kAllowScaling = 1037,
+    kEnableOrientation = 1164,
+    kHatch = 1045,
+    kLineWidth = 1073
+};
 
 class DefaultSheet : public Controller {
 protected:
@@ -29,8 +35,7 @@ protected:
         Command(kDefaultProperties);
     }
     CODPropertySet& Defaults() { return *m_pViewport->GetDefaultProperties(); }
-    template <class PROPERTY>
-    PROPERTY* Default(int nId)
+    template <class PROPERTY> PROPERTY* Default(int nId)
     {
         for (int i = 0; i < Defaults().GetCount(); ++i)
             if (Defaults().GetAt(i)->GetId() == nId)
@@ -110,7 +115,8 @@ TEST_F(DefaultSheet, NewDefaultsReachOnlyComponentsMadeAfterwardsAndEnterNoHisto
     ASSERT_NE(pNew, nullptr);
     auto* pFill = dynamic_cast<CODFillProperties*>(pNew->FindProperty(OD_PROP_FILL));
     ASSERT_NE(pFill, nullptr);
-    EXPECT_EQ(std::make_pair(pFill->GetStyle(), pFill->GetHatch()), std::make_pair(int(CODFillProperties::StyleHatched), int(HS_CROSS)));
+    EXPECT_EQ(std::make_pair(pFill->GetStyle(), pFill->GetHatch()),
+        std::make_pair(int(CODFillProperties::StyleHatched), int(HS_CROSS)));
 }
 
 TEST_F(DefaultSheet, CancelLeavesTheDefaultsAsTheyWere)

@@ -21,7 +21,11 @@ inline QWidget* WidgetOf(const CWnd& wnd) { return wnd.m_hWnd->widget; }
 
 class SheetUser {
 public:
-    explicit SheetUser(CPropertySheet& sheet) : m_sheet(sheet) { m_sheet.ShowWindow(SW_SHOW); }
+    explicit SheetUser(CPropertySheet& sheet)
+        : m_sheet(sheet)
+    {
+        m_sheet.ShowWindow(SW_SHOW);
+    }
 
     CPropertySheet& Sheet() const { return m_sheet; }
     std::vector<std::string> Tabs() const
@@ -80,7 +84,10 @@ public:
         TypeText(WidgetOf(*Item(nId)), text);
     }
     // OK, Cancel or Apply Now, clicked.
-    void Press(UINT nButton) { ClickAt(WidgetOf(*m_sheet.GetDlgItem(nButton)), WidgetOf(*m_sheet.GetDlgItem(nButton))->rect().center()); }
+    void Press(UINT nButton)
+    {
+        ClickAt(WidgetOf(*m_sheet.GetDlgItem(nButton)), WidgetOf(*m_sheet.GetDlgItem(nButton))->rect().center());
+    }
     bool Enabled(int nId) const { return Item(nId)->IsWindowEnabled(); }
     bool Visible(int nId) const { return Item(nId)->IsWindowVisible(); }
     UINT Check(int nId) const { return Page()->IsDlgButtonChecked(nId); }
