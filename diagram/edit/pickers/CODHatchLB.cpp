@@ -1,23 +1,17 @@
 #include "diagram/edit/pickers/CODHatchLB.h"
-#include "diagram/edit/pickers/ODPickerResources.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
-#include "platform/sys/CStringTable.h"
 #include "platform/ui/WinUser.h"
 
 #include <algorithm>
+#include <iterator>
 
 IMPLEMENT_DYNAMIC(CODHatchLB, CODSampleListBox)
 
 namespace {
 
-struct HatchItem {
-    UINT nText;
-    int nValue;
-};
-
 // Each name goes with the pattern its swatch shows: HS_FDIAGONAL (2) runs down from left to right.
-const HatchItem kItems[] = {
+const CODSampleListBox::Item kItems[] = {
     { 22087, CODHatchLB::kNoHatch },
     { 22082, HS_FDIAGONAL },
     { 22083, HS_CROSS },
@@ -32,33 +26,18 @@ constexpr int kMinItemHeight = 25;
 
 } // namespace
 
-void CODHatchLB::AddItems()
-{
-    ODRegisterPickerResources();
-    StoreTextHeight();
-    for (const HatchItem& item : kItems)
-        AddItem(CStringTable::Find(item.nText), item.nValue);
-}
-
-void CODHatchLB::SetForeColor(COLORREF crColor)
-{
-    m_crFore = crColor;
-    if (m_hWnd)
-        Invalidate();
-}
+void CODHatchLB::AddItems() { CODSampleListBox::AddItems(kItems, int(std::size(kItems))); }
 
 void CODHatchLB::SetBackColor(COLORREF crColor)
 {
     m_crBack = crColor;
-    if (m_hWnd)
-        Invalidate();
+    Repaint();
 }
 
 void CODHatchLB::SetTransparent(BOOL bTransparent)
 {
     m_bTransparent = bTransparent;
-    if (m_hWnd)
-        Invalidate();
+    Repaint();
 }
 
 void CODHatchLB::MeasureItem(LPMEASUREITEMSTRUCT lpMIS)
@@ -73,9 +52,9 @@ void CODHatchLB::DrawSample(CDC* pDC, const CRect& rcItem, int nValue)
     CRect rcSwatch(rcItem.left + 2, rcItem.top + 2, rcItem.left + h - 2, rcItem.bottom - 2);
     CBrush brush;
     if (nValue == kNoHatch)
-        brush.CreateSolidBrush(m_crFore);
+        brush.CreateSolidBrush(GetSampleColor());
     else
-        brush.CreateHatchBrush(nValue, m_crFore);
+        brush.CreateHatchBrush(nValue, GetSampleColor());
     COLORREF crOldBack = pDC->SetBkColor(m_crBack);
     int nOldMode = pDC->SetBkMode(m_bTransparent ? TRANSPARENT : OPAQUE);
     CPoint ptOldOrg = pDC->SetBrushOrg(rcItem.CenterPoint());

@@ -10,15 +10,16 @@ class CODHatchLB : public CODSampleListBox {
 public:
     enum { kNoHatch = 255 };
 
+    CODHatchLB() { SetSampleColor(0xC00000); }
     void AddItems();
     // 255 when nothing is selected.
     int GetHatch() const { return GetSelectedValue(kNoHatch); }
     void SelectHatch(int nHatch) { SelectValue(nHatch); }
     // Each repaints the whole list.
-    void SetForeColor(COLORREF crColor);
+    void SetForeColor(COLORREF crColor) { SetSampleColor(crColor); }
     void SetBackColor(COLORREF crColor);
     void SetTransparent(BOOL bTransparent);
-    COLORREF GetForeColor() const { return m_crFore; }
+    COLORREF GetForeColor() const { return GetSampleColor(); }
     COLORREF GetBackColor() const { return m_crBack; }
     BOOL GetTransparent() const { return m_bTransparent; }
 
@@ -30,6 +31,5 @@ protected:
 
 private:
     BOOL m_bTransparent = FALSE;
-    COLORREF m_crFore = 0xC00000;
     COLORREF m_crBack = 0xFFFFFF;
 };

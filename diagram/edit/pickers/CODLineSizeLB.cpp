@@ -27,19 +27,12 @@ void CODLineSizeLB::AddItems()
     }
 }
 
-void CODLineSizeLB::SetColor(COLORREF crColor)
-{
-    m_crColor = crColor;
-    if (m_hWnd)
-        Invalidate();
-}
-
 void CODLineSizeLB::DrawSample(CDC* pDC, const CRect& rcItem, int nValue)
 {
     int h = rcItem.Height();
     int y = rcItem.top + h / 2;
     int nWidth = nValue == 0 ? 1 : PointsToLogical(nValue, TRUE);
-    CPen pen(PS_SOLID, nWidth, m_crColor);
+    CPen pen(PS_SOLID, nWidth, GetSampleColor());
     CPen* pOld = pDC->SelectObject(&pen);
     pDC->MoveTo(rcItem.left + 8, y);
     pDC->LineTo(rcItem.left + 3 * h - 8, y);

@@ -1,19 +1,13 @@
 #include "diagram/edit/pickers/CODLineStyleLB.h"
-#include "diagram/edit/pickers/ODPickerResources.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
-#include "platform/sys/CStringTable.h"
+#include <iterator>
 
 IMPLEMENT_DYNAMIC(CODLineStyleLB, CODSampleListBox)
 
 namespace {
 
-struct StyleItem {
-    UINT nText;
-    int nStyle;
-};
-
-const StyleItem kItems[] = {
+const CODSampleListBox::Item kItems[] = {
     { 22097, PS_SOLID },
     { 22093, PS_DASH },
     { 22096, PS_DOT },
@@ -23,26 +17,13 @@ const StyleItem kItems[] = {
 
 } // namespace
 
-void CODLineStyleLB::AddItems()
-{
-    ODRegisterPickerResources();
-    StoreTextHeight();
-    for (const StyleItem& item : kItems)
-        AddItem(CStringTable::Find(item.nText), item.nStyle);
-}
-
-void CODLineStyleLB::SetColor(COLORREF crColor)
-{
-    m_crColor = crColor;
-    if (m_hWnd)
-        Invalidate();
-}
+void CODLineStyleLB::AddItems() { CODSampleListBox::AddItems(kItems, int(std::size(kItems))); }
 
 void CODLineStyleLB::DrawSample(CDC* pDC, const CRect& rcItem, int nValue)
 {
     int h = rcItem.Height();
     int y = rcItem.top + h / 2;
-    CPen pen(nValue, 1, m_crColor);
+    CPen pen(nValue, 1, GetSampleColor());
     CPen* pOld = pDC->SelectObject(&pen);
     pDC->MoveTo(rcItem.left + 2, y);
     pDC->LineTo(rcItem.left + 3 * h - 3, y);

@@ -12,13 +12,9 @@ public:
     int GetStyle() const { return GetSelectedValue(0); }
     void SelectStyle(int nStyle) { SelectValue(nStyle); }
     // Repaints the list.
-    void SetColor(COLORREF crColor);
-    COLORREF GetColor() const { return m_crColor; }
+    void SetColor(COLORREF crColor) { SetSampleColor(crColor); }
+    COLORREF GetColor() const { return GetSampleColor(); }
 
 protected:
-    int GetTextLeft(int h) const override { return m_nTextHeight / 4 + 3 * h; }
     void DrawSample(CDC* pDC, const CRect& rcItem, int nValue) override;
-
-private:
-    COLORREF m_crColor = 0;
 };

@@ -1,6 +1,8 @@
 #include "diagram/edit/pickers/CODSampleListBox.h"
+#include "diagram/edit/pickers/ODPickerResources.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
+#include "platform/sys/CStringTable.h"
 #include "platform/ui/WinUser.h"
 
 IMPLEMENT_DYNAMIC(CODSampleListBox, CListBox)
@@ -34,6 +36,26 @@ void CODSampleListBox::StoreTextHeight()
     if (pOld)
         pDC->SelectObject(pOld);
     ReleaseDC(pDC);
+}
+
+void CODSampleListBox::AddItems(const Item* pItems, int nCount)
+{
+    ODRegisterPickerResources();
+    StoreTextHeight();
+    for (int i = 0; i < nCount; ++i)
+        AddItem(CStringTable::Find(pItems[i].nText), pItems[i].nValue);
+}
+
+void CODSampleListBox::SetSampleColor(COLORREF crColor)
+{
+    m_crSample = crColor;
+    Repaint();
+}
+
+void CODSampleListBox::Repaint()
+{
+    if (m_hWnd)
+        Invalidate();
 }
 
 void CODSampleListBox::AddItem(LPCTSTR lpszText, int nValue)

@@ -10,9 +10,17 @@ class CODSampleListBox : public CListBox {
     DECLARE_DYNAMIC(CODSampleListBox)
 
 public:
+    // An item's text (a string resource) and value.
+    struct Item {
+        UINT nText;
+        int nValue;
+    };
+
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
 protected:
+    // The text height stored, then the items added in order.
+    void AddItems(const Item* pItems, int nCount);
     // The value of the selected item, or nDefault when none is.
     int GetSelectedValue(int nDefault) const;
     // Selects the first item of the value, or clears the selection when none has it.
@@ -20,9 +28,16 @@ protected:
     // Stores the text height of the list's font (of its device context's own font when it has none).
     void StoreTextHeight();
     void AddItem(LPCTSTR lpszText, int nValue);
-    // Where an item's text starts, for items h pixels high.
-    virtual int GetTextLeft(int h) const = 0;
+    // The colour the samples are drawn in; a change repaints the list.
+    void SetSampleColor(COLORREF crColor);
+    COLORREF GetSampleColor() const { return m_crSample; }
+    void Repaint();
+    // Where an item's text starts, for items h pixels high: after a sample three heights long.
+    virtual int GetTextLeft(int h) const { return m_nTextHeight / 4 + 3 * h; }
     virtual void DrawSample(CDC* pDC, const CRect& rcItem, int nValue) = 0;
 
     int m_nTextHeight = 0;
+
+private:
+    COLORREF m_crSample = 0;
 };

@@ -57,14 +57,6 @@ void AddPropertyCommand(CODMacroCommand* pMacro, CODPropertyCommand* pCommand, c
     pMacro->AddCommand(pCommand);
 }
 
-// Each object of the class in the list takes the masked values.
-template <class PROPERTY> void AssignToAll(CODPropertySet* pProps, const PROPERTY& prop, DWORD dwMask)
-{
-    for (int i = 0; i < pProps->GetCount(); ++i)
-        if (auto* pTarget = dynamic_cast<PROPERTY*>(pProps->GetAt(i)))
-            pTarget->AssignFrom(&prop, dwMask);
-}
-
 // The page's report into the record; TRUE when the user changed something on it.
 template <class PAGE, class VALUES>
 BOOL Reported(const std::unique_ptr<PAGE>& pPage, const std::unique_ptr<VALUES>& pValues)
@@ -73,6 +65,35 @@ BOOL Reported(const std::unique_ptr<PAGE>& pPage, const std::unique_ptr<VALUES>&
         return FALSE;
     pPage->GetValues(*pValues);
     return pValues->bEnabled;
+}
+
+// When the page reports a change: a new property object of the id takes the changed values (fill answers
+// their mask), and the command made of it goes over the components that hold the property.
+template <class PROPERTY, class PAGE, class VALUES, class FILL>
+void AddReportedCommand(CODMacroCommand* pMacro, CODPropertyCommand* pCommand, const std::unique_ptr<PAGE>& pPage,
+    const std::unique_ptr<VALUES>& pValues, int nId, const CODComponentSet& comps, FILL fill)
+{
+    if (!Reported(pPage, pValues)) {
+        delete pCommand;
+        return;
+    }
+    PROPERTY prop(nId);
+    DWORD dwMask = fill(*pValues, prop);
+    AddPropertyCommand(pMacro, pCommand, prop, dwMask, Holding(comps, nId));
+}
+
+// When the page reports a change: every object of the class in the list takes the changed values.
+template <class PROPERTY, class PAGE, class VALUES, class FILL>
+void AssignReported(CODPropertySet* pProps, const std::unique_ptr<PAGE>& pPage, const std::unique_ptr<VALUES>& pValues,
+    int nId, FILL fill)
+{
+    if (!Reported(pPage, pValues))
+        return;
+    PROPERTY prop(nId);
+    DWORD dwMask = fill(*pValues, prop);
+    for (int i = 0; i < pProps->GetCount(); ++i)
+        if (auto* pTarget = dynamic_cast<PROPERTY*>(pProps->GetAt(i)))
+            pTarget->AssignFrom(&prop, dwMask);
 }
 
 } // namespace
@@ -143,11 +164,8 @@ void CODCompPropSheet::AddGeneralCommands(
 
 void CODCompPropSheet::AddEditCommand(CODMacroCommand* pMacro, const CODComponentSet& effective)
 {
-    if (!Reported(m_pEditPage, m_pEditValues))
-        return;
-    CODEditProperties edit(OD_PROP_EDIT);
-    DWORD dwMask = EditFromValues(*m_pEditValues, edit);
-    AddPropertyCommand(pMacro, new CODPropertyCommand(m_pModel), edit, dwMask, Holding(effective, OD_PROP_EDIT));
+    AddReportedCommand<CODEditProperties>(
+        pMacro, new CODPropertyCommand(m_pModel), m_pEditPage, m_pEditValues, OD_PROP_EDIT, effective, EditFromValues);
 }
 
 void CODCompPropSheet::AddTextCommands(CODMacroCommand* pMacro, const CODComponentSet& collected, CDC* pDC)
@@ -179,31 +197,23 @@ void CODCompPropSheet::AddTextCommands(CODMacroCommand* pMacro, const CODCompone
 void CODCompPropSheet::AddFontCommand(CODMacroCommand* pMacro, const CODComponentSet& collected, CDC* pDC)
 {
     // Only a change: a font command fits the text boxes to their text again.
-    if (!Reported(m_pFontPage, m_pFontValues))
-        return;
-    CODFontProperties font(OD_PROP_FONT);
-    DWORD dwMask = FontFromValues(*m_pFontValues, font, pDC);
     auto* pCommand = new CODFontCommand(m_pModel);
     pCommand->SetDC(pDC);
-    AddPropertyCommand(pMacro, pCommand, font, dwMask, Holding(collected, OD_PROP_FONT));
+    AddReportedCommand<CODFontProperties>(pMacro, pCommand, m_pFontPage, m_pFontValues, OD_PROP_FONT, collected,
+        [pDC](const ODFontPageValues& v, CODFontProperties& font) { return FontFromValues(v, font, pDC); });
 }
 
 void CODCompPropSheet::AddFillCommand(CODMacroCommand* pMacro, const CODComponentSet& collected)
 {
-    if (!Reported(m_pFillPage, m_pFillValues))
-        return;
-    CODFillProperties fill(OD_PROP_FILL);
-    DWORD dwMask = FillFromValues(*m_pFillValues, fill);
-    AddPropertyCommand(pMacro, new CODPropertyCommand(m_pModel), fill, dwMask, Holding(collected, OD_PROP_FILL));
+    AddReportedCommand<CODFillProperties>(
+        pMacro, new CODPropertyCommand(m_pModel), m_pFillPage, m_pFillValues, OD_PROP_FILL, collected, FillFromValues);
 }
 
 void CODCompPropSheet::AddLineCommand(CODMacroCommand* pMacro, const CODComponentSet& collected, CDC* pDC)
 {
-    if (!Reported(m_pLinePage, m_pLineValues))
-        return;
-    CODLineProperties line(OD_PROP_LINE);
-    DWORD dwMask = LineFromValues(*m_pLineValues, line, pDC);
-    AddPropertyCommand(pMacro, new CODPropertyCommand(m_pModel), line, dwMask, Holding(collected, OD_PROP_LINE));
+    AddReportedCommand<CODLineProperties>(pMacro, new CODPropertyCommand(m_pModel), m_pLinePage, m_pLineValues,
+        OD_PROP_LINE, collected,
+        [pDC](const ODLinePageValues& v, CODLineProperties& line) { return LineFromValues(v, line, pDC); });
 }
 
 void CODCompPropSheet::AddLabelsCommands(CODMacroCommand* pMacro, const CODComponentSet& collected)
@@ -247,35 +257,19 @@ void CODCompPropSheet::ApplyToProperties(CODPropertySet* pProps)
         if (v.bHasImage && v.bColorFlag)
             m_crTransparent = v.crTransparent;
     }
-    if (Reported(m_pEditPage, m_pEditValues)) {
-        CODEditProperties edit(OD_PROP_EDIT);
-        DWORD dwMask = EditFromValues(*m_pEditValues, edit);
-        AssignToAll(pProps, edit, dwMask);
-    }
-    if (Reported(m_pFontPage, m_pFontValues)) {
-        CODFontProperties font(OD_PROP_FONT);
-        DWORD dwMask = FontFromValues(*m_pFontValues, font, &dc);
-        AssignToAll(pProps, font, dwMask);
-    }
-    if (Reported(m_pFillPage, m_pFillValues)) {
-        CODFillProperties fill(OD_PROP_FILL);
-        DWORD dwMask = FillFromValues(*m_pFillValues, fill);
-        AssignToAll(pProps, fill, dwMask);
-    }
-    if (Reported(m_pLinePage, m_pLineValues)) {
-        CODLineProperties line(OD_PROP_LINE);
-        DWORD dwMask = LineFromValues(*m_pLineValues, line, &dc);
-        AssignToAll(pProps, line, dwMask);
-    }
-    if (Reported(m_pLabelsPage, m_pLabelsValues)) {
-        CODOrientationProperties orientation(OD_PROP_ORIENTATION);
-        DWORD dwMask = OrientationFromValues(*m_pLabelsValues, orientation);
-        AssignToAll(pProps, orientation, dwMask);
-        if (m_pLabelsValues->bEnableTextOrientationFlag)
-            for (int i = 0; i < pProps->GetCount(); ++i)
-                if (auto* pEnable = dynamic_cast<CODBoolProperty*>(pProps->GetAt(i));
-                    pEnable && pEnable->GetId() == OD_PROP_ENABLE_TEXT_ORIENTATION)
-                    pEnable->SetIntValue(m_pLabelsValues->bEnableTextOrientation);
-    }
+    AssignReported<CODEditProperties>(pProps, m_pEditPage, m_pEditValues, OD_PROP_EDIT, EditFromValues);
+    AssignReported<CODFontProperties>(pProps, m_pFontPage, m_pFontValues, OD_PROP_FONT,
+        [&dc](const ODFontPageValues& v, CODFontProperties& font) { return FontFromValues(v, font, &dc); });
+    AssignReported<CODFillProperties>(pProps, m_pFillPage, m_pFillValues, OD_PROP_FILL, FillFromValues);
+    AssignReported<CODLineProperties>(pProps, m_pLinePage, m_pLineValues, OD_PROP_LINE,
+        [&dc](const ODLinePageValues& v, CODLineProperties& line) { return LineFromValues(v, line, &dc); });
+    AssignReported<CODOrientationProperties>(
+        pProps, m_pLabelsPage, m_pLabelsValues, OD_PROP_ORIENTATION, OrientationFromValues);
+    // The Labels report just made says whether labels are to follow their owner.
+    if (m_pLabelsValues && m_pLabelsValues->bEnabled && m_pLabelsValues->bEnableTextOrientationFlag)
+        for (int i = 0; i < pProps->GetCount(); ++i)
+            if (auto* pEnable = dynamic_cast<CODBoolProperty*>(pProps->GetAt(i));
+                pEnable && pEnable->GetId() == OD_PROP_ENABLE_TEXT_ORIENTATION)
+                pEnable->SetIntValue(m_pLabelsValues->bEnableTextOrientation);
     ResetEnabledFlags();
 }

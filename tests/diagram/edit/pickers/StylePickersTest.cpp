@@ -14,7 +14,6 @@
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/controls/WinControls.h"
-#include "tests/diagram/edit/ControllerTestSupport.h"
 #include "tests/diagram/edit/sheets/SheetTestSupport.h"
 
 #include <QImage>
@@ -26,7 +25,7 @@ namespace {
 constexpr UINT kProperties = 44546;
 enum { kLineStyle = 1071, kLineWidth = 1073, kHatch = 1045, kFace = 1052, kFontStyle = 1058, kSize = 1054 };
 
-class StylePickers : public Controller { };
+class StylePickers : public SheetTest { };
 
 // What a component holds that a picker sets.
 struct Held {
@@ -95,15 +94,13 @@ TEST_F(StylePickers, KeysAndClicksInThePickersReachTheTextOnOkAndNothingOnCancel
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        m_pController->ClearSelection();
-        m_pController->AddToSelection(pText);
+        Select({ pText });
         for (UINT nButton : { UINT(IDCANCEL), UINT(IDOK) }) {
-            SheetScript script([&](SheetUser& user) {
+            Open(kProperties, [&](SheetUser& user) {
                 ASSERT_NE(user.Show(row.page), nullptr);
                 row.input(user);
                 user.Press(nButton);
             });
-            Command(kProperties);
             Held expected = before;
             if (nButton == IDOK)
                 row.change(expected);

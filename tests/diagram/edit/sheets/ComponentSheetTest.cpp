@@ -20,7 +20,6 @@
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/image/SECDib.h"
 #include "tests/diagram/components/graph/GraphTestSupport.h"
-#include "tests/diagram/edit/ControllerTestSupport.h"
 #include "tests/diagram/edit/sheets/SheetTestSupport.h"
 #include "tests/support/MessageCapture.h"
 
@@ -89,21 +88,13 @@ void SetEdit(CODComponent* pComp, std::function<void(CODEditProperties&)> change
     pComp->SetProperty(&edit);
 }
 
-class ComponentSheet : public Controller {
+class ComponentSheet : public SheetTest {
 protected:
-    void Select(const std::vector<CODComponent*>& comps)
-    {
-        m_pController->ClearSelection();
-        for (CODComponent* pComp : comps)
-            m_pController->AddToSelection(pComp);
-    }
     // The Properties command, with the user's part played by play.
     void OpenSheet(std::function<void(SheetUser&)> play, std::optional<COLORREF> colour = std::nullopt)
     {
-        SheetScript script(std::move(play), colour);
-        Command(kProperties);
+        Open(kProperties, std::move(play), colour);
     }
-    int UndoCount() const { return m_window.m_model.GetTransactionModel()->GetUndoStack().GetElementCount(); }
     CODTextComponent* AddText(const CRect& rc, LPCTSTR lpszText)
     {
         auto* pText = new CODTextComponent;

@@ -8,7 +8,6 @@
 #include "diagram/properties/CODFillProperties.h"
 #include "diagram/properties/CODLineProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
-#include "tests/diagram/edit/ControllerTestSupport.h"
 #include "tests/diagram/edit/sheets/SheetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +26,9 @@ enum {
     kLineWidth = 1073
 };
 
-class DefaultSheet : public Controller {
+class DefaultSheet : public SheetTest {
 protected:
-    void OpenSheet(std::function<void(SheetUser&)> play)
-    {
-        SheetScript script(std::move(play));
-        Command(kDefaultProperties);
-    }
+    void OpenSheet(std::function<void(SheetUser&)> play) { Open(kDefaultProperties, std::move(play)); }
     CODPropertySet& Defaults() { return *m_pViewport->GetDefaultProperties(); }
     template <class PROPERTY> PROPERTY* Default(int nId)
     {
@@ -59,7 +54,6 @@ protected:
                 ids.push_back(Defaults().GetAt(i)->GetId());
         return ids;
     }
-    int UndoCount() const { return m_window.m_model.GetTransactionModel()->GetUndoStack().GetElementCount(); }
 };
 
 TEST_F(DefaultSheet, ShowsWhatReadOnlyOverridesAndOkWithoutAChangeWritesNothing)

@@ -5,7 +5,7 @@
 #include "platform/ui/dialogs/CColorDialog.h"
 #include "platform/ui/dialogs/CPropertySheet.h"
 #include "platform/ui/user/WindowHandle.h"
-#include "tests/diagram/view/ViewportTestSupport.h"
+#include "tests/diagram/edit/ControllerTestSupport.h"
 #include "tests/support/ModalScript.h"
 
 #include <QAbstractItemView>
@@ -137,4 +137,22 @@ public:
 
 private:
     ModalScript m_script;
+};
+
+// The controller's fixture (three rectangles in a view window in design mode) with the sheet a command
+// opens played by a script.
+class SheetTest : public Controller {
+protected:
+    void Select(const std::vector<CODComponent*>& comps)
+    {
+        m_pController->ClearSelection();
+        for (CODComponent* pComp : comps)
+            m_pController->AddToSelection(pComp);
+    }
+    void Open(UINT nCommand, std::function<void(SheetUser&)> play, std::optional<COLORREF> colour = std::nullopt)
+    {
+        SheetScript script(std::move(play), colour);
+        Command(nCommand);
+    }
+    int UndoCount() const { return m_window.m_model.GetTransactionModel()->GetUndoStack().GetElementCount(); }
 };
