@@ -113,7 +113,8 @@ public:
     void EndTextEdit() override;
     // The base's end, then every view repaints.
     void FinishLink() override;
-    // A changed line of a person box (also when the change is undone or done again) lays the box out.
+    // A person box whose lines or properties a command changed (also when that is undone or done
+    // again) lays itself out.
     void OnCommandDone(CODCommand* pCommand) override;
     void OnCommandUndone(CODCommand* pCommand) override;
 
@@ -138,7 +139,10 @@ protected:
     // Every selected symbol learns whether a handle resize is under way.
     void SetSelectedResizing(BOOL bResizing);
 
-    // ---- Text, cursor and double click (CKelControllerText.cpp)
+    // ---- Text, properties, cursor and double click (CKelControllerText.cpp)
+    // Command 32834: the component property sheet over the selection, then its person boxes lay
+    // themselves out again.
+    void OnComponentProperties();
     BOOL SetComponentCursor(UINT nFlags, const CPoint& ptLogical) override;
     void OnComponentDblClick(UINT nFlags, CPoint point) override;
 

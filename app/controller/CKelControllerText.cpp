@@ -1,29 +1,54 @@
-// Editing texts in place in a chart: a double click on a line of a person box edits that line, the
-// box lays itself out again whenever a line's text changes (also when that is undone or redone), and
-// the cursor shows the I-beam over the box being edited.
+// Editing texts and properties in a chart: a double click on a line of a person box edits that line,
+// the Properties sheet lays the selected boxes out again, and a box lays itself out whenever a command
+// changes its lines or properties (also when that is undone or done again); the cursor shows the
+// I-beam over the box being edited.
 #include "app/controller/CKelController.h"
 #include "app/view/CKelViewport.h"
 #include "charts/boxes/CIndiBox.h"
 #include "diagram/components/text/CODTextComponent.h"
+#include "diagram/edit/commands/CODFontCommand.h"
+#include "diagram/edit/commands/CODMacroCommand.h"
+#include "diagram/edit/commands/CODPropertyCommand.h"
 #include "diagram/edit/commands/CODTextCommand.h"
+#include "diagram/edit/commands/CODTransparencyCommand.h"
 #include "diagram/model/CODModel.h"
 #include "platform/ui/WinUser.h"
 
+#include <set>
+
 namespace {
 
-// Every person box one of the command's texts is a line of lays itself out again.
-void LayOutBoxesOfLines(CODCommand* pCommand)
+// Every person box that is one of the command's components, or holds one, lays itself out again,
+// when the command changes texts or properties.
+void LayOutChangedBoxes(CODCommand* pCommand)
 {
-    if (!pCommand || pCommand->GetTypeID() != CODTextCommand::kTypeId)
+    const UINT nType = pCommand ? pCommand->GetTypeID() : 0;
+    if (nType != CODTextCommand::kTypeId && nType != CODPropertyCommand::kTypeId && nType != CODFontCommand::kTypeId
+        && nType != CODTransparencyCommand::kTypeId && nType != CODMacroCommand::kTypeId)
         return;
-    const CODComponentSet& texts = pCommand->GetComponentArray();
-    for (int i = 0; i < texts.GetCount(); ++i) {
-        if (auto* pBox = dynamic_cast<CIndiBox*>(texts.GetAt(i)->GetParent()))
+    std::set<CIndiBox*> boxes;
+    const CODComponentSet& comps = pCommand->GetComponentArray();
+    for (int i = 0; i < comps.GetCount(); ++i) {
+        auto* pBox = dynamic_cast<CIndiBox*>(comps.GetAt(i));
+        if (!pBox)
+            pBox = dynamic_cast<CIndiBox*>(comps.GetAt(i)->GetParent());
+        if (pBox && boxes.insert(pBox).second)
             pBox->LayOut();
     }
 }
 
 } // namespace
+
+void CKelController::OnComponentProperties()
+{
+    OnProperties();
+    const CODComponentSet& selection = GetSelection();
+    for (int i = 0; i < selection.GetCount(); ++i) {
+        if (auto* pBox = dynamic_cast<CIndiBox*>(selection.GetAt(i)))
+            pBox->LayOut();
+    }
+    m_pViewport->InvalidateAll();
+}
 
 void CKelController::OnComponentDblClick(UINT nFlags, CPoint point)
 {
@@ -58,13 +83,13 @@ void CKelController::EndTextEdit()
 
 void CKelController::OnCommandDone(CODCommand* pCommand)
 {
-    LayOutBoxesOfLines(pCommand);
+    LayOutChangedBoxes(pCommand);
     CODController::OnCommandDone(pCommand);
 }
 
 void CKelController::OnCommandUndone(CODCommand* pCommand)
 {
-    LayOutBoxesOfLines(pCommand);
+    LayOutChangedBoxes(pCommand);
     CODController::OnCommandUndone(pCommand);
 }
 

@@ -14,6 +14,7 @@
 #include "diagram/components/shapes/CODLineComponent.h"
 #include "diagram/components/text/CODTextCompEdit.h"
 #include "diagram/components/text/CODTextComponent.h"
+#include "diagram/edit/sheets/CODCompPropSheet.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODIntProperty.h"
 #include "diagram/properties/CODIntValueProperty.h"
@@ -467,4 +468,26 @@ TEST_F(ChartTools, ZoomAndContextMenuServeTheSelection)
     pPopup = chart.controller->GetContextMenu();
     ASSERT_NE(pPopup, nullptr);
     EXPECT_EQ(pPopup->GetMenuItemID(0), UINT(ID_EDIT_PASTE)) << "the viewport's popup without a selection";
+}
+
+// Propertie&s (32834) opens the component property sheet over the selection, as the kit's
+// Properties does; closed without a change it adds no step and changes nothing.
+TEST_F(ChartTools, PropertiesOpensTheComponentSheetOverTheSelection)
+{
+    ASSERT_NE(chart.view, nullptr);
+    CODModel& model = chart.Model();
+    CIndiBox* pBox = AddPersonBox(model, CPoint(100, 100), 1, "Anna");
+    EXPECT_FALSE(chart.Query(ID_PROPERTIES).bEnabled) << "nothing selected";
+    chart.Click(chart.At(pBox->GetBounds().CenterPoint().x, pBox->GetBounds().CenterPoint().y));
+    ASSERT_TRUE(chart.Query(ID_PROPERTIES).bEnabled);
+    const Bytes before = StoredModel(model);
+    bool bShown = false;
+    ModalScript person([&](CWnd& target) {
+        bShown = dynamic_cast<CODCompPropSheet*>(&target) != nullptr;
+        target.SendMessage(WM_COMMAND, IDOK);
+    });
+    chart.Command(ID_PROPERTIES);
+    EXPECT_TRUE(bShown);
+    EXPECT_EQ(chart.UndoCount(), 0);
+    EXPECT_EQ(StoredModel(model), before);
 }
