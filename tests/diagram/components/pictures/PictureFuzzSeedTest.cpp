@@ -8,14 +8,14 @@
 #include "diagram/components/pictures/CODMetafileComponent.h"
 #include "diagram/components/pictures/CODSprite.h"
 #include "diagram/model/ODClassRegistry.h"
-#include "platform/gdi/CMetaFileDC.h"
+#include "platform/emf/CMetaFileDC.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/TestFolders.h"
 #include <QBuffer>
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include "tests/support/TestFolders.h"
 #include <gtest/gtest.h>
 #include <iterator>
 
