@@ -63,27 +63,31 @@ void CGedcomReader::MarkChunk(size_t chunk)
     m_ats = ats;
 }
 
-KD_HOT size_t CGedcomReader::LineEnd(size_t from, bool& hasAt)
+KD_HOT size_t CGedcomReader::LineEnd(size_t from)
 {
-    // Lines are short: the line ends and '@' signs of 64 bytes at a time are marked in masks, and a
-    // line's end is the next mark after its start.
+    // Lines are short: the line ends of 64 bytes at a time are marked in a mask, and a line's end is
+    // the next mark after its start.
     size_t chunk = from & ~(kChunk - 1);
     uint64_t after = ~uint64_t(0) << (from - chunk);
     while (chunk < m_text.size()) {
         if (chunk != m_chunk)
             MarkChunk(chunk);
-        const uint64_t ends = m_ends & after;
-        const uint64_t ats = m_ats & after;
-        if (ends != 0) {
-            const unsigned bit = static_cast<unsigned>(__builtin_ctzll(ends));
-            hasAt = hasAt || (ats & ((uint64_t(1) << bit) - 1)) != 0;
-            return chunk + bit;
-        }
-        hasAt = hasAt || ats != 0;
+        if (const uint64_t ends = m_ends & after)
+            return chunk + static_cast<unsigned>(__builtin_ctzll(ends));
         chunk += kChunk;
         after = ~uint64_t(0);
     }
     return m_text.size();
+}
+
+KD_HOT bool CGedcomReader::HasAt(size_t start, size_t end) const
+{
+    // The marks cover a line that lies in the chunk of its end.
+    if (start >= m_chunk && end < m_chunk + kChunk) {
+        const uint64_t before = (uint64_t(1) << (end - m_chunk)) - 1;
+        return (m_ats & before & (~uint64_t(0) << (start - m_chunk))) != 0;
+    }
+    return std::memchr(m_text.data() + start, '@', end - start) != nullptr;
 }
 
 KD_HOT size_t CGedcomReader::TagEnd(size_t from, size_t lineEnd) const
@@ -139,19 +143,16 @@ KD_HOT bool CGedcomReader::ParseLine(size_t start, size_t end, Line& line) const
     return true;
 }
 
-KD_HOT int CGedcomReader::Level(size_t start, size_t end) const
+KD_HOT bool CGedcomReader::IsDeep(size_t start, size_t end) const
 {
-    // The level number as ParseLine reads it; -1 where ParseLine would find no level at all.
+    // Whether ParseLine would find no level 0 or 1 in the line: most lines begin with their level.
     const char* const text = m_text.data();
     size_t i = start;
     while (i < end && (text[i] == ' ' || text[i] == '\t'))
         ++i;
-    if (i == end || !IsDigit(text[i]))
-        return -1;
-    int level = text[i++] - '0';
-    if (i < end && IsDigit(text[i]))
-        level = level * 10 + (text[i] - '0');
-    return level;
+    if (i == end || (text[i] != '0' && text[i] != '1'))
+        return true;
+    return i + 1 < end && (IsDigit(text[i + 1]) && (text[i] == '1' || text[i + 1] > '1'));
 }
 
 KD_HOT bool CGedcomReader::NextLine(Line& line, bool deepLinesWanted)
@@ -159,21 +160,17 @@ KD_HOT bool CGedcomReader::NextLine(Line& line, bool deepLinesWanted)
     const char* const text = m_text.data();
     while (m_pos < m_text.size()) {
         const size_t start = m_pos;
-        bool hasAt = false;
-        const size_t end = LineEnd(start, hasAt);
+        const size_t end = LineEnd(start);
         m_pos = end;
         if (m_pos < m_text.size() && text[m_pos] == '\r')
             ++m_pos;
         if (m_pos < m_text.size() && text[m_pos] == '\n')
             ++m_pos;
-        if (!deepLinesWanted) {
-            const int level = Level(start, end);
-            if (level != 0 && level != 1)
-                continue;
-        }
+        if (!deepLinesWanted && IsDeep(start, end))
+            continue;
         if (ParseLine(start, end, line)) {
             line.start = start;
-            line.hasAt = hasAt;
+            line.hasAt = HasAt(start, end);
             return true;
         }
     }

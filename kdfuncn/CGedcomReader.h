@@ -31,10 +31,11 @@ private:
         std::string_view xref, tag, value;
     };
     bool NextLine(Line& line, bool deepLinesWanted = true);
-    size_t LineEnd(size_t from, bool& hasAt);
+    size_t LineEnd(size_t from);
+    bool HasAt(size_t start, size_t end) const;
     size_t TagEnd(size_t from, size_t lineEnd) const;
     bool ParseLine(size_t start, size_t end, Line& line) const;
-    int Level(size_t start, size_t end) const;
+    bool IsDeep(size_t start, size_t end) const;
     void MarkChunk(size_t chunk);
     static void AppendValue(std::string& out, std::string_view value);
 
