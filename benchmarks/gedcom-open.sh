@@ -44,7 +44,7 @@ wc_s=$(cut -d' ' -f1 "$folder/wc.txt" | median)
 wc_kb=$(cut -d' ' -f2 "$folder/wc.txt" | median)
 echo "file: $file, $bytes bytes; medians of $runs runs"
 awk -v os="$open_s" -v ok="$open_kb" -v ws="$wc_s" -v wk="$wc_kb" -v b="$bytes" 'BEGIN {
-    printf "open:  %.3f s  peak %.1f MB\n", os, ok / 1024
-    printf "wc -l: %.3f s  peak %.1f MB\n", ws, wk / 1024
+    printf "open:  %.3f s  peak %.1f MiB\n", os, ok / 1024
+    printf "wc -l: %.3f s  peak %.1f MiB\n", ws, wk / 1024
     printf "open / wc -l elapsed: %.1f;  open peak / file size: %.2f\n", os / ws, ok * 1024 / b
 }'
