@@ -60,6 +60,15 @@ CDynamicPort* AddDynamicPort(CODModel& model, const CPoint& at)
     return pPort;
 }
 
+CODSymbolComponent* AddConnectionPoint(CODModel& model, BOOL bShowPorts, const CPoint& at)
+{
+    auto* pPoint = new CBasicPort;
+    pPoint->BuildSymbol(bShowPorts);
+    pPoint->CenterOn(at.x, at.y);
+    model.AppendChild(pPoint);
+    return pPoint;
+}
+
 CPoint CentreOf(CODSymbolComponent* pSymbol) { return pSymbol->GetCenterPort()->GetLocation(); }
 
 BOOL IsVisible(CODComponent* pComp)
@@ -112,21 +121,9 @@ TEST(CBasicPort, LinksMeetAtThePointItselfNotOnTheHiddenRectangle)
         std::function<CODSymbolComponent*(CODModel&)> make;
     } rows[] = {
         { "hidden connection point",
-            [](CODModel& model) {
-                auto* pJoin = new CBasicPort;
-                pJoin->BuildSymbol(FALSE);
-                pJoin->CenterOn(200, 100);
-                model.AppendChild(pJoin);
-                return static_cast<CODSymbolComponent*>(pJoin);
-            } },
+            [](CODModel& model) { return AddConnectionPoint(model, FALSE, CPoint(200, 100)); } },
         { "visible connection point",
-            [](CODModel& model) {
-                auto* pJoin = new CBasicPort;
-                pJoin->BuildSymbol(TRUE);
-                pJoin->CenterOn(200, 100);
-                model.AppendChild(pJoin);
-                return static_cast<CODSymbolComponent*>(pJoin);
-            } },
+            [](CODModel& model) { return AddConnectionPoint(model, TRUE, CPoint(200, 100)); } },
         { "dynamic port", [](CODModel& model) { return AddDynamicPort(model, CPoint(200, 100)); } },
     };
     const CRect boxes[]
