@@ -24,78 +24,30 @@ namespace {
 
 const char kNewChartTitle[] = "New_KEL_Chart";
 
-// A chart builder: adds the chart to the controller's model; false when it could not be built (the
-// builder or the database said why). The fan chart also takes the viewport's DC.
-typedef bool (*ChartBuilder)(CKelController& controller, CCommandParser& parser, CDC* pDC);
+// A chart builder: adds the chart to the builder's model; false when it could not be built (the builder
+// or the database said why). The fan chart also takes the viewport's DC.
+typedef bool (*ChartBuilder)(CChartBuilder& builder, const CCommandParser& parser, CDC* pDC);
 
 struct ChartType {
     const char* word;
     ChartBuilder builder;
 };
 
-CChartBuilder BuilderOf(CKelController& controller)
-{
-    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport());
-}
-
-bool BuildAncestor(CKelController& controller, CCommandParser& parser, CDC*)
-{
-    return BuilderOf(controller).BuildAncestorChart(parser);
-}
-
-bool BuildAncestorCompressed(CKelController& controller, CCommandParser& parser, CDC*)
-{
-    return BuilderOf(controller).BuildAncestorCompressedChart(parser);
-}
-
-bool BuildFamily(CKelController& controller, CCommandParser& parser, CDC*)
-{
-    return BuilderOf(controller).BuildFamilyChart(parser);
-}
-
-bool BuildHourGlass(CKelController& controller, CCommandParser& parser, CDC*)
-{
-    return BuilderOf(controller).BuildHourGlassChart(parser);
-}
-
-bool BuildBritHourGlass(CKelController& controller, CCommandParser& parser, CDC*)
-{
-    return BuilderOf(controller).BuildBritHourGlassChart(parser);
-}
-
-bool BuildDescendant(CKelController& controller, CCommandParser& parser, CDC*)
-{
-    return BuilderOf(controller).BuildDescendantChart(parser);
-}
-
-bool BuildBritDescendant(CKelController& controller, CCommandParser& parser, CDC*)
-{
-    return BuilderOf(controller).BuildBritDescendantChart(parser);
-}
-
-bool BuildWaterfall(CKelController& controller, CCommandParser& parser, CDC*)
-{
-    return BuilderOf(controller).BuildWaterfallChart(parser);
-}
-
-bool BuildFan(CKelController& controller, CCommandParser& parser, CDC* pDC)
-{
-    return BuilderOf(controller).BuildFanChart(parser, pDC);
-}
-
 // The chart types whose builders the program has, in the order the words are compared. IMAGEMAP is
 // handled by the driver itself (OutputImageMap).
 const ChartType kChartTypes[] = {
-    { "FANCHART", &BuildFan },
-    { "ANCESTOR", &BuildAncestor },
-    { "ANCESTORCOMPRESSED", &BuildAncestorCompressed },
-    { "HOURGLASS", &BuildHourGlass },
-    { "BRITHOURGLASS", &BuildBritHourGlass },
-    { "FAMILY", &BuildFamily },
+    { "FANCHART", [](CChartBuilder& b, const CCommandParser& p, CDC* pDC) { return b.BuildFanChart(p, pDC) != nullptr; } },
+    { "ANCESTOR", [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildAncestorChart(p) != nullptr; } },
+    { "ANCESTORCOMPRESSED",
+        [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildAncestorCompressedChart(p) != nullptr; } },
+    { "HOURGLASS", [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildHourGlassChart(p); } },
+    { "BRITHOURGLASS", [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildBritHourGlassChart(p); } },
+    { "FAMILY", [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildFamilyChart(p) != nullptr; } },
     { "IMAGEMAP", nullptr },
-    { "WATERFALL", &BuildWaterfall },
-    { "DESCENDANT", &BuildDescendant },
-    { "BRITDESCENDANT", &BuildBritDescendant },
+    { "WATERFALL", [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildWaterfallChart(p) != nullptr; } },
+    { "DESCENDANT", [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildDescendantChart(p) != nullptr; } },
+    { "BRITDESCENDANT",
+        [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildBritDescendantChart(p) != nullptr; } },
 };
 
 const ChartType* FindChartType(const CString& word)
@@ -292,7 +244,8 @@ int CKelController::BuildChart(CCommandParser& parser, const CString& type, CLon
     bool bBuilt;
     {
         MvcViewport::DC dc(m_pViewport, TRUE);
-        bBuilt = pType->builder(*this, parser, &dc);
+        CChartBuilder builder(&GetDocument()->GetModel(), GetViewport());
+        bBuilt = pType->builder(builder, parser, &dc);
     }
     if (!bBuilt) {
         AfxMessageBox(CString("The chart of the command file ") + parser.GetPath()

@@ -5,6 +5,7 @@
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "genealogy/CCommandParser.h"
 #include "platform/image/SECDib.h"
+#include "platform/ui/user/WindowHandle.h"
 #include "resources/KelResource.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/MessageCapture.h"
@@ -12,6 +13,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -242,43 +245,59 @@ TEST_F(DriverTest, HiddenRunFromTheMenuLeavesTheProgramAndTheEditedChart)
 }
 
 // While a run a person watches builds its chart, the please-wait panel stands in the middle of the
-// screen, shown, holding the mouse; it goes with the run. A message during the build is seen with it.
+// screen, shown, holding the mouse; it goes with the run. A message during the build is seen with it,
+// and the panel lets the mouse go so that the message can be answered with it.
 TEST_F(DriverTest, PleaseWaitPanelIsShownCentredAndHoldsTheMouseWhileTheChartIsBuilt)
 {
     std::string commandFile = folder.Write("run.ini",
         ChartFile("TYPE=ANCESTOR\nHideWindows=FALSE\n", "file=" + folder.File("nothere.ged") + "\nstartperson=59\n"));
     ShownMainFrame shown(fixture);
     struct Seen {
-        CString text;
-        bool panelHoldsTheMouse;
+        CString what;
+        CWnd* mouse; // the window holding the mouse
+        CWaitAwhile* panel;
         bool panelShown;
         CPoint panelCentre;
     };
     std::vector<Seen> seen;
-    CMessageBoxSink::Hook previous = CMessageBoxSink::SetHook([&](const MessageBoxCall& call) {
-        CWnd* capture = CWnd::GetCapture();
-        auto* panel = dynamic_cast<CWaitAwhile*>(capture);
+    auto look = [&](const CString& what) {
+        CWaitAwhile* panel = nullptr;
+        for (HWND hwnd : TopLevelWindows())
+            if (auto* p = dynamic_cast<CWaitAwhile*>(CWnd::FromHandlePermanent(hwnd)))
+                panel = p;
         CRect rect;
         if (panel)
             panel->GetWindowRect(&rect);
-        seen.push_back({ call.text, panel != nullptr, panel && panel->IsWindowVisible(), rect.CenterPoint() });
+        seen.push_back({ what, CWnd::GetCapture(), panel, panel && panel->IsWindowVisible(), rect.CenterPoint() });
+    };
+    // The run lets waiting events through once its windows are shown, before it builds.
+    QTimer::singleShot(0, [&] { look("building"); });
+    CMessageBoxSink::Hook previous = CMessageBoxSink::SetHook([&](const MessageBoxCall& call) {
+        look(call.text);
         return 0;
     });
     Run(commandFile);
     CMessageBoxSink::SetHook(previous);
 
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_NE(seen[0].text.Find("nothere.ged"), -1) << seen[0].text;
-    EXPECT_NE(seen[1].text.Find("could not be built.\nNo files were written."), -1) << seen[1].text;
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].what, "building");
+    EXPECT_NE(seen[1].what.Find("nothere.ged"), -1) << seen[1].what;
+    EXPECT_NE(seen[2].what.Find("could not be built.\nNo files were written."), -1) << seen[2].what;
+    ASSERT_NE(seen[0].panel, nullptr);
+    EXPECT_EQ(seen[0].mouse, seen[0].panel);
     const QPoint screen = QGuiApplication::primaryScreen()->availableGeometry().center();
     for (const Seen& s : seen) {
-        SCOPED_TRACE(s.text.Str());
-        EXPECT_TRUE(s.panelHoldsTheMouse);
+        SCOPED_TRACE(s.what.Str());
         EXPECT_TRUE(s.panelShown);
         EXPECT_LE(std::abs(s.panelCentre.x - screen.x()), 1);
         EXPECT_LE(std::abs(s.panelCentre.y - screen.y()), 1);
     }
-    EXPECT_EQ(CWnd::GetCapture(), nullptr) << "the panel went with the run";
+    EXPECT_EQ(seen[1].mouse, nullptr) << "the message is answered with the mouse";
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    const std::vector<HWND> windows = TopLevelWindows();
+    EXPECT_TRUE(std::none_of(windows.begin(), windows.end(),
+        [](HWND hwnd) { return dynamic_cast<CWaitAwhile*>(CWnd::FromHandlePermanent(hwnd)) != nullptr; }))
+        << "the panel went with the run";
 }
 
 // The whole program, started on a command file that hides the windows: it writes and ends by itself,
