@@ -19,6 +19,7 @@ class CCmdUI;
 class CMenu;
 class CODDropTarget;
 class CODCommand;
+class CODCompPropSheet;
 class CODComponent;
 class CODConnection;
 class CODEndpoint;
@@ -151,6 +152,7 @@ public:
     static BOOL MayEditVertices(CODComponent* pComp);
     static BOOL IsReadOnly(CODComponent* pComp);
     static BOOL MaySelect(CODComponent* pComp);
+    static BOOL MayEditProps(CODComponent* pComp);
 
     // ---- Command factories (CODController.Factories.cpp). Each runs its command through the model's
     // history and answers it (the history owns it), or null when the command failed (it is deleted).
@@ -230,6 +232,15 @@ protected:
     void OnUpdateEditDelete(CCmdUI* pCmdUI);
     // Sends the message to the edited text's edit control; FALSE when there is none.
     BOOL SendToTextEdit(UINT message);
+
+    // ---- Property sheets (CODController.Properties.cpp). Command 44546: the component property sheet
+    // over the selection, enabled in design mode with a selection, otherwise when the model and a
+    // selected component let properties be edited. Command 44511: the default property sheet.
+    void OnProperties();
+    void OnUpdateProperties(CCmdUI* pCmdUI);
+    void OnDefaultProperties();
+    // Called with the component property sheet before it is shown; nothing here.
+    virtual void PrepareComponentSheet(CODCompPropSheet* pSheet);
 
     // ---- Cursors while hovering in the select states (CODController.Cursors.cpp)
     virtual void SetHoverCursor(UINT nFlags, CPoint point);
