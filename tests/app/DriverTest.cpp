@@ -144,7 +144,8 @@ TEST_F(DriverTest, ImageMapTypeLoadsTheChartAndWritesPageAndPicture)
     ASSERT_TRUE(KelFixture::Controller(pView)->SaveChartFile(chart.c_str()));
 
     std::string commandFile = folder.Write("map.ini",
-        "[CHART]\nTYPE=ImageMap\nOUTPUT=" + folder.File("map") + "\nOutPutJpg=TRUE\n[IMAGEMAP]\nFILETOUSE=" + chart + "\n");
+        "[CHART]\nTYPE=ImageMap\nOUTPUT=" + folder.File("map") + "\nOutPutJpg=TRUE\n[IMAGEMAP]\nFILETOUSE=" + chart
+            + "\n");
     testing::internal::CaptureStderr(); // the fixture's run is one nobody watches
     CKelView* pRun = Run(commandFile);
     std::string told = testing::internal::GetCapturedStderr();
@@ -218,7 +219,8 @@ TEST_F(DriverTest, ReadmeExampleDrawsBlackBrackets)
 }
 
 // A command file that hides the windows, run from the menu of a running program: the program goes on,
-// its main window stays, and the chart a person was editing is still there, still modified.
+// its main window stays, and the chart a person was editing is still there, still modified; ending the
+// program then asks about each modified chart.
 TEST_F(DriverTest, HiddenRunFromTheMenuLeavesTheProgramAndTheEditedChart)
 {
     CKelView* pEdited = fixture.NewChart();
@@ -242,6 +244,22 @@ TEST_F(DriverTest, HiddenRunFromTheMenuLeavesTheProgramAndTheEditedChart)
     EXPECT_NE(pRun, pEdited);
     EXPECT_GT(KelFixture::Doc(pRun)->GetModel().GetChildCount(), 7) << "the run's chart in its own window";
     EXPECT_TRUE(std::filesystem::exists(folder.File("out.KL2")));
+
+    // Ending the program asks about every modified chart before anything closes: No to the first,
+    // Cancel to the second keeps the program and both charts.
+    KelFixture::Doc(pRun)->SetModifiedFlag(TRUE);
+    MessageCapture messages;
+    messages.QueueAnswers({ IDNO, IDCANCEL });
+    fixture.frame->SendMessage(WM_CLOSE);
+    const std::vector<CString> asked = messages.Texts();
+    EXPECT_EQ(std::count_if(
+                  asked.begin(), asked.end(), [](const CString& text) { return text.Find("Save changes to") >= 0; }),
+        2);
+    EXPECT_TRUE(fixture.frame->IsWindowVisible());
+    EXPECT_EQ(fixture.app.GetOpenDocumentCount(), 2);
+    EXPECT_TRUE(pEditedDoc->IsModified());
+    KelFixture::Doc(pRun)->SetModifiedFlag(FALSE);
+    pEditedDoc->SetModifiedFlag(FALSE);
 }
 
 // While a run a person watches builds its chart, the please-wait panel stands in the middle of the
@@ -295,9 +313,9 @@ TEST_F(DriverTest, PleaseWaitPanelIsShownCentredAndHoldsTheMouseWhileTheChartIsB
     EXPECT_EQ(seen[1].mouse, nullptr) << "the message is answered with the mouse";
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
     const std::vector<HWND> windows = TopLevelWindows();
-    EXPECT_TRUE(std::none_of(windows.begin(), windows.end(),
-        [](HWND hwnd) { return dynamic_cast<CWaitAwhile*>(CWnd::FromHandlePermanent(hwnd)) != nullptr; }))
-        << "the panel went with the run";
+    EXPECT_TRUE(std::none_of(windows.begin(), windows.end(), [](HWND hwnd) {
+        return dynamic_cast<CWaitAwhile*>(CWnd::FromHandlePermanent(hwnd)) != nullptr;
+    })) << "the panel went with the run";
 }
 
 // The whole program, started on a command file that hides the windows: it writes and ends by itself,
@@ -459,9 +477,7 @@ TEST(Program, ExampleChartsAreBuiltUnattended)
         { "ancestor", 4 * 150, false }, // four generations
         { "family", 5 * 150, false }, // two generations above the start person and two below
         { "descendant", 6 * 150, false }, // a partner box beside each person
-        { "britdescendant", 6 * 150, false },
-        { "hourglass", 3 * 150, true },
-        { "brithourglass", 3 * 150, true },
+        { "britdescendant", 6 * 150, false }, { "hourglass", 3 * 150, true }, { "brithourglass", 3 * 150, true },
         { "waterfall", 170 + 3 * (170 / 2 + 20), false }, // four generations, each indented
         { "fanchart", 500, false }, // a half circle of five rings
     };
