@@ -139,9 +139,9 @@ BOOL CKelController::SaveChartFile(const CString& path)
 {
     CKelDoc* pDoc = GetDocument();
     if (!pDoc)
-        return FALSE;
+        return Fail("The chart has no document.");
     pDoc->GetModel().SetName(path);
-    BOOL bSaved = CReplacingFile::Write(path, [pDoc](const CString& temporary) {
+    BOOL bSaved = WriteReplacing(path, [pDoc](const CString& temporary) {
         CFile file(temporary.GetString(), CFile::modeCreate | CFile::modeWrite);
         CArchive ar(&file, CArchive::store, 4096);
         ar.m_pDocument = pDoc;

@@ -102,9 +102,9 @@ CIndiBox* CChartBuilder::BuildAncestorChart(const CCommandParser& parser)
     SortByGenerationAndNumber(slots);
 
     PrepareChartBoxes(*run.db, run.line, run.progress);
-    const int largest = PlaceAncestorSlots(slots, levels, g, PersonBoxMaker(parser, *run.db, +1, run.startPerson, &run.pStartBox),
-        [](CGeneItem& slot, int height) { BoxOf(&slot)->SetOuterHeight(height); });
-    run.progress.SetText("Arranging the boxes");
+    const int largest
+        = PlaceAncestorSlots(slots, levels, g, PersonBoxMaker(parser, *run.db, +1, run.startPerson, &run.pStartBox),
+            [](CGeneItem& slot, int height) { BoxOf(&slot)->SetOuterHeight(height); });
     ArrangeAncestorSlots(slots, levels, g.direction, widest, largest, &run.progress);
     DrawBoxes(slots, g, run.progress);
 
