@@ -645,6 +645,10 @@ TEST_F(RasterFixture, BitBltRasterOperationsAndMemoryDCs)
     EXPECT_EQ(Px(45, 5), RGB(0, 255, 0));
     m_dc.BitBlt(60, 0, 10, 10, &mem, 0, 0, SRCPAINT);
     EXPECT_EQ(Px(65, 5), RGB(255, 255, 255));
+    CRect yellow(80, 0, 90, 10);
+    m_dc.FillSolidRect(&yellow, RGB(255, 255, 0));
+    m_dc.BitBlt(80, 0, 10, 10, &mem, 0, 0, 0x00220326); // the target and not the source
+    EXPECT_EQ(Px(85, 5), RGB(255, 0, 0));
     m_dc.StretchBlt(0, 20, 40, 20, &mem, 0, 0, 10, 10, SRCCOPY);
     EXPECT_EQ(Px(39, 39), RGB(0, 255, 0));
     mem.SelectObject(old);
