@@ -1,5 +1,4 @@
 #include "diagram/edit/dialogs/CODComponentDlg.h"
-#include "diagram/edit/CODController.h"
 #include "diagram/edit/commands/CODDeleteCommand.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/view/CODViewport.h"
@@ -170,13 +169,9 @@ void CODComponentDlg::OnDelete()
     // Nothing selected, nothing to record: no empty step in the history.
     if (!m_pModel || comps.GetCount() == 0)
         return;
+    // The views hear of the deletion and let the deleted components go from their selections.
     auto* pCommand = new CODDeleteCommand(m_pModel);
     pCommand->AddComponents(&comps);
-    if (!m_pModel->Do(pCommand)) {
+    if (!m_pModel->Do(pCommand))
         delete pCommand;
-        return;
-    }
-    // The view's controller lets the deleted components go from its selection.
-    if (CODController* pController = m_pViewport ? m_pViewport->GetODController() : nullptr)
-        pController->OnCommandDone(pCommand);
 }
