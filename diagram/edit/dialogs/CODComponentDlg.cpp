@@ -2,8 +2,11 @@
 #include "diagram/edit/commands/CODDeleteCommand.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/view/CODViewport.h"
+#include "platform/ui/CClientDC.h"
 #include "platform/ui/controls/WinControls.h"
 #include "platform/ui/dialogs/DialogUnits.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -21,6 +24,8 @@ const DialogItemTemplate kItems[] = {
 
 CSize BaseUnits() { return DialogBaseUnits(nullptr); }
 
+constexpr int kButtons[] = { IDOK, CODComponentDlg::kGoTo, CODComponentDlg::kProperties, CODComponentDlg::kDelete };
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CODComponentDlg, CDialog)
@@ -35,8 +40,8 @@ CODComponentDlg::CODComponentDlg(CWnd* pParent)
     : CDialog(UINT(IDD), pParent)
 {
     // Registered once; a second registration of the same id is refused and harmless.
-    CDialogTemplates::Register(IDD, "Components", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 0, 0, 240, 120,
-        "MS Shell Dlg", 8, kItems);
+    CDialogTemplates::Register(IDD, "Components", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_CENTER, 0, 0,
+        240, 120, "MS Shell Dlg", 8, kItems);
 }
 
 void CODComponentDlg::SetModel(CODModel* pModel)
@@ -66,6 +71,7 @@ void CODComponentDlg::SetComponents(const CODComponentSet* pComps)
 BOOL CODComponentDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_nButtonWidth = ButtonWidth();
     m_bInitialized = TRUE;
     CRect rc;
     GetClientRect(&rc);
@@ -102,13 +108,29 @@ void CODComponentDlg::EnableButtons()
     }
 }
 
+int CODComponentDlg::ButtonWidth()
+{
+    // Ten base units, or what the longest label needs in the dialog's font: no label is cut.
+    int nWidth = 10 * BaseUnits().cx;
+    CClientDC dc(this);
+    CFont* pOldFont = dc.SelectObject(GetFont());
+    for (int nId : kButtons) {
+        CString strLabel;
+        GetDlgItemText(nId, strLabel);
+        strLabel.Remove('&');
+        nWidth = std::max<int>(nWidth, dc.GetTextExtent(strLabel).cx + BaseUnits().cx * 2);
+    }
+    dc.SelectObject(pOldFont);
+    return nWidth;
+}
+
 void CODComponentDlg::OnSize(UINT, int cx, int cy)
 {
     if (!m_bInitialized)
         return;
     const CSize base = BaseUnits();
     const int bx = base.cx, by = base.cy;
-    const int x = cx - bx / 3 - 10 * bx;
+    const int x = cx - bx / 3 - m_nButtonWidth;
     const struct {
         int nId;
         int y;
@@ -120,10 +142,10 @@ void CODComponentDlg::OnSize(UINT, int cx, int cy)
     };
     for (const auto& button : buttons) {
         if (CWnd* pButton = GetDlgItem(button.nId))
-            pButton->MoveWindow(x, button.y, 10 * bx, 3 * by / 2);
+            pButton->MoveWindow(x, button.y, m_nButtonWidth, 3 * by / 2);
     }
     if (CWnd* pList = GetDlgItem(kList))
-        pList->MoveWindow(bx / 3, by / 4, cx - 11 * bx, cy - by / 2);
+        pList->MoveWindow(bx / 3, by / 4, cx - m_nButtonWidth - bx, cy - by / 2);
 }
 
 void CODComponentDlg::OnSizing(UINT nEdge, LPRECT lpRect)

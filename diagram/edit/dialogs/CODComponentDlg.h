@@ -37,10 +37,12 @@ protected:
     void OnDelete();
     // Go To with a viewport, Properties and Delete with a model, none of them for an empty list.
     void EnableButtons();
+    int ButtonWidth();
 
     CODComponentLB m_list;
     CODComponentSet m_comps;
     BOOL m_bInitialized = FALSE;
+    int m_nButtonWidth = 0; // pixels
     CODModel* m_pModel = nullptr; // not owned
     CODViewport* m_pViewport = nullptr; // not owned
 };

@@ -37,8 +37,8 @@ CODGridDlg::CODGridDlg(CWnd* pParent)
     : CDialog(UINT(IDD), pParent)
 {
     // Registered once; a second registration of the same id is refused and harmless.
-    CDialogTemplates::Register(IDD, "Grid Properties", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 233,
-        123, "MS Shell Dlg", 8, kItems);
+    CDialogTemplates::Register(IDD, "Grid Properties", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER,
+        0, 0, 233, 123, "MS Shell Dlg", 8, kItems);
 }
 
 void CODGridDlg::SetUnits(WORD nUnit)

@@ -23,8 +23,8 @@ CODZoomDlg::CODZoomDlg(UINT nIDTemplate, CWnd* pParent)
     : CDialog(nIDTemplate, pParent)
 {
     // Registered once; a second registration of the same id is refused and harmless.
-    CDialogTemplates::Register(
-        IDD, "Zoom", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 180, 45, "MS Shell Dlg", 8, kItems);
+    CDialogTemplates::Register(IDD, "Zoom", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, 0, 0, 180,
+        45, "MS Shell Dlg", 8, kItems);
 }
 
 BOOL CODZoomDlg::OnInitDialog()

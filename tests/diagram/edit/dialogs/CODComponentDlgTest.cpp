@@ -5,6 +5,8 @@
 #include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/edit/commands/MvcTransactionModel.h"
 #include "diagram/edit/dialogs/ODComponentPictures.h"
+#include "platform/gdi/CFont.h"
+#include "platform/ui/CClientDC.h"
 #include "platform/ui/dialogs/DialogUnits.h"
 #include "tests/diagram/edit/ControllerTestSupport.h"
 #include "tests/diagram/edit/dialogs/DialogInput.h"
@@ -161,9 +163,9 @@ TEST(CODComponentDlg, TheLayoutFollowsTheSizeAndTheDialogKeepsItsLeastSize)
         CODComponentDlg dialog;
         QRect kept;
         CRect list, ok;
+        int nLabelWidth = 0;
         ModalScript script([&](CWnd& d) {
             d.ShowWindow(SW_SHOW); // a hidden widget gets its resize events only when shown
-            d.SetWindowPos(nullptr, 100, 100, 400, 300, SWP_NOZORDER);
             QWidget* w = d.m_hWnd->widget;
             w->setGeometry(100, 100, 400, 300);
             w->setGeometry(c.dragged);
@@ -172,13 +174,21 @@ TEST(CODComponentDlg, TheLayoutFollowsTheSizeAndTheDialogKeepsItsLeastSize)
                 ::GetWindowRect(::GetDlgItem(d.m_hWnd, nId), pRect);
                 d.ScreenToClient(pRect);
             }
+            CClientDC dc(&d);
+            CFont* pOld = dc.SelectObject(d.GetFont());
+            nLabelWidth = dc.GetTextExtent(CString("Properties...")).cx;
+            dc.SelectObject(pOld);
         });
         dialog.DoModal();
         EXPECT_EQ(kept, c.kept);
+        // The buttons are ten base units wide, or wider when their labels need it.
+        const int nButton = ok.Width();
+        EXPECT_GE(nButton, 10 * base.cx);
+        EXPECT_GT(nButton, nLabelWidth) << "no label is cut";
+        EXPECT_EQ(ok.left, kept.width() - base.cx / 3 - nButton);
         EXPECT_EQ(list,
-            CRect(base.cx / 3, base.cy / 4, base.cx / 3 + kept.width() - 11 * base.cx,
+            CRect(base.cx / 3, base.cy / 4, base.cx / 3 + kept.width() - nButton - base.cx,
                 base.cy / 4 + kept.height() - base.cy / 2));
-        EXPECT_EQ(ok.left, kept.width() - base.cx / 3 - 10 * base.cx);
     }
 }
 
