@@ -4,8 +4,6 @@
 #include "diagram/components/text/CODTextComponent.h"
 #include "diagram/edit/commands/CODUngroupCommand.h"
 #include "diagram/model/CODModel.h"
-#include "diagram/properties/CODEditProperties.h"
-#include "diagram/properties/ODPropertyIds.h"
 #include "diagram/view/CODViewport.h"
 #include "platform/ui/CCmdUI.h"
 
@@ -100,12 +98,6 @@ BOOL AnyMay(const CODComponentSet& comps, BOOL (*may)(CODComponent*))
     return FALSE;
 }
 
-BOOL MayEditProperties(CODComponent* pComp)
-{
-    auto* pEdit = pComp ? dynamic_cast<CODEditProperties*>(pComp->FindProperty(OD_PROP_EDIT)) : nullptr;
-    return !pEdit || (pEdit->GetCanEditProps() && !pEdit->GetEditReadOnly());
-}
-
 BOOL IsFilledGroup(CODComponent* pComp) { return pComp->GetChildCount() > 0 && CODUngroupCommand::IsGroup(pComp); }
 
 } // namespace
@@ -140,7 +132,7 @@ BOOL CODController::IsRuleMet(int nRule)
     case kRuleRotate:
         return bWritable && n > 0 && (bDesign || MayRotate(pModel)) && AnyMay(m_selection, MayRotate);
     case kRuleProperties:
-        return n > 0 && (bDesign || (MayEditProperties(pModel) && AnyMay(m_selection, MayEditProperties)));
+        return n > 0 && (bDesign || (MayEditProps(pModel) && AnyMay(m_selection, MayEditProps)));
     case kRuleUngroup:
         return bDesign && bWritable && AnyMay(m_selection, IsFilledGroup);
     case kRuleEditVertices:

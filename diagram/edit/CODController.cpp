@@ -37,6 +37,8 @@ constexpr UINT kIdSelect = 44525;
 constexpr UINT kIdFreeRotate = 44532;
 constexpr UINT kIdImage = 44517;
 constexpr UINT kIdLinkTool = 44538;
+constexpr UINT kIdProperties = 44546;
+constexpr UINT kIdDefaultProperties = 44511;
 constexpr UINT kClipboardFormatName = 22127;
 constexpr UINT kContextMenu = 22050;
 
@@ -100,6 +102,9 @@ BEGIN_MESSAGE_MAP(CODController, MvcController)
     ON_UPDATE_COMMAND_UI(kIdEditCopy, OnUpdateEditCutCopy)
     ON_UPDATE_COMMAND_UI(kIdEditPaste, OnUpdateEditPaste)
     ON_UPDATE_COMMAND_UI(kIdEditDelete, OnUpdateEditDelete)
+    ON_COMMAND(kIdProperties, OnProperties)
+    ON_UPDATE_COMMAND_UI(kIdProperties, OnUpdateProperties)
+    ON_COMMAND(kIdDefaultProperties, OnDefaultProperties)
     // The menu commands' runs of ids (CODController.Menu.cpp holds their table).
     KEL_MENU_COMMANDS(44500, 44508)
     KEL_MENU_COMMANDS(44528, 44531)

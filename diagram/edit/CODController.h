@@ -19,6 +19,7 @@ class CCmdUI;
 class CMenu;
 class CODDropTarget;
 class CODCommand;
+class CODCompPropSheet;
 class CODComponent;
 class CODConnection;
 class CODEndpoint;
@@ -151,6 +152,7 @@ public:
     static BOOL MayEditVertices(CODComponent* pComp);
     static BOOL IsReadOnly(CODComponent* pComp);
     static BOOL MaySelect(CODComponent* pComp);
+    static BOOL MayEditProps(CODComponent* pComp);
 
     // ---- The menu commands' enabling rules (CODController.Menu.cpp). n is the number of selected
     // components; writable: the model's EditReadOnly is off.
@@ -257,6 +259,15 @@ protected:
     void OnUpdateEditDelete(CCmdUI* pCmdUI);
     // Sends the message to the edited text's edit control; FALSE when there is none.
     BOOL SendToTextEdit(UINT message);
+
+    // ---- Property sheets (CODController.Properties.cpp). Command 44546: the component property sheet
+    // over the selection, enabled in design mode with a selection, otherwise when the model and a
+    // selected component let properties be edited. Command 44511: the default property sheet.
+    void OnProperties();
+    void OnUpdateProperties(CCmdUI* pCmdUI);
+    void OnDefaultProperties();
+    // Called with the component property sheet before it is shown; nothing here.
+    virtual void PrepareComponentSheet(CODCompPropSheet* pSheet);
 
     // ---- Menu commands (CODController.Menu.cpp): one table gives each command's handler and its
     // parameter, its enabling rule and its tick mark; a command whose rule fails is not run.

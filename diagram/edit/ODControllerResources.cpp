@@ -12,6 +12,7 @@ const StringTableEntry g_strings[] = {
     { 22130,
         "Bitmap Files (*.bmp;*.dib)|*.bmp;*.dib|Icon Files (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|"
         "All Files (*.*)|*.*||" },
+    { 22133, "Properties" },
     { 22142, "Export As" },
     { 22143, "Bitmap Files (*.bmp;*.dib)|*.bmp;*.dib|Enhanced Metafiles (*.emf)|*.emf||" },
 };

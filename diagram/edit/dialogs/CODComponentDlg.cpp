@@ -1,5 +1,6 @@
 #include "diagram/edit/dialogs/CODComponentDlg.h"
 #include "diagram/edit/commands/CODDeleteCommand.h"
+#include "diagram/edit/sheets/CODCompPropSheet.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/view/CODViewport.h"
 #include "platform/ui/CClientDC.h"
@@ -21,6 +22,8 @@ const DialogItemTemplate kItems[] = {
         12 },
     { CODComponentDlg::kDelete, "BUTTON", "&Delete", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 187, 44, 40, 12 },
 };
+
+constexpr UINT kPropertiesCaption = 22133; // "Properties"
 
 CSize BaseUnits() { return DialogBaseUnits(nullptr); }
 
@@ -179,6 +182,9 @@ void CODComponentDlg::OnProperties()
     m_list.GetSelectedComponents(comps, FALSE);
     if (!m_pModel || comps.GetCount() == 0)
         return;
+    CODCompPropSheet sheet(&comps, m_pViewport, kPropertiesCaption, CODCompPropSheet::kAllPages, nullptr, 0);
+    sheet.DoModal();
+    // Names changed in the sheet show at once.
     m_list.Invalidate();
 }
 

@@ -10,7 +10,7 @@
 #include "diagram/components/shapes/CODRectComponent.h"
 #include "diagram/components/text/CODTextComponent.h"
 #include "diagram/edit/dialogs/ODComponentPictures.h"
-#include "diagram/edit/dialogs/ODTransparentBitmap.h"
+#include "diagram/edit/pickers/ODTransparentBitmap.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/controls/WinControls.h"
 #include "platform/ui/dialogs/DialogUnits.h"
@@ -47,7 +47,7 @@ CODComponentLB::CODComponentLB()
 {
     for (int i = 0; i < kPictureCount; ++i) {
         if (LoadComponentPicture(kKinds[i].nPicture, m_pictures[i]))
-            CreateBitmapMask(m_pictures[i], m_masks[i]);
+            CreateBitmapMask(&m_pictures[i], m_masks[i]);
     }
 }
 
@@ -132,6 +132,6 @@ void CODComponentLB::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     CBitmap *pPicture = nullptr, *pMask = nullptr;
     if (GetComponentBitmaps(pComp, pPicture, pMask)) {
         const int y = rc.top + (rc.Height() - kComponentPictureHeight) / 2;
-        DrawTransparentBitmap(pDC, *pPicture, *pMask, rc.left, y, kComponentPictureWidth, kComponentPictureHeight);
+        DrawTransparentBitmap(pDC, pPicture, pMask, rc.left, y, kComponentPictureWidth, kComponentPictureHeight);
     }
 }

@@ -1,166 +1,164 @@
 #include "diagram/edit/dialogs/ODComponentPictures.h"
-#include "platform/gdi/CBitmap.h"
-
-#include <QImage>
+#include "diagram/edit/pickers/ODPickerResources.h"
 
 namespace {
 
-// '.' clear (magenta), 'X' black, 'o' white, 'b' dark blue, 'y' yellow, 'g' green.
+// In the letters of ODMakeArtBitmap; 'm', magenta, is the clear colour.
 using Art = const char* const[kComponentPictureHeight];
 
 Art kClosedCurve = {
-    "....................",
-    ".......XXXXXX.......",
-    ".....XXbbbbbbXX.....",
-    "...XXbbbbbbbbbbXX...",
-    "..Xbbbbbbbbbbbbbbb..",
-    "..Xbbbbbbbbbbbbbbb..",
-    "...Xbbbbbbbbbbbbbb..",
-    "....XbbbbbbbbbbbX...",
-    ".....XXbbbbbbbXX....",
-    ".......XXXXXXX......",
-    "....................",
-    "....................",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmmmmmmKKKKKKmmmmmmm",
+    "mmmmmKKRRRRRRKKmmmmm",
+    "mmmKKRRRRRRRRRRKKmmm",
+    "mmKRRRRRRRRRRRRRRRmm",
+    "mmKRRRRRRRRRRRRRRRmm",
+    "mmmKRRRRRRRRRRRRRRmm",
+    "mmmmKRRRRRRRRRRRKmmm",
+    "mmmmmKKRRRRRRRKKmmmm",
+    "mmmmmmmKKKKKKKmmmmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
 };
 Art kCurve = {
-    "....................",
-    "..XX................",
-    "....X...............",
-    ".....X..............",
-    "......X.......XXX...",
-    ".......X....XX...X..",
-    "........XXXX......X.",
-    "...................X",
-    "....................",
-    "....................",
-    "....................",
-    "....................",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmKKmmmmmmmmmmmmmmmm",
+    "mmmmKmmmmmmmmmmmmmmm",
+    "mmmmmKmmmmmmmmmmmmmm",
+    "mmmmmmKmmmmmmmKKKmmm",
+    "mmmmmmmKmmmmKKmmmKmm",
+    "mmmmmmmmKKKKmmmmmmKm",
+    "mmmmmmmmmmmmmmmmmmmK",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
 };
 Art kEllipse = {
-    "....................",
-    ".......XXXXXX.......",
-    ".....XXoooooXXX.....",
-    "...XXooooooooooXX...",
-    "..XooooooooooooooX..",
-    "..XooooooooooooooX..",
-    "..XooooooooooooooX..",
-    "...XXooooooooooXX...",
-    ".....XXooooooXXX....",
-    ".......XXXXXX.......",
-    "....................",
-    "....................",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmmmmmmKKKKKKmmmmmmm",
+    "mmmmmKKwwwwwKKKmmmmm",
+    "mmmKKwwwwwwwwwwKKmmm",
+    "mmKwwwwwwwwwwwwwwKmm",
+    "mmKwwwwwwwwwwwwwwKmm",
+    "mmKwwwwwwwwwwwwwwKmm",
+    "mmmKKwwwwwwwwwwKKmmm",
+    "mmmmmKKwwwwwwKKKmmmm",
+    "mmmmmmmKKKKKKmmmmmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
 };
 Art kImage = {
-    "....................",
-    "..XXXXXXXXXXXXXXXX..",
-    "..XbbbbbbbbbbyybbX..",
-    "..XbbbbbbbbbbyybbX..",
-    "..XbbbbbbbbbbbbbbX..",
-    "..XbbbbbgbbbbbbbbX..",
-    "..XbbbbgggbbbbgbbX..",
-    "..XbbbgggggbbgggbX..",
-    "..XbbgggggggggggggX.",
-    "..XXXXXXXXXXXXXXXX..",
-    "....................",
-    "....................",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmKKKKKKKKKKKKKKKKmm",
+    "mmKRRRRRRRRRRYYRRKmm",
+    "mmKRRRRRRRRRRYYRRKmm",
+    "mmKRRRRRRRRRRRRRRKmm",
+    "mmKRRRRRNRRRRRRRRKmm",
+    "mmKRRRRNNNRRRRNRRKmm",
+    "mmKRRRNNNNNRRNNNRKmm",
+    "mmKRRNNNNNNNNNNNNNKm",
+    "mmKKKKKKKKKKKKKKKKmm",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
 };
 Art kLine = {
-    "....................",
-    "...XX...............",
-    ".....XX.............",
-    ".......XX...........",
-    ".........XX.........",
-    "...........XX.......",
-    ".............XX.....",
-    "...............XX...",
-    "....................",
-    "....................",
-    "....................",
-    "....................",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmmKKmmmmmmmmmmmmmmm",
+    "mmmmmKKmmmmmmmmmmmmm",
+    "mmmmmmmKKmmmmmmmmmmm",
+    "mmmmmmmmmKKmmmmmmmmm",
+    "mmmmmmmmmmmKKmmmmmmm",
+    "mmmmmmmmmmmmmKKmmmmm",
+    "mmmmmmmmmmmmmmmKKmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
 };
 Art kLink = {
-    "....................",
-    "XXXX................",
-    "XooX................",
-    "XooXXXXXXX..........",
-    "XXXX.....X..........",
-    ".........X..........",
-    ".........X..........",
-    ".........XXXXXXXXXXX",
-    "................XooX",
-    "................XooX",
-    "................XXXX",
-    "....................",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "KKKKmmmmmmmmmmmmmmmm",
+    "KwwKmmmmmmmmmmmmmmmm",
+    "KwwKKKKKKKmmmmmmmmmm",
+    "KKKKmmmmmKmmmmmmmmmm",
+    "mmmmmmmmmKmmmmmmmmmm",
+    "mmmmmmmmmKmmmmmmmmmm",
+    "mmmmmmmmmKKKKKKKKKKK",
+    "mmmmmmmmmmmmmmmmKwwK",
+    "mmmmmmmmmmmmmmmmKwwK",
+    "mmmmmmmmmmmmmmmmKKKK",
+    "mmmmmmmmmmmmmmmmmmmm",
 };
 Art kPolygon = {
-    "....................",
-    ".........X..........",
-    "........XbX.........",
-    ".......XbbbX........",
-    "......XbbbbbX.......",
-    ".....XbbbbbbbX......",
-    "....XbbbbbbbbbX.....",
-    "...XbbbbbbbbbbbX....",
-    "..XXXXXXXXXXXXXXX...",
-    "....................",
-    "....................",
-    "....................",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmmmmmmmmKmmmmmmmmmm",
+    "mmmmmmmmKRKmmmmmmmmm",
+    "mmmmmmmKRRRKmmmmmmmm",
+    "mmmmmmKRRRRRKmmmmmmm",
+    "mmmmmKRRRRRRRKmmmmmm",
+    "mmmmKRRRRRRRRRKmmmmm",
+    "mmmKRRRRRRRRRRRKmmmm",
+    "mmKKKKKKKKKKKKKKKmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
 };
 Art kPort = {
-    "....................",
-    ".........X..........",
-    ".........X..........",
-    ".......XXXXX........",
-    "......XoooooX.......",
-    "...XXXXoooooXXXX....",
-    "......XoooooX.......",
-    ".......XXXXX........",
-    ".........X..........",
-    ".........X..........",
-    "....................",
-    "....................",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmmmmmmmmKmmmmmmmmmm",
+    "mmmmmmmmmKmmmmmmmmmm",
+    "mmmmmmmKKKKKmmmmmmmm",
+    "mmmmmmKwwwwwKmmmmmmm",
+    "mmmKKKKwwwwwKKKKmmmm",
+    "mmmmmmKwwwwwKmmmmmmm",
+    "mmmmmmmKKKKKmmmmmmmm",
+    "mmmmmmmmmKmmmmmmmmmm",
+    "mmmmmmmmmKmmmmmmmmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
 };
 Art kRectangle = {
-    "....................",
-    "..XXXXXXXXXXXXXXXX..",
-    "..XooooooooooooooX..",
-    "..XooooooooooooooX..",
-    "..XooooooooooooooX..",
-    "..XooooooooooooooX..",
-    "..XooooooooooooooX..",
-    "..XooooooooooooooX..",
-    "..XooooooooooooooX..",
-    "..XXXXXXXXXXXXXXXX..",
-    "....................",
-    "....................",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmKKKKKKKKKKKKKKKKmm",
+    "mmKwwwwwwwwwwwwwwKmm",
+    "mmKwwwwwwwwwwwwwwKmm",
+    "mmKwwwwwwwwwwwwwwKmm",
+    "mmKwwwwwwwwwwwwwwKmm",
+    "mmKwwwwwwwwwwwwwwKmm",
+    "mmKwwwwwwwwwwwwwwKmm",
+    "mmKwwwwwwwwwwwwwwKmm",
+    "mmKKKKKKKKKKKKKKKKmm",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
 };
 Art kSymbol = {
-    "....................",
-    "...XXXXXXXXXXXXX....",
-    "...XyyyyyyyyyyyX....",
-    "...XyyXXXXXXXyyX....",
-    ".XXXyyyyyyyyyyyXXX..",
-    "...XyyXXXXXXyyyX....",
-    "...XyyyyyyyyyyyX....",
-    "...XXXXXXXXXXXXX....",
-    "....................",
-    "....................",
-    "....................",
-    "....................",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmmKKKKKKKKKKKKKmmmm",
+    "mmmKYYYYYYYYYYYKmmmm",
+    "mmmKYYKKKKKKKYYKmmmm",
+    "mKKKYYYYYYYYYYYKKKmm",
+    "mmmKYYKKKKKKYYYKmmmm",
+    "mmmKYYYYYYYYYYYKmmmm",
+    "mmmKKKKKKKKKKKKKmmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
 };
 Art kText = {
-    "....................",
-    "..XXXXXXX...........",
-    "..X..X..X...........",
-    ".....X.....XXXX.....",
-    ".....X....X....X....",
-    ".....X....XXXXXX....",
-    ".....X....X.........",
-    ".....X....X....X....",
-    "....XXX....XXXX.....",
-    "....................",
-    "....................",
-    "....................",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmKKKKKKKmmmmmmmmmmm",
+    "mmKmmKmmKmmmmmmmmmmm",
+    "mmmmmKmmmmmKKKKmmmmm",
+    "mmmmmKmmmmKmmmmKmmmm",
+    "mmmmmKmmmmKKKKKKmmmm",
+    "mmmmmKmmmmKmmmmmmmmm",
+    "mmmmmKmmmmKmmmmKmmmm",
+    "mmmmKKKmmmmKKKKmmmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
+    "mmmmmmmmmmmmmmmmmmmm",
 };
 
 struct Picture {
@@ -182,39 +180,13 @@ const Picture kPictures[] = {
     { kPictureText, &kText },
 };
 
-QRgb ColorOf(char c)
-{
-    switch (c) {
-    case 'X':
-        return qRgb(0, 0, 0);
-    case 'o':
-        return qRgb(255, 255, 255);
-    case 'b':
-        return qRgb(0, 0, 160);
-    case 'y':
-        return qRgb(255, 255, 128);
-    case 'g':
-        return qRgb(0, 128, 0);
-    default:
-        return qRgb(255, 0, 255);
-    }
-}
-
 } // namespace
 
 BOOL LoadComponentPicture(UINT nID, CBitmap& picture)
 {
     for (const Picture& entry : kPictures) {
-        if (entry.nID != nID)
-            continue;
-        if (!picture.CreateBitmap(kComponentPictureWidth, kComponentPictureHeight, 1, 32, nullptr))
-            return FALSE;
-        QImage* pImage = picture.GetImage();
-        for (int y = 0; y < kComponentPictureHeight; ++y) {
-            for (int x = 0; x < kComponentPictureWidth; ++x)
-                pImage->setPixel(x, y, ColorOf((*entry.pArt)[y][x]));
-        }
-        return TRUE;
+        if (entry.nID == nID)
+            return ODMakeArtBitmap(*entry.pArt, kComponentPictureHeight, picture);
     }
     return FALSE;
 }
