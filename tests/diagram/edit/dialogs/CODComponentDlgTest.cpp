@@ -5,6 +5,7 @@
 #include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/edit/commands/MvcTransactionModel.h"
 #include "diagram/edit/dialogs/ODComponentPictures.h"
+#include "diagram/edit/sheets/CODCompPropSheet.h"
 #include "platform/gdi/CFont.h"
 #include "platform/ui/CClientDC.h"
 #include "platform/ui/dialogs/DialogUnits.h"
@@ -106,6 +107,27 @@ TEST_F(Controller, GoToCentresTheChosenComponentsInTheView)
     Command(kComponents);
     const CRect shown = m_pViewport->GetLogBounds();
     EXPECT_EQ(shown.CenterPoint(), m_pC->GetBounds().CenterPoint());
+}
+
+TEST_F(Controller, PropertiesOpensTheComponentSheetOverTheChosenComponents)
+{
+    CString caption;
+    std::vector<CODComponent*> sheetComponents;
+    ModalScript script([&](CWnd& dialog) {
+        if (auto* pSheet = dynamic_cast<CODCompPropSheet*>(&dialog)) {
+            pSheet->GetWindowText(caption);
+            const CODComponentSet& comps = pSheet->GetComponents();
+            sheetComponents.assign(comps.GetData(), comps.GetData() + comps.GetCount());
+            return; // answered with Cancel
+        }
+        ClickItem(dialog, kList, 1);
+        ClickItem(dialog, kList, 2, Qt::ControlModifier);
+        ClickControl(dialog, kProperties);
+        ClickControl(dialog, IDOK);
+    });
+    Command(kComponents);
+    EXPECT_EQ(caption, "Properties");
+    EXPECT_EQ(sheetComponents, (std::vector<CODComponent*> { m_pB, m_pC }));
 }
 
 TEST_F(Controller, TheListShowsEachKindsPictureOverTheItemsBackground)
