@@ -179,24 +179,28 @@ TEST_F(ControllerMenu, EachCommandIsEnabledByItsRuleInEachSituation)
 
 TEST_F(ControllerMenu, ADisabledCommandIsNotRunAndTheMovingCommandsLeaveLockedComponentsWhereTheyAre)
 {
-    m_window.m_model.SetDesignMode(FALSE);
     Lock(m_pB);
     Select({ m_pA, m_pB, m_pC });
     const CRect a = m_pA->GetBounds(), b = m_pB->GetBounds(), c = m_pC->GetBounds();
-    Send(kAlignTop); // aligns on C, the last movable
-    EXPECT_EQ(m_pA->GetBounds(), a + CPoint(0, c.top - a.top));
-    EXPECT_EQ(m_pB->GetBounds(), b) << "B may not move";
-    EXPECT_EQ(UndoSteps(), 1);
+    for (BOOL bDesign : { TRUE, FALSE }) {
+        SCOPED_TRACE(bDesign ? "design mode" : "out of design mode");
+        m_window.m_model.SetDesignMode(bDesign);
+        Send(kAlignTop); // aligns on C, the last movable
+        EXPECT_EQ(m_pA->GetBounds(), a + CPoint(0, c.top - a.top));
+        EXPECT_EQ(m_pB->GetBounds(), b) << "B may not move";
+        EXPECT_EQ(UndoSteps(), 1);
+        Command(kUndo);
+    }
 
     Lock(m_pA);
     Lock(m_pC);
     Send(kNudgeDown);
     Send(kRotateLeft);
-    EXPECT_EQ(UndoSteps(), 1) << "nothing may move or turn: no command, not even an empty one";
+    EXPECT_EQ(UndoSteps(), 0) << "nothing may move or turn: no command, not even an empty one";
     m_window.m_model.SetEditReadOnly(TRUE);
     m_window.m_model.SetDesignMode(TRUE);
     Send(kBringToFront);
-    EXPECT_EQ(UndoSteps(), 1) << "a read-only model is not changed";
+    EXPECT_EQ(UndoSteps(), 0) << "a read-only model is not changed";
 }
 
 TEST_F(ControllerMenu, NudgeMovesOneUnitOrFiveWithShiftUpOnTheScreenWhicheverWayTheAxisPoints)
