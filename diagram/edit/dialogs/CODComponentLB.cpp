@@ -10,6 +10,7 @@
 #include "diagram/components/shapes/CODRectComponent.h"
 #include "diagram/components/text/CODTextComponent.h"
 #include "diagram/edit/dialogs/ODComponentPictures.h"
+#include "diagram/edit/pickers/CODSampleListBox.h"
 #include "diagram/edit/pickers/ODTransparentBitmap.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/controls/WinControls.h"
@@ -100,25 +101,10 @@ void CODComponentLB::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         return;
     CDC* pDC = CDC::FromHandle(item.hDC);
     CRect rc(item.rcItem);
-    pDC->FillSolidRect(&rc, GetSysColor(COLOR_WINDOW));
-    const BOOL bSelected = (item.itemState & ODS_SELECTED) != 0;
-    const BOOL bFocused = (item.itemState & ODS_FOCUS) != 0;
-    if (bSelected) {
-        CRect rcHighlight = rc;
-        if (bFocused)
-            rcHighlight.DeflateRect(1, 1);
-        pDC->FillSolidRect(&rcHighlight, GetSysColor(COLOR_HIGHLIGHT));
-    }
-    if (bFocused)
-        pDC->DrawFocusRect(&rc);
+    const COLORREF crText = CODSampleListBox::DrawItemGround(pDC, rc, rc, item.itemState);
     auto* pComp = reinterpret_cast<CODComponent*>(item.itemData);
     if (!pComp || item.itemData == DWORD_PTR(-1))
         return;
-    COLORREF crText = GetSysColor(COLOR_WINDOWTEXT);
-    if (item.itemState & ODS_DISABLED)
-        crText = GetSysColor(COLOR_GRAYTEXT);
-    else if (bSelected)
-        crText = GetSysColor(COLOR_HIGHLIGHTTEXT);
     const COLORREF crOldText = pDC->SetTextColor(crText);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     CRect rcClient;
