@@ -119,8 +119,6 @@ BOOL CODController::IsRuleMet(int nRule)
         return bDesign;
     case kRuleDesignWritable:
         return bDesign && bWritable;
-    case kRuleSelected:
-        return bDesign && n > 0;
     case kRuleOneWritable:
         return bDesign && bWritable && n >= 1;
     case kRuleTwoWritable:

@@ -160,7 +160,6 @@ public:
         kRuleNone, // always enabled
         kRuleDesign,
         kRuleDesignWritable,
-        kRuleSelected, // design mode, n > 0
         kRuleOneWritable, // design mode, writable, n >= 1
         kRuleTwoWritable, // design mode, writable, n >= 2
         // Writable, n > 0 (n >= 2 to arrange), a selected component that may move (rotate), and outside
