@@ -54,6 +54,7 @@ enum : UINT {
     kSameHeight = 44569,
     kSameSize = 44570,
     kPageSetup = 57605,
+    kDelete = 57632,
 };
 
 // The rectangle as text, for the failure messages.
@@ -146,6 +147,7 @@ TEST_F(ControllerMenu, EachCommandIsEnabledByItsRuleInEachSituation)
         { kSendToBack, "-++---" },
         { kBringForward, "-++---" },
         { kSendBackward, "-++---" },
+        { kDelete, "-++---" },
         { kZoomToSelection, "-++---" },
         { kGroup, "--+---" },
         { kUngroup, "------" },
