@@ -190,6 +190,9 @@ void CODComponentDlg::OnProperties()
 
 void CODComponentDlg::OnDelete()
 {
+    // A disabled Delete deletes nothing, however its command arrives.
+    if (CWnd* pDelete = GetDlgItem(kDelete); !pDelete || !pDelete->IsWindowEnabled())
+        return;
     CODComponentSet comps;
     m_list.GetSelectedComponents(comps, TRUE);
     if (m_list.GetCount() == 0)
