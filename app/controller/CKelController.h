@@ -160,6 +160,13 @@ protected:
     // Command 32834: the component property sheet over the selection, then its person boxes lay
     // themselves out again.
     void OnComponentProperties();
+    // Every selected person box lays itself out again; the chart repaints.
+    void LayOutSelectedBoxes();
+    // Commands 32806 and 32807: the components dialog (without Delete) over every selected component,
+    // each followed by its children and a symbol's labels; then the selected person boxes lay
+    // themselves out again. Enabled when the model and a selected component allow property editing.
+    void OnDetailProperties(UINT nID);
+    void OnUpdateDetailProperties(CCmdUI* pCmdUI);
     BOOL SetComponentCursor(UINT nFlags, const CPoint& ptLogical) override;
     void OnComponentDblClick(UINT nFlags, CPoint point) override;
 
