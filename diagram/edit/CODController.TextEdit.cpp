@@ -130,12 +130,8 @@ void CODController::OnUpdateEditCutCopy(CCmdUI* pCmdUI)
         && GetSelection().GetCount() > 0);
 }
 
-void CODController::OnUpdateEditDelete(CCmdUI* pCmdUI)
-{
-    CODModel* pModel = GetODModel();
-    pCmdUI->Enable(m_pEditedText && m_pEditedText->GetEditControl() && pModel && pModel->IsDesignMode()
-        && !IsReadOnly(pModel) && GetSelection().GetCount() > 0);
-}
+// The edited text is a selected component, so the one rule serves for the text and the selection alike.
+void CODController::OnUpdateEditDelete(CCmdUI* pCmdUI) { pCmdUI->Enable(IsRuleMet(kRuleOneWritable)); }
 
 void CODController::OnUpdateEditPaste(CCmdUI* pCmdUI)
 {

@@ -7,10 +7,14 @@ namespace {
 
 const StringTableEntry g_strings[] = {
     { 22127, "Zuverozoz Izuvu" },
+    { 22128, "Measurements and Size" },
     { 22129, "bmp" },
     { 22130,
         "Bitmap Files (*.bmp;*.dib)|*.bmp;*.dib|Icon Files (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|"
         "All Files (*.*)|*.*||" },
+    { 22133, "Properties" },
+    { 22142, "Export As" },
+    { 22143, "Bitmap Files (*.bmp;*.dib)|*.bmp;*.dib|Enhanced Metafiles (*.emf)|*.emf||" },
 };
 
 const MENUITEMRESOURCE g_contextMenu[] = {
