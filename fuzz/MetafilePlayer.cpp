@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the enhanced-metafile code: the handle check, the header and description
 // readers, and the player on a raster and on a metafile recorder.
+#include "platform/emf/CMetaFileDC.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/CMetaFileDC.h"
 
 #include <QImage>
 

@@ -11,7 +11,6 @@ public:
     CString GetDescription() const;
 
 private:
-    int m_bWin95Family = 0;
     int m_nBuildNumber = 0;
     CString m_strSystemName;
     CString m_strSecond; // never filled; prints as empty

@@ -4,9 +4,9 @@
 #include "diagram/model/CODModel.h"
 #include "diagram/view/CODBandRenderer.h"
 #include "platform/base/CFile.h"
+#include "platform/emf/CEnhMetaFile.h"
+#include "platform/emf/CMetaFileDC.h"
 #include "platform/gdi/CBitmap.h"
-#include "platform/gdi/CEnhMetaFile.h"
-#include "platform/gdi/CMetaFileDC.h"
 #include "platform/image/SECDib.h"
 #include "platform/ui/CClientDC.h"
 

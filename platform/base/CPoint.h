@@ -14,8 +14,8 @@ public:
     void Offset(const POINT& p) { Offset(p.x, p.y); }
     void Offset(const SIZE& s) { Offset(s.cx, s.cy); }
     void SetPoint(int nx, int ny) { x = nx; y = ny; }
-    bool operator==(const POINT& o) const { return x == o.x && y == o.y; }
-    bool operator!=(const POINT& o) const { return !(*this == o); }
+    // One symmetric function, so that C++20's reversed candidates are not a second match (!= is rewritten).
+    friend bool operator==(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
     CPoint operator+(const SIZE& s) const { return CPoint(x + s.cx, y + s.cy); }
     CPoint operator-(const SIZE& s) const { return CPoint(x - s.cx, y - s.cy); }
     CPoint operator+(const POINT& p) const { return CPoint(x + p.x, y + p.y); }

@@ -47,8 +47,8 @@ public:
     BOOL IntersectRect(const RECT* a, const RECT* b);
     BOOL UnionRect(const RECT* a, const RECT* b);
 
-    bool operator==(const RECT& r) const { return EqualRect(&r); }
-    bool operator!=(const RECT& r) const { return !EqualRect(&r); }
+    // One symmetric function, so that C++20's reversed candidates are not a second match (!= is rewritten).
+    friend bool operator==(const RECT& a, const RECT& b) { return CRect(a).EqualRect(&b); }
     CRect operator+(const POINT& p) const { CRect r(*this); r.OffsetRect(p); return r; }
     CRect operator-(const POINT& p) const { CRect r(*this); r.OffsetRect(-p.x, -p.y); return r; }
     CRect& operator+=(const POINT& p) { OffsetRect(p); return *this; }

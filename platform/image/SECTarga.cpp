@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr size_t kHeaderBytes = 18;
 // A run-length packet of up to 128 pixels takes at least two bytes.
 constexpr uint64_t kMaxRunExpansion = 64;
 

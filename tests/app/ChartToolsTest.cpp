@@ -19,7 +19,7 @@
 #include "diagram/properties/CODIntProperty.h"
 #include "diagram/properties/CODIntValueProperty.h"
 #include "diagram/properties/ODPropertyIds.h"
-#include "platform/gdi/CMetaFileDC.h"
+#include "platform/emf/CMetaFileDC.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/commdlg/CFileDialog.h"
 #include "resources/KelResource.h"

@@ -3,6 +3,7 @@
 #include "genealogy/PictureFiles.h"
 #include "platform/image/SECDib.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestFolders.h"
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -12,11 +13,7 @@
 
 namespace {
 
-std::string Torture(const char* name)
-{
-    const char* root = std::getenv("KEL_SHARED_DATA");
-    return std::string(root ? root : "../shared/data") + "/gedcom/torture-55/" + name;
-}
+std::string Torture(const char* name) { return SharedDataFile(std::string("gedcom/torture-55/") + name); }
 
 // The temporary folder points at a folder of the test's own while it lives.
 class PrivateTempFolder {
@@ -57,6 +54,7 @@ using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
 
 TEST(PictureFiles, EveryTypeReadsWithNothingLeftBehind)
 {
+    SKIP_WITHOUT_SHARED_DATA("gedcom");
     PrivateTempFolder temp;
     for (const char* name : { "ImgFile.BMP", "ImgFile.JPG", "ImgFile.PCX", "ImgFile.TIF", "ImgFile.TGA",
              "ImgFile.PNG", "ImgFile.GIF", "ImgFile.PSD" }) {
@@ -124,7 +122,7 @@ TEST(PictureFiles, SavingNeedsATypeThatTakesTheDepth)
     Bitmap loaded(LoadImageFile(renamed.c_str(), 0));
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(FreeImage_GetWidth(loaded.get()), 4u);
-    EXPECT_EQ(LoadImageFile(Torture("README.txt").c_str(), 0), nullptr);
+    EXPECT_EQ(LoadImageFile(folder.Write("notes.txt", "not a picture").c_str(), 0), nullptr);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Draws the frame pictures the program ships beside itself: enhanced metafiles that person boxes load
 // by name (LoadFrame looks in the program's own folder). Run at build time: MakeFrames <folder>.
+#include "platform/emf/CMetaFileDC.h"
 #include "platform/gdi/CBrush.h"
-#include "platform/gdi/CMetaFileDC.h"
 
 #include <QGuiApplication>
 #include <cstdio>

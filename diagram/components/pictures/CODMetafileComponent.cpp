@@ -7,8 +7,8 @@
 #include "diagram/properties/CODFillProperties.h"
 #include "diagram/properties/CODLineProperties.h"
 #include "platform/base/CArchive.h"
+#include "platform/emf/CEnhMetaFile.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/CEnhMetaFile.h"
 #include "platform/sys/ModuleResource.h"
 #include <algorithm>
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "platform/ui/ole/COleDropSource.h"
 #include "platform/ui/ole/ClipboardFormats.h"
 #include "platform/ui/ole/InProcessDrag.h"
+#include "platform/ui/user/InputTranslation.h"
 #include "platform/ui/user/WindowManager.h"
 
 #include <QClipboard>
@@ -124,6 +125,8 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT lpRectStartDrag, 
         result = drag->exec(actions, (dwEffects & DROPEFFECT_MOVE) ? Qt::MoveAction : Qt::CopyAction);
         if (drag)
             drag->deleteLater();
+        // The drag ate the release that would have told the windows; Qt knows the buttons as they are.
+        NoteMouseButtons(QGuiApplication::mouseButtons());
     }
     return EffectOf(result) & dwEffects;
 }

@@ -1,7 +1,7 @@
 #include "platform/ui/ole/ClipboardFormats.h"
-#include "platform/gdi/CDC.h"
-#include "platform/gdi/CEnhMetaFile.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/emf/CEnhMetaFile.h"
+#include "platform/gdi/CDC.h"
 
 #include <QImage>
 #include <QMimeData>

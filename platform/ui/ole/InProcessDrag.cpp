@@ -1,4 +1,5 @@
 #include "platform/ui/ole/InProcessDrag.h"
+#include "platform/ui/user/InputTranslation.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -57,6 +58,10 @@ bool CInProcessDrag::eventFilter(QObject*, QEvent* e)
 {
     if (!m_running)
         return false;
+    // The drag takes the mouse from the windows, which would otherwise keep the button state GetKeyState
+    // reports: after the drop it must say the button is up.
+    if (auto* mouse = dynamic_cast<QMouseEvent*>(e))
+        NoteInputState(*mouse);
     switch (e->type()) {
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(e);

@@ -1,5 +1,5 @@
 #include "platform/ui/ole/OleTypes.h"
-#include "platform/gdi/CEnhMetaFile.h"
+#include "platform/emf/CEnhMetaFile.h"
 
 void ReleaseStgMedium(LPSTGMEDIUM medium)
 {

@@ -220,6 +220,8 @@ void NoteInputState(const QInputEvent& e)
     }
 }
 
+void NoteMouseButtons(Qt::MouseButtons buttons) { g_buttons = buttons; }
+
 SHORT TrackedKeyState(int vk)
 {
     bool down = false;

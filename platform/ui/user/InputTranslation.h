@@ -31,5 +31,7 @@ LPARAM KeyData(const QKeyEvent& e, bool up);
 
 // Remembers which keys and buttons are down as of this event.
 void NoteInputState(const QInputEvent& e);
+// Remembers the buttons that are down where the events that tell went elsewhere (a drag takes them).
+void NoteMouseButtons(Qt::MouseButtons buttons);
 // The state of a key as of the last input event: 0xFF80 when down, 0 when up.
 SHORT TrackedKeyState(int vk);

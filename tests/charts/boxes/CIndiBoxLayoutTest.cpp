@@ -14,9 +14,9 @@
 #include "diagram/properties/CODIntProperty.h"
 #include "diagram/properties/CODStringProperty.h"
 #include "diagram/properties/ODPropertyIds.h"
+#include "platform/emf/CEnhMetaFile.h"
+#include "platform/emf/CMetaFileDC.h"
 #include "platform/gdi/CBrush.h"
-#include "platform/gdi/CEnhMetaFile.h"
-#include "platform/gdi/CMetaFileDC.h"
 #include "platform/image/SECDib.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>

@@ -23,6 +23,7 @@
 #include "tests/diagram/edit/ControllerTestSupport.h"
 #include "tests/diagram/view/ViewportTestSupport.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <gtest/gtest.h>
 #include <vector>
@@ -461,9 +462,19 @@ TEST_F(Controller, HoveringShowsTheCursorOfWhatLiesUnderThePointer)
 
     // The window asks for the cursor: the current one is shown while the pointer is in the viewport.
     CWnd* pWnd = m_pViewport->GetWindow();
-    CPoint inside(30, 30), outside(-30, -30);
+    CPoint inside(30, 30);
     pWnd->ClientToScreen(&inside);
-    pWnd->ClientToScreen(&outside);
+    // Moving the pointer queues window-system moves to whatever window lies under it when they are handled:
+    // they are handled here, and the pointer goes back where it was, so that no later test's window gets them.
+    struct PointerKeeper {
+        CPoint at;
+        PointerKeeper() { GetCursorPos(&at); }
+        ~PointerKeeper()
+        {
+            SetCursorPos(at.x, at.y);
+            QCoreApplication::processEvents();
+        }
+    } keeper;
     SetCursorPos(inside.x, inside.y);
     SetCursor(nullptr);
     pWnd->SendMessage(WM_SETCURSOR, WPARAM(pWnd->GetSafeHwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));

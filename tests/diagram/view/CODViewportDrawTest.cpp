@@ -2,9 +2,9 @@
 // selection handles of what needs repainting; a printer gets only the model. It repaints what a
 // command changed and renders off screen.
 #include "diagram/components/shapes/CODClosedCurveComponent.h"
-#include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/components/shapes/CODLineComponent.h"
 #include "diagram/components/shapes/CODPolygonComponent.h"
+#include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/edit/CODController.h"
 #include "diagram/edit/commands/CODCommand.h"
 #include "diagram/model/CODModel.h"
@@ -12,7 +12,7 @@
 #include "diagram/properties/CODFillProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/base/CMemFile.h"
-#include "platform/gdi/CMetaFileDC.h"
+#include "platform/emf/CMetaFileDC.h"
 #include "platform/image/SECDib.h"
 #include "tests/diagram/components/graph/GraphTestSupport.h"
 #include "tests/diagram/model/ComponentTestSupport.h"

@@ -25,10 +25,12 @@ TEST(RuntimeClass, KindsAndBases)
 
 TEST(RuntimeClass, CreationByNameFindsRegisteredClassesOnly)
 {
-    EXPECT_EQ(CRuntimeClass::FromName("CTestLeaf"), nullptr);
+    // Other tests of this program register the test classes too, so the class that shows an
+    // unregistered class stays unknown is one that nobody registers.
     RegisterArchiveTestClasses();
     RegisterArchiveTestClasses(); // twice is harmless
     EXPECT_EQ(CRuntimeClass::FromName("CTestLeaf"), RUNTIME_CLASS(CTestLeaf));
+    EXPECT_EQ(CRuntimeClass::FromName("CTestUnregistered"), nullptr);
     std::unique_ptr<CObject> made(CRuntimeClass::CreateObject("CTestDerivedLeaf"));
     ASSERT_TRUE(made);
     EXPECT_EQ(made->GetRuntimeClass(), RUNTIME_CLASS(CTestDerivedLeaf));

@@ -86,8 +86,10 @@ TEST_F(EditControl, TextComesBackAsItWasSet)
 {
     CEdit edit;
     Create(edit, ES_MULTILINE | ES_AUTOVSCROLL);
-    const char* texts[] = { "", "plain", "two\r\nlines", "blank\r\n\r\nline", "ends\r\n", "S\xC3\xB8ren \xE2\x80\x93 \xC3\xBC",
-        "no\xC2\xA0" "break" };
+    const char* noBreak = "no\xC2\xA0"
+                          "break"; // split where the escape ends
+    const char* texts[] = { "", "plain", "two\r\nlines", "blank\r\n\r\nline", "ends\r\n",
+        "S\xC3\xB8ren \xE2\x80\x93 \xC3\xBC", noBreak };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         edit.SetWindowText(text);

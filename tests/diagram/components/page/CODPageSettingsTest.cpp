@@ -357,7 +357,8 @@ TEST_F(PageSettingsPrinter, CopiesAreIndependent)
     CODPageSettings copy(settings);
     settings.SetOrientation(DMORIENT_PORTRAIT);
     EXPECT_EQ(copy.GetPaperSize(), CSize(29700, 21000));
-    copy = copy;
+    const CODPageSettings& same = copy;
+    copy = same; // assigned to itself, it keeps its own settings
     HGLOBAL h = copy.GetDevMode();
     EXPECT_EQ(DevModeOf(h).dmOrientation, DMORIENT_LANDSCAPE);
     GlobalFree(h);

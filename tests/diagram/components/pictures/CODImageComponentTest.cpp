@@ -68,6 +68,8 @@ struct ImageComponent : testing::Test {
 
 TEST_F(ImageComponent, RealPicturesOfEveryTypeDrawScaleAndRoundTrip)
 {
+    SKIP_WITHOUT_SHARED_DATA("corpora");
+    SKIP_WITHOUT_SHARED_DATA("gedcom");
     struct Row {
         const char* file;
         bool throughFile; // LoadFromFile (BMP, else icon); otherwise the picture classes and LoadFromImage
@@ -85,7 +87,7 @@ TEST_F(ImageComponent, RealPicturesOfEveryTypeDrawScaleAndRoundTrip)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);
-        std::string path = SharedData(row.file);
+        std::string path = SharedDataFile(row.file);
         SECDib source;
         ASSERT_TRUE(SECLoadAnyImage(source, path.c_str()));
         CODImageComponent comp;

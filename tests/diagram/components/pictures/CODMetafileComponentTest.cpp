@@ -1,15 +1,15 @@
 // Metafile components: real metafiles stored as their bytes and replayed, the record, damaged blocks,
 // and the ownership rules of attaching, copying and loading.
+#include "diagram/components/pictures/CODMetafileComponent.h"
 #include "PictureFixtures.h"
 #include "diagram/components/page/CODMeasure.h"
-#include "diagram/components/pictures/CODMetafileComponent.h"
 #include "diagram/edit/CODRuler.h"
 #include "diagram/model/ODClassRegistry.h"
 #include "diagram/properties/CODFillProperties.h"
 #include "diagram/properties/CODLineProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
-#include "platform/gdi/CEnhMetaFile.h"
-#include "platform/gdi/CMetaFileDC.h"
+#include "platform/emf/CEnhMetaFile.h"
+#include "platform/emf/CMetaFileDC.h"
 #include "platform/image/SECByteReader.h"
 #include "platform/sys/ModuleResource.h"
 #include "tests/support/ArchiveBytes.h"
@@ -67,6 +67,7 @@ struct MetafileComponent : testing::Test {
 
 TEST_F(MetafileComponent, RealMetafilesAreStoredAsTheirBytesAndReplayed)
 {
+    SKIP_WITHOUT_SHARED_DATA("corpora");
     for (const char* file : { "emf/LibreOffice/LibreOffice_TestDrawLine.emf", "emf/LibreOffice/LibreOffice_image1.emf",
              "emf/chromium/test4.emf", "emf/libemf2svg/emf/test-012.emf" }) {
         SCOPED_TRACE(file);
@@ -179,8 +180,12 @@ TEST_F(MetafileComponent, DamagedBlocksAreArchiveErrors)
         }
         EXPECT_EQ(read.GetMetafile(), nullptr);
     }
+}
 
-    // Damaged files on disk: refused, or (where only record contents are wrong) drawn without harm.
+// Damaged files on disk: refused, or (where only record contents are wrong) drawn without harm.
+TEST_F(MetafileComponent, DamagedRealMetafilesAreRefusedOrDrawnWithoutHarm)
+{
+    SKIP_WITHOUT_SHARED_DATA("corpora");
     for (const auto& entry : std::filesystem::directory_iterator(SharedFile("emf/libemf2svg/emf-corrupted"))) {
         SCOPED_TRACE(entry.path().string());
         CODMetafileComponent damaged;

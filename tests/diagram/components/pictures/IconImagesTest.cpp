@@ -64,6 +64,7 @@ TEST(IconImages, FirstImageIsDrawnOverTheBackground)
 // Drawn over black and over white, the pixels that differ are the ones where the background shows.
 TEST(IconImages, RealIconsOfEveryKind)
 {
+    SKIP_WITHOUT_SHARED_DATA("corpora");
     struct Row {
         const char* file;
         DWORD width, height;
@@ -146,7 +147,15 @@ TEST(IconImages, DamagedIconsGiveAnErrorAndLeaveThePicture)
         EXPECT_EQ(dib.GetPixel(0, 0), RGB(7, 8, 9));
     }
 
-    // Damaged real files: an error, no crash and no huge allocation.
+    int error = 0;
+    EXPECT_EQ(SetPtr(ReadIconFile("/nonexistent/icon.ico", error), &FreeIconImages), nullptr);
+    EXPECT_EQ(error, iconErrorOpen);
+}
+
+// Damaged real files: an error, no crash and no huge allocation.
+TEST(IconImages, DamagedRealIconsGiveAnError)
+{
+    SKIP_WITHOUT_SHARED_DATA("corpora");
     for (const char* file : { "ico/image-rs/crash-981fee302fe0fc543ee48292cc3d6ace7e97e633.ico",
              "ico/image-rs/oom-ff076e7064c13ec1f8e2c5bbbfb7a77a08db2361.ico", "ico/pillow/decompression_bomb.ico",
              "ico/image-rs/Bad_smile-incorrect-image-length.ico", "ico/pillow/deerstalker.cur" }) {
@@ -155,10 +164,6 @@ TEST(IconImages, DamagedIconsGiveAnErrorAndLeaveThePicture)
         EXPECT_FALSE(dib.LoadIconFile(SharedFile(file).c_str(), kMagenta));
         EXPECT_TRUE(dib.IsEmpty());
     }
-
-    int error = 0;
-    EXPECT_EQ(SetPtr(ReadIconFile("/nonexistent/icon.ico", error), &FreeIconImages), nullptr);
-    EXPECT_EQ(error, iconErrorOpen);
 }
 
 TEST(IconImages, FileWithoutImagesIsAnEmptySet)

@@ -2,7 +2,7 @@
 // Small pictures, icon files and paths of the real pictures in the shared test data, for the tests
 // of the diagram's picture classes.
 #include "platform/image/SECDib.h"
-#include <cstdlib>
+#include "tests/support/TestFolders.h"
 #include <string>
 #include <vector>
 
@@ -10,16 +10,10 @@ namespace picture_fixture {
 
 using Bytes = std::vector<BYTE>;
 
-// A file of the shared test data, and one of its pictures and metafiles (corpora/...).
-inline std::string SharedData(const std::string& relative)
-{
-    const char* root = std::getenv("KEL_SHARED_DATA");
-    return std::string(root ? root : "../shared/data") + "/" + relative;
-}
-
+// One of the pictures and metafiles of the shared test data (corpora/...).
 inline std::string SharedFile(const std::string& relative)
 {
-    return SharedData("corpora/" + relative);
+    return SharedDataFile("corpora/" + relative);
 }
 
 inline void Put16(Bytes& b, unsigned v)

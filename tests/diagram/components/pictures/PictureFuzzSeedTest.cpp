@@ -8,14 +8,14 @@
 #include "diagram/components/pictures/CODMetafileComponent.h"
 #include "diagram/components/pictures/CODSprite.h"
 #include "diagram/model/ODClassRegistry.h"
-#include "platform/gdi/CMetaFileDC.h"
+#include "platform/emf/CMetaFileDC.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/TestFolders.h"
 #include <QBuffer>
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include "tests/support/TestFolders.h"
 #include <gtest/gtest.h>
 #include <iterator>
 
@@ -36,6 +36,10 @@ Bytes PngImage()
 {
     QImage image(2, 2, QImage::Format_ARGB32);
     image.fill(qRgba(200, 30, 30, 128));
+    // A new image takes its resolution from the Qt application when one exists, and other tests of this
+    // program make one: a resolution of its own (96 dots per inch) keeps the PNG's bytes the same.
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

@@ -2,7 +2,7 @@
 // clipboard and back, refuses what is not sound, and keeps Win32's rules of opening and owning it;
 // shared memory files turn archives into global memory blocks and back.
 #include "platform/base/CArchive.h"
-#include "platform/gdi/CMetaFileDC.h"
+#include "platform/emf/CMetaFileDC.h"
 #include "platform/gdi/GdiGuiApp.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/ole/COleDataObject.h"

@@ -219,6 +219,8 @@ TEST(DragSource, DragToAnotherWindowMovesTheData)
     EXPECT_EQ(target.m_calls.back().what, "drop");
     EXPECT_EQ(target.m_read, "components");
     EXPECT_EQ(effect, DROPEFFECT_MOVE);
+    // The drag ate the release, but the button is up now, for this program and for the next drag.
+    EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
 }
 
 } // namespace

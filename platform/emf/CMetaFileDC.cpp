@@ -1,6 +1,6 @@
-#include "platform/gdi/CMetaFileDC.h"
+#include "platform/emf/CMetaFileDC.h"
 
-#include "platform/gdi/CEmfRecorder.h"
+#include "platform/emf/CEmfRecorder.h"
 
 #include <QFile>
 #include <cstring>

@@ -2,8 +2,8 @@
 // A device context that records an enhanced metafile. Its device is the reference DC given to
 // CreateEnhanced (the screen, 96 dpi, when none): drawing is recorded in that device's pixels, and the
 // frame says how large the picture is in .01 mm.
+#include "platform/emf/CEnhMetaFile.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/CEnhMetaFile.h"
 
 class CEmfRecorder;
 

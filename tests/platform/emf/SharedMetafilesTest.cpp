@@ -1,7 +1,7 @@
 // The real enhanced metafiles of the shared test data: every one is refused or plays, quickly, onto a
 // raster context.
+#include "platform/emf/CEnhMetaFile.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/CEnhMetaFile.h"
 #include "tests/support/TestFolders.h"
 #include <QImage>
 #include <chrono>

@@ -1,8 +1,8 @@
 // Enhanced metafiles: what the recorder writes, played back by the player, matches drawing the same
 // calls directly; libUEMF's own record checks accept the file; broken files are refused or skipped
 // without reading outside the buffer.
+#include "platform/emf/CMetaFileDC.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/CMetaFileDC.h"
 #include "platform/gdi/DibTypes.h"
 #include "tests/support/CRecordingDC.h"
 #include "tests/support/LittleEndian.h"

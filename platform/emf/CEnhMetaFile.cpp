@@ -1,4 +1,4 @@
-#include "platform/gdi/CEnhMetaFile.h"
+#include "platform/emf/CEnhMetaFile.h"
 
 #include <QFile>
 #include <QString>

@@ -3,8 +3,8 @@
 // transform to the target's logical units; pens, brushes and fonts are made for the target as the
 // records select them. Every field is read through a check against its record's size, and records
 // this player does not know are skipped.
+#include "platform/emf/CEnhMetaFile.h"
 #include "platform/gdi/CDC.h"
-#include "platform/gdi/CEnhMetaFile.h"
 #include "platform/gdi/GdiDib.h"
 #include "platform/sys/Utf8Cut.h"
 

@@ -1,4 +1,4 @@
-#include "platform/gdi/CEmfRecorder.h"
+#include "platform/emf/CEmfRecorder.h"
 
 #include <QImage>
 #include <QFontMetrics>
