@@ -113,27 +113,36 @@ CRect CKelViewport::GetDibRect()
     return canvas;
 }
 
-int CKelViewport::DrawToDib(SECImage* pImage, CDC*)
+CODBandRenderer CKelViewport::CanvasRenderer(const CRect& canvas)
 {
-    CODModel* pModel = GetODModel();
-    if (!pImage || !pModel)
-        return 0;
-    CRect canvas = GetDibRect();
-    if (canvas.IsRectEmpty())
-        return 0;
-    CODBandRenderer renderer(
-        pModel,
-        [&canvas](CDC* pDC) {
+    return CODBandRenderer(
+        GetODModel(),
+        [canvas](CDC* pDC) {
             pDC->SetMapMode(MM_TEXT);
             pDC->SetWindowOrg(canvas.left, canvas.top);
             pDC->SetViewportOrg(0, 0);
         },
-        [this, &canvas](CDC* pDC, const CRect& rcBand) {
+        [this, canvas](CDC* pDC, const CRect& rcBand) {
             CRect rc;
             if (rc.IntersectRect(&rcBand, &canvas))
                 FillBackground(pDC, rc);
         });
-    return renderer.Render(pImage, canvas.Size()) ? 1 : 0;
+}
+
+int CKelViewport::DrawToDib(SECImage* pImage, CDC*)
+{
+    const CRect canvas = GetDibRect();
+    if (!pImage || !GetODModel() || canvas.IsRectEmpty())
+        return 0;
+    return CanvasRenderer(canvas).Render(pImage, canvas.Size()) ? 1 : 0;
+}
+
+int CKelViewport::DrawToFile(SECImage* pFormat, FILE* file)
+{
+    const CRect canvas = GetDibRect();
+    if (!pFormat || !file || !GetODModel() || canvas.IsRectEmpty())
+        return 0;
+    return CanvasRenderer(canvas).Render(*pFormat, file, canvas.Size()) ? 1 : 0;
 }
 
 void CKelViewport::FillBackground(CDC* pDC, const CRect& rcLogical)

@@ -144,7 +144,8 @@ TEST_F(DriverTest, ImageMapTypeLoadsTheChartAndWritesPageAndPicture)
     ASSERT_TRUE(KelFixture::Controller(pView)->SaveChartFile(chart.c_str()));
 
     std::string commandFile = folder.Write("map.ini",
-        "[CHART]\nTYPE=ImageMap\nOUTPUT=" + folder.File("map") + "\nOutPutJpg=TRUE\n[IMAGEMAP]\nFILETOUSE=" + chart + "\n");
+        "[CHART]\nTYPE=ImageMap\nOUTPUT=" + folder.File("map") + "\nOutPutJpg=TRUE\n[IMAGEMAP]\nFILETOUSE=" + chart
+            + "\n");
     testing::internal::CaptureStderr(); // the fixture's run is one nobody watches
     CKelView* pRun = Run(commandFile);
     std::string told = testing::internal::GetCapturedStderr();
@@ -295,9 +296,9 @@ TEST_F(DriverTest, PleaseWaitPanelIsShownCentredAndHoldsTheMouseWhileTheChartIsB
     EXPECT_EQ(seen[1].mouse, nullptr) << "the message is answered with the mouse";
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
     const std::vector<HWND> windows = TopLevelWindows();
-    EXPECT_TRUE(std::none_of(windows.begin(), windows.end(),
-        [](HWND hwnd) { return dynamic_cast<CWaitAwhile*>(CWnd::FromHandlePermanent(hwnd)) != nullptr; }))
-        << "the panel went with the run";
+    EXPECT_TRUE(std::none_of(windows.begin(), windows.end(), [](HWND hwnd) {
+        return dynamic_cast<CWaitAwhile*>(CWnd::FromHandlePermanent(hwnd)) != nullptr;
+    })) << "the panel went with the run";
 }
 
 // The whole program, started on a command file that hides the windows: it writes and ends by itself,
@@ -346,7 +347,7 @@ TEST(Program, HiddenRunThatCannotWriteAnOutputSaysSoAndEndsWithExitCodeOne)
         // Refused before anything is drawn: drawing it would take gigabytes.
         { "pictures larger than any picture may be", "TYPE=ANCESTOR\n" + OutputSwitches(folder.File("huge")),
             "[Box]\nWidth=30000\n[Ancestor]\ngenerations=3\nTopGap=20000\n",
-            { "huge.BMP\nThe picture would be ", "a picture may have at most 1,073,741,824 bytes.",
+            { "huge.BMP\nThe picture would be ", "a BMP picture may have at most 4,000,000,000 bytes.",
                 "huge.JPG\nThe picture would be " },
             { "huge.KL2" } },
     };
@@ -459,9 +460,7 @@ TEST(Program, ExampleChartsAreBuiltUnattended)
         { "ancestor", 4 * 150, false }, // four generations
         { "family", 5 * 150, false }, // two generations above the start person and two below
         { "descendant", 6 * 150, false }, // a partner box beside each person
-        { "britdescendant", 6 * 150, false },
-        { "hourglass", 3 * 150, true },
-        { "brithourglass", 3 * 150, true },
+        { "britdescendant", 6 * 150, false }, { "hourglass", 3 * 150, true }, { "brithourglass", 3 * 150, true },
         { "waterfall", 170 + 3 * (170 / 2 + 20), false }, // four generations, each indented
         { "fanchart", 500, false }, // a half circle of five rings
     };
