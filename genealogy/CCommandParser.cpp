@@ -1,10 +1,12 @@
 #include "genealogy/CCommandParser.h"
+#include "diagram/edit/sheets/CODFontCompPP.h"
 #include "genealogy/DataBaseText.h"
 #include "platform/sys/CProfileFile.h"
 #include "platform/sys/PrivateProfile.h"
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <iterator>
 
 using DataBaseText::LeadingNumber;
 
@@ -80,6 +82,9 @@ COLORREF CCommandParser::ReadColor(const char* section, const char* key, COLORRE
     COLORREF color = ReadColor(section, key);
     return color == noColor ? fallback : color;
 }
+
+static_assert(CCommandParser::largestFontSize == std::end(CODFontCompPP::kStandardSizes)[-1],
+    "a command file's font sizes go as far as the font page's list");
 
 int CCommandParser::ReadFontSize(const char* section, const char* key) const
 {

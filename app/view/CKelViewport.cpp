@@ -1,5 +1,6 @@
 #include "app/view/CKelViewport.h"
 #include "app/controller/CKelController.h"
+#include "charts/progress/CLongOperation.h"
 #include "diagram/edit/CODRuler.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/view/CODBandRenderer.h"
@@ -7,6 +8,7 @@
 #include "platform/gdi/CPen.h"
 #include "platform/image/SECImage.h"
 #include "platform/ui/app/CWinApp.h"
+#include "resources/KelResource.h"
 
 #include <algorithm>
 
@@ -113,36 +115,46 @@ CRect CKelViewport::GetDibRect()
     return canvas;
 }
 
-CODBandRenderer CKelViewport::CanvasRenderer(const CRect& canvas)
+int CKelViewport::RenderCanvas(const std::function<BOOL(CODBandRenderer& renderer, CSize size)>& render)
 {
-    return CODBandRenderer(
-        GetODModel(),
-        [canvas](CDC* pDC) {
+    CODModel* pModel = GetODModel();
+    const CRect canvas = GetDibRect();
+    if (!pModel || canvas.IsRectEmpty())
+        return 0;
+    // Said before the drawing starts: a large chart takes a while.
+    CLongOperation progress(IDS_LONG_OPERATION, TRUE);
+    CString size;
+    size.Format("Attempting to build a %ld Kilo byte uncompressed image.",
+        long(static_cast<long long>(canvas.Width()) * canvas.Height() * 3 / 1024));
+    progress.SetText(size);
+    CODBandRenderer renderer(
+        pModel,
+        [&canvas](CDC* pDC) {
             pDC->SetMapMode(MM_TEXT);
             pDC->SetWindowOrg(canvas.left, canvas.top);
             pDC->SetViewportOrg(0, 0);
         },
-        [this, canvas](CDC* pDC, const CRect& rcBand) {
+        [this, &canvas](CDC* pDC, const CRect& rcBand) {
             CRect rc;
             if (rc.IntersectRect(&rcBand, &canvas))
                 FillBackground(pDC, rc);
         });
+    return render(renderer, canvas.Size()) ? 1 : 0;
 }
 
 int CKelViewport::DrawToDib(SECImage* pImage, CDC*)
 {
-    const CRect canvas = GetDibRect();
-    if (!pImage || !GetODModel() || canvas.IsRectEmpty())
+    if (!pImage)
         return 0;
-    return CanvasRenderer(canvas).Render(pImage, canvas.Size()) ? 1 : 0;
+    return RenderCanvas([pImage](CODBandRenderer& renderer, CSize size) { return renderer.Render(pImage, size); });
 }
 
 int CKelViewport::DrawToFile(SECImage* pFormat, FILE* file)
 {
-    const CRect canvas = GetDibRect();
-    if (!pFormat || !file || !GetODModel() || canvas.IsRectEmpty())
+    if (!pFormat || !file)
         return 0;
-    return CanvasRenderer(canvas).Render(*pFormat, file, canvas.Size()) ? 1 : 0;
+    return RenderCanvas(
+        [pFormat, file](CODBandRenderer& renderer, CSize size) { return renderer.Render(*pFormat, file, size); });
 }
 
 void CKelViewport::FillBackground(CDC* pDC, const CRect& rcLogical)

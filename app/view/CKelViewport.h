@@ -7,6 +7,7 @@
 #include "diagram/view/wrappers/MvcBufferedWrapper_T.h"
 
 #include <cstdio>
+#include <functional>
 
 class CODBandRenderer;
 class SECImage;
@@ -46,8 +47,9 @@ public:
 private:
     // Saves the switches to the profile; once, at destruction.
     void SaveSwitches();
-    // Draws the canvas, its top-left corner at the picture's.
-    CODBandRenderer CanvasRenderer(const CRect& canvas);
+    // Renders the canvas, its top-left corner at the picture's, with the renderer set up for it; 0
+    // for an empty canvas.
+    int RenderCanvas(const std::function<BOOL(CODBandRenderer& renderer, CSize size)>& render);
 
     BOOL m_bRulersVisible = FALSE;
 };

@@ -117,7 +117,8 @@ void CODController::DrawRubberShape(int nShape, const CPoint& point)
     clip.CreateRectRgnIndirect(&rcClip);
     dc.SelectClipRgn(&clip);
     // The rubber band and the zoom and placing rectangles are dotted; the shapes being drawn are solid.
-    const BOOL bDotted = nShape == kRubberRect && m_nState != kRectDragging;
+    const BOOL bDotted
+        = nShape == kRubberRect && (m_nState == kRubberBand || m_nState == kPlaceRectDragging || m_nState == kZoomRect);
     CPen pen(bDotted ? PS_DOT : PS_SOLID, 0, RGB(0, 0, 0));
     CPen* pOldPen = dc.SelectObject(&pen);
     CGdiObject* pOldBrush = dc.SelectStockObject(HOLLOW_BRUSH);

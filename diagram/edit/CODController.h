@@ -255,8 +255,11 @@ protected:
     void OnUpdateToolCommand(CCmdUI* pCmdUI);
     // Command 44517: a picture or metafile chosen in the file dialog waits to be placed by a click.
     void OnImageTool();
+    // The file chosen in an open-file dialog (its default extension and filter from the string table)
+    // becomes the component to place by the next click; nothing on Cancel or when it does not load.
+    void PickImageToPlace(UINT nDefaultExtId, UINT nFilterId);
     // A new image component for a metafile (".emf") or a picture file; null when it does not load.
-    CODComponent* LoadImageFile(const CString& strPath, const CString& strExt);
+    virtual CODComponent* LoadImageFile(const CString& strPath, const CString& strExt);
     // Right button up in the tool states.
     virtual void CancelTool(UINT nFlags, CPoint point);
     // Line, rectangle and ellipse: ready, pressed, dragging; a click without a drag keeps the tool.
@@ -403,7 +406,7 @@ protected:
     void DrawRubberShape(int nShape, const CPoint& point);
     // The one path of every rubber shape: the state says which shape shows; the last rubber point is
     // where it was drawn, so drawing there again erases it.
-    int GetRubberShape() const;
+    virtual int GetRubberShape() const;
     void DrawRubber(const CPoint& point);
     void StartRubber(const CPoint& point);
     void TrackRubber(const CPoint& point);

@@ -219,7 +219,8 @@ TEST_F(DriverTest, ReadmeExampleDrawsBlackBrackets)
 }
 
 // A command file that hides the windows, run from the menu of a running program: the program goes on,
-// its main window stays, and the chart a person was editing is still there, still modified.
+// its main window stays, and the chart a person was editing is still there, still modified; ending the
+// program then asks about each modified chart.
 TEST_F(DriverTest, HiddenRunFromTheMenuLeavesTheProgramAndTheEditedChart)
 {
     CKelView* pEdited = fixture.NewChart();
@@ -243,6 +244,22 @@ TEST_F(DriverTest, HiddenRunFromTheMenuLeavesTheProgramAndTheEditedChart)
     EXPECT_NE(pRun, pEdited);
     EXPECT_GT(KelFixture::Doc(pRun)->GetModel().GetChildCount(), 7) << "the run's chart in its own window";
     EXPECT_TRUE(std::filesystem::exists(folder.File("out.KL2")));
+
+    // Ending the program asks about every modified chart before anything closes: No to the first,
+    // Cancel to the second keeps the program and both charts.
+    KelFixture::Doc(pRun)->SetModifiedFlag(TRUE);
+    MessageCapture messages;
+    messages.QueueAnswers({ IDNO, IDCANCEL });
+    fixture.frame->SendMessage(WM_CLOSE);
+    const std::vector<CString> asked = messages.Texts();
+    EXPECT_EQ(std::count_if(
+                  asked.begin(), asked.end(), [](const CString& text) { return text.Find("Save changes to") >= 0; }),
+        2);
+    EXPECT_TRUE(fixture.frame->IsWindowVisible());
+    EXPECT_EQ(fixture.app.GetOpenDocumentCount(), 2);
+    EXPECT_TRUE(pEditedDoc->IsModified());
+    KelFixture::Doc(pRun)->SetModifiedFlag(FALSE);
+    pEditedDoc->SetModifiedFlag(FALSE);
 }
 
 // While a run a person watches builds its chart, the please-wait panel stands in the middle of the
