@@ -278,18 +278,31 @@ TEST_F(DriverTest, PleaseWaitPanelIsShownCentredAndHoldsTheMouseWhileTheChartIsB
         CPoint panelCentre;
     };
     std::vector<Seen> seen;
-    auto look = [&](const CString& what) {
+    auto findPanel = [] {
         CWaitAwhile* panel = nullptr;
         for (HWND hwnd : TopLevelWindows())
             if (auto* p = dynamic_cast<CWaitAwhile*>(CWnd::FromHandlePermanent(hwnd)))
                 panel = p;
+        return panel;
+    };
+    auto look = [&](const CString& what) {
+        CWaitAwhile* panel = findPanel();
         CRect rect;
         if (panel)
             panel->GetWindowRect(&rect);
         seen.push_back({ what, CWnd::GetCapture(), panel, panel && panel->IsWindowVisible(), rect.CenterPoint() });
     };
-    // The run lets waiting events through once its windows are shown, before it builds.
-    QTimer::singleShot(0, [&] { look("building"); });
+    // The run lets waiting events through once its windows are shown, before it builds (stage texts
+    // before that paint too): the first look after the panel showed.
+    QTimer building;
+    building.setInterval(0);
+    QObject::connect(&building, &QTimer::timeout, [&] {
+        if (CWaitAwhile* panel = findPanel(); panel && panel->IsWindowVisible()) {
+            building.stop();
+            look("building");
+        }
+    });
+    building.start();
     CMessageBoxSink::Hook previous = CMessageBoxSink::SetHook([&](const MessageBoxCall& call) {
         look(call.text);
         return 0;
