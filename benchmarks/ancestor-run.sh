@@ -66,11 +66,4 @@ Height=60
 FrameLocation=NONE
 INI
 
-echo "command: $program $folder/ancestor$generations.ini"
-if [ -x /usr/bin/time ]; then
-    /usr/bin/time -v "$program" "$folder/ancestor$generations.ini" 2>"$folder/time.txt" || true
-    grep -E "Elapsed|Maximum resident|Exit status" "$folder/time.txt"
-else
-    time "$program" "$folder/ancestor$generations.ini" 2>/dev/null
-fi
-ls -l "$folder/out"
+exec "$(dirname "$0")/timed-run.sh" "$program" "$folder/ancestor$generations.ini"

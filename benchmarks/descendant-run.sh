@@ -64,11 +64,4 @@ Height=60
 FrameLocation=NONE
 INI
 
-echo "command: $program $folder/descendant13.ini"
-if [ -x /usr/bin/time ]; then
-    /usr/bin/time -v "$program" "$folder/descendant13.ini" 2>"$folder/time.txt" || true
-    grep -E "Elapsed|Maximum resident|Exit status" "$folder/time.txt"
-else
-    time "$program" "$folder/descendant13.ini" 2>/dev/null
-fi
-ls -l "$folder/out"
+exec "$(dirname "$0")/timed-run.sh" "$program" "$folder/descendant13.ini"
