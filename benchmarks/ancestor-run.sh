@@ -3,18 +3,19 @@
 # chart (a generated full pedigree of 4,095 persons, every slot filled, as the ancestor chart benchmark
 # uses) and asks for the BMP, JPG and KL2 files, the windows hidden. The chart is about 76,000 pixels
 # high: the BMP (about 580 MB) and the KL2 are written, the JPEG is refused as beyond the format's
-# 65,500 pixels and the run ends with exit status 1.
+# 65,500 pixels and the run ends with exit status 1. GENERATIONS=N in the environment builds N
+# generations instead (2^N - 1 persons; the picture's height doubles with each).
 #
-#   benchmarks/ancestor-run.sh PROGRAM [FOLDER]
+#   [GENERATIONS=N] benchmarks/ancestor-run.sh PROGRAM [FOLDER]
 #
 # prepares FOLDER (a new temporary folder when none is given) with the database and the command file,
 # times one run with /usr/bin/time -v when it is installed, and prints the command to time again with
-# any tool: PROGRAM FOLDER/ancestor12.ini
+# any tool: PROGRAM FOLDER/ancestorN.ini
 set -eu
 program=${1:?usage: $0 PROGRAM [FOLDER]}
 folder=${2:-$(mktemp -d)}
 mkdir -p "$folder/out"
-generations=12
+generations=${GENERATIONS:-12}
 
 # Person n's parents are 2n and 2n + 1, as in an ahnentafel.
 awk -v generations="$generations" 'BEGIN {
@@ -36,11 +37,11 @@ awk -v generations="$generations" 'BEGIN {
     print "0 TRLR"
 }' > "$folder/pedigree.ged"
 
-cat > "$folder/ancestor12.ini" <<INI
+cat > "$folder/ancestor$generations.ini" <<INI
 [CHART]
 TYPE=ANCESTOR
 HideWindows=TRUE
-OUTPUT=$folder/out/ancestor12
+OUTPUT=$folder/out/ancestor$generations
 OutPutBmp=TRUE
 OutPutJpg=TRUE
 OutPutJpgQuality=90
@@ -65,11 +66,4 @@ Height=60
 FrameLocation=NONE
 INI
 
-echo "command: $program $folder/ancestor12.ini"
-if [ -x /usr/bin/time ]; then
-    /usr/bin/time -v "$program" "$folder/ancestor12.ini" 2>"$folder/time.txt" || true
-    grep -E "Elapsed|Maximum resident|Exit status" "$folder/time.txt"
-else
-    time "$program" "$folder/ancestor12.ini" 2>/dev/null
-fi
-ls -l "$folder/out"
+exec "$(dirname "$0")/timed-run.sh" "$program" "$folder/ancestor$generations.ini"

@@ -63,7 +63,10 @@ public:
     // so a failed export leaves the old file as it was, and keeps the reason (GetWriteError).
     // The largest picture an export makes, in bytes of pixels (24 bits each, rows padded to four
     // bytes); a chart that would need more is refused before anything is drawn (the README says so).
+    // A picture held whole (GIF, for its palette) is bounded by memory; one written band by band as
+    // it is drawn (BMP, JPEG) by the time and disk it takes, within what a BMP header can state.
     static constexpr long long kLargestPictureBytes = 1LL << 30;
+    static constexpr long long kLargestBandedPictureBytes = 4000000000LL;
     // Why the last export or chart file write failed, said as to a person; empty after a success and
     // when the person cancelled the JPEG settings.
     const CString& GetWriteError() const { return m_sWriteError; }

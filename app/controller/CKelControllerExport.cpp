@@ -18,7 +18,9 @@
 
 #include <QFileInfo>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -104,9 +106,10 @@ CString CKelController::PictureProblem(const SECImage& picture, const char* form
     if (size.cx <= 0 || size.cy <= 0)
         return "The chart is empty.";
     const long long bytes = (long long)(DibRowBytes(size.cx, 24)) * size.cy;
-    if (bytes > kLargestPictureBytes)
-        return "The picture would be " + PixelSize(size) + ", " + Grouped(bytes) + " bytes: a picture may have at most "
-            + Grouped(kLargestPictureBytes) + " bytes.";
+    const long long limit = picture.CanWriteRows() ? kLargestBandedPictureBytes : kLargestPictureBytes;
+    if (bytes > limit)
+        return "The picture would be " + PixelSize(size) + ", " + Grouped(bytes) + " bytes: a " + format
+            + " picture may have at most " + Grouped(limit) + " bytes.";
     if (!picture.CanSave(DWORD(size.cx), DWORD(size.cy)))
         return CString("The chart is ") + PixelSize(size) + ", larger than a " + format + " picture can be.";
     return CString();
@@ -118,6 +121,18 @@ BOOL CKelController::WritePicture(SECImage& picture, const char* format, const C
         return Fail(problem);
     CLongOperation progress(IDS_LONG_OPERATION, TRUE);
     progress.SetText("Generating Image");
+    if (picture.CanWriteRows())
+        return WriteReplacing(path, [&](const CString& temporary) {
+            std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(temporary.GetString(), "wb"), &std::fclose);
+            if (!file)
+                return Fail(FileErrorText(errno, path));
+            if (m_pViewport->DrawToFile(&picture, file.get()) != 1)
+                return std::ferror(file.get()) ? Fail(FileErrorText(errno, path))
+                                               : Fail("There is not enough memory to draw the picture.");
+            progress.SetText("Saving Image to file"); // the rows the file still holds back, then the renaming
+            return std::fclose(file.release()) == 0 ? TRUE : Fail(FileErrorText(errno, path));
+        });
+    // A format that needs the whole picture at once.
     if (m_pViewport->DrawToDib(&picture) != 1)
         return Fail("There is not enough memory for a picture of " + PixelSize(m_pViewport->GetDibRect().Size()) + ".");
     progress.SetText("Saving Image to file");

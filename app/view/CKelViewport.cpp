@@ -115,15 +115,13 @@ CRect CKelViewport::GetDibRect()
     return canvas;
 }
 
-int CKelViewport::DrawToDib(SECImage* pImage, CDC*)
+int CKelViewport::RenderCanvas(const std::function<BOOL(CODBandRenderer& renderer, CSize size)>& render)
 {
     CODModel* pModel = GetODModel();
-    if (!pImage || !pModel)
+    const CRect canvas = GetDibRect();
+    if (!pModel || canvas.IsRectEmpty())
         return 0;
-    CRect canvas = GetDibRect();
-    if (canvas.IsRectEmpty())
-        return 0;
-    // Said before the memory is asked for: a large chart takes a while, or more memory than there is.
+    // Said before the drawing starts: a large chart takes a while.
     CLongOperation progress(IDS_LONG_OPERATION, TRUE);
     CString size;
     size.Format("Attempting to build a %ld Kilo byte uncompressed image.",
@@ -141,7 +139,22 @@ int CKelViewport::DrawToDib(SECImage* pImage, CDC*)
             if (rc.IntersectRect(&rcBand, &canvas))
                 FillBackground(pDC, rc);
         });
-    return renderer.Render(pImage, canvas.Size()) ? 1 : 0;
+    return render(renderer, canvas.Size()) ? 1 : 0;
+}
+
+int CKelViewport::DrawToDib(SECImage* pImage, CDC*)
+{
+    if (!pImage)
+        return 0;
+    return RenderCanvas([pImage](CODBandRenderer& renderer, CSize size) { return renderer.Render(pImage, size); });
+}
+
+int CKelViewport::DrawToFile(SECImage* pFormat, FILE* file)
+{
+    if (!pFormat || !file)
+        return 0;
+    return RenderCanvas(
+        [pFormat, file](CODBandRenderer& renderer, CSize size) { return renderer.Render(*pFormat, file, size); });
 }
 
 void CKelViewport::FillBackground(CDC* pDC, const CRect& rcLogical)

@@ -6,6 +6,10 @@
 #include "diagram/view/wrappers/CODRulerWrapper_T.h"
 #include "diagram/view/wrappers/MvcBufferedWrapper_T.h"
 
+#include <cstdio>
+#include <functional>
+
+class CODBandRenderer;
 class SECImage;
 
 class CKelViewport : public MvcBufferedWrapper_T<CODRulerWrapper_T<CODViewport>> {
@@ -27,6 +31,9 @@ public:
     // Renders the chart's canvas, one logical unit a pixel, into the picture (24 bits). 1 on success,
     // 0 when the picture cannot be made (too large for memory, an empty canvas).
     virtual int DrawToDib(SECImage* pImage, CDC* pDC = nullptr);
+    // Renders the same picture straight into the file, in the format of the (empty) picture given and
+    // with its settings, band by band: the whole picture is never held. 1 when every row was written.
+    int DrawToFile(SECImage* pFormat, FILE* file);
     // The canvas DrawToDib renders, in logical units (one a pixel).
     CRect GetDibRect();
     // The model's background colour over the rectangle, in tiles of at most 16000 units a side, then
@@ -40,6 +47,9 @@ public:
 private:
     // Saves the switches to the profile; once, at destruction.
     void SaveSwitches();
+    // Renders the canvas, its top-left corner at the picture's, with the renderer set up for it; 0
+    // for an empty canvas.
+    int RenderCanvas(const std::function<BOOL(CODBandRenderer& renderer, CSize size)>& render);
 
     BOOL m_bRulersVisible = FALSE;
 };

@@ -2,6 +2,7 @@
 #include "diagram/model/CODModel.h"
 #include "platform/gdi/CDC.h"
 #include "platform/image/SECImage.h"
+#include "platform/image/SECRowWriter.h"
 
 #include <QImage>
 #include <QRegion>
@@ -10,6 +11,8 @@
 #endif
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -56,15 +59,45 @@ __attribute__((target("avx2"))) void CopyPixelsShuffledWide(const uchar* src, BY
 }
 #endif
 
-void CopyRows(const uchar* band, int width, int nRows, int nTop, SECImage& picture)
+using CopyFunction = void (*)(const uchar* src, BYTE* dst, int width);
+
+CopyFunction FastestCopy()
 {
-    auto copy = &CopyPixels;
 #if defined(__x86_64__) || defined(__i386__)
     if (__builtin_cpu_supports("avx2"))
-        copy = &CopyPixelsShuffledWide;
+        return &CopyPixelsShuffledWide;
 #endif
-    for (int y = 0; y < nRows; ++y)
-        copy(band + size_t(y) * size_t(width) * 4, picture.GetRow(DWORD(nTop + y)), width);
+    return &CopyPixels;
+}
+
+// Rows into a 24-bit picture in memory.
+class PictureRows : public SECRowWriter {
+public:
+    explicit PictureRows(SECImage& picture)
+        : m_picture(picture)
+    {
+    }
+    bool IsBottomUp() const override { return false; }
+    BOOL WriteRows(const BYTE* rows, DWORD count) override
+    {
+        if (count > m_picture.GetHeight() - m_nNext)
+            return FALSE;
+        for (DWORD n = 0; n < count; ++n, rows += m_picture.GetRowBytes())
+            std::memcpy(m_picture.GetRow(m_nNext++), rows, m_picture.GetRowBytes());
+        return TRUE;
+    }
+    BOOL Finish() override { return m_nNext == m_picture.GetHeight(); }
+
+private:
+    SECImage& m_picture;
+    DWORD m_nNext = 0;
+};
+
+// The resolution a drawn image has: the screen's.
+void SetDrawnResolution(SECImage& picture)
+{
+    QImage probe(1, 1, QImage::Format_RGB32);
+    picture.SetResolution(probe.dotsPerMeterX(), probe.dotsPerMeterY());
 }
 
 } // namespace
@@ -85,20 +118,44 @@ BOOL CODBandRenderer::Render(SECImage* pImage, CSize deviceSize)
         pImage->FreeImage();
         return FALSE;
     }
+    SetDrawnResolution(*pImage);
+    PictureRows rows(*pImage);
+    if (!Render(rows, deviceSize)) {
+        pImage->FreeImage();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CODBandRenderer::Render(SECImage& format, FILE* file, CSize deviceSize)
+{
+    if (!m_pModel || deviceSize.cx <= 0 || deviceSize.cy <= 0)
+        return FALSE;
+    SetDrawnResolution(format);
+    std::unique_ptr<SECRowWriter> writer = format.BeginRows(file, DWORD(deviceSize.cx), DWORD(deviceSize.cy));
+    return writer && Render(*writer, deviceSize);
+}
+
+BOOL CODBandRenderer::Render(SECRowWriter& writer, CSize deviceSize)
+{
     int nRows = m_nBandRows > 0 ? m_nBandRows : std::max(1, int(kBandBytes / (int64_t(deviceSize.cx) * 4)));
     nRows = std::min(nRows, int(deviceSize.cy));
     const qsizetype nRowBytes = qsizetype(deviceSize.cx) * 4;
     std::vector<uchar> bits;
+    // The band's rows as the writer takes them.
+    const size_t nOutRowBytes = DibRowBytes(deviceSize.cx, 24);
+    std::vector<BYTE> rows;
     try {
         bits.resize(size_t(nRowBytes) * size_t(nRows));
+        rows.resize(nOutRowBytes * size_t(nRows));
     } catch (const std::bad_alloc&) {
-        pImage->FreeImage();
         return FALSE;
     }
-    // The resolution a drawn image has: the screen's.
-    QImage probe(1, 1, QImage::Format_RGB32);
-    pImage->SetResolution(probe.dotsPerMeterX(), probe.dotsPerMeterY());
-    for (int nTop = 0; nTop < deviceSize.cy; nTop += nRows) {
+    const CopyFunction copy = FastestCopy();
+    const bool bBottomUp = writer.IsBottomUp();
+    const int nBands = int((int64_t(deviceSize.cy) + nRows - 1) / nRows);
+    for (int i = 0; i < nBands; ++i) {
+        const int nTop = (bBottomUp ? nBands - 1 - i : i) * nRows;
         const int nBandRows = std::min(nRows, int(deviceSize.cy) - nTop);
         // An image as large as the picture whose rows nTop onwards are the band's memory: the
         // drawing sees the whole picture's device, and so lays out every line and glyph as one
@@ -107,14 +164,17 @@ BOOL CODBandRenderer::Render(SECImage* pImage, CSize deviceSize)
         auto* first = reinterpret_cast<uchar*>(
             reinterpret_cast<uintptr_t>(bits.data()) - uintptr_t(nTop) * uintptr_t(nRowBytes));
         QImage picture(first, deviceSize.cx, deviceSize.cy, nRowBytes, QImage::Format_RGB32);
-        if (picture.isNull()) {
-            pImage->FreeImage();
+        if (picture.isNull())
             return FALSE;
-        }
         DrawBand(picture, QRect(0, nTop, deviceSize.cx, nBandRows));
-        CopyRows(bits.data(), deviceSize.cx, nBandRows, nTop, *pImage);
+        for (int j = 0; j < nBandRows; ++j) {
+            const int y = bBottomUp ? nBandRows - 1 - j : j;
+            copy(bits.data() + size_t(y) * size_t(nRowBytes), rows.data() + size_t(j) * nOutRowBytes, deviceSize.cx);
+        }
+        if (!writer.WriteRows(rows.data(), DWORD(nBandRows)))
+            return FALSE;
     }
-    return TRUE;
+    return writer.Finish();
 }
 
 void CODBandRenderer::DrawBand(QImage& picture, const QRect& rcBand)

@@ -1,13 +1,15 @@
 #pragma once
 // Renders a model into a 24-bit picture one band of device rows at a time: a 32-bit band of a few
 // megabytes is drawn (its background, then the components the model's spatial index finds there),
-// its rows are converted into the picture, and the band is reused for the next rows. The picture is
-// the same, byte for byte, as one drawing of the whole, without a 32-bit image of the whole picture
-// and a copy of it. The DC a band is drawn through stands for the whole picture but holds only the
+// its rows are converted and handed on, into a picture in memory or straight into a picture file,
+// and the band is reused for the next rows. The picture is the same, byte for byte, as one drawing
+// of the whole, without a 32-bit image of the whole picture and a copy of it; written to a file, it
+// is never held whole at all. The DC a band is drawn through stands for the whole picture but holds only the
 // band's rows: drawings write through it and never read its pixels back.
 #include "platform/base/CRect.h"
 #include "platform/base/CSize.h"
 
+#include <cstdio>
 #include <functional>
 
 class CDC;
@@ -15,6 +17,7 @@ class CODModel;
 class QImage;
 class QRect;
 class SECImage;
+class SECRowWriter;
 
 class CODBandRenderer {
 public:
@@ -31,6 +34,11 @@ public:
     // A new 24-bit picture of the device size, drawn. FALSE (and the picture empty) when it cannot be
     // made.
     BOOL Render(SECImage* pImage, CSize deviceSize);
+    // The picture written into the file in the format of the (empty) picture given, which takes the
+    // drawn picture's resolution; each band's rows go to the file as soon as it is drawn, so the
+    // memory used is that of a band, whatever the picture's size. FALSE when the format cannot write
+    // rows or a write failed.
+    BOOL Render(SECImage& format, FILE* file, CSize deviceSize);
 
     static constexpr int kBandBytes = 8 << 20;
     // Logical units a band's area is widened by when components are looked up, for drawings that
@@ -38,6 +46,8 @@ public:
     static constexpr int kMargin = 2;
 
 private:
+    // Draws the bands in the order the writer takes the rows, and hands it every row.
+    BOOL Render(SECRowWriter& writer, CSize deviceSize);
     void DrawBand(QImage& picture, const QRect& rcBand);
 
     CODModel* m_pModel;

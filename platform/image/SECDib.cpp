@@ -1,5 +1,6 @@
 #include "platform/image/SECDib.h"
 #include "platform/image/SECByteReader.h"
+#include "platform/image/SECRowWriter.h"
 #include <algorithm>
 #include <bit>
 #include <cstdio>
@@ -32,7 +33,7 @@ struct Header {
     LONG yRes = 0;
     DWORD clrUsed = 0;
     DWORD masks[4] = {}; // red, green, blue, alpha
-    bool core = false;   // OS/2 header: three-byte colour table entries
+    bool core = false; // OS/2 header: three-byte colour table entries
 };
 
 bool ReadHeader(SECByteReader& r, Header& h)
@@ -178,10 +179,10 @@ BOOL SECDib::ParseDib(const BYTE* data, size_t size, size_t bitsOffset)
     WORD bits = h.bitCount;
 
     bool rle = h.compression == BI_RLE8 || h.compression == BI_RLE4;
-    if (h.compression == BI_RLE8 ? bits != 8
-            : h.compression == BI_RLE4 ? bits != 4
+    if (h.compression == BI_RLE8            ? bits != 8
+            : h.compression == BI_RLE4      ? bits != 4
             : h.compression == BI_BITFIELDS ? (bits != 16 && bits != 32)
-            : h.compression != BI_RGB)
+                                            : h.compression != BI_RGB)
         return FALSE;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return FALSE;
@@ -256,8 +257,8 @@ BOOL SECDib::ParseDib(const BYTE* data, size_t size, size_t bitsOffset)
         BYTE* out = GetRow(DWORD(topDown ? y : height - 1 - y));
         for (DWORD x = 0; x < width; ++x) {
             DWORD pixel = bits == 16 ? DWORD(in[2 * x] | (in[2 * x + 1] << 8))
-                                     : DWORD(in[4 * x]) | (DWORD(in[4 * x + 1]) << 8)
-                    | (DWORD(in[4 * x + 2]) << 16) | (DWORD(in[4 * x + 3]) << 24);
+                                     : DWORD(in[4 * x]) | (DWORD(in[4 * x + 1]) << 8) | (DWORD(in[4 * x + 2]) << 16)
+                    | (DWORD(in[4 * x + 3]) << 24);
             BYTE* o = out + size_t(x) * (target / 8);
             o[0] = blue.Get(pixel);
             o[1] = green.Get(pixel);
@@ -269,12 +270,15 @@ BOOL SECDib::ParseDib(const BYTE* data, size_t size, size_t bitsOffset)
     return TRUE;
 }
 
-void SECDib::WriteHeaders(std::vector<BYTE>& out) const
+namespace {
+
+// The file header, the info header and the colour table of a picture whose rows take bitsSize bytes.
+void PutHeaders(
+    std::vector<BYTE>& out, const BITMAPINFOHEADER& info, const RGBQUAD* colors, int colorCount, uint64_t bitsSize)
 {
-    const BITMAPINFOHEADER& info = GetInfoHeader();
-    DWORD tableBytes = DWORD(GetColorCount()) * sizeof(RGBQUAD);
+    DWORD tableBytes = DWORD(colorCount) * sizeof(RGBQUAD);
     DWORD offBits = DWORD(kFileHeaderBytes + sizeof(BITMAPINFOHEADER) + tableBytes);
-    uint64_t fileSize = uint64_t(offBits) + GetBitsSize();
+    uint64_t fileSize = uint64_t(offBits) + bitsSize;
     SECPutU16(out, kBmpSignature);
     SECPutU32(out, fileSize <= 0xFFFFFFFF ? DWORD(fileSize) : 0);
     SECPutU16(out, 0);
@@ -286,12 +290,72 @@ void SECDib::WriteHeaders(std::vector<BYTE>& out) const
     SECPutU16(out, 1);
     SECPutU16(out, info.biBitCount);
     SECPutU32(out, BI_RGB);
-    SECPutU32(out, GetBitsSize() <= 0xFFFFFFFF ? DWORD(GetBitsSize()) : 0);
+    SECPutU32(out, bitsSize <= 0xFFFFFFFF ? DWORD(bitsSize) : 0);
     SECPutU32(out, DWORD(info.biXPelsPerMeter));
     SECPutU32(out, DWORD(info.biYPelsPerMeter));
     SECPutU32(out, 0);
     SECPutU32(out, 0);
-    SECPutBytes(out, GetColorTable(), tableBytes);
+    SECPutBytes(out, colors, tableBytes);
+}
+
+// A 24-bit BMP file: the headers, then the rows as they come, bottom-up.
+class BmpRowWriter : public SECRowWriter {
+public:
+    BmpRowWriter(FILE* file, DWORD height, DWORD rowBytes)
+        : m_file(file)
+        , m_nRowsLeft(height)
+        , m_nRowBytes(rowBytes)
+    {
+    }
+
+    bool IsBottomUp() const override { return true; }
+
+    BOOL Write(const void* data, size_t count)
+    {
+        m_bOk = m_bOk && std::fwrite(data, 1, count, m_file) == count;
+        return m_bOk;
+    }
+
+    BOOL WriteRows(const BYTE* rows, DWORD count) override
+    {
+        if (count > m_nRowsLeft)
+            return FALSE;
+        m_nRowsLeft -= count;
+        return Write(rows, size_t(m_nRowBytes) * count);
+    }
+
+    // The rows still buffered go out now, so that a full disk is said here.
+    BOOL Finish() override { return m_bOk && m_nRowsLeft == 0 && std::fflush(m_file) == 0; }
+
+private:
+    FILE* m_file;
+    DWORD m_nRowsLeft;
+    DWORD m_nRowBytes;
+    bool m_bOk = true;
+};
+
+} // namespace
+
+void SECDib::WriteHeaders(std::vector<BYTE>& out) const
+{
+    PutHeaders(out, GetInfoHeader(), GetColorTable(), GetColorCount(), GetBitsSize());
+}
+
+std::unique_ptr<SECRowWriter> SECDib::BeginRows(FILE* file, DWORD width, DWORD height) const
+{
+    if (width == 0 || height == 0 || width > 0x7FFFFFFF / 4 || height > 0x7FFFFFFF) // a row's bytes fit a DWORD
+        return nullptr;
+    BITMAPINFOHEADER info = GetInfoHeader();
+    info.biWidth = LONG(width);
+    info.biHeight = LONG(height);
+    info.biBitCount = 24;
+    const DWORD rowBytes = DibRowBytes(LONG(width), 24);
+    std::vector<BYTE> head;
+    PutHeaders(head, info, nullptr, 0, uint64_t(rowBytes) * height);
+    auto writer = std::make_unique<BmpRowWriter>(file, height, rowBytes);
+    if (!writer->Write(head.data(), head.size()))
+        return nullptr;
+    return writer;
 }
 
 BOOL SECDib::DoSaveImage(std::vector<BYTE>& out) const

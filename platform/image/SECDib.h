@@ -28,6 +28,9 @@ public:
     // colour table (or bit-field masks) and the bits, without a file header.
     BOOL LoadPackedDib(const BYTE* data, size_t size);
 
+    bool CanWriteRows() const override { return true; }
+    std::unique_ptr<SECRowWriter> BeginRows(FILE* file, DWORD width, DWORD height) const override;
+
 protected:
     BOOL DoLoadImage(const BYTE* data, size_t size) override;
     BOOL DoSaveImage(std::vector<BYTE>& out) const override;

@@ -1,5 +1,6 @@
 #include "platform/image/SECImage.h"
 #include "platform/image/SECByteReader.h"
+#include "platform/image/SECRowWriter.h"
 #include <QImage>
 #include <algorithm>
 #include <cstdio>
@@ -11,10 +12,7 @@ static_assert(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD) == 1064);
 
 IMPLEMENT_DYNAMIC(SECImage, CObject)
 
-SECImage::SECImage()
-{
-    FreeImage();
-}
+SECImage::SECImage() { FreeImage(); }
 
 SECImage::~SECImage() = default;
 
@@ -202,29 +200,30 @@ BOOL SECImage::ConvertToBitCount(WORD bitCount)
         return FALSE;
     }
     SetResolution(old.m_info.header.biXPelsPerMeter, old.m_info.header.biYPelsPerMeter);
-    DWORD width = GetWidth(), height = GetHeight();
-    WORD oldBits = old.GetBitCount();
-    int step = bitCount / 8;
-    for (DWORD y = 0; y < height; ++y) {
-        BYTE* dst = GetRow(y);
-        const BYTE* src = old.GetRow(y);
-        for (DWORD x = 0; x < width; ++x, dst += step) {
-            if (oldBits <= 8) {
-                const RGBQUAD& q = old.m_info.colors[old.GetPixelIndex(x, y)];
-                dst[0] = q.rgbBlue;
-                dst[1] = q.rgbGreen;
-                dst[2] = q.rgbRed;
-            } else {
-                const BYTE* s = src + size_t(x) * (oldBits / 8);
-                dst[0] = s[0];
-                dst[1] = s[1];
-                dst[2] = s[2];
-            }
-            if (step == 4)
-                dst[3] = 0;
-        }
-    }
+    for (DWORD y = 0; y < GetHeight(); ++y)
+        old.CopyRowAs(y, GetRow(y), bitCount / 8);
     return TRUE;
+}
+
+void SECImage::CopyRowAs(DWORD y, BYTE* dst, int step) const
+{
+    const BYTE* src = GetRow(y);
+    const WORD bits = GetBitCount();
+    for (DWORD x = 0; x < GetWidth(); ++x, dst += step) {
+        if (bits <= 8) {
+            const RGBQUAD& q = m_info.colors[GetPixelIndex(x, y)];
+            dst[0] = q.rgbBlue;
+            dst[1] = q.rgbGreen;
+            dst[2] = q.rgbRed;
+        } else {
+            const BYTE* s = src + size_t(x) * (bits / 8);
+            dst[0] = s[0];
+            dst[1] = s[1];
+            dst[2] = s[2];
+        }
+        if (step == 4)
+            dst[3] = 0;
+    }
 }
 
 bool SECImage::HasAlpha() const
@@ -247,10 +246,10 @@ QImage SECImage::ToQImage() const
     int width = int(GetWidth()), height = int(GetHeight());
     WORD bits = GetBitCount();
     QImage::Format format = bits == 1 ? QImage::Format_Mono
-        : bits <= 8                  ? QImage::Format_Indexed8
-        : bits == 24                 ? QImage::Format_RGB888
-        : HasAlpha()                 ? QImage::Format_ARGB32
-                                     : QImage::Format_RGB32;
+        : bits <= 8                   ? QImage::Format_Indexed8
+        : bits == 24                  ? QImage::Format_RGB888
+        : HasAlpha()                  ? QImage::Format_ARGB32
+                                      : QImage::Format_RGB32;
     QImage image(width, height, format);
     if (image.isNull())
         return image;
@@ -421,6 +420,28 @@ BOOL SECImage::DoSaveFile(FILE* file) const
     if (!SaveImage(bytes))
         return FALSE;
     return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+std::unique_ptr<SECRowWriter> SECImage::BeginRows(FILE*, DWORD, DWORD) const { return nullptr; }
+
+BOOL SECImage::WriteRows(FILE* file) const
+{
+    std::unique_ptr<SECRowWriter> writer = BeginRows(file, GetWidth(), GetHeight());
+    if (!writer)
+        return FALSE;
+    const DWORD height = GetHeight();
+    std::vector<BYTE> row(DibRowBytes(LONG(GetWidth()), 24));
+    for (DWORD i = 0; i < height; ++i) {
+        const DWORD y = writer->IsBottomUp() ? height - 1 - i : i;
+        const BYTE* pixels = GetRow(y);
+        if (GetBitCount() != 24) {
+            CopyRowAs(y, row.data(), 3);
+            pixels = row.data();
+        }
+        if (!writer->WriteRows(pixels, 1))
+            return FALSE;
+    }
+    return writer->Finish();
 }
 
 BOOL SECImage::SaveImage(LPCTSTR fileName) const

@@ -8,9 +8,11 @@
 #include "platform/image/SECPixelBuffer.h"
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 class CBitmap;
+class SECRowWriter;
 class CDC;
 class QImage;
 
@@ -37,6 +39,13 @@ public:
     // Whether this format can hold a picture of the size: SaveImage refuses one it cannot, and a
     // caller can ask before it makes one. Any size by default.
     virtual BOOL CanSave(DWORD width, DWORD height) const;
+    // Whether the format writes its file row by row (BeginRows); one that needs the whole picture at
+    // once (GIF, for its palette) does not.
+    virtual bool CanWriteRows() const { return false; }
+    // A writer of the format's file for a 24-bit picture of the size, with this picture's resolution
+    // and the format's settings, that has written the file's header; null when the format cannot
+    // write rows or the write failed. The file stays the caller's to close.
+    virtual std::unique_ptr<SECRowWriter> BeginRows(FILE* file, DWORD width, DWORD height) const;
 
     // A new picture of the given size and depth, every pixel index 0 (black). Palette-based depths
     // get a grey ramp. FALSE for a bad depth or size, or when memory runs out.
@@ -111,6 +120,9 @@ protected:
     // file holds the pixels as they are may write them directly, without a copy of the picture.
     virtual BOOL DoSaveFile(FILE* file) const;
 
+    // Writes the picture through the format's row writer, rows of other depths as 24-bit ones.
+    BOOL WriteRows(FILE* file) const;
+
     // Allocation for readers: like Create, but refuses sizes beyond the limits. No grey ramp.
     BOOL CreateForReading(uint64_t width, uint64_t height, WORD bitCount);
 
@@ -120,6 +132,8 @@ private:
         RGBQUAD colors[256];
     };
     BOOL Allocate(DWORD width, DWORD height, WORD bitCount);
+    // Row y's pixels as blue, green, red (and a zero byte when step is 4), whatever the depth.
+    void CopyRowAs(DWORD y, BYTE* dst, int step) const;
 
     Info m_info;
     SECPixelBuffer m_bits;

@@ -1,14 +1,15 @@
 #include "platform/image/SECJpeg.h"
 #include "platform/image/SECByteReader.h"
+#include "platform/image/SECRowWriter.h"
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <jerror.h>
 #include <jpeglib.h>
+#include <memory>
 
 // libjpeg reports errors through a callback that must not return; it jumps back to the reader or
 // writer. Between setjmp and the jump, the functions below keep no C++ objects of their own: the
@@ -27,10 +28,7 @@ struct ErrorManager {
     jmp_buf jump;
 };
 
-void ErrorExit(j_common_ptr cinfo)
-{
-    std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
-}
+void ErrorExit(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1); }
 
 void EmitMessage(j_common_ptr cinfo, int level)
 {
@@ -59,17 +57,95 @@ void InitErrors(ErrorManager& err)
     err.pub.output_message = OutputMessage;
 }
 
+// A baseline JFIF file written through libjpeg's scanlines, top down. Each call into libjpeg sets
+// its own jump target: an error of the library (a write that failed) ends the writer there.
+class JpegRowWriter : public SECRowWriter {
+public:
+    JpegRowWriter() { InitErrors(m_err); }
+    ~JpegRowWriter() override
+    {
+        m_cinfo.err = &m_err.pub;
+        jpeg_destroy_compress(&m_cinfo);
+    }
+
+    BOOL Begin(FILE* file, DWORD width, DWORD height, int quality, int smoothing, const BITMAPINFOHEADER& info)
+    {
+        m_cinfo.err = &m_err.pub;
+        if (setjmp(m_err.jump))
+            return Fail();
+        jpeg_create_compress(&m_cinfo);
+        jpeg_stdio_dest(&m_cinfo, file);
+        m_cinfo.image_width = width;
+        m_cinfo.image_height = height;
+        m_cinfo.input_components = 3;
+        m_cinfo.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&m_cinfo);
+        jpeg_set_quality(&m_cinfo, quality, TRUE);
+        m_cinfo.smoothing_factor = smoothing;
+        if (info.biXPelsPerMeter > 0 && info.biYPelsPerMeter > 0) {
+            m_cinfo.density_unit = 1;
+            m_cinfo.X_density = UINT16(std::min<long>(std::lround(info.biXPelsPerMeter * 0.0254), 0xFFFF));
+            m_cinfo.Y_density = UINT16(std::min<long>(std::lround(info.biYPelsPerMeter * 0.0254), 0xFFFF));
+        }
+        jpeg_start_compress(&m_cinfo, TRUE);
+        m_line = (*m_cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&m_cinfo), JPOOL_IMAGE, width * 3, 1);
+        return TRUE;
+    }
+
+    bool IsBottomUp() const override { return false; }
+
+    BOOL WriteRows(const BYTE* rows, DWORD count) override
+    {
+        if (m_bFailed || count > m_cinfo.image_height - m_cinfo.next_scanline)
+            return FALSE;
+        if (setjmp(m_err.jump))
+            return Fail();
+        const size_t rowBytes = DibRowBytes(LONG(m_cinfo.image_width), 24);
+        for (DWORD n = 0; n < count; ++n)
+            WriteScanline(rows + n * rowBytes);
+        return TRUE;
+    }
+
+    BOOL Finish() override
+    {
+        if (m_bFailed || m_cinfo.next_scanline < m_cinfo.image_height)
+            return FALSE;
+        if (setjmp(m_err.jump))
+            return Fail();
+        jpeg_finish_compress(&m_cinfo); // flushes the file, and fails when that does
+        return TRUE;
+    }
+
+private:
+    // Blue, green, red into libjpeg's red, green, blue.
+    void WriteScanline(const BYTE* row)
+    {
+        JSAMPLE* line = m_line[0];
+        for (size_t i = 0; i < size_t(m_cinfo.image_width) * 3; i += 3) {
+            line[i] = row[i + 2];
+            line[i + 1] = row[i + 1];
+            line[i + 2] = row[i];
+        }
+        jpeg_write_scanlines(&m_cinfo, m_line, 1);
+    }
+
+    BOOL Fail()
+    {
+        m_bFailed = true;
+        return FALSE;
+    }
+
+    jpeg_compress_struct m_cinfo {}; // zeroed: destroying one never created is harmless
+    ErrorManager m_err;
+    JSAMPARRAY m_line = nullptr;
+    bool m_bFailed = false;
+};
+
 } // namespace
 
-void SECJpeg::SetQuality(int quality)
-{
-    m_quality = std::clamp(quality, 1, 100);
-}
+void SECJpeg::SetQuality(int quality) { m_quality = std::clamp(quality, 1, 100); }
 
-void SECJpeg::SetSmoothing(int smoothing)
-{
-    m_smoothing = std::clamp(smoothing, 0, 100);
-}
+void SECJpeg::SetSmoothing(int smoothing) { m_smoothing = std::clamp(smoothing, 0, 100); }
 
 BOOL SECJpeg::DoLoadImage(const BYTE* data, size_t size)
 {
@@ -110,8 +186,8 @@ BOOL SECJpeg::DoLoadImage(const BYTE* data, size_t size)
     jpeg_start_decompress(&cinfo);
     JDIMENSION width = cinfo.output_width;
     int components = cinfo.output_components;
-    JSAMPARRAY line = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-        width * JDIMENSION(components), 1);
+    JSAMPARRAY line = (*cinfo.mem->alloc_sarray)(
+        reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, width * JDIMENSION(components), 1);
     bool inverted = cinfo.saw_Adobe_marker; // Adobe stores CMYK inverted
     while (cinfo.output_scanline < cinfo.output_height) {
         DWORD y = cinfo.output_scanline;
@@ -152,60 +228,29 @@ BOOL SECJpeg::CanSave(DWORD width, DWORD height) const
     return width <= JPEG_MAX_DIMENSION && height <= JPEG_MAX_DIMENSION;
 }
 
+std::unique_ptr<SECRowWriter> SECJpeg::BeginRows(FILE* file, DWORD width, DWORD height) const
+{
+    if (width == 0 || height == 0 || !CanSave(width, height))
+        return nullptr;
+    auto writer = std::make_unique<JpegRowWriter>();
+    if (!writer->Begin(file, width, height, m_quality, m_smoothing, GetInfoHeader()))
+        return nullptr;
+    return writer;
+}
+
+BOOL SECJpeg::DoSaveFile(FILE* file) const { return WriteRows(file); }
+
 BOOL SECJpeg::DoSaveImage(std::vector<BYTE>& out) const
 {
-    jpeg_compress_struct cinfo;
-    ErrorManager err;
-    unsigned char* buffer = nullptr;
-    unsigned long bufferSize = 0;
-    InitErrors(err);
-    cinfo.err = &err.pub;
-    if (setjmp(err.jump)) {
-        jpeg_destroy_compress(&cinfo);
-        std::free(buffer);
+    char* buffer = nullptr;
+    size_t size = 0;
+    std::unique_ptr<FILE, int (*)(FILE*)> stream(open_memstream(&buffer, &size), &std::fclose);
+    if (!stream)
         return FALSE;
-    }
-    jpeg_create_compress(&cinfo);
-    jpeg_mem_dest(&cinfo, &buffer, &bufferSize);
-    cinfo.image_width = GetWidth();
-    cinfo.image_height = GetHeight();
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, m_quality, TRUE);
-    cinfo.smoothing_factor = m_smoothing;
-    const BITMAPINFOHEADER& info = GetInfoHeader();
-    if (info.biXPelsPerMeter > 0 && info.biYPelsPerMeter > 0) {
-        cinfo.density_unit = 1;
-        cinfo.X_density = UINT16(std::min<long>(std::lround(info.biXPelsPerMeter * 0.0254), 0xFFFF));
-        cinfo.Y_density = UINT16(std::min<long>(std::lround(info.biYPelsPerMeter * 0.0254), 0xFFFF));
-    }
-    jpeg_start_compress(&cinfo, TRUE);
-    DWORD width = GetWidth();
-    WORD bits = GetBitCount();
-    JSAMPARRAY line = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, width * 3, 1);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        DWORD y = cinfo.next_scanline;
-        const BYTE* row = GetRow(y);
-        JSAMPLE* o = line[0];
-        for (DWORD x = 0; x < width; ++x, o += 3) {
-            if (bits <= 8) {
-                const RGBQUAD& q = GetColorTable()[GetPixelIndex(x, y)];
-                o[0] = q.rgbRed;
-                o[1] = q.rgbGreen;
-                o[2] = q.rgbBlue;
-            } else {
-                const BYTE* p = row + size_t(x) * (bits / 8);
-                o[0] = p[2];
-                o[1] = p[1];
-                o[2] = p[0];
-            }
-        }
-        jpeg_write_scanlines(&cinfo, line, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::unique_ptr<unsigned char, void (*)(void*)> owned(buffer, &std::free);
-    SECPutBytes(out, owned.get(), bufferSize);
-    return TRUE;
+    BOOL ok = WriteRows(stream.get());
+    stream.reset(); // the buffer and its size are final once the stream is closed
+    std::unique_ptr<char, void (*)(void*)> owned(buffer, &std::free);
+    if (ok)
+        SECPutBytes(out, owned.get(), size);
+    return ok;
 }

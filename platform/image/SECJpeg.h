@@ -18,10 +18,13 @@ public:
     int GetSmoothing() const { return m_smoothing; }
     // At most 65500 pixels each way.
     BOOL CanSave(DWORD width, DWORD height) const override;
+    bool CanWriteRows() const override { return true; }
+    std::unique_ptr<SECRowWriter> BeginRows(FILE* file, DWORD width, DWORD height) const override;
 
 protected:
     BOOL DoLoadImage(const BYTE* data, size_t size) override;
     BOOL DoSaveImage(std::vector<BYTE>& out) const override;
+    BOOL DoSaveFile(FILE* file) const override;
 
 private:
     int m_quality = kDefaultQuality;

@@ -379,7 +379,7 @@ TEST(Program, HiddenRunThatCannotWriteAnOutputSaysSoAndEndsWithExitCodeOne)
         // Refused before anything is drawn: drawing it would take gigabytes.
         { "pictures larger than any picture may be", "TYPE=ANCESTOR\n" + OutputSwitches(folder.File("huge")),
             "[Box]\nWidth=30000\n[Ancestor]\ngenerations=3\nTopGap=20000\n",
-            { "huge.BMP\nThe picture would be ", "a picture may have at most 1,073,741,824 bytes.",
+            { "huge.BMP\nThe picture would be ", "a BMP picture may have at most 4,000,000,000 bytes.",
                 "huge.JPG\nThe picture would be " },
             { "huge.KL2" } },
     };

@@ -109,18 +109,22 @@ TEST_F(ExportTest, MapPageOfAJpegExportComesOnlyWithItsPicture)
 
 // A chart whose picture would take more bytes than any picture may have is refused before it is drawn,
 // naming the size it would have had, in a command file's output step and in the Export dialog alike;
-// the old file stays as it was.
+// the old file stays as it was. A GIF is held whole, so memory bounds it; a BMP is written band by band
+// as it is drawn, and only a picture beyond what its header can state is refused.
 TEST_F(ExportTest, APictureLargerThanAnyPictureMayBeIsRefusedBeforeItIsDrawn)
 {
-    KelFixture::Doc(pView)->GetModel().SetCanvasSize(CSize(20000, 20000));
-    const std::string size = "The picture would be 20,000 x 20,000 pixels, 1,200,000,000 bytes: a picture may have "
-                             "at most 1,073,741,824 bytes.";
+    KelFixture::Doc(pView)->GetModel().SetCanvasSize(CSize(40000, 40000));
+    const std::string bmpSize = "The picture would be 40,000 x 40,000 pixels, 4,800,000,000 bytes: a BMP picture may "
+                                "have at most 4,000,000,000 bytes.";
+    const std::string gifSize = "The picture would be 20,000 x 20,000 pixels, 1,200,000,000 bytes: a GIF picture may "
+                                "have at most 1,073,741,824 bytes.";
     std::string old = folder.Write("chart.BMP", "old picture");
     std::string commandFile = folder.Write("run.ini", "[CHART]\nOUTPUT=" + folder.File("chart") + "\nOutPutBmp=TRUE\n");
     MessageCapture messages;
     fixture.app.SetRunningCommandFile(TRUE);
     EXPECT_FALSE(KelFixture::Controller(pView)->WriteOutputFiles(CCommandParser(commandFile.c_str())));
     fixture.app.SetRunningCommandFile(FALSE);
+    KelFixture::Doc(pView)->GetModel().SetCanvasSize(CSize(20000, 20000));
     {
         ModalScript person([&](CWnd& target) {
             auto& dialog = dynamic_cast<CFileDialog&>(target);
@@ -130,8 +134,9 @@ TEST_F(ExportTest, APictureLargerThanAnyPictureMayBeIsRefusedBeforeItIsDrawn)
         fixture.frame->SendMessage(WM_COMMAND, ID_FILE_EXPORT);
     }
     EXPECT_EQ(messages.Texts(),
-        (std::vector<CString> { ("Unable to create the output file " + folder.File("chart") + ".BMP\n" + size).c_str(),
-            ("Could not save file\n" + folder.File("chart.gif") + "\n" + size).c_str() }));
+        (std::vector<CString> {
+            ("Unable to create the output file " + folder.File("chart") + ".BMP\n" + bmpSize).c_str(),
+            ("Could not save file\n" + folder.File("chart.gif") + "\n" + gifSize).c_str() }));
     EXPECT_EQ(TempFolder::Read(old), "old picture");
     EXPECT_FALSE(std::filesystem::exists(folder.File("chart.gif")));
 }

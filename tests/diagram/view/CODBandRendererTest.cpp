@@ -1,17 +1,33 @@
 // Rendering a model into a 24-bit picture band by band: every pixel a band draws reaches the
 // picture, whatever the width (the rows are converted several pixels at a time, with the rest one by
-// one).
+// one), and a picture file written band by band is the file of the whole picture.
 #include "diagram/view/CODBandRenderer.h"
 #include "diagram/model/CODModel.h"
 #include "platform/gdi/CDC.h"
 #include "platform/image/SECDib.h"
+#include "platform/image/SECJpeg.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
 COLORREF Pattern(int x, int y) { return RGB((x * 37 + y) & 0xFF, (x * 11 + y * 5) & 0xFF, (x ^ (y * 3)) & 0xFF); }
+
+// A renderer whose background draws the pattern over a picture of the width and height.
+CODBandRenderer PatternRenderer(CODModel& model, int nWidth, int nHeight)
+{
+    return CODBandRenderer(
+        &model, [](CDC*) {},
+        [=](CDC* pDC, const CRect& rc) {
+            for (int y = std::max(0, int(rc.top)); y < std::min(nHeight, int(rc.bottom)); ++y)
+                for (int x = std::max(0, int(rc.left)); x < std::min(nWidth, int(rc.right)); ++x)
+                    pDC->SetPixel(x, y, Pattern(x, y));
+        });
+}
 
 TEST(CODBandRenderer, EveryPixelReachesThePictureAtEveryWidth)
 {
@@ -19,13 +35,7 @@ TEST(CODBandRenderer, EveryPixelReachesThePictureAtEveryWidth)
     const int nHeight = 7;
     for (int nWidth : { 1, 2, 8, 10, 11, 12, 19, 32, 33, 34, 35, 36, 42, 43, 44, 67, 100 }) {
         SCOPED_TRACE(nWidth);
-        CODBandRenderer renderer(
-            &model, [](CDC*) {},
-            [&](CDC* pDC, const CRect& rc) {
-                for (int y = std::max(0, int(rc.top)); y < std::min(nHeight, int(rc.bottom)); ++y)
-                    for (int x = std::max(0, int(rc.left)); x < std::min(nWidth, int(rc.right)); ++x)
-                        pDC->SetPixel(x, y, Pattern(x, y));
-            });
+        CODBandRenderer renderer = PatternRenderer(model, nWidth, nHeight);
         renderer.SetBandRows(3);
         SECDib picture;
         ASSERT_TRUE(renderer.Render(&picture, CSize(nWidth, nHeight)));
@@ -34,6 +44,42 @@ TEST(CODBandRenderer, EveryPixelReachesThePictureAtEveryWidth)
             for (int x = 0; x < nWidth; ++x)
                 wrong += picture.GetPixel(DWORD(x), DWORD(y)) != Pattern(x, y);
         EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST(CODBandRenderer, AFileWrittenBandByBandIsTheWholePicturesFile)
+{
+    // Seven rows in bands of three: the last band is short, and a BMP file takes the bands bottom
+    // first.
+    CODModel model;
+    const int nWidth = 13, nHeight = 7;
+    struct Format {
+        const char* name;
+        std::unique_ptr<SECImage> (*make)();
+    } formats[] = {
+        { "BMP", [] { return std::unique_ptr<SECImage>(new SECDib); } },
+        { "JPEG", [] { return std::unique_ptr<SECImage>(new SECJpeg); } },
+    };
+    for (const Format& format : formats) {
+        SCOPED_TRACE(format.name);
+        CODBandRenderer renderer = PatternRenderer(model, nWidth, nHeight);
+        renderer.SetBandRows(3);
+        std::unique_ptr<SECImage> picture = format.make();
+        ASSERT_TRUE(renderer.Render(picture.get(), CSize(nWidth, nHeight)));
+        std::vector<BYTE> whole;
+        ASSERT_TRUE(picture->SaveImage(whole));
+
+        char* buffer = nullptr;
+        size_t size = 0;
+        FILE* file = open_memstream(&buffer, &size);
+        std::unique_ptr<SECImage> empty = format.make();
+        const bool bWritten = renderer.Render(*empty, file, CSize(nWidth, nHeight));
+        std::fclose(file);
+        std::vector<BYTE> banded(buffer, buffer + size);
+        std::free(buffer);
+        EXPECT_TRUE(bWritten);
+        EXPECT_TRUE(empty->IsEmpty()) << "the picture only gives the format";
+        EXPECT_EQ(banded, whole);
     }
 }
 
