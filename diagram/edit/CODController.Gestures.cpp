@@ -267,6 +267,15 @@ void CODController::BeginMove(UINT nFlags, CPoint point)
 
 void CODController::TrackMove(UINT nFlags, CPoint point)
 {
+    // Moves within the view stay here, so that moved ports link up where they land; one that leaves
+    // the view's window goes on as a drag, to another window or program.
+    CRect rcClient;
+    m_pViewport->GetWindow()->GetClientRect(&rcClient);
+    if (!rcClient.PtInRect(point) && IsOleInitialized()) {
+        HandOverToDrag();
+        return;
+    }
+    SetResourceCursor((nFlags & MK_CONTROL) ? kCursorCopying : kCursorMoving);
     const CPoint pt = ToLogical(point);
     int dx = pt.x - m_ptCurrent.x;
     int dy = pt.y - m_ptCurrent.y;
@@ -290,31 +299,63 @@ void CODController::TrackMove(UINT nFlags, CPoint point)
     m_nDy = dy;
 }
 
-void CODController::EndMove(UINT, CPoint)
+void CODController::EndMove(UINT nFlags, CPoint)
+{
+    m_pViewport->EraseTracker(&m_tracker);
+    ReleaseMouse();
+    CODModel* pModel = GetODModel();
+    if (pModel->CanMoveBy(&m_members, m_nDx, m_nDy)) {
+        if (nFlags & MK_CONTROL)
+            InsertMovedCopies();
+        else
+            MoveMembers();
+    }
+    ClearTrackers();
+    m_nState = kSelectReady;
+    SetStandardCursor(IDC_ARROW);
+    ReleaseMembers(m_members);
+}
+
+void CODController::MoveMembers()
+{
+    CODModel* pModel = GetODModel();
+    auto* pMacro = new CODMacroCommand(pModel);
+    AddPortLinks(pMacro, m_nDx, m_nDy);
+    if (pMacro->GetCommands().GetCount() == 0) {
+        delete pMacro;
+        DoMove(&m_members, m_nDx, m_nDy);
+        return;
+    }
+    // The links made and the move are undone as one step.
+    auto* pMove = new CODMoveCommand(pModel);
+    pMove->AddComponents(&m_members);
+    pMove->m_nDx = m_nDx;
+    pMove->m_nDy = m_nDy;
+    pMacro->AddCommand(pMove);
+    Run(pMacro);
+}
+
+// The outline's copies are where it shows them: they become the copies, and what they were joined to
+// outside the move stays behind.
+void CODController::InsertMovedCopies()
+{
+    m_tracker.Clear();
+    for (int i = 0; i < m_mainCopies.GetCount(); ++i)
+        m_mainCopies.GetAt(i)->UpdateRegion(FALSE);
+    DetachFromExtras(m_mainCopies, m_extraCopies);
+    DoInsertComponents(&m_mainCopies, TRUE);
+}
+
+void CODController::HandOverToDrag()
 {
     m_pViewport->EraseTracker(&m_tracker);
     ClearTrackers();
     ReleaseMouse();
-    CODModel* pModel = GetODModel();
-    if (pModel->CanMoveBy(&m_members, m_nDx, m_nDy)) {
-        auto* pMacro = new CODMacroCommand(pModel);
-        AddPortLinks(pMacro, m_nDx, m_nDy);
-        if (pMacro->GetCommands().GetCount() == 0) {
-            delete pMacro;
-            DoMove(&m_members, m_nDx, m_nDy);
-        } else {
-            // The links made and the move are undone as one step.
-            auto* pMove = new CODMoveCommand(pModel);
-            pMove->AddComponents(&m_members);
-            pMove->m_nDx = m_nDx;
-            pMove->m_nDy = m_nDy;
-            pMacro->AddCommand(pMove);
-            Run(pMacro);
-        }
-    }
-    m_nState = kSelectReady;
-    SetStandardCursor(IDC_ARROW);
+    StopAutoScrollTimer();
     ReleaseMembers(m_members);
+    m_bClickOnSelected = FALSE;
+    m_nState = kSelectReady;
+    StartDragDrop();
 }
 
 void CODController::AddPortLinks(CODMacroCommand* pMacro, int dx, int dy)

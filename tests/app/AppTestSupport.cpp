@@ -9,11 +9,13 @@
 #include "platform/gdi/GdiGuiApp.h"
 #include "platform/ui/app/CMultiDocTemplate.h"
 #include "platform/ui/frames/CMDIChildWnd.h"
+#include "platform/ui/ole/OleTypes.h"
 #include "resources/KelResource.h"
 
 KelFixture::KelFixture(const char* registryKey)
 {
     GdiEnsureGuiApplication();
+    AfxOleInit(); // as the program's start does: every chart view accepts drops
     RegisterKelResources();
     RegisterKelClasses();
     app.SetCommandLine({ "kel" });
