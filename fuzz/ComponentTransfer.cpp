@@ -10,29 +10,11 @@
 #include "diagram/edit/commands/CODInsertCommand.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODPropertyCache.h"
+#include "fuzz/FuzzDrawing.h"
 #include "platform/base/CMemFile.h"
-#include "platform/gdi/CDC.h"
-#include "platform/gdi/Printers.h"
-#include <QImage>
 #include <cstdint>
 
 namespace {
-
-// No printers: the models made here never reach the system's.
-class CNoPrinters : public CPrinterCatalog {
-public:
-    QStringList GetPrinterNames() const override { return {}; }
-    QString GetDefaultPrinterName() const override { return {}; }
-};
-
-CDC& Raster()
-{
-    static QImage image(64, 64, QImage::Format_RGB32);
-    static CDC raster;
-    if (!raster.GetSafeHdc())
-        raster.CreateForImage(&image);
-    return raster;
-}
 
 // As a paste or a drop: inserted in one command, undone and redone, then moved inside the model.
 void Insert(CODComponentSet& comps)

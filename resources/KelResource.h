@@ -5,6 +5,7 @@
 // Menus, accelerators and document template strings.
 #define IDR_MAINFRAME 128
 #define IDR_KELTYPE 129
+#define IDR_CHART_CONTEXT 149
 
 // Tool bars: control ids and their resources.
 #define IDR_SYMBOLS 130
@@ -29,10 +30,22 @@
 #define IDC_JPEG_QUALITY 1012
 #define IDC_JPEG_SMOOTHING 1013
 #define IDC_JPEG_CREATE_MAP 1014
+#define IDD_REPAGINATE 131
+#define IDC_REPAGINATE_BOTH 1003
+#define IDC_REPAGINATE_ACROSS 1004
+#define IDC_REPAGINATE_DOWN 1009
+#define IDD_RESIZE 156
+#define IDC_RESIZE_HORIZONTAL 1004
+#define IDC_RESIZE_VERTICAL 1005
+#define IDC_RESIZE_NEW_SIZE 1006
+#define IDC_RESIZE_UNIT 1007
+#define IDC_RESIZE_TEXT 1008
 
 // Strings.
 #define IDS_LONG_OPERATION 130
 #define IDS_OLE_INIT_FAILED 131
+#define IDS_PICTURE_EXT 132
+#define IDS_PICTURE_FILTER 133
 #define IDS_COMMAND_FILE_EXT 134
 #define IDS_COMMAND_FILE_FILTER 135
 #define IDS_TITLE_DISTRIBUTION 136
@@ -83,10 +96,17 @@
 #define ID_INSERT_BOX 32779
 #define ID_INSERT_SHADOW_BOX 32777
 #define ID_INSERT_PORT 32802
+#define ID_INSERT_IMAGE 32780
+// The link tools: straight or orthogonal, with an arrow at the head or at both ends.
 #define ID_LINK_DIRECT 32792
+#define ID_LINK_DIRECT_BOTH 32793
 #define ID_LINK_ORTHOGONAL 32810
+#define ID_LINK_ORTHOGONAL_BOTH 32811
+#define ID_LINK_ORTHOGONAL_HEAD 32812
 #define ID_DRAW_CURVED_TEXT 32801
+#define ID_DRAW_CONNECTOR 32803
 #define ID_DRAW_DOUBLE_LINE 32838
+#define ID_BOX_EDIT_FRAME 32835
 
 // Commands of the diagram editor that the menus and tool bars carry.
 #define ID_OD_SELECT 44525
@@ -111,6 +131,8 @@
 #define ID_OD_ZOOM_200 44555
 #define ID_OD_ZOOM_CUSTOM 44558
 #define ID_OD_ZOOM_FIT 44560
+#define ID_OD_ZOOM_SELECTION 44563
+#define ID_OD_LINK 44538
 #define ID_OD_GRID 44534
 #define ID_OD_SNAP 44549
 #define ID_OD_ANGLE_SNAP 44506

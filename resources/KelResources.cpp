@@ -152,6 +152,46 @@ const MENUITEMRESOURCE kChartMenu[] = {
     { MF_END, ID_APP_ABOUT, "&About Tavelin..." },
 };
 
+// The chart window's context menu: the viewport's popup, and the component's (to which a person box
+// adds its own commands).
+const MENUITEMRESOURCE kChartContextMenu[] = {
+    { MF_POPUP, 0, "&Viewport" },
+    { 0, ID_EDIT_PASTE, "&Paste\tCtrl+V" },
+    { MF_SEPARATOR, 0, nullptr },
+    { 0, ID_OD_PAGE_BOUNDS, "Page &Bounds" },
+    { 0, ID_OD_GRID, "&Grid" },
+    { 0, ID_OD_SNAP, "S&nap to Grid" },
+    { 0, ID_VIEW_RULERS, "&Rulers\tCtrl+R" },
+    { 0, ID_VIEW_PORTS, "&Ports\tCtrl+M" },
+    { MF_SEPARATOR, 0, nullptr },
+    { MF_POPUP, 0, "&Zoom" },
+    { 0, ID_OD_ZOOM_50, "&50%" },
+    { 0, ID_OD_ZOOM_75, "&75%" },
+    { 0, ID_OD_ZOOM_100, "&100%" },
+    { 0, ID_OD_ZOOM_200, "&200%" },
+    { MF_END, ID_OD_ZOOM_FIT, "Zoom to &Fit" },
+    { MF_SEPARATOR, 0, nullptr },
+    { MF_END, ID_OD_DEFAULT_PROPERTIES, "De&fault Properties..." },
+    { MF_POPUP | MF_END, 0, "&Component" },
+    { 0, ID_EDIT_CUT, "Cu&t\tCtrl+X" },
+    { 0, ID_EDIT_COPY, "&Copy\tCtrl+C" },
+    { 0, ID_EDIT_PASTE, "&Paste\tCtrl+V" },
+    { 0, ID_EDIT_CLEAR, "&Delete\tDel" },
+    { MF_SEPARATOR, 0, nullptr },
+    { MF_POPUP, 0, "&Order" },
+    { 0, ID_OD_FRONT, "&Bring to Front" },
+    { 0, ID_OD_BACK, "&Send to Back" },
+    { 0, ID_OD_FORWARD, "Bring &Forward" },
+    { MF_END, ID_OD_BACKWARD, "Send Bac&kward" },
+    { MF_POPUP, 0, "&Grouping" },
+    { 0, ID_OD_GROUP, "&Group" },
+    { MF_END, ID_OD_UNGROUP, "&Ungroup" },
+    { 0, ID_OD_ZOOM_SELECTION, "&Zoom to Selection" },
+    { MF_SEPARATOR, 0, nullptr },
+    { 0, ID_PROPERTIES, "Propertie&s..." },
+    { MF_END, ID_DETAIL_PROPERTIES, "D&etail Properties..." },
+};
+
 const ACCEL kAccelerators[] = {
     { FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW },
     { FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN },
@@ -191,9 +231,11 @@ const ACCEL kAccelerators[] = {
 // Tool bars: the buttons' pictures are drawn at start-up (ToolBarArt.cpp).
 const UINT kStandardButtons[] = { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY,
     ID_EDIT_PASTE, ID_SEPARATOR, ID_FILE_PRINT, ID_APP_ABOUT };
-const UINT kZoomPanButtons[] = { ID_OD_ZOOM, ID_OD_PAN, ID_OD_ZOOM_NORMAL, ID_OD_ZOOM_FIT };
-const UINT kSymbolsButtons[] = { ID_INSERT_BOX, ID_INSERT_SHADOW_BOX, ID_INSERT_PORT, ID_LINK_DIRECT,
-    ID_LINK_ORTHOGONAL, ID_DRAW_CURVED_TEXT, ID_DRAW_DOUBLE_LINE };
+const UINT kZoomPanButtons[] = { ID_OD_ZOOM, ID_OD_PAN, ID_OD_ZOOM_NORMAL, ID_OD_ZOOM_FIT, ID_OD_ZOOM_SELECTION };
+const UINT kSymbolsButtons[]
+    = { ID_INSERT_BOX, ID_INSERT_SHADOW_BOX, ID_INSERT_PORT, ID_INSERT_IMAGE, ID_SEPARATOR, ID_OD_LINK, ID_LINK_DIRECT,
+          ID_LINK_DIRECT_BOTH, ID_LINK_ORTHOGONAL, ID_LINK_ORTHOGONAL_HEAD, ID_LINK_ORTHOGONAL_BOTH, ID_SEPARATOR,
+          ID_DRAW_CURVED_TEXT, ID_DRAW_CONNECTOR, ID_DRAW_DOUBLE_LINE, ID_SEPARATOR, ID_BOX_EDIT_FRAME };
 const UINT kDrawingButtons[] = { ID_OD_SELECT, ID_OD_DRAW_RECT, ID_OD_DRAW_LINE, ID_OD_DRAW_POLYLINE,
     ID_OD_DRAW_POLYGON, ID_OD_DRAW_POLYCURVE, ID_OD_DRAW_CLOSED_CURVE, ID_OD_DRAW_ELLIPSE, ID_OD_DRAW_TEXT,
     ID_OD_DRAW_IMAGE, ID_OD_DRAW_PORT };
@@ -237,6 +279,34 @@ const DialogItemTemplate kJpegItems[] = {
     { IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 110, 7, 50, 14 },
 };
 
+const DWORD kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP | WS_VISIBLE;
+const char kCaution[] = "**** CAUTION ****\n\nThis procedure cannot be undone.\n";
+const char kSaveFirst[] = "We highly recommend that you save this file before running this command so that you can "
+                          "revert to the saved version if you do not like the results.";
+
+const DialogItemTemplate kResizeItems[] = {
+    { IDC_STATIC, "STATIC", kCaution, SS_CENTER | WS_VISIBLE, 7, 7, 246, 30 },
+    { IDC_STATIC, "STATIC", kSaveFirst, SS_LEFT | WS_VISIBLE, 7, 38, 246, 26 },
+    { IDC_RESIZE_TEXT, "STATIC", "", SS_LEFT | WS_VISIBLE, 7, 68, 170, 50 },
+    { IDC_RESIZE_HORIZONTAL, "BUTTON", "Horizontal", kRadio | WS_GROUP, 185, 72, 68, 10 },
+    { IDC_RESIZE_VERTICAL, "BUTTON", "Vertical", kRadio, 185, 86, 68, 10 },
+    { IDC_RESIZE_NEW_SIZE, "EDIT", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE | WS_GROUP, 7, 124, 80,
+        14 },
+    { IDC_RESIZE_UNIT, "STATIC", "", SS_LEFT | WS_VISIBLE, 92, 127, 90, 8 },
+    { IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 149, 148, 50, 14 },
+    { IDCANCEL, "BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 203, 148, 50, 14 },
+};
+
+const DialogItemTemplate kRepaginateItems[] = {
+    { IDC_STATIC, "STATIC", kCaution, SS_CENTER | WS_VISIBLE, 7, 7, 216, 30 },
+    { IDC_STATIC, "STATIC", kSaveFirst, SS_LEFT | WS_VISIBLE, 7, 38, 216, 26 },
+    { IDC_REPAGINATE_BOTH, "BUTTON", "Both", kRadio | WS_GROUP, 7, 70, 60, 10 },
+    { IDC_REPAGINATE_ACROSS, "BUTTON", "Across", kRadio, 7, 83, 60, 10 },
+    { IDC_REPAGINATE_DOWN, "BUTTON", "Down", kRadio, 7, 96, 60, 10 },
+    { IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE | WS_GROUP, 119, 99, 50, 14 },
+    { IDCANCEL, "BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 173, 99, 50, 14 },
+};
+
 const StringTableEntry kStrings[] = {
     { AFX_IDS_APP_TITLE, "kel" },
     { AFX_IDS_IDLEMESSAGE, "Ready" },
@@ -245,8 +315,9 @@ const StringTableEntry kStrings[] = {
     { IDS_LONG_OPERATION, "Symbols" },
     { IDS_OLE_INIT_FAILED, "OLE initialization failed." },
     { IDS_COMMAND_FILE_EXT, "ini" },
-    { IDS_COMMAND_FILE_FILTER, "Tavelin Command Files |*.ini;*.klc|Tavelin Command INI Files (*.ini)|*.ini|"
-                               "Tavelin Command KLC Files (*.klc)|*.klc|All Files (*.*)|*.*||" },
+    { IDS_COMMAND_FILE_FILTER,
+        "Tavelin Command Files |*.ini;*.klc|Tavelin Command INI Files (*.ini)|*.ini|"
+        "Tavelin Command KLC Files (*.klc)|*.klc|All Files (*.*)|*.*||" },
     { IDS_TITLE_DISTRIBUTION, "Distribution" },
     { IDS_TITLE_ZOOMPAN, "Zoom/Pan" },
     { IDS_TITLE_DRAWING, "Drawing" },
@@ -261,6 +332,27 @@ const StringTableEntry kStrings[] = {
     { ID_INDICATOR_SCRL, "SCRL" },
     { ID_FILE_EXPORT, "Export as an image file\nImage Export" },
     { ID_FILE_RUN_COMMAND, "Run a Command File Script to Generate a Chart\nRun Command Script" },
+    { IDS_PICTURE_EXT, "bmp" },
+    { IDS_PICTURE_FILTER,
+        "Picture Files|*.jpg;*.jpeg;*.bmp;*.dib;*.pcd;*.gif;*.tif;*.tiff;*.pcx;*.emf;*.tga;*.ico;"
+        "*.pbm;*.pgm;*.png;*.ppm;*.xbm;*.xpm;*.dds;*.jng;*.lbm;*.mng|All Files (*.*)|*.*||" },
+    { ID_INSERT_BOX, "Insert a person box\nInsert Box" },
+    { ID_INSERT_SHADOW_BOX, "Insert a person box with a shadow\nInsert Box With a Shadow" },
+    { ID_INSERT_IMAGE, "Insert a picture from a file\nInsert a Graphic Image" },
+    { ID_INSERT_PORT, "Insert a connection point\nInsert a Connection Point" },
+    { ID_OD_LINK, "Link two symbols with a straight line\nLink symbols" },
+    { ID_LINK_DIRECT, "Link two objects straight, with an arrow at the end\nLink two Objects Direct" },
+    { ID_LINK_DIRECT_BOTH, "Link two objects straight, with arrows at both ends\nLink two Objects Direct" },
+    { ID_LINK_ORTHOGONAL, "Link two objects with level and upright lines\nLink two Objects Orthogonaly" },
+    { ID_LINK_ORTHOGONAL_HEAD,
+        "Link two objects with level and upright lines, with an arrow at the end\nLink two Objects Orthogonaly" },
+    { ID_LINK_ORTHOGONAL_BOTH,
+        "Link two objects with level and upright lines, with arrows at both ends\nLink two Objects Orthogonaly" },
+    { ID_DRAW_CURVED_TEXT, "Draw a text along a circle\nDraw Curved Text" },
+    { ID_DRAW_CONNECTOR, "Draw a line that joins a generation\nGeneration Connection Line" },
+    { ID_DRAW_DOUBLE_LINE, "Draw a double line\nDraw a Double Line" },
+    { ID_BOX_EDIT_FRAME, "Choose the frame of the selected person box\nEdit Frame" },
+    { ID_OD_ZOOM_SELECTION, "Show the selection as large as the window allows\nZoom to Selection" },
 };
 
 } // namespace
@@ -273,6 +365,7 @@ void RegisterKelResources()
     done = true;
     AfxRegisterMenu(IDR_MAINFRAME, kMainMenu);
     AfxRegisterMenu(IDR_KELTYPE, kChartMenu);
+    AfxRegisterMenu(IDR_CHART_CONTEXT, kChartContextMenu);
     AfxRegisterAccelerators(IDR_MAINFRAME, kAccelerators);
     RegisterToolBar(IDR_MAINFRAME, kStandardButtons);
     RegisterToolBar(IDR_ZOOMPAN, kZoomPanButtons);
@@ -289,5 +382,9 @@ void RegisterKelResources()
     CDialogTemplates::Register(
         IDD_CHART_PROPERTIES, "Chart Properties", dialogStyle, 0, 0, 314, 152, "MS Shell Dlg", 8, kPropertiesItems);
     CDialogTemplates::Register(IDD_JPEG_PARAM, "Jpeg image settings", dialogStyle, 0, 0, 170, 62, "MS Shell Dlg", 8, kJpegItems);
+    CDialogTemplates::Register(
+        IDD_RESIZE, "Resize Drawing", dialogStyle, 0, 0, 260, 169, "MS Shell Dlg", 8, kResizeItems);
+    CDialogTemplates::Register(
+        IDD_REPAGINATE, "Repaginate", dialogStyle, 0, 0, 230, 120, "MS Shell Dlg", 8, kRepaginateItems);
     CStringTable::Register(kStrings);
 }

@@ -291,6 +291,29 @@ void Cross(QPainter& p)
     Head(p, 15, 7, Right);
 }
 
+// Two boxes joined straight or with level and upright lines, with the link tool's arrows.
+void Link(QPainter& p, UINT id)
+{
+    Box(p, 0, 0, 5, 5, kYellow);
+    Box(p, 11, 10, 5, 5, kYellow);
+    p.setPen(kInk);
+    const bool bOrthogonal = id == ID_LINK_ORTHOGONAL || id == ID_LINK_ORTHOGONAL_HEAD || id == ID_LINK_ORTHOGONAL_BOTH;
+    if (bOrthogonal)
+        p.drawPolyline(Poly({ 4, 2, 8, 2, 8, 12, 10, 12 }));
+    else
+        p.drawLine(4, 4, 10, 10);
+    const bool bHead = id != ID_OD_LINK && id != ID_LINK_ORTHOGONAL;
+    const bool bTail = id == ID_LINK_DIRECT_BOTH || id == ID_LINK_ORTHOGONAL_BOTH;
+    if (bHead && bOrthogonal)
+        Head(p, 10, 12, Right, kRed);
+    else if (bHead)
+        p.fillRect(8, 8, 3, 3, kRed);
+    if (bTail && bOrthogonal)
+        Head(p, 5, 2, Left, kRed);
+    else if (bTail)
+        p.fillRect(4, 4, 3, 3, kRed);
+}
+
 void DrawButton(QPainter& p, UINT id)
 {
     switch (id) {
@@ -310,11 +333,31 @@ void DrawButton(QPainter& p, UINT id)
     case ID_INSERT_SHADOW_BOX: Box(p, 3, 4, 13, 11, kGrey); Box(p, 0, 1, 13, 11, kPaper); break;
     case ID_INSERT_PORT:
     case ID_OD_DRAW_PORT: Port(p); break;
-    case ID_LINK_DIRECT: Box(p, 0, 0, 5, 5, kYellow); Box(p, 11, 10, 5, 5, kYellow); p.drawLine(4, 4, 11, 10); break;
+    case ID_OD_LINK:
+    case ID_LINK_DIRECT:
+    case ID_LINK_DIRECT_BOTH:
     case ID_LINK_ORTHOGONAL:
-        Box(p, 0, 0, 5, 5, kYellow);
-        Box(p, 11, 10, 5, 5, kYellow);
-        p.drawPolyline(Poly({ 4, 2, 8, 2, 8, 12, 11, 12 }));
+    case ID_LINK_ORTHOGONAL_HEAD:
+    case ID_LINK_ORTHOGONAL_BOTH:
+        Link(p, id);
+        break;
+    case ID_INSERT_IMAGE:
+        Picture(p);
+        break;
+    case ID_DRAW_CONNECTOR:
+        p.setPen(kInk);
+        p.drawLine(1, 7, 14, 7);
+        p.setBrush(kPaper);
+        for (int x : { 0, 6, 12 })
+            p.drawEllipse(x, 5, 3, 4);
+        break;
+    case ID_BOX_EDIT_FRAME:
+        Box(p, 1, 1, 14, 13, kBlue);
+        Box(p, 4, 4, 8, 7, kPaper);
+        break;
+    case ID_OD_ZOOM_SELECTION:
+        Box(p, 0, 0, 9, 8, kYellow);
+        Magnifier(p);
         break;
     case ID_DRAW_CURVED_TEXT:
         p.setPen(kGrey);

@@ -1,12 +1,18 @@
 #pragma once
-// The chart window's controller: the diagram's editing controller with the program's operations on
-// the chart of its own viewport: reading and writing chart files, the picture exports, the HTML image
-// map page and the command-file driver.
+// The chart window's controller: the diagram's editing controller with the program's own tools and
+// commands (curved text, connection lines, double lines, the link tools, inserted boxes, connection
+// points and pictures, selection by generation, person-box lines, rulers and ports), the layout of the
+// whole chart, and the program's operations on the chart of its own viewport: reading and writing
+// chart files, the picture exports, the HTML image map page and the command-file driver.
 #include "diagram/edit/CODController.h"
 #include "platform/base/CString.h"
 
+#include <functional>
+
+class CChartSnapshotCommand;
 class CCommandParser;
 class CDC;
+class CIndiBox;
 class CKelDoc;
 class CKelViewport;
 class CODComponent;
@@ -16,11 +22,31 @@ class CKelController : public CODController {
     DECLARE_MESSAGE_MAP()
 
 public:
+    // The program's tool states, after the kit's: ready, pressed, dragging.
+    enum {
+        kCurvedTextReady = 51,
+        kCurvedTextPressed = 52,
+        kCurvedTextDragging = 53,
+        kConnectorReady = 54,
+        kConnectorPressed = 55,
+        kConnectorDragging = 56,
+        kDoubleLineReady = 57,
+        kDoubleLinePressed = 58,
+        kDoubleLineDragging = 59
+    };
+    // What an insert command places.
+    enum { kInsertNone = 0, kInsertPort = 1, kInsertBox = 2, kInsertShadowBox = 3 };
+
+    // Reads the unit of measure ("Settings", "UnitsOfMeasure"; 8 takes the user's measurement system)
+    // into the viewport's ruler.
     explicit CKelController(CKelViewport* pViewport);
 
     CKelViewport* GetKelViewport() const { return m_pViewport; }
     // The document of the view this controller's viewport lives in; null before it has a window.
     CKelDoc* GetDocument() const;
+    int GetInsertKind() const { return m_nInsertKind; }
+    int GetLinkKind() const { return m_nLinkKind; }
+    BOOL ArePortsVisible() const { return m_bPortsVisible; }
 
     // ---- Chart files (CKelController.cpp)
     // Empties the document and reads the chart file into it; FALSE (nothing reported) when the file
@@ -57,12 +83,136 @@ public:
     // Loads [IMAGEMAP] FILETOUSE and writes the page for OUTPUT; FALSE (reported) when the chart file
     // cannot be read (the page then shows an empty chart) or the page cannot be written.
     BOOL OutputImageMap(const CCommandParser& parser);
-    // Fits the canvas around the top-level components with the margin.
+    // Fits the canvas around the top-level components with the margin; the origin stays, and a model
+    // without components keeps its canvas.
     void SizeToComponents(int nMargin);
 
+    // ---- Layout of the whole chart (CKelControllerLayout.cpp)
+    // Moves the top-level components so that they start at the margin, then fits the canvas. The move
+    // is no command: the history is emptied, as no earlier command could be undone after it.
+    void SizeToComponentsMinimum(int nMargin);
+    // Scales every top-level component (groups ungrouped first) with its fonts and lines, lays the
+    // person boxes out again and fits the canvas, as one undoable step. FALSE, with nothing changed,
+    // for an empty chart or a factor below kSmallestFactor.
+    static constexpr float kSmallestFactor = 0.01f;
+    BOOL ScaleChart(float fFactor);
+    // 0 across, 1 down, 2 both (across first): boxes that cross a page break move past it with
+    // everything beyond them, as one undoable step. FALSE (said in a message) without a page size.
+    enum { kAcross = 0, kDown = 1, kBoth = 2 };
+    BOOL Repaginate(int nKind);
+    // Every person box among the top-level components lays itself out again.
+    void LayOutPersonBoxes();
+    // The fonts (points times the factor, at least 2) and lines (logical width times the factor, at
+    // least 0) of the component's children, cut toward zero.
+    static void ScaleChildProperties(CODComponent* pComp, float fFactor);
+    void ClearUndoHistory();
+
+    // ---- Overrides of the editing controller
+    CMenu* GetContextMenu() override;
+    // The end of an edit in place repaints the whole chart.
+    void EndTextEdit() override;
+    // The base's end, then every view repaints.
+    void FinishLink() override;
+    // A person box whose lines or properties a command changed (also when that is undone or done
+    // again) lays itself out.
+    void OnCommandDone(CODCommand* pCommand) override;
+    void OnCommandUndone(CODCommand* pCommand) override;
+
 protected:
+    // ---- Mouse dispatch and the program's drawing tools (CKelControllerTools.cpp)
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    // Commands 32801, 32803 and 32838 arm the curved-text, connection-line and double-line tools.
+    void OnChartTool(UINT nID);
+    void OnUpdateChartTool(CCmdUI* pCmdUI);
+    int GetRubberShape() const override;
+    // The drag of a tool: the button-down point clamped and snapped, the feedback drawn.
+    void BeginToolDrag(int nDragging);
+    void TrackToolDrag(UINT nFlags, CPoint point);
+    void EndCurvedText(UINT nFlags, CPoint point);
+    // The end of a line tool's drag: the two ends, clamped and snapped, in logical units.
+    void EndToolLine(UINT nFlags, CPoint point, CPoint& ptFrom, CPoint& ptTo);
+    void EndDoubleLine(UINT nFlags, CPoint point);
+    void EndConnector(UINT nFlags, CPoint point);
+    void TrackResize(UINT nFlags, CPoint point) override;
+    // Every selected symbol learns whether a handle resize is under way.
+    void SetSelectedResizing(BOOL bResizing);
+
+    // ---- Text, properties, cursor and double click (CKelControllerText.cpp)
+    // Command 32834: the component property sheet over the selection, then its person boxes lay
+    // themselves out again.
+    void OnComponentProperties();
+    BOOL SetComponentCursor(UINT nFlags, const CPoint& ptLogical) override;
+    void OnComponentDblClick(UINT nFlags, CPoint point) override;
+
+    // ---- Inserting and linking (CKelControllerInsert.cpp)
+    void OnInsertBox();
+    void OnInsertShadowBox();
+    void OnInsertPort();
+    void OnInsertImage();
+    void OnUpdateInsert(CCmdUI* pCmdUI);
+    void OnLinkTool(UINT nID);
+    void OnUpdateLinkTool(CCmdUI* pCmdUI);
+    // A person box of the insert commands, placed by the next click.
+    void BeginInsertBox(int nKind, LPCTSTR lpszFrameFile, LPCTSTR lpszType);
+    // A metafile, or a picture of any type the program reads, as the component to place; null (said
+    // in a message) when it cannot be read.
+    CODComponent* LoadImageFile(const CString& strPath, const CString& strExt) override;
+
+    // ---- Selection and person boxes (CKelControllerSelect.cpp)
+    void OnSelectAll();
+    void OnSelectGeneration();
+    void OnSelectSiblings();
+    void OnSelectReachable();
+    void OnUpdateSelectByBox(CCmdUI* pCmdUI);
+    // Adds every top-level person box whose int property has the value of the last selected box that
+    // has it (a selected group counts through its boxes), and every group holding such a box.
+    void SelectByBoxProperty(int nPropertyId);
+    void OnBoxInsertLine();
+    void OnBoxDeleteLine();
+    void OnBoxEditFrame();
+    void OnUpdateBoxCommand(CCmdUI* pCmdUI);
+    void OnUpdateBoxDeleteLine(CCmdUI* pCmdUI);
+    // The hit person box (the only selected component when there is one) changed by the operation
+    // (which answers whether it changed the box) as one undoable step.
+    void RunOnHitBox(const char* description, BOOL (*operation)(CIndiBox&));
+    void OnDelete();
+    void OnSaveBoxPictures();
+    // Adds the components to the selection and tells the views; FALSE when none was new.
+    BOOL AddAllToSelection(const CODComponentSet& comps);
+
+    // ---- View commands (CKelControllerView.cpp)
+    void OnPrintCutMarks();
+    void OnUpdatePrintCutMarks(CCmdUI* pCmdUI);
+    void OnZoomToFit();
+    void OnZoomToSelection();
+    void OnRulers();
+    void OnUpdateRulers(CCmdUI* pCmdUI);
+    void OnPorts();
+    void OnUpdatePorts(CCmdUI* pCmdUI);
+
+    // ---- Layout commands (CKelControllerLayout.cpp)
+    // Runs the edit on a copy of the chart as one undoable step (CChartSnapshotCommand); what was
+    // selected stays selected. FALSE when the edit answered FALSE or the chart could not be copied.
+    BOOL RunOnCopy(const CString& strDescription, std::function<BOOL(CChartSnapshotCommand&)> edit);
+    void OnSizeToComponents();
+    void OnSizeToComponentsExact();
+    void OnSizeToComponentsMinimum();
+    void OnScaleDown();
+    void OnScaleUp();
+    void OnResizeDrawing();
+    void OnRepaginate();
+    // One pass of Repaginate over the model (0 across, 1 down).
+    void RepaginatePass(int nDirection);
+
     void OnExport();
 
 private:
     CKelViewport* m_pViewport; // not owned: it owns this controller
+    int m_nInsertKind = kInsertNone;
+    int m_nLinkKind = 0;
+    BOOL m_bPortsVisible = FALSE;
+    // The component last double-clicked; compared, never followed (it may be gone).
+    const CODComponent* m_pDblClicked = nullptr;
 };

@@ -54,9 +54,13 @@ BOOL CKelApp::InitInstance()
         return FALSE;
     }
     RegisterKelClasses();
+    // The help file is KEL2.HLP beside the program: its name is upper-cased, its folder keeps its case.
     CString help(m_pszHelpFilePath ? m_pszHelpFilePath : "");
-    help.MakeUpper();
-    help.Replace("KEL.", "KEL2.");
+    const int nNameAt = help.ReverseFind('/') + 1;
+    CString name = help.Mid(nNameAt);
+    name.MakeUpper();
+    name.Replace("KEL.", "KEL2.");
+    help = help.Left(nNameAt) + name;
     std::free(const_cast<char*>(m_pszHelpFilePath));
     m_pszHelpFilePath = strdup(help.GetString());
 

@@ -1,5 +1,6 @@
 #include "app/view/CKelViewport.h"
 #include "app/controller/CKelController.h"
+#include "charts/progress/CLongOperation.h"
 #include "diagram/edit/CODRuler.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/view/CODBandRenderer.h"
@@ -7,6 +8,7 @@
 #include "platform/gdi/CPen.h"
 #include "platform/image/SECImage.h"
 #include "platform/ui/app/CWinApp.h"
+#include "resources/KelResource.h"
 
 #include <algorithm>
 
@@ -121,6 +123,12 @@ int CKelViewport::DrawToDib(SECImage* pImage, CDC*)
     CRect canvas = GetDibRect();
     if (canvas.IsRectEmpty())
         return 0;
+    // Said before the memory is asked for: a large chart takes a while, or more memory than there is.
+    CLongOperation progress(IDS_LONG_OPERATION, TRUE);
+    CString size;
+    size.Format("Attempting to build a %ld Kilo byte uncompressed image.",
+        long(static_cast<long long>(canvas.Width()) * canvas.Height() * 3 / 1024));
+    progress.SetText(size);
     CODBandRenderer renderer(
         pModel,
         [&canvas](CDC* pDC) {

@@ -130,12 +130,14 @@ void CIndiBox::SetFrame(
     ApplyProperties(nullptr);
 }
 
-void CIndiBox::EditFrame()
+BOOL CIndiBox::EditFrame()
 {
     CIndiFrameDlg dialog;
-    if (dialog.DoModal() == IDOK)
+    const BOOL bChosen = dialog.DoModal() == IDOK;
+    if (bChosen)
         dialog.ApplyTo(*this);
     LayOut();
+    return bChosen;
 }
 
 CODMetafileComponent* CIndiBox::LoadFrame(const CString& sName)

@@ -99,7 +99,9 @@ public:
     // The frame file's picture (when it loads) as the box's frame at the location ("CENTER" around the
     // box, anything else behind it) and width, filled in the colour unless bFillTransparent.
     void SetFrame(const CString& sFile, const CString& sLocation, int nWidth, COLORREF crFill, BOOL bFillTransparent);
-    void EditFrame();
+    // The frame dialog: with OK its choice becomes the box's frame; the box is laid out again either
+    // way. Whether OK was chosen.
+    BOOL EditFrame();
     // A new frame part from an enhanced-metafile file, or null (see CIndiBox.Edit.cpp).
     static CODMetafileComponent* LoadFrame(const CString& sName);
     // Each picture part as "aaaPic<person id>.jpg" in sFolder (the user's home folder when empty).

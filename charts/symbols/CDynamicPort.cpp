@@ -30,14 +30,18 @@ void CDynamicPort::CenterOnConnections()
     bool bAny = false;
     CRect box;
     for (size_t i = 0; links.size() > 1 && i < links.size(); ++i) {
-        CODPortComponent* pTail = links[i]->GetTailConnectedPort();
-        CODPortComponent* pHead = links[i]->GetHeadConnectedPort();
-        // A link with an open end is not in place yet (or is being made, and must not be moved
-        // mid-way): the port stays until all of its links are joined.
-        if (!pTail || !pHead) {
+        // A link still being made is left alone: moving now would reach into it mid-way. The port
+        // centres at the next event of its links, once the link is made.
+        if (links[i]->IsConnectingEnds()) {
             bAny = false;
             break;
         }
+        CODPortComponent* pTail = links[i]->GetTailConnectedPort();
+        CODPortComponent* pHead = links[i]->GetHeadConnectedPort();
+        // A link with an open end is not in place yet: the far ends gathered before it decide, and a
+        // port whose first link is open stays where it is.
+        if (!pTail || !pHead)
+            break;
         const CPoint far = (pTail->GetOwner() != this ? pTail : pHead)->GetLocation();
         if (!bAny)
             box = CRect(far.x, far.y, far.x, far.y);

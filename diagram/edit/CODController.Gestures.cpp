@@ -1,20 +1,21 @@
 // Gestures of the select states: the rubber band, and moving, rotating and resizing through the
 // trackers.
+#include "diagram/edit/CODController.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
-#include "diagram/edit/CODController.h"
+#include "diagram/edit/ODDragOffset.h"
 #include "diagram/edit/commands/CODLinkCommand.h"
 #include "diagram/edit/commands/CODMacroCommand.h"
 #include "diagram/edit/geometric/CODMoveCommand.h"
 #include "diagram/edit/geometric/CODMovePortCommand.h"
-#include "platform/base/CArchive.h"
-#include "platform/base/CMemFile.h"
 #include "diagram/geometry/ODGeometry.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "diagram/view/CODViewport.h"
+#include "platform/base/CArchive.h"
+#include "platform/base/CMemFile.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/CRgn.h"
@@ -117,7 +118,8 @@ void CODController::DrawRubberShape(int nShape, const CPoint& point)
     clip.CreateRectRgnIndirect(&rcClip);
     dc.SelectClipRgn(&clip);
     // The rubber band and the zoom and placing rectangles are dotted; the shapes being drawn are solid.
-    const BOOL bDotted = nShape == kRubberRect && m_nState != kRectDragging;
+    const BOOL bDotted
+        = nShape == kRubberRect && (m_nState == kRubberBand || m_nState == kPlaceRectDragging || m_nState == kZoomRect);
     CPen pen(bDotted ? PS_DOT : PS_SOLID, 0, RGB(0, 0, 0));
     CPen* pOldPen = dc.SelectObject(&pen);
     CGdiObject* pOldBrush = dc.SelectStockObject(HOLLOW_BRUSH);
@@ -279,18 +281,7 @@ void CODController::TrackMove(UINT nFlags, CPoint point)
     const CPoint pt = ToLogical(point);
     int dx = pt.x - m_ptCurrent.x;
     int dy = pt.y - m_ptCurrent.y;
-    if (nFlags & MK_SHIFT) {
-        if (std::abs(dy) < std::abs(dx))
-            dy = 0;
-        else
-            dx = 0;
-    }
-    if (m_pViewport->m_bSnapToGrid) {
-        const CPoint ref = m_tracker.GetReferencePoint();
-        const CPoint snapped = m_pViewport->SnapToGrid(ref.x + dx, ref.y + dy);
-        dx = snapped.x - ref.x;
-        dy = snapped.y - ref.y;
-    }
+    ODShapeDragOffset(m_pViewport, m_tracker, (nFlags & MK_SHIFT) != 0, dx, dy);
     if (dx == m_nDx && dy == m_nDy)
         return;
     m_pViewport->EraseTracker(&m_tracker);

@@ -18,10 +18,12 @@ constexpr UINT kImageFilter = 22130;
 
 // ---- Images
 
-void CODController::OnImageTool()
+void CODController::OnImageTool() { PickImageToPlace(kImageDefaultExt, kImageFilter); }
+
+void CODController::PickImageToPlace(UINT nDefaultExtId, UINT nFilterId)
 {
-    CFileDialog dialog(TRUE, CStringTable::Find(kImageDefaultExt), nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
-        CStringTable::Find(kImageFilter), m_pViewport ? m_pViewport->GetWindow() : nullptr);
+    CFileDialog dialog(TRUE, CStringTable::Find(nDefaultExtId), nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+        CStringTable::Find(nFilterId), m_pViewport ? m_pViewport->GetWindow() : nullptr);
     if (dialog.DoModal() != IDOK)
         return;
     SmartPtr<CODComponent> pImage = LoadImageFile(dialog.GetPathName(), dialog.GetFileExt());

@@ -37,6 +37,8 @@ constexpr UINT kIdSelect = 44525;
 constexpr UINT kIdFreeRotate = 44532;
 constexpr UINT kIdImage = 44517;
 constexpr UINT kIdLinkTool = 44538;
+constexpr UINT kIdProperties = 44546;
+constexpr UINT kIdDefaultProperties = 44511;
 constexpr UINT kClipboardFormatName = 22127;
 constexpr UINT kContextMenu = 22050;
 
@@ -97,6 +99,9 @@ BEGIN_MESSAGE_MAP(CODController, MvcController)
     ON_UPDATE_COMMAND_UI(kIdEditCopy, OnUpdateEditCutCopy)
     ON_UPDATE_COMMAND_UI(kIdEditPaste, OnUpdateEditPaste)
     ON_UPDATE_COMMAND_UI(kIdEditDelete, OnUpdateEditDelete)
+    ON_COMMAND(kIdProperties, OnProperties)
+    ON_UPDATE_COMMAND_UI(kIdProperties, OnUpdateProperties)
+    ON_COMMAND(kIdDefaultProperties, OnDefaultProperties)
 END_MESSAGE_MAP()
 
 CODController::CODController(CODViewport* pViewport) : m_pViewport(pViewport) { ODRegisterControllerResources(); }

@@ -22,6 +22,7 @@ class COleDataObject;
 class CODDropSource;
 class CODDropTarget;
 class CODCommand;
+class CODCompPropSheet;
 class CODComponent;
 class CODConnection;
 class CODEndpoint;
@@ -204,6 +205,7 @@ public:
     static BOOL MayEditVertices(CODComponent* pComp);
     static BOOL IsReadOnly(CODComponent* pComp);
     static BOOL MaySelect(CODComponent* pComp);
+    static BOOL MayEditProps(CODComponent* pComp);
 
     // ---- Command factories (CODController.Factories.cpp). Each runs its command through the model's
     // history and answers it (the history owns it), or null when the command failed (it is deleted).
@@ -298,6 +300,15 @@ protected:
     // Sends the message to the edited text's edit control; FALSE when there is none.
     BOOL SendToTextEdit(UINT message);
 
+    // ---- Property sheets (CODController.Properties.cpp). Command 44546: the component property sheet
+    // over the selection, enabled in design mode with a selection, otherwise when the model and a
+    // selected component let properties be edited. Command 44511: the default property sheet.
+    void OnProperties();
+    void OnUpdateProperties(CCmdUI* pCmdUI);
+    void OnDefaultProperties();
+    // Called with the component property sheet before it is shown; nothing here.
+    virtual void PrepareComponentSheet(CODCompPropSheet* pSheet);
+
     // ---- Cursors while hovering in the select states (CODController.Cursors.cpp)
     virtual void SetHoverCursor(UINT nFlags, CPoint point);
     virtual BOOL SetHandleCursor(UINT nFlags, const CPoint& ptLogical);
@@ -311,8 +322,11 @@ protected:
     void OnUpdateToolCommand(CCmdUI* pCmdUI);
     // Command 44517: a picture or metafile chosen in the file dialog waits to be placed by a click.
     void OnImageTool();
+    // The file chosen in an open-file dialog (its default extension and filter from the string table)
+    // becomes the component to place by the next click; nothing on Cancel or when it does not load.
+    void PickImageToPlace(UINT nDefaultExtId, UINT nFilterId);
     // A new image component for a metafile (".emf") or a picture file; null when it does not load.
-    CODComponent* LoadImageFile(const CString& strPath, const CString& strExt);
+    virtual CODComponent* LoadImageFile(const CString& strPath, const CString& strExt);
     // Right button up in the tool states.
     virtual void CancelTool(UINT nFlags, CPoint point);
     // Line, rectangle and ellipse: ready, pressed, dragging; a click without a drag keeps the tool.
@@ -459,7 +473,7 @@ protected:
     void DrawRubberShape(int nShape, const CPoint& point);
     // The one path of every rubber shape: the state says which shape shows; the last rubber point is
     // where it was drawn, so drawing there again erases it.
-    int GetRubberShape() const;
+    virtual int GetRubberShape() const;
     void DrawRubber(const CPoint& point);
     void StartRubber(const CPoint& point);
     void TrackRubber(const CPoint& point);

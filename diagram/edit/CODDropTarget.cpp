@@ -2,13 +2,13 @@
 #include "diagram/base/ClampToInt.h"
 #include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/edit/CODController.h"
+#include "diagram/edit/ODDragOffset.h"
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/view/CODViewport.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CException.h"
 #include "platform/ui/WinUser.h"
-#include <cstdlib>
 
 namespace {
 
@@ -137,27 +137,15 @@ DROPEFFECT CODDropTarget::OnDragOver(CWnd*, COleDataObject* pDataObject, DWORD d
     return effect;
 }
 
-// Shift keeps the move on one axis (on a tie the vertical offset stays, as the controller's own move
-// does); snapping moves the carried box's reference point onto the grid; then the model keeps the box
-// inside it, so that neither of the two can push a drop out of the model.
+// Shaped as the controller's own move is (one axis with Shift, snapped), then kept inside the model, so
+// that neither can push a drop out of it.
 BOOL CODDropTarget::TrackOffset(int& dx, int& dy)
 {
     const CPoint pt = GetController()->ToLogical(m_ptLast);
     // The start point came with the data: any value.
     dx = ClampToInt(static_cast<long long>(pt.x) - m_ptStart.x);
     dy = ClampToInt(static_cast<long long>(pt.y) - m_ptStart.y);
-    if (m_dwLastKeyState & MK_SHIFT) {
-        if (std::abs(dy) < std::abs(dx))
-            dy = 0;
-        else
-            dx = 0;
-    }
-    if (m_pViewport->m_bSnapToGrid) {
-        const CPoint ref = m_tracker.GetReferencePoint();
-        const CPoint snapped = m_pViewport->SnapToGrid(ref.x + dx, ref.y + dy);
-        dx = snapped.x - ref.x;
-        dy = snapped.y - ref.y;
-    }
+    ODShapeDragOffset(m_pViewport, m_tracker, (m_dwLastKeyState & MK_SHIFT) != 0, dx, dy);
     return GetModel()->ConstrainMoveOffset(&m_carried, dx, dy, &m_rcBounds);
 }
 

@@ -307,3 +307,26 @@ void TraceLastError(LPCTSTR context)
     // The failure is answered by the caller's result; nothing is shown or logged.
     (void)context;
 }
+
+const BYTE* LockResourceBytes(HINSTANCE hModule, UINT nId, LPCTSTR lpszType, DWORD& nSize)
+{
+    HRSRC hFound = FindResource(hModule, MAKEINTRESOURCE(nId), lpszType);
+    if (!hFound) {
+        TraceLastError("FindResource()");
+        return nullptr;
+    }
+    nSize = SizeofResource(hModule, hFound);
+    if (nSize == 0) {
+        TraceLastError("SizeofResource()");
+        return nullptr;
+    }
+    HGLOBAL hLoaded = LoadResource(hModule, hFound);
+    if (!hLoaded) {
+        TraceLastError("LoadResource()");
+        return nullptr;
+    }
+    const auto* pBytes = static_cast<const BYTE*>(LockResource(hLoaded));
+    if (!pBytes)
+        TraceLastError("LockResource()");
+    return pBytes;
+}

@@ -4,6 +4,7 @@
 // Products of coordinates are formed wide enough that charts far larger than 46,341 units (where a
 // 32-bit square overflows) give exact answers.
 #include "platform/base/CRect.h"
+#include "platform/sys/ModuleResource.h"
 
 class CDC;
 
@@ -85,3 +86,6 @@ BOOL IsYAxisInverted(CDC* dc);
 // Marks where a system call failed (resource loaders name the failed step); the system's text for the error is
 // neither shown nor logged.
 void TraceLastError(LPCTSTR context);
+// The bytes of the module's resource of that id and type (their count in nSize), found, sized, loaded
+// and locked; null, with the failed step traced, when it is missing or empty.
+const BYTE* LockResourceBytes(HINSTANCE hModule, UINT nId, LPCTSTR lpszType, DWORD& nSize);

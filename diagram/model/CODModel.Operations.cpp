@@ -89,12 +89,9 @@ BOOL CODModel::GetComponentsBox(const CODComponentSet* pComps, CRect& box)
     if (!pComps || pComps->GetCount() == 0)
         return FALSE;
     box.SetRectEmpty();
-    for (int i = 0; i < pComps->GetCount(); ++i) {
-        CODComponent* pComp = pComps->GetAt(i);
-        CPoint origin = pComp->GetOrigin();
-        CSize size = pComp->GetSize();
-        box = UnionBounds(box, CRect(origin.x, origin.y, AddClamped(origin.x, size.cx), AddClamped(origin.y, size.cy)));
-    }
+    // The bounds themselves: a size taken from them could overflow for the far-flung bounds of read data.
+    for (int i = 0; i < pComps->GetCount(); ++i)
+        box = UnionBounds(box, pComps->GetAt(i)->GetBounds());
     return TRUE;
 }
 

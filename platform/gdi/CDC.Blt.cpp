@@ -3,6 +3,7 @@
 
 #include "platform/gdi/CDC.State.h"
 #include "platform/gdi/GdiDib.h"
+#include "platform/gdi/GdiObjectData.h"
 
 #include <cmath>
 #include <tuple>
@@ -43,6 +44,32 @@ bool ClipSource(QRect& src, QRect& dst, const QRect& bounds, bool flipX, bool fl
     dst = QRect(x0, y0, x1 - x0, y1 - y0);
     src = inside;
     return true;
+}
+
+bool IsMonochrome(const GdiBitmapData* bitmap) { return bitmap && !bitmap->m_stock && bitmap->m_bitsPixel == 1; }
+
+// Colour to monochrome: the source's pixels of the source DC's background colour become white (1),
+// all others black (0).
+void ToMonochrome(QImage& part, COLORREF background)
+{
+    QRgb key = qRgb(GetRValue(background), GetGValue(background), GetBValue(background));
+    for (int y = 0; y < part.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(part.scanLine(y));
+        for (int x = 0; x < part.width(); ++x)
+            row[x] = (row[x] & 0xFFFFFF) == (key & 0xFFFFFF) ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+    }
+}
+
+// Monochrome to colour: black (0) becomes the target DC's text colour, white (1) its background colour.
+void FromMonochrome(QImage& part, COLORREF text, COLORREF background)
+{
+    QRgb zero = qRgb(GetRValue(text), GetGValue(text), GetBValue(text));
+    QRgb one = qRgb(GetRValue(background), GetGValue(background), GetBValue(background));
+    for (int y = 0; y < part.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(part.scanLine(y));
+        for (int x = 0; x < part.width(); ++x)
+            row[x] = (row[x] & 0xFFFFFF) ? one : zero;
+    }
 }
 
 } // namespace
@@ -87,6 +114,14 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
         return TRUE; // nothing of the source lies in the picture
     // A copy of the source part, so that a DC may copy onto itself.
     QImage part = image->copy(srcRect);
+    bool monoSource = IsMonochrome(src->m_state->bitmap.Get());
+    bool monoTarget = IsMonochrome(m_state->bitmap.Get());
+    if (monoTarget != monoSource)
+        part = part.convertToFormat(QImage::Format_RGB32);
+    if (monoTarget && !monoSource)
+        ToMonochrome(part, src->m_state->bkColor);
+    else if (monoSource && !monoTarget)
+        FromMonochrome(part, m_state->textColor, m_state->bkColor);
     m_backend->StretchImage(dst, part, part.rect(), rop, DrawState());
     return TRUE;
 }

@@ -42,6 +42,9 @@ QPainter::CompositionMode Rop3Mode(DWORD rop)
     case SRCERASE: return QPainter::RasterOp_SourceAndNotDestination;
     case NOTSRCERASE: return QPainter::RasterOp_NotSourceAndNotDestination;
     case MERGEPAINT: return QPainter::RasterOp_NotSourceOrDestination;
+    // DSna: the target is kept where the source is 0.
+    case 0x00220326:
+        return QPainter::RasterOp_NotSourceAndDestination;
     default: return QPainter::CompositionMode_SourceOver; // SRCCOPY and the rest
     }
 }

@@ -40,6 +40,13 @@
 #define ID_NEXT_PANE 0xE150
 #define ID_PREV_PANE 0xE151
 
+// Help contexts: a command's id, or a window's resource id, added to its base.
+#define HID_BASE_COMMAND 0x00010000UL
+#define HID_BASE_RESOURCE 0x00020000UL
+// WinHelp's requests: the topic of a context, the help file's contents.
+#define HELP_CONTEXT 0x0001L
+#define HELP_FINDER 0x000BL
+
 // Bars and their menu commands.
 #define ID_VIEW_TOOLBAR 0xE800
 #define ID_VIEW_STATUS_BAR 0xE801

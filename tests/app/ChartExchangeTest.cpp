@@ -228,6 +228,25 @@ TEST_F(ChartExchange, CopyPasteCutAndDeleteByKeysBetweenTwoChartWindows)
     EXPECT_EQ(ModelBytes(m_pChart), cut);
 }
 
+// The Edit menu's other keys: Ctrl+Ins copies, Shift+Ins pastes, Shift+Del cuts.
+TEST_F(ChartExchange, InsertAndDeleteKeysCopyPasteAndCut)
+{
+    SelectFirstTwoGenerations();
+    const size_t nChosen = Selection(m_pChart).size();
+    const size_t nBoxes = Boxes(m_pChart).size();
+    const Bytes chart = ModelBytes(m_pChart);
+    Key(m_pChart, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(ModelBytes(m_pChart), chart);
+    Key(m_pEmpty, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(size_t(Model(m_pEmpty).GetChildCount()), nChosen);
+    Key(m_pChart, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(Boxes(m_pChart).size(), nBoxes - 3);
+    Key(m_pEmpty, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(size_t(Model(m_pEmpty).GetChildCount()), 2 * nChosen);
+    Key(m_pChart, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ModelBytes(m_pChart), chart);
+}
+
 TEST_F(ChartExchange, DragsMoveWithinAWindowCopyWithCtrlAndMoveBetweenWindows)
 {
     CIndiBox* pBox = Boxes(m_pChart).front(); // the start person

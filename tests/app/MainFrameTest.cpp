@@ -1,15 +1,23 @@
 // The main frame as a person sees it: with a chart window open, the menu bar is the chart's menu.
 #include "platform/ui/app/CMultiDocTemplate.h"
 #include "platform/ui/commdlg/CFileDialog.h"
+#include "platform/ui/frames/CMDIChildWnd.h"
 #include "platform/ui/frames/MenuBar.h"
+#include "platform/ui/user/WindowHandle.h"
 #include "resources/KelResource.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/ChartDriver.h"
+#include "tests/diagram/view/ViewportTestSupport.h"
+#include "tests/support/MessageCapture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/TempFolder.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -78,4 +86,62 @@ TEST(MainFrame, AChartWindowInAShownFrameBringsTheChartMenu)
         ASSERT_NE(fixture.frame->MDIGetActive(), nullptr);
         EXPECT_EQ(::GetMenu(fixture.frame->m_hWnd), pTemplate->m_hMenuShared);
     }
+}
+
+// F1 and Help Topics open the help file; Shift+F1 makes the next command show its help instead of
+// running, and Escape leaves that mode; F6 and Shift+F6 go to the next and the previous chart window.
+// The program ships no help file, so each help request says that help could not be started.
+TEST(MainFrame, HelpAndPaneKeysDoWhatTheFrameworkDoes)
+{
+    KelFixture fixture("KelHelpKeys");
+    ChartDriver chart(fixture);
+    ASSERT_NE(chart.view, nullptr);
+    CKelView* pSecond = fixture.NewChart();
+    ASSERT_NE(pSecond, nullptr);
+    const CString failed("Failed to launch help.");
+    struct Case {
+        const char* name;
+        std::function<void()> ask;
+    } helpRequests[] = {
+        { "F1", [&] { chart.Key(Qt::Key_F1); } },
+        { "Help Topics", [&] { chart.Command(ID_HELP_FINDER); } },
+    };
+    for (const Case& c : helpRequests) {
+        SCOPED_TRACE(c.name);
+        MessageCapture messages;
+        c.ask();
+        EXPECT_EQ(messages.Texts(), std::vector<CString> { failed });
+    }
+
+    CKelViewport* pViewport = pSecond->GetViewport();
+    const BOOL bRulers = pViewport->IsRulerVisible(CKelViewport::kHorizontal);
+    {
+        MessageCapture messages;
+        chart.Key(Qt::Key_F1, Qt::ShiftModifier);
+        EXPECT_TRUE(CFrameWnd::IsInHelpMode());
+        fixture.frame->SendMessage(WM_COMMAND, ID_VIEW_RULERS);
+        EXPECT_FALSE(CFrameWnd::IsInHelpMode());
+        EXPECT_EQ(pViewport->IsRulerVisible(CKelViewport::kHorizontal), bRulers) << "the command did not run";
+        EXPECT_EQ(messages.Texts(), std::vector<CString> { failed }) << "its help was asked for";
+    }
+    {
+        MessageCapture messages;
+        chart.Key(Qt::Key_F1, Qt::ShiftModifier);
+        chart.Key(Qt::Key_Escape);
+        EXPECT_FALSE(CFrameWnd::IsInHelpMode());
+        fixture.frame->SendMessage(WM_COMMAND, ID_VIEW_RULERS);
+        EXPECT_NE(pViewport->IsRulerVisible(CKelViewport::kHorizontal), bRulers) << "commands run again";
+        EXPECT_TRUE(messages.Texts().empty());
+    }
+
+    auto activeView = [&] { return fixture.frame->MDIGetActive()->GetActiveView(); };
+    ASSERT_EQ(activeView(), pSecond);
+    QWidget* pWidget = pSecond->m_hWnd->widget.data();
+    SendKey(pWidget, QEvent::KeyPress, Qt::Key_F6);
+    SendKey(pWidget, QEvent::KeyRelease, Qt::Key_F6);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(activeView(), chart.view);
+    chart.Key(Qt::Key_F6, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(activeView(), pSecond);
 }

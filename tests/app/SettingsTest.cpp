@@ -1,8 +1,10 @@
 // Settings kept across runs: the chart window's display switches and the main frame's bars.
+#include "diagram/edit/CODRuler.h"
 #include "resources/KelResource.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/TempFolder.h"
 
+#include <QLocale>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -113,4 +115,31 @@ TEST(Settings, AllOffIsStoredWhenTheMainFrameCloses)
         SCOPED_TRACE(value);
         EXPECT_EQ(fixture.app.GetProfileInt("ToolBar", value, 1), 0u);
     }
+}
+
+// The unit of measure is the stored one, except the stored 8 (points), which stands for the user's own
+// measurement system and is asked again at every start: centimetres where it is metric, else inches.
+TEST(Settings, UnitOfMeasureFollowsTheUsersMeasurementSystemUnlessOneIsStored)
+{
+    const QLocale previous;
+    struct Case {
+        const char* name;
+        int nStored;
+        QLocale locale;
+        WORD nUnit;
+    } cases[] = {
+        { "metric system", 8, QLocale(QLocale::German, QLocale::Germany), 5 },
+        { "imperial system", 8, QLocale(QLocale::English, QLocale::UnitedStates), 0 },
+        { "millimetres stored", 4, QLocale(QLocale::English, QLocale::UnitedStates), 4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLocale::setDefault(c.locale);
+        KelFixture fixture("KelUnitsTest");
+        fixture.app.WriteProfileInt("Settings", "UnitsOfMeasure", c.nStored);
+        CKelView* pView = fixture.NewChart();
+        ASSERT_NE(pView, nullptr);
+        EXPECT_EQ(pView->GetViewport()->GetRuler()->GetUnits(), c.nUnit);
+    }
+    QLocale::setDefault(previous);
 }

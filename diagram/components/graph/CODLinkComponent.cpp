@@ -172,7 +172,7 @@ BOOL CODLinkComponent::ConnectCopy(CODPortComponent* pTailPort, CODPortComponent
     return TRUE;
 }
 
-void CODLinkComponent::CreateEndPorts()
+void CODLinkComponent::CreateEndPorts(BOOL bUnselectable)
 {
     // Where SnapEndsToPorts would put them; each end port is made there and its region built once.
     CODPortComponent* pTail = GetTailConnectedPort();
@@ -187,6 +187,8 @@ void CODLinkComponent::CreateEndPorts()
             continue;
         }
         pPort->Create(at.x, at.y, 1);
+        if (!bUnselectable)
+            continue;
         // From the port's own edit object, so that it still cannot be rotated or scaled.
         CODEditProperties edit;
         if (auto* pEdit = dynamic_cast<CODEditProperties*>(pPort->FindProperty(OD_PROP_EDIT)))
@@ -210,7 +212,7 @@ BOOL CODLinkComponent::CreateFromArray(
     }
     ConnectEnds(pTailPort, pHeadPort);
     Reroute();
-    CreateEndPorts();
+    CreateEndPorts(TRUE);
     UpdateRegion(FALSE);
     ODRegisterComponentStrings();
     return SetTypeAndName(kLinkName);
@@ -227,7 +229,7 @@ BOOL CODLinkComponent::Create(const POINT* pPoints, int nCount, CODPortComponent
     }
     ConnectEnds(pTailPort, pHeadPort);
     Reroute();
-    SnapEndsToPorts();
+    CreateEndPorts(FALSE);
     UpdateRegion(FALSE);
     ODRegisterComponentStrings();
     return SetTypeAndName(kLinkName);

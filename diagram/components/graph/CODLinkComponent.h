@@ -49,7 +49,11 @@ public:
     // This copy of a pattern connected to both ports and laid out between them. FALSE, with the copy
     // to be thrown away, for a null port or an end that does not connect.
     BOOL ConnectCopy(CODPortComponent* pTailPort, CODPortComponent* pHeadPort);
+    // As CreateFromArray, from a point list, with the end ports' own edit properties left as making
+    // them gives them (they may be selected).
     BOOL Create(const POINT* pPoints, int nCount, CODPortComponent* pTailPort, CODPortComponent* pHeadPort);
+    // While a create call connects the ends: the link is being made and may not even be held yet.
+    BOOL IsConnectingEnds() const { return m_bConnectingEnds; }
     // Refuses null; the shape's component becomes child 0 in place of the old one.
     virtual BOOL SetLinkShape(IODLinkShape* pShape);
     IODLinkShape* GetLinkShape() const { return m_pShape; }
@@ -143,8 +147,8 @@ private:
     void FindShape();
     void ForceFollowing();
     // The end ports with radius 1 on the connected ports (or the shape's ends where not connected),
-    // not to be selected on their own. After the shape is laid out.
-    void CreateEndPorts();
+    // with bUnselectable not to be selected on their own. After the shape is laid out.
+    void CreateEndPorts(BOOL bUnselectable);
     // The given ends connected without laying the shape out at each: the maker lays it out once.
     void ConnectEnds(CODPortComponent* pTailPort, CODPortComponent* pHeadPort);
 

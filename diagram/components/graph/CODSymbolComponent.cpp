@@ -8,15 +8,16 @@
 #include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/geometry/ODGeometry.h"
+#include "diagram/properties/CODBoolProperty.h"
 #include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CException.h"
 #include "platform/base/CFile.h"
-#include "diagram/properties/CODBoolProperty.h"
+#include "platform/base/CMemFile.h"
 #include <algorithm>
-#include <utility>
 #include <climits>
+#include <utility>
 
 IMPLEMENT_SERIAL(CODSymbolComponent, CODComponent, VERSIONABLE_SCHEMA | 2)
 
@@ -163,6 +164,25 @@ BOOL CODSymbolComponent::LoadFromFile(LPCTSTR lpszPath)
     ar.Close();
     file.Close();
     return TRUE;
+}
+
+BOOL CODSymbolComponent::LoadFromResource(UINT nResourceId, HINSTANCE hInstance)
+{
+    DWORD nSize = 0;
+    const BYTE* pBytes = LockResourceBytes(hInstance, nResourceId, "Symbol", nSize);
+    if (!pBytes)
+        return FALSE;
+    // Read only: a memory file that cannot grow never writes to the resource's bytes.
+    CMemFile file(const_cast<BYTE*>(pBytes), UINT(nSize), 0);
+    CArchive ar(&file, CArchive::load, 4096);
+    Serialize(ar);
+    ar.Close();
+    return TRUE;
+}
+
+BOOL CODSymbolComponent::LoadFromResource(UINT nResourceId)
+{
+    return LoadFromResource(nResourceId, AfxGetResourceHandle());
 }
 
 // ---- Ports

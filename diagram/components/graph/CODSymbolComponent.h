@@ -72,7 +72,9 @@ public:
     // Reads one symbol record; a file that cannot be opened or read raises the class library's file or
     // archive exception.
     BOOL LoadFromFile(LPCTSTR lpszPath);
-    // Reads one symbol record from a resource of type "Symbol"; FALSE when it cannot be found or read.
+    // Reads one symbol record from a resource of type "Symbol" of the module (the program's own
+    // without one); FALSE when there is no such resource or it is empty. A record that cannot be read
+    // raises the class library's archive exception, as from a file.
     BOOL LoadFromResource(UINT nResourceId, HINSTANCE hInstance);
     BOOL LoadFromResource(UINT nResourceId);
 

@@ -103,26 +103,10 @@ BOOL CODMetafileComponent::LoadMetafile(LPCTSTR lpszFileName)
 BOOL CODMetafileComponent::LoadMetafileResource(UINT nId, HINSTANCE hModule)
 {
     DeleteMetafile();
-    HRSRC hFound = FindResource(hModule, MAKEINTRESOURCE(nId), "Metafile");
-    if (!hFound) {
-        TraceLastError("FindResource()");
+    DWORD nSize = 0;
+    const BYTE* pBytes = LockResourceBytes(hModule, nId, "Metafile", nSize);
+    if (!pBytes)
         return FALSE;
-    }
-    DWORD nSize = SizeofResource(hModule, hFound);
-    if (nSize == 0) {
-        TraceLastError("SizeofResource()");
-        return FALSE;
-    }
-    HGLOBAL hLoaded = LoadResource(hModule, hFound);
-    if (!hLoaded) {
-        TraceLastError("LoadResource()");
-        return FALSE;
-    }
-    const auto* pBytes = static_cast<const BYTE*>(LockResource(hLoaded));
-    if (!pBytes) {
-        TraceLastError("LockResource()");
-        return FALSE;
-    }
     m_hMetafile = SetEnhMetaFileBits(nSize, pBytes);
     return m_hMetafile != nullptr;
 }

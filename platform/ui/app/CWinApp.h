@@ -7,6 +7,7 @@
 #include "platform/base/CString.h"
 #include "platform/base/Position.h"
 #include "platform/gdi/PrinterTypes.h"
+#include "platform/ui/AfxRes.h"
 #include "platform/ui/CCmdTarget.h"
 
 #include <functional>
@@ -64,6 +65,12 @@ public:
     // bUserInput, keys, mouse input and requests to close windows stay queued for later, so that code
     // running a long operation is not re-entered by the person's actions. FALSE once a quit was posted.
     BOOL PumpWaitingMessages(BOOL bUserInput = FALSE);
+
+    // ---- Help (CWinAppHelp.cpp) ----
+    // Opens the help file (m_pszHelpFilePath) at the context (HELP_CONTEXT) or at its contents
+    // (HELP_FINDER) with the viewer the system has for it; a help file that is not there, or that
+    // nothing can show, is said in a message.
+    virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
 
     // ---- The wait cursor: 1 begins, -1 ends, 0 shows it again after something changed it ----
     virtual void DoWaitCursor(int nCode);

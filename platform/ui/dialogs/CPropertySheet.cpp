@@ -176,6 +176,8 @@ BOOL CPropertySheet::CreateSheetWindow(HWND parent, DWORD style)
     m_tabs->setDrawBase(false);
     for (CPropertyPage* page : m_pages)
         m_tabs->addTab(QString::fromUtf8(page->GetTitle().GetString()));
+    // Every tab shows: a sheet of many pages grows wider than its pages.
+    pages.cx = std::max<LONG>(pages.cx, m_tabs->sizeHint().width());
     int tabHeight = m_tabs->sizeHint().height();
     m_pageArea = RECT { mx, my + tabHeight, mx + pages.cx, my + tabHeight + pages.cy };
     SIZE client { pages.cx + 2 * mx, m_pageArea.bottom + my + 14 * base.cy / 8 + my };

@@ -104,6 +104,7 @@ BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
+    m_nIDHelp = nIDResource;
     CString title = FirstField(nIDResource);
     if (!Create(nullptr, title, dwDefaultStyle, rectDefault, pParentWnd, MAKEINTRESOURCE(nIDResource), 0, pContext))
         return FALSE;
@@ -354,6 +355,12 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
+    if (nCode == CN_COMMAND && !pHandlerInfo && nID != ID_CONTEXT_HELP && IsInHelpMode()) {
+        EndHelpMode();
+        if (CWinApp* app = AfxGetApp())
+            app->WinHelp(HID_BASE_COMMAND + nID);
+        return TRUE;
+    }
     if (CView* view = GetActiveView(); view && view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))

@@ -89,8 +89,22 @@ public:
     void AddControlBar(CControlBar* pBar);
     void RemoveControlBar(CControlBar* pBar);
 
+    // In help mode a command shows its help instead of running (and ends the mode).
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // ---- Help (CFrameWndHelp.cpp): the framework's help commands, for a frame to map.
+    // Help Topics: the help file's contents.
+    void OnHelpFinder();
+    // F1: the help of the active frame (its resource's context).
+    void OnHelp();
+    // Shift+F1: help mode. The pointer becomes the help cursor; the next command chosen shows its help
+    // instead of running, a click elsewhere shows the help of the active frame, Escape ends the mode.
+    void OnContextHelp();
+    static BOOL IsInHelpMode();
+    static void EndHelpMode();
+    // The frame's help context: the resource id it was loaded from.
+    UINT m_nIDHelp = 0;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -44,4 +44,8 @@ protected:
     void OnWindowCommand(UINT nID);
     void OnWindowNew();
     void OnUpdateWindowCommand(CCmdUI* pCmdUI);
+    // F6 and Shift+F6: the panes of a multiple-document frame are its child frames, each showing one
+    // view; the keyboard goes to the next (previous) one.
+    void OnNextPane();
+    void OnPrevPane();
 };

@@ -172,16 +172,36 @@ TEST(CDynamicPort, CentresBetweenTheFarEndsOfItsLinks)
     EXPECT_EQ(CentreOf(pMiddle), CPoint(55, 20));
 }
 
-TEST(CDynamicPort, StaysWhenItsFirstLinkHasAnOpenEnd)
+// A link with an open end stops the gathering: the far ends gathered before it decide, and with none
+// gathered the port stays.
+TEST(CDynamicPort, AnOpenLinkEndsTheGatheringOfFarEnds)
 {
-    CODModel model;
-    CSymbol* pRight = AddBox(model, CRect(90, 30, 110, 50), CPoint(100, 40));
-    CDynamicPort* pMiddle = AddDynamicPort(model, CPoint(300, 300));
-    auto* pOpen = new CODLinkComponent;
-    pOpen->CreateFromPorts(nullptr, pMiddle->GetCenterPort());
-    model.AppendChild(pOpen);
-    AddLink(model, pMiddle->GetCenterPort(), pRight->GetPortAt(0));
-    EXPECT_EQ(CentreOf(pMiddle), CPoint(300, 300));
+    struct Case {
+        const char* name;
+        bool bOpenFirst;
+        CPoint expected;
+    } cases[] = {
+        { "open link first", true, CPoint(300, 300) },
+        { "open link after a joined one", false, CPoint(110, 40) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CODModel model;
+        CSymbol* pRight = AddBox(model, CRect(90, 30, 110, 50), CPoint(100, 40));
+        CDynamicPort* pMiddle = AddDynamicPort(model, CPoint(300, 300));
+        auto addOpen = [&] {
+            auto* pOpen = new CODLinkComponent;
+            pOpen->CreateFromPorts(nullptr, pMiddle->GetCenterPort());
+            model.AppendChild(pOpen);
+        };
+        if (c.bOpenFirst)
+            addOpen();
+        AddLink(model, pMiddle->GetCenterPort(), pRight->GetPortAt(0));
+        if (!c.bOpenFirst)
+            addOpen();
+        pRight->Translate(10, 0);
+        EXPECT_EQ(CentreOf(pMiddle), c.expected);
+    }
 }
 
 TEST(CSymbol, PortSymbolsAndBoxesTravelThroughTheArchiveWithTheirConnections)

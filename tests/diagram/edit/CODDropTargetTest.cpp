@@ -22,17 +22,20 @@ namespace {
 
 class Dragging : public Exchange {
 protected:
-    // Drags from the first view's logical point out of its window and onto the second view's points,
-    // the keys held all along, and answers the effect the drag had.
+    // Drags from the first view's logical point out of its window and onto the target view's points,
+    // the keys held all along.
     void DragOut(CPoint from, const std::vector<CPoint>& over, int modifiers = 0)
+    {
+        DragOut(from, m_to, over, modifiers);
+    }
+    void DragOut(CPoint from, ExchangeView& to, const std::vector<CPoint>& over, int modifiers = 0)
     {
         m_from.Press(m_from.At(from.x, from.y), modifiers);
         m_from.MoveTo(m_from.At(from.x + 5, from.y + 5), modifiers);
-        QWidget* target = m_to.window.Widget();
+        QWidget* target = to.window.Widget();
         std::vector<MouseStep> steps;
         for (const CPoint& pt : over)
-            steps.push_back(
-                { target, QEvent::MouseMove, m_to.At(pt.x, pt.y), Qt::NoButton, Qt::LeftButton, modifiers });
+            steps.push_back({ target, QEvent::MouseMove, to.At(pt.x, pt.y), Qt::NoButton, Qt::LeftButton, modifiers });
         steps.push_back(
             { target, QEvent::MouseButtonRelease, steps.back().at, Qt::LeftButton, Qt::NoButton, modifiers });
         SendMouseLater(steps);
@@ -81,6 +84,30 @@ TEST_F(Dragging, ADragOutOfTheWindowMovesTheComponentsToAnotherDocument)
     DragOut(CPoint(175, 60), { CPoint(300, 200), CPoint(310, 220) }, Qt::ControlModifier);
     EXPECT_EQ(m_from.ModelBytes(), source);
     EXPECT_EQ(SymbolsOf(m_to.Model(), false).size(), 1u);
+}
+
+// Out of the window and back in: the drop moves the model's own components (their links follow), and
+// with Ctrl inserts copies joined to nothing left behind.
+TEST_F(Dragging, ADragBackIntoItsOwnViewMovesTheComponentsThemselves)
+{
+    const CRect b = m_pB->GetBounds();
+    DragOut(CPoint(175, 60), m_from, { CPoint(180, 150), CPoint(185, 160) }); // B, grabbed at (175, 60)
+    EXPECT_EQ(m_from.Model().GetChildCount(), 5) << "nothing inserted, nothing deleted";
+    EXPECT_EQ(m_pB->GetBounds(), b + CPoint(10, 100));
+    EXPECT_EQ(ConnectionCount(m_pB), 2) << "still joined to both links";
+    m_from.Command(kUndo);
+    EXPECT_EQ(m_pB->GetBounds(), b) << "the move was one undoable step";
+    const Bytes before = m_from.ModelBytes();
+
+    DragOut(CPoint(175, 60), m_from, { CPoint(180, 150), CPoint(185, 160) }, Qt::ControlModifier);
+    EXPECT_EQ(m_pB->GetBounds(), b);
+    ASSERT_EQ(m_from.Model().GetChildCount(), 6);
+    auto* pCopy = dynamic_cast<CODSymbolComponent*>(m_from.Model().GetChild(5));
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_EQ(pCopy->GetBounds(), b + CPoint(10, 100));
+    EXPECT_EQ(ConnectionCount(pCopy), 0);
+    m_from.Command(kUndo);
+    EXPECT_EQ(m_from.ModelBytes(), before);
 }
 
 // Shift keeps a drag on one axis; the delete at its source must stay undoable, pictures included.
@@ -179,6 +206,30 @@ TEST_F(DropTarget, SnappingPutsTheCornerOnTheGridAndAWiderBoxIsRefused)
     m_to.Model().SetCanvasSize(CSize(100, 500));
     EXPECT_FALSE(Send<QDragEnterEvent>(CPoint(75, 70)));
     EXPECT_FALSE(Send<QDragMoveEvent>(CPoint(80, 70)));
+}
+
+// Held near the bottom edge, the view scrolls by the controller's timer and the outline stays under the
+// pointer: the drop lands where the pointer points after the scrolling.
+TEST_F(DropTarget, NearTheEdgeTheViewScrollsAndTheOutlineStaysUnderThePointer)
+{
+    OfferComponents({ m_pA }, CPoint(75, 70));
+    const QPoint nearBottom(150, m_to.window.Widget()->height() - 5);
+    auto send = [this](auto event) {
+        QCoreApplication::sendEvent(m_to.window.Widget(), &event);
+        return event.isAccepted() && event.dropAction() != Qt::IgnoreAction;
+    };
+    const auto actions = Qt::CopyAction | Qt::MoveAction;
+    ASSERT_TRUE(send(QDragEnterEvent(nearBottom, actions, m_data.get(), Qt::LeftButton, Qt::NoModifier)));
+    const int nTop = m_to.viewport->GetLogBounds().top;
+    EXPECT_TRUE(RunEventLoopUntil([&] { return m_to.viewport->GetLogBounds().top >= nTop + 30; }, 3000));
+    EXPECT_TRUE(send(QDropEvent(nearBottom, actions, m_data.get(), Qt::LeftButton, Qt::NoModifier)));
+    ASSERT_EQ(m_to.Model().GetChildCount(), 1);
+    CPoint under(nearBottom.x(), nearBottom.y());
+    m_to.viewport->DPtoLPPoints(&under, 1);
+    EXPECT_EQ(m_to.Model().GetChild(0)->GetBounds().TopLeft(), m_pA->GetBounds().TopLeft() + (under - CPoint(75, 70)));
+    const CRect visible = m_to.viewport->GetLogBounds();
+    RunEventLoopUntil([] { return false; }, 150);
+    EXPECT_EQ(m_to.viewport->GetLogBounds(), visible) << "the scrolling stops with the drop";
 }
 
 TEST_F(DropTarget, TextFromAnotherProgramHangsCentredOnThePointer)

@@ -652,6 +652,39 @@ TEST_F(RasterFixture, BitBltRasterOperationsAndMemoryDCs)
     mem.SelectObject(old);
 }
 
+// As under GDI: a colour source copied into a monochrome bitmap turns the source DC's background colour
+// white and everything else black; a monochrome source copied into colour takes the target's text
+// colour for black and its background colour for white; 0x220326 keeps the target under black only.
+TEST_F(RasterFixture, MonochromeBitmapsConvertThroughTheBackgroundAndTextColours)
+{
+    CDC colour, mono;
+    ASSERT_TRUE(colour.CreateCompatibleDC(&m_dc));
+    ASSERT_TRUE(mono.CreateCompatibleDC(&m_dc));
+    CBitmap picture, mask;
+    ASSERT_TRUE(picture.CreateCompatibleBitmap(&m_dc, 2, 1));
+    ASSERT_TRUE(mask.CreateBitmap(2, 1, 1, 1, nullptr));
+    colour.SelectObject(&picture);
+    mono.SelectObject(&mask);
+    colour.SetPixel(0, 0, RGB(255, 0, 255));
+    colour.SetPixel(1, 0, RGB(0, 0, 255));
+    colour.SetBkColor(RGB(255, 0, 255));
+    mono.BitBlt(0, 0, 2, 1, &colour, 0, 0, SRCCOPY);
+    EXPECT_EQ(mono.GetPixel(0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(mono.GetPixel(1, 0), RGB(0, 0, 0));
+    m_dc.SetTextColor(RGB(200, 0, 0));
+    m_dc.SetBkColor(RGB(0, 200, 0));
+    m_dc.BitBlt(0, 0, 2, 1, &mono, 0, 0, SRCCOPY);
+    EXPECT_EQ(Px(0, 0), RGB(0, 200, 0));
+    EXPECT_EQ(Px(1, 0), RGB(200, 0, 0));
+    CRect row(0, 5, 2, 6);
+    m_dc.FillSolidRect(&row, RGB(10, 20, 30));
+    m_dc.SetTextColor(RGB(0, 0, 0));
+    m_dc.SetBkColor(RGB(255, 255, 255));
+    m_dc.BitBlt(0, 5, 2, 1, &mono, 0, 0, 0x00220326);
+    EXPECT_EQ(Px(0, 5), RGB(0, 0, 0)) << "cleared under white";
+    EXPECT_EQ(Px(1, 5), RGB(10, 20, 30)) << "kept under black";
+}
+
 TEST_F(RasterFixture, StretchDIBitsReadsBottomUpRows)
 {
     // 2 x 2, 24 bits, bottom-up: the first stored row is the bottom one.

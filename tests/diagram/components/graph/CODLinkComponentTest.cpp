@@ -5,6 +5,7 @@
 #include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/properties/CODBoolProperty.h"
 #include "diagram/properties/CODEditProperties.h"
+#include "diagram/properties/CODFillProperties.h"
 #include "diagram/properties/CODIntProperty.h"
 #include "diagram/properties/CODLineOrientation.h"
 #include "diagram/properties/ODPropertyIds.h"
@@ -65,6 +66,28 @@ TEST_F(Chart, LinkFromPortsIsConnectedAtBothEndsWithItsEndsOnTheOutlines)
     EXPECT_EQ(LinkPoints(&loose), (std::vector<CPoint> { { 0, 0 }, { 0, 0 } }));
     EXPECT_EQ(loose.GetTailConnectedPort(), nullptr);
     EXPECT_EQ(loose.GetHeadConnectedPort(), nullptr);
+}
+
+// A link made from a point list (the link command's way) gets end ports made as ports are: named
+// "Port", hollow, neither turned nor scaled, but not barred from selection.
+TEST_F(Chart, LinkFromPointsMakesItsEndPortsAsPorts)
+{
+    const POINT points[] = { { 10, 50 }, { 70, 50 }, { 70, 90 } };
+    CODLinkComponent link;
+    ASSERT_TRUE(link.Create(points, 3, nullptr, m_pB->GetCenterPort()));
+    EXPECT_EQ(link.GetTailPort()->GetLocation(), CPoint(10, 50));
+    EXPECT_EQ(link.GetHeadPort()->GetLocation(), CPoint(120, 10));
+    for (CODPortComponent* pEnd : { link.GetTailPort(), link.GetHeadPort() }) {
+        EXPECT_EQ(pEnd->GetName(), "Port");
+        CODFillProperties fill;
+        ASSERT_TRUE(pEnd->GetProperty(OD_PROP_FILL, fill));
+        EXPECT_TRUE(fill.IsTransparent());
+        auto* pEdit = dynamic_cast<CODEditProperties*>(pEnd->FindProperty(OD_PROP_EDIT));
+        ASSERT_NE(pEdit, nullptr);
+        EXPECT_TRUE(pEdit->GetCanSelect());
+        EXPECT_FALSE(pEdit->GetCanRotate());
+        EXPECT_FALSE(pEdit->GetCanScale());
+    }
 }
 
 TEST_F(Chart, EachEndHoldsOneConnectionAndNeverJoinsTheOtherEnd)

@@ -5,8 +5,11 @@
 #include "diagram/properties/CODOrientationProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/base/CException.h"
+#include "platform/sys/ModuleResource.h"
 #include "tests/diagram/components/graph/GraphTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
+#include "tests/support/TempFolder.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -267,13 +270,20 @@ TEST_F(Labelled, ScalingKeepsTheLabelsSize)
     EXPECT_NEAR((after.top + after.bottom) / 2, 100 + 2 * (centre.y - 100), 1);
 }
 
-TEST(CODSymbolComponent, RecordKeepsPortsLabelsAndCentrePortInBothForms)
+// A box in the model with a port on its right edge and the label "Anna".
+CODSymbolComponent* AddLabelledBox(CODModel& model)
 {
-    CODModel model;
     CODSymbolComponent* pBox = MakeBox(CRect(0, 0, 40, 20));
     model.AppendChild(pBox);
     AddPortAt(pBox, CPoint(40, 10));
     pBox->AddLabel("Anna", 5, nullptr);
+    return pBox;
+}
+
+TEST(CODSymbolComponent, RecordKeepsPortsLabelsAndCentrePortInBothForms)
+{
+    CODModel model;
+    CODSymbolComponent* pBox = AddLabelledBox(model);
     Bytes stored = StoreBytes([&](CArchive& ar) { pBox->Serialize(ar); });
     ASSERT_GE(stored.size(), 12u);
     EXPECT_EQ(GetU32(stored.data()), 0xFFFFFFFFu) << "marker";
@@ -307,6 +317,50 @@ TEST(CODSymbolComponent, RecordWithoutACentrePortIsRefused)
     broken.insert(broken.end(), 4, 0); // no connections
     CODSymbolComponent loaded;
     EXPECT_THROW(LoadBytes(broken, [&](CArchive& ar) { loaded.Serialize(ar); }), CArchiveException);
+}
+
+// A symbol file and a "Symbol" resource each hold one symbol record; what cannot be found answers
+// FALSE, what cannot be read raises the archive's or the file's exception.
+TEST(CODSymbolComponent, SymbolComesFromASymbolFileOrASymbolResource)
+{
+    CODModel model;
+    CODSymbolComponent* pBox = AddLabelledBox(model);
+    Bytes stored = StoreBytes([&](CArchive& ar) { pBox->Serialize(ar); });
+    TempFolder folder;
+    const std::string path = folder.Write("box.sym", std::string(stored.begin(), stored.end()));
+    constexpr UINT kSymbol = 30417, kEmpty = 30418, kDamaged = 30419;
+    AfxRegisterResource("Symbol", MAKEINTRESOURCE(kSymbol), stored.data(), DWORD(stored.size()));
+    AfxRegisterResource("Symbol", MAKEINTRESOURCE(kEmpty), nullptr, 0);
+    AfxRegisterResource("Symbol", MAKEINTRESOURCE(kDamaged), stored.data(), DWORD(stored.size() / 2));
+
+    struct Source {
+        const char* name;
+        std::function<BOOL(CODSymbolComponent&)> load;
+    } sources[] = {
+        { "file", [&](CODSymbolComponent& s) { return s.LoadFromFile(path.c_str()); } },
+        { "resource of the program", [&](CODSymbolComponent& s) { return s.LoadFromResource(kSymbol); } },
+        { "resource of a module",
+            [&](CODSymbolComponent& s) { return s.LoadFromResource(kSymbol, AfxGetResourceHandle()); } },
+    };
+    for (const Source& source : sources) {
+        SCOPED_TRACE(source.name);
+        CODSymbolComponent loaded;
+        ASSERT_TRUE(source.load(loaded));
+        ASSERT_EQ(loaded.GetOwnPorts().GetCount(), 1);
+        EXPECT_EQ(loaded.GetOwnPorts().GetAt(0)->GetLocation(), CPoint(40, 10));
+        ASSERT_EQ(loaded.GetLabelCount(), 1);
+        EXPECT_EQ(loaded.GetLabelAt(0)->GetText(), "Anna");
+        EXPECT_EQ(loaded.GetBounds(), pBox->GetBounds());
+    }
+
+    CODSymbolComponent symbol;
+    EXPECT_FALSE(symbol.LoadFromResource(kSymbol + 100)) << "no such resource";
+    EXPECT_FALSE(symbol.LoadFromResource(kEmpty)) << "an empty resource";
+    int nOtherModule = 0;
+    EXPECT_FALSE(symbol.LoadFromResource(kSymbol, reinterpret_cast<HINSTANCE>(&nOtherModule)))
+        << "a library has no resources";
+    EXPECT_THROW(symbol.LoadFromResource(kDamaged), CArchiveException);
+    EXPECT_THROW(symbol.LoadFromFile(folder.File("missing.sym").c_str()), CFileException);
 }
 
 } // namespace

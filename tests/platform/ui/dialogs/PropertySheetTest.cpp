@@ -177,6 +177,24 @@ TEST_F(Sheet, ButtonsFollowTheHeaderFlags)
     EXPECT_EQ(WidgetOf(helped)->findChild<QTabBar*>()->tabText(0), "Own Title");
 }
 
+TEST_F(Sheet, ASheetOfManyPagesIsWideEnoughForAllItsTabs)
+{
+    std::vector<std::unique_ptr<CTestPage>> more;
+    for (const char* title : { "Position and Size", "Measurements", "Another Long Title", "Yet Another One" }) {
+        more.push_back(std::make_unique<CTestPage>(kSecondPage, 1102));
+        more.back()->m_psp.dwFlags |= PSP_USETITLE;
+        more.back()->m_psp.pszTitle = title;
+        m_sheet.AddPage(more.back().get());
+    }
+    ASSERT_TRUE(m_sheet.Create());
+    auto* tabs = WidgetOf(m_sheet)->findChild<QTabBar*>();
+    EXPECT_GE(tabs->width(), tabs->sizeHint().width()) << "no tab is scrolled out of sight";
+    CRect page;
+    m_first.GetClientRect(&page);
+    EXPECT_GE(page.Width(), tabs->width()) << "the pages take the room";
+    m_sheet.DestroyWindow();
+}
+
 TEST_F(Sheet, UnattendedSheetAnswersCancelWithoutBuildingPages)
 {
     EXPECT_EQ(m_sheet.DoModal(), IDCANCEL);

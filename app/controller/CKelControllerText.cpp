@@ -1,0 +1,112 @@
+// Editing texts and properties in a chart: a double click on a line of a person box edits that line,
+// the Properties sheet lays the selected boxes out again, and a box lays itself out whenever a command
+// changes its lines or properties (also when that is undone or done again); the cursor shows the
+// I-beam over the box being edited.
+#include "app/controller/CKelController.h"
+#include "app/view/CKelViewport.h"
+#include "charts/boxes/CIndiBox.h"
+#include "diagram/components/text/CODTextComponent.h"
+#include "diagram/edit/commands/CODFontCommand.h"
+#include "diagram/edit/commands/CODMacroCommand.h"
+#include "diagram/edit/commands/CODPropertyCommand.h"
+#include "diagram/edit/commands/CODTextCommand.h"
+#include "diagram/edit/commands/CODTransparencyCommand.h"
+#include "diagram/model/CODModel.h"
+#include "platform/ui/WinUser.h"
+
+#include <set>
+
+namespace {
+
+// Every person box that is one of the command's components, or holds one, lays itself out again,
+// when the command changes texts or properties.
+void LayOutChangedBoxes(CODCommand* pCommand)
+{
+    const UINT nType = pCommand ? pCommand->GetTypeID() : 0;
+    if (nType != CODTextCommand::kTypeId && nType != CODPropertyCommand::kTypeId && nType != CODFontCommand::kTypeId
+        && nType != CODTransparencyCommand::kTypeId && nType != CODMacroCommand::kTypeId)
+        return;
+    std::set<CIndiBox*> boxes;
+    const CODComponentSet& comps = pCommand->GetComponentArray();
+    for (int i = 0; i < comps.GetCount(); ++i) {
+        auto* pBox = dynamic_cast<CIndiBox*>(comps.GetAt(i));
+        if (!pBox)
+            pBox = dynamic_cast<CIndiBox*>(comps.GetAt(i)->GetParent());
+        if (pBox && boxes.insert(pBox).second)
+            pBox->LayOut();
+    }
+}
+
+} // namespace
+
+void CKelController::OnComponentProperties()
+{
+    OnProperties();
+    const CODComponentSet& selection = GetSelection();
+    for (int i = 0; i < selection.GetCount(); ++i) {
+        if (auto* pBox = dynamic_cast<CIndiBox*>(selection.GetAt(i)))
+            pBox->LayOut();
+    }
+    m_pViewport->InvalidateAll();
+}
+
+void CKelController::OnComponentDblClick(UINT nFlags, CPoint point)
+{
+    const CPoint ptLogical = ToLogical(point);
+    m_pHitComp = m_pViewport->HitTestComponent(ptLogical.x, ptLogical.y);
+    m_pDblClicked = m_pHitComp;
+    if (!m_pHitComp)
+        return;
+    auto* pBox = dynamic_cast<CIndiBox*>(static_cast<CODComponent*>(m_pHitComp));
+    if (!pBox) {
+        if (!m_pHitComp->OnDoubleClick())
+            BeginTextEdit(nFlags, ptLogical);
+        return;
+    }
+    CODModel* pModel = GetODModel();
+    CODTextComponent* pLine = pBox->GetLineAtPoint(ptLogical.x, ptLogical.y);
+    if (!pLine || pLine == m_pEditedText || IsReadOnly(pModel) || IsReadOnly(pBox) || IsReadOnly(pLine))
+        return;
+    EndTextEdit();
+    if (!pLine->BeginEdit(m_pViewport))
+        return;
+    m_pEditedText = pLine;
+    SetStandardCursor(IDC_IBEAM);
+    m_pViewport->Invalidate(FALSE, TRUE);
+}
+
+void CKelController::EndTextEdit()
+{
+    CODController::EndTextEdit();
+    m_pViewport->InvalidateAll();
+}
+
+void CKelController::OnCommandDone(CODCommand* pCommand)
+{
+    LayOutChangedBoxes(pCommand);
+    CODController::OnCommandDone(pCommand);
+}
+
+void CKelController::OnCommandUndone(CODCommand* pCommand)
+{
+    LayOutChangedBoxes(pCommand);
+    CODController::OnCommandUndone(pCommand);
+}
+
+BOOL CKelController::SetComponentCursor(UINT nFlags, const CPoint& ptLogical)
+{
+    CODModel* pModel = GetODModel();
+    if (!pModel || !pModel->IsDesignMode())
+        return FALSE;
+    CODComponent* pComp = m_pViewport->HitTestComponent(ptLogical.x, ptLogical.y);
+    if (!pComp || m_nState != kSelectReady)
+        return CODController::SetComponentCursor(nFlags, ptLogical);
+    if (!MayMove(pComp) || !MayMove(pModel))
+        return FALSE;
+    const BOOL bEditing = pComp == m_pDblClicked && m_pEditedText && m_pEditedText->GetEditControl();
+    if (bEditing)
+        SetStandardCursor(IDC_IBEAM);
+    else
+        SetResourceCursor(kCursorMoveHover);
+    return TRUE;
+}

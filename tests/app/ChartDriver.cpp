@@ -1,0 +1,108 @@
+#include "tests/app/ChartDriver.h"
+#include "app/view/CKelViewport.h"
+#include "diagram/model/CODModel.h"
+#include "platform/ui/user/WindowHandle.h"
+#include "tests/diagram/view/ViewportTestSupport.h"
+#include "tests/support/ArchiveBytes.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+Bytes StoredModel(CODModel& model)
+{
+    return StoreBytes([&](CArchive& ar) { ar << static_cast<CObject*>(&model); });
+}
+
+ChartDriver::ChartDriver(KelFixture& f)
+    : fixture(f)
+{
+    CWinApp::SetHiddenRun(FALSE);
+    fixture.frame->MoveWindow(0, 0, 1100, 900);
+    fixture.frame->ShowWindow(SW_SHOW);
+    view = fixture.NewChart();
+    if (!view)
+        return;
+    controller = KelFixture::Controller(view);
+    CODModel& model = Model();
+    model.SetDesignMode(TRUE);
+    model.SetCanvasSize(CSize(1000, 800));
+    Viewport()->m_bSnapToGrid = FALSE;
+    Viewport()->m_bGridVisible = FALSE;
+    QCoreApplication::processEvents();
+}
+
+ChartDriver::~ChartDriver() { CWinApp::SetHiddenRun(TRUE); }
+
+QWidget* ChartDriver::Widget() const { return view->m_hWnd->widget.data(); }
+
+void ChartDriver::Command(UINT nID) { fixture.frame->SendMessage(WM_COMMAND, nID); }
+
+CommandState ChartDriver::Query(UINT nID)
+{
+    CommandState state;
+    state.m_nID = nID;
+    fixture.frame->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &state, nullptr);
+    return state;
+}
+
+QPoint ChartDriver::At(int x, int y) const
+{
+    CPoint pt(x, y);
+    Viewport()->LPtoDPPoints(&pt, 1);
+    return QPoint(pt.x, pt.y);
+}
+
+void ChartDriver::Press(QPoint at, int modifiers)
+{
+    SendMouse(Widget(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, modifiers);
+}
+
+void ChartDriver::MoveTo(QPoint at, int modifiers)
+{
+    SendMouse(Widget(), QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton, modifiers);
+}
+
+void ChartDriver::Release(QPoint at, int modifiers)
+{
+    SendMouse(Widget(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, modifiers);
+}
+
+void ChartDriver::Click(QPoint at, int modifiers)
+{
+    Press(at, modifiers);
+    Release(at, modifiers);
+}
+
+void ChartDriver::DoubleClick(QPoint at)
+{
+    Click(at);
+    SendMouse(Widget(), QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+    Release(at);
+}
+
+void ChartDriver::Drag(const std::vector<QPoint>& path, int modifiers)
+{
+    Press(path.front(), modifiers);
+    for (size_t i = 1; i < path.size(); ++i)
+        MoveTo(path[i], modifiers);
+    Release(path.back(), modifiers);
+}
+
+void ChartDriver::Key(int key, int modifiers)
+{
+    SendKey(Widget(), QEvent::KeyPress, key, modifiers);
+    SendKey(Widget(), QEvent::KeyRelease, key, modifiers);
+}
+
+int ChartDriver::UndoCount() const
+{
+    MvcTransactionModel* pHistory = Model().GetTransactionModel();
+    return pHistory ? pHistory->GetUndoStack().GetElementCount() : 0;
+}
+
+std::vector<CODComponent*> ChartDriver::Selection() const
+{
+    const CODComponentSet& selection = controller->GetSelection();
+    return std::vector<CODComponent*>(selection.GetData(), selection.GetData() + selection.GetCount());
+}

@@ -1,0 +1,60 @@
+#pragma once
+// A chart window of the program driven as a person drives it: the main frame shown at a fixed size,
+// commands sent through the main frame's routing, the mouse as real Qt events on the chart's view at
+// logical points of the chart, and what the commands show (enabled, ticked).
+#include "platform/ui/CCmdUI.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/support/LittleEndian.h"
+
+#include <QPoint>
+#include <vector>
+
+class QWidget;
+
+// The enabling and tick mark a command gets now.
+struct CommandState : CCmdUI {
+    BOOL bEnabled = FALSE;
+    int nChecked = -1;
+    void Enable(BOOL bOn) override { bEnabled = bOn; }
+    void SetCheck(int nCheck) override { nChecked = nCheck; }
+};
+
+// The model as the chart file stores it.
+Bytes StoredModel(CODModel& model);
+
+class ChartDriver {
+public:
+    // A new chart window in design mode, its canvas 1000 x 800, without grid or snapping.
+    explicit ChartDriver(KelFixture& fixture);
+    ~ChartDriver();
+    ChartDriver(const ChartDriver&) = delete;
+    ChartDriver& operator=(const ChartDriver&) = delete;
+
+    CODModel& Model() const { return KelFixture::Doc(view)->GetModel(); }
+    CKelViewport* Viewport() const { return view->GetViewport(); }
+    QWidget* Widget() const;
+
+    // Through the main frame, as a menu item or a key does.
+    void Command(UINT nID);
+    CommandState Query(UINT nID);
+
+    // Window points of logical points.
+    QPoint At(int x, int y) const;
+    void Press(QPoint at, int modifiers = 0);
+    void MoveTo(QPoint at, int modifiers = 0);
+    void Release(QPoint at, int modifiers = 0);
+    void Click(QPoint at, int modifiers = 0);
+    // A press and release, then the double click's own press and release.
+    void DoubleClick(QPoint at);
+    // Pressed at the first point, moved through the others, released at the last.
+    void Drag(const std::vector<QPoint>& path, int modifiers = 0);
+    void Key(int key, int modifiers = 0);
+
+    // The number of commands that Undo would take back.
+    int UndoCount() const;
+    std::vector<CODComponent*> Selection() const;
+
+    KelFixture& fixture;
+    CKelView* view = nullptr;
+    CKelController* controller = nullptr;
+};
