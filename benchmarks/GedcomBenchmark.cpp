@@ -1,6 +1,7 @@
 // Opening a generated GEDCOM file of 100,000 individuals through the database library, and walking
 // every individual's names and events. Reports the opening speed (bytes per second) and the memory
 // the open database takes, as a multiple of the file size.
+#include "benchmarks/GeneratedGedcom.h"
 #include "kdfuncn/KdFuncn.h"
 
 #include <benchmark/benchmark.h>
@@ -15,37 +16,12 @@ namespace {
 
 constexpr int kIndividuals = 100000;
 
-// A family tree of couples, each with two children who marry into the next couples.
 const std::string& GeneratedFile()
 {
     static const std::string path = [] {
         const std::string file = (std::filesystem::temp_directory_path() / "kel_benchmark_100k.ged").string();
         std::ofstream out(file, std::ios::binary);
-        static const char* const months[] = { "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC" };
-        static const char* const places[] = { "Ely, Cambridgeshire, England", "Leeds, Yorkshire, England",
-            "Boston, Suffolk, Massachusetts, USA", "Toronto, Ontario, Canada" };
-        out << "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n";
-        for (int i = 1; i <= kIndividuals; ++i) {
-            const int year = 1500 + i / 200;
-            out << "0 @I" << i << "@ INDI\n1 NAME Given" << i % 977 << " Middle /Surname" << i % 1499 << "/\n";
-            out << "2 GIVN Given" << i % 977 << " Middle\n2 SURN Surname" << i % 1499 << "\n";
-            out << "1 SEX " << (i % 2 ? 'M' : 'F') << "\n1 BIRT\n2 DATE " << 1 + i % 28 << ' ' << months[i % 12] << ' ' << year
-                << "\n2 PLAC " << places[i % 4] << "\n2 SOUR @S1@\n3 QUAY 2\n";
-            out << "1 DEAT\n2 DATE ABT " << year + 60 << "\n2 PLAC " << places[(i + 1) % 4] << "\n";
-            out << "1 OCCU Farmer\n2 NOTE Worked the land\n3 CONT for many years.\n";
-            const int couple = (i - 1) / 2 + 1;
-            out << "1 FAMS @F" << couple << "@\n";
-            if (couple > 2)
-                out << "1 FAMC @F" << couple / 2 << "@\n";
-        }
-        for (int f = 1; f <= kIndividuals / 2; ++f) {
-            out << "0 @F" << f << "@ FAM\n1 HUSB @I" << 2 * f - 1 << "@\n1 WIFE @I" << 2 * f << "@\n";
-            for (int c = 4 * f - 1; c <= 4 * f && c <= kIndividuals; ++c)
-                if (c > 4)
-                    out << "1 CHIL @I" << c << "@\n";
-            out << "1 MARR\n2 DATE " << 1520 + f / 100 << "\n2 PLAC " << places[f % 4] << "\n";
-        }
-        out << "0 @S1@ SOUR\n1 TITL Registers\n0 TRLR\n";
+        WriteGeneratedGedcom(out, kIndividuals);
         return file;
     }();
     return path;

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzCheck(s.degreesWide == 5 || (s.degreesWide >= 10 && s.degreesWide <= 360));
     FuzzCheck(s.minRadialWidth >= 1 && s.minRadialWidth <= FanChartSettings::kMaxRingWidth);
     FuzzCheck(s.stepWidth >= 1 && s.stepWidth <= FanChartSettings::kMaxRingWidth);
-    FuzzCheck(s.fontSize >= 0 && s.fontSize <= FanChartSettings::kMaxFontSize);
+    FuzzCheck(s.fontSize >= 0 && s.fontSize <= CCommandParser::largestFontSize);
     FuzzCheck(s.curveGenerations <= 6 && s.centreMultiplier >= 4 && s.curveMultiplier >= 3);
     const int threshold = s.LifeSpanLineThreshold();
     FuzzCheck(threshold == 0 || threshold == 4 || threshold == 6 || threshold == 7);

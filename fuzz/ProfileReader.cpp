@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool had = memory.Lookup("database", "file", before);
     if (memory.SetValue("CHART", "TYPE", "Ancestor") == CProfileFile::EditResult::changed) {
         std::string type;
-        FuzzCheck(memory.Lookup("chart", "type", type) && type == "Ancestor");
+        // The lookup's index and the edit's search agree on which line is the key's.
+        FuzzCheck(memory.Lookup("chart", "type", type) && type == "Ancestor" && memory.HasSection("Chart"));
         FuzzCheck(memory.Lookup("database", "file", after) == had && after == before);
     }
 

@@ -1,9 +1,12 @@
 #include "genealogy/CCommandParser.h"
+#include "diagram/edit/sheets/CODFontCompPP.h"
 #include "genealogy/DataBaseText.h"
+#include "platform/sys/CProfileFile.h"
 #include "platform/sys/PrivateProfile.h"
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <iterator>
 
 using DataBaseText::LeadingNumber;
 
@@ -12,10 +15,30 @@ CCommandParser::CCommandParser(const char* path)
 {
 }
 
+CCommandParser::~CCommandParser() = default;
+
+const CProfileFile& CCommandParser::File() const
+{
+    if (!m_pFile) {
+        m_pFile = std::make_unique<CProfileFile>(m_path.GetString());
+        // A file that cannot be read reads as one without sections.
+        m_pFile->Load();
+    }
+    return *m_pFile;
+}
+
+BOOL CCommandParser::Written(BOOL bWritten) const
+{
+    m_pFile.reset();
+    return bWritten;
+}
+
+bool CCommandParser::HasSection(const char* section) const { return File().HasSection(section); }
+
 CString CCommandParser::ReadString(const char* section, const char* key) const
 {
     char buffer[255];
-    GetPrivateProfileString(section, key, "", buffer, sizeof buffer, m_path.GetString());
+    GetProfileFileString(File(), section, key, "", buffer, sizeof buffer);
     CString value(buffer);
     // Blanks inside the quotes that the profile reader removed go as well.
     value.Trim();
@@ -54,9 +77,23 @@ COLORREF CCommandParser::ReadColor(const char* section, const char* key) const
     return RGB(parts[0], parts[1], parts[2]);
 }
 
+COLORREF CCommandParser::ReadColor(const char* section, const char* key, COLORREF fallback) const
+{
+    COLORREF color = ReadColor(section, key);
+    return color == noColor ? fallback : color;
+}
+
+static_assert(CCommandParser::largestFontSize == std::end(CODFontCompPP::kStandardSizes)[-1],
+    "a command file's font sizes go as far as the font page's list");
+
+int CCommandParser::ReadFontSize(const char* section, const char* key) const
+{
+    return std::clamp(ReadInt(section, key), 0, largestFontSize);
+}
+
 BOOL CCommandParser::WriteString(const char* section, const char* key, const char* value) const
 {
-    return WritePrivateProfileString(section, key, value, m_path.GetString());
+    return Written(WritePrivateProfileString(section, key, value, m_path.GetString()));
 }
 
 BOOL CCommandParser::WriteInt(const char* section, const char* key, int value) const

@@ -45,6 +45,25 @@ CString CDataBase::DatabasePath(const CCommandParser& parser)
     return CString((folder / path).lexically_normal().string());
 }
 
+bool CDataBase::ReadStartPerson(const CCommandParser& parser, int& startPersonId)
+{
+    const CString value = parser.ReadString("database", "startperson");
+    CString message;
+    if (value.IsEmpty()) {
+        message.Format("The command file %s names no start person: its [database] section has no startperson.",
+            parser.GetPath().GetString());
+    } else if (value.SpanIncluding("0123456789") != value || value.GetLength() > 9) {
+        message.Format("The start person \"%s\" ([database] startperson) is not a person number: a person number "
+                       "is a whole number, such as 59.",
+            value.GetString());
+    } else {
+        startPersonId = LeadingNumber(value.GetString());
+        return true;
+    }
+    AfxMessageBox(message, MB_OK);
+    return false;
+}
+
 void CDataBase::FreeLibrary()
 {
     if (m_hLibrary)

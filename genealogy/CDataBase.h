@@ -42,6 +42,10 @@ public:
     // The [database] "file" of a command file, with '\' read as '/'; a relative path is taken from
     // the command file's folder, so a run does not depend on the folder it was started in.
     static CString DatabasePath(const CCommandParser& parser);
+    // The [database] "startperson" of a command file: a whole number, 0 for a chart of empty boxes.
+    // A missing value, or one that is not such a number (negative, letters after the digits), is
+    // reported and answers false: read as 0 it would make a chart of empty boxes without a word.
+    static bool ReadStartPerson(const CCommandParser& parser, int& startPersonId);
 
     // Connection (library binding, opening, memo limit).
     bool BindLibrary();

@@ -35,17 +35,3 @@ std::string_view CGedcomRecord::ChildValue(size_t i, std::string_view tag) const
     const size_t c = Child(i, tag);
     return c == npos ? std::string_view() : m_nodes[c].Value();
 }
-
-CGedcomNode& CGedcomRecord::Append()
-{
-    if (m_count == m_nodes.size())
-        m_nodes.emplace_back();
-    CGedcomNode& node = m_nodes[m_count++];
-    node.level = 0;
-    node.xref = {};
-    node.tag = {};
-    node.raw = {};
-    node.joined.clear();
-    node.useJoined = false;
-    return node;
-}

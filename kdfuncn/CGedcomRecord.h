@@ -10,7 +10,7 @@ struct CGedcomNode {
     std::string_view xref;       // without the '@' signs; set on record lines only
     std::string_view tag;
     std::string_view raw;        // the value as the line holds it
-    std::string joined;          // the value with '@@' undone and CONC/CONT applied, when m_useJoined
+    std::string joined; // the value with '@@' undone and CONC/CONT applied, when useJoined
     bool useJoined = false;
 
     std::string_view Value() const { return useJoined ? std::string_view(joined) : raw; }
@@ -36,7 +36,15 @@ public:
     std::string_view ChildValue(size_t i, std::string_view tag) const;
 
     void Clear() { m_count = 0; }
-    CGedcomNode& Append();
+    // The next node, its value not joined; its other fields are the caller's to set.
+    CGedcomNode& Append()
+    {
+        if (m_count == m_nodes.size())
+            m_nodes.emplace_back();
+        CGedcomNode& node = m_nodes[m_count++];
+        node.useJoined = false;
+        return node;
+    }
 
 private:
     size_t NextAtLevel(size_t parent, size_t from) const;

@@ -1,11 +1,10 @@
 #include "kdfuncn/CKdDatabase.h"
 
+#include "kdfuncn/CGedcomDetailReader.h"
+
 #include <algorithm>
 
-namespace {
-
-// The number of a record reference like I45 or P0012 (letters then digits), or 0.
-int RecordNumber(std::string_view xref)
+int CKdDatabase::RecordNumber(std::string_view xref)
 {
     size_t i = 0;
     while (i < xref.size() && !(xref[i] >= '0' && xref[i] <= '9'))
@@ -21,32 +20,32 @@ int RecordNumber(std::string_view xref)
     return number;
 }
 
-} // namespace
-
 void CKdDatabase::NumberIndividuals()
 {
     m_ids.clear();
-    std::vector<std::pair<int, int>> ids;
-    ids.reserve(individuals.size());
-    bool usable = true;
+    bool usable = true, fileOrder = true;
     for (size_t i = 0; i < individuals.size() && usable; ++i) {
-        const int number = RecordNumber(individuals[i].xref);
-        usable = number > 0;
-        ids.emplace_back(number, static_cast<int>(i));
+        usable = individuals[i].id > 0;
+        fileOrder = fileOrder && individuals[i].id == static_cast<int>(i) + 1;
     }
+    // Records numbered 1, 2, 3... in file order, as many files have them, need no table.
+    if (fileOrder)
+        return;
+    std::vector<std::pair<int, int>> ids;
     if (usable) {
+        ids.reserve(individuals.size());
+        for (size_t i = 0; i < individuals.size(); ++i)
+            ids.emplace_back(individuals[i].id, static_cast<int>(i));
         std::sort(ids.begin(), ids.end());
-        usable = std::adjacent_find(ids.begin(), ids.end(),
-                     [](const auto& a, const auto& b) { return a.first == b.first; })
-            == ids.end();
+        usable = std::adjacent_find(ids.begin(), ids.end(), [](const auto& a, const auto& b) {
+            return a.first == b.first;
+        }) == ids.end();
     }
     if (!usable) {
         for (size_t i = 0; i < individuals.size(); ++i)
             individuals[i].id = static_cast<int>(i) + 1;
         return;
     }
-    for (const auto& [id, index] : ids)
-        individuals[index].id = id;
     m_ids = std::move(ids);
 }
 
@@ -60,10 +59,66 @@ int CKdDatabase::IndexOfId(int id) const
     return it != m_ids.end() && it->first == id ? it->second : -1;
 }
 
-const CGedcomDate::Result& CKdDatabase::DateOf(int event) const
+std::string_view CKdDatabase::Text(const GedRecordText& record) const
 {
-    auto found = m_dates.find(event);
-    if (found == m_dates.end())
-        found = m_dates.emplace(event, CGedcomDate::Convert(events[event].date)).first;
-    return found->second;
+    return strings.Text().substr(record.begin, record.end - record.begin);
+}
+
+const GedRecordDetail& CKdDatabase::IndividualDetail(int index)
+{
+    if (m_individualDetails.empty())
+        m_individualDetails.resize(individuals.size());
+    auto& detail = m_individualDetails[index];
+    if (!detail)
+        detail = CGedcomDetailReader::ReadIndividual(*this, individuals[index]);
+    return *detail;
+}
+
+const GedRecordDetail& CKdDatabase::FamilyDetail(int index)
+{
+    if (m_familyDetails.empty())
+        m_familyDetails.resize(families.size());
+    auto& detail = m_familyDetails[index];
+    if (!detail)
+        detail = CGedcomDetailReader::ReadFamily(*this, families[index]);
+    return *detail;
+}
+
+const GedEventDetail& CKdDatabase::EventDetail(int event)
+{
+    static const GedEventDetail partnership = [] {
+        GedEventDetail none;
+        none.converted = CGedcomDate::Convert({});
+        return none;
+    }();
+    const GedEvent& e = events[event];
+    const GedRecordDetail* detail = nullptr;
+    size_t first = 0;
+    if (e.individual >= 0) {
+        detail = &IndividualDetail(e.individual);
+        first = individuals[e.individual].firstEvent;
+    } else if (e.family >= 0 && event != families[e.family].partnership) {
+        detail = &FamilyDetail(e.family);
+        first = families[e.family].firstEvent;
+    }
+    const size_t n = static_cast<size_t>(event) - first;
+    return detail && n < detail->events.size() ? detail->events[n] : partnership;
+}
+
+void CKdDatabase::AppendFamilyEvents(int family, std::vector<int>& out) const
+{
+    const GedFamily& f = families[family];
+    if (f.partnership >= 0)
+        out.push_back(f.partnership);
+    auto isUnion = [this](int e) {
+        const CKdTagTable::TagType* type = tagTypes.Get(events[e].tagType);
+        return type && type->group == 6;
+    };
+    const int first = static_cast<int>(f.firstEvent), end = first + static_cast<int>(f.eventCount);
+    for (int e = first; e < end; ++e)
+        if (isUnion(e))
+            out.push_back(e);
+    for (int e = first; e < end; ++e)
+        if (!isUnion(e))
+            out.push_back(e);
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include "kdfuncn/CGedcomDate.h"
 #include "kdfuncn/CKdLargeAllocator.h"
+#include "kdfuncn/CKdLinkLists.h"
 #include "kdfuncn/CKdStringPool.h"
 #include "kdfuncn/CKdTagTable.h"
+#include "kdfuncn/CKdXrefIndex.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +14,39 @@
 #include <utility>
 #include <vector>
 
-// The texts of the records below are views into the database's string pool.
+// Opening a database reads only what numbers and links its records: the individuals, the families
+// and the type and owner of every event. The rest of a record (names, dates, places, memos, pictures)
+// is read from its text when a caller first asks for it, and kept. The texts of the records below
+// are views into the database's string pool.
+
+// Where a record lies in the file text: from its level-0 line to the next. A text is at most 4 GB.
+struct GedRecordText {
+    uint32_t begin = 0, end = 0;
+};
+
+struct GedIndividual {
+    GedRecordText record;
+    int id = 0;
+    uint32_t firstEvent = 0, eventCount = 0;
+    int parentFamilies = CKdLinkLists::kEmpty; // entries: family * 2, + 1 for a birth family
+    int spouseFamilies = CKdLinkLists::kEmpty; // entries: family
+    char sex = 0; // 'M', 'F', 'U' or 0
+};
+
+struct GedFamily {
+    GedRecordText record;
+    int husband = -1, wife = -1;
+    int children = CKdLinkLists::kEmpty; // entries: individual
+    uint32_t firstEvent = 0, eventCount = 0; // the events of the family record
+    int partnership = -1; // the event of a couple without a marriage record
+};
+
+// One event or attribute of an individual or of a couple. Its GEDCOM tag is its tag type's.
+struct GedEvent {
+    int tagType = 0;
+    int individual = -1; // the owner's index for an individual's event
+    int family = -1; // the family's index for a couple's event
+};
 
 // One name of an individual, its parts as the GEDCOM NAME line and its sub-lines give them.
 struct GedName {
@@ -26,17 +60,13 @@ struct GedEventAddress {
     std::string_view detail, city, state, country;   // from an address, for an event without a place
 };
 
-// One event or attribute of an individual or of a couple. Its GEDCOM tag is its tag type's.
-struct GedEvent {
-    int tagType = 0;
-    int individual = -1;          // the owner's index for an individual's event
-    int family = -1;              // the family's index for a couple's event
+struct GedEventDetail {
     char surety = '-';
-    bool hasNoteLinks = false;    // the memo still holds links to note records
     std::string_view date;        // as written in the file
     std::string_view place;       // as written in the file
     std::string_view memo;        // description and notes, one part per line
     std::unique_ptr<GedEventAddress> address;
+    CGedcomDate::Result converted;
 
     GedEventAddress& Address()
     {
@@ -46,54 +76,50 @@ struct GedEvent {
     }
 };
 
-struct GedParentFamily {
-    int family = -1;
-    bool birth = true;            // no PEDI, or PEDI birth
-};
-
-struct GedIndividual {
-    int id = 0;
-    char sex = 0;                 // 'M', 'F', 'U' or 0
-    bool confidential = false;    // RESN privacy or confidential
-    std::string_view xref, reference;
+// What an individual's or a family's record says beyond its links and event types.
+struct GedRecordDetail {
+    std::vector<GedName> names;
+    std::vector<GedEventDetail> events; // the record's own events, in event order
+    std::string_view reference;
     std::string_view pictureFile, pictureForm, pictureTitle;
-    uint32_t firstName = 0, nameCount = 0;
-    uint32_t firstEvent = 0, eventCount = 0;
-    std::vector<GedParentFamily> parentFamilies;
-    std::vector<int> spouseFamilies;
+    char surety = '-'; // of a family: the best source quality cited for the record itself
+    bool confidential = false; // RESN privacy or confidential
 };
 
-struct GedFamily {
-    std::string_view xref;
-    int husband = -1, wife = -1;
-    std::vector<int> children;
-    std::vector<int> events;      // marriage events first
-    char surety = '-';            // the best source quality cited for the family record itself
-};
-
-// The whole database in memory, as the importer leaves it.
 class CKdDatabase {
 public:
     CKdLargeVector<GedIndividual> individuals;
     CKdLargeVector<GedFamily> families;
-    CKdLargeVector<GedName> names;
     CKdLargeVector<GedEvent> events;
+    CKdLinkLists links; // the lists the individuals and families above start
+    CKdXrefIndex individualXrefs, familyXrefs;
+    // The first NOTE and OBJE record of each reference.
+    std::unordered_map<std::string_view, GedRecordText> notes, media;
     CKdStringPool strings;        // the text every record above points into
     CKdTagTable tagTypes;
     std::vector<int> placeForm;   // CGedcomPlace kinds of the header's PLAC FORM
     std::string folder;           // where the GEDCOM file lies, for relative picture paths
-    size_t skippedLines = 0;
 
     // The index of the individual with this id, or -1.
     int IndexOfId(int id) const;
     int IdOf(int index) const { return index < 0 ? 0 : individuals[index].id; }
-    // The date of the event with this index, converted on its first use: a chart reads each person
-    // several times, and every reading asks for the dates of the person's events.
-    const CGedcomDate::Result& DateOf(int event) const;
-    // Numbers the individuals from their record numbers when all are distinct, else in file order.
+    // The number of a record reference like I45 or P0012 (letters then digits), or 0.
+    static int RecordNumber(std::string_view xref);
+    // Numbers the individuals from their record numbers when all are distinct and above 0, else in
+    // file order. Until then each individual's id holds its record number.
     void NumberIndividuals();
+
+    std::string_view Text(const GedRecordText& record) const;
+    // The rest of a record, read on first use. The answers stay valid while the database is open.
+    const GedRecordDetail& IndividualDetail(int index);
+    const GedRecordDetail& FamilyDetail(int index);
+    // The detail of any event; the partnership of a couple has an empty one.
+    const GedEventDetail& EventDetail(int event);
+    const CGedcomDate::Result& DateOf(int event) { return EventDetail(event).converted; }
+    // The events of a couple as a walk gives them: its marriages (or its partnership) first.
+    void AppendFamilyEvents(int family, std::vector<int>& out) const;
 
 private:
     std::vector<std::pair<int, int>> m_ids;   // (id, index) sorted by id; empty when ids are file order
-    mutable std::unordered_map<int, CGedcomDate::Result> m_dates; // by event index
+    std::vector<std::unique_ptr<GedRecordDetail>> m_individualDetails, m_familyDetails;
 };

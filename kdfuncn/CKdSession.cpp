@@ -112,10 +112,10 @@ int CKdSession::Init(int, int bufferSize, char* data, char* message)
 
 int CKdSession::OpenImage(std::string_view bytes, const std::string& folder, std::string& error)
 {
-    return Load(CKdLargeString(bytes), folder, error);
+    return Load(CKdLargeText(bytes.begin(), bytes.end()), folder, error);
 }
 
-int CKdSession::Load(CKdLargeString&& bytes, const std::string& folder, std::string& error)
+int CKdSession::Load(CKdLargeText&& bytes, const std::string& folder, std::string& error)
 {
     m_db.reset();
     ResetCurrent();
@@ -139,10 +139,10 @@ int CKdSession::Open(const char* path, char* message)
         return Answer(KD_FILE_ERROR, nullptr, message, std::string("Cannot read '") + path + "': it is a folder.");
     std::FILE* file = std::fopen(path, "rb");
     if (!file)
-        return Answer(KD_FILE_ERROR, nullptr, message,
-            std::string("Cannot open '") + path + "': " + std::strerror(errno) + ".");
+        return Answer(
+            KD_FILE_ERROR, nullptr, message, std::string("Cannot open '") + path + "': " + std::strerror(errno) + ".");
     // The size is known up front for a plain file; read in steps anyway, for files that grow or lie.
-    CKdLargeString bytes;
+    CKdLargeText bytes;
     const auto expected = std::filesystem::file_size(path, ec);
     if (!ec && expected <= kLargestFile)
         bytes.reserve(static_cast<size_t>(expected) + 1);
@@ -166,8 +166,8 @@ int CKdSession::Open(const char* path, char* message)
     if (failed)
         return Answer(KD_FILE_ERROR, nullptr, message, std::string("Cannot read '") + path + "'.");
     if (tooLarge)
-        return Answer(KD_FILE_ERROR, nullptr, message,
-            std::string("Cannot read '") + path + "': it is larger than 1 GB.");
+        return Answer(
+            KD_FILE_ERROR, nullptr, message, std::string("Cannot read '") + path + "': it is larger than 1 GB.");
 
     std::string error;
     const std::string folder = std::filesystem::path(path).parent_path().string();
@@ -194,10 +194,11 @@ int CKdSession::MemoLimit(int size, char* data, char* message)
 
 int CKdSession::BirthFamily(const GedIndividual& person) const
 {
-    for (const GedParentFamily& parents : person.parentFamilies)
-        if (parents.birth)
-            return parents.family;
-    return person.parentFamilies.empty() ? -1 : person.parentFamilies.front().family;
+    const CKdLinkLists& lists = m_db->links;
+    for (int at = person.parentFamilies; at != CKdLinkLists::kEmpty; at = lists.Next(at))
+        if (lists.Value(at) % 2 == 1)
+            return lists.Value(at) / 2;
+    return person.parentFamilies == CKdLinkLists::kEmpty ? -1 : lists.Value(person.parentFamilies) / 2;
 }
 
 char CKdSession::ParentLinkSurety(const GedIndividual& person, int family) const
@@ -207,15 +208,15 @@ char CKdSession::ParentLinkSurety(const GedIndividual& person, int family) const
     for (const char* tag : { "BIRT", "CHR", "BAPM" }) {
         char best = '-';
         for (uint32_t e = 0; e < person.eventCount; ++e) {
-            const GedEvent& event = m_db->events[person.firstEvent + e];
-            const CKdTagTable::TagType* type = m_db->tagTypes.Get(event.tagType);
+            const int event = static_cast<int>(person.firstEvent + e);
+            const CKdTagTable::TagType* type = m_db->tagTypes.Get(m_db->events[event].tagType);
             if (type && type->tag == tag)
-                best = std::max(best, event.surety);
+                best = std::max(best, m_db->EventDetail(event).surety);
         }
         if (best != '-')
             return best;
     }
-    return m_db->families[family].surety;
+    return m_db->FamilyDetail(family).surety;
 }
 
 int CKdSession::Individual(int id, char* data, char* message)
@@ -226,7 +227,8 @@ int CKdSession::Individual(int id, char* data, char* message)
     if (id == 0) {
         // Id 0 asks for the size of the database and leaves no individual current.
         CKdRecord record;
-        record.Number(static_cast<long long>(m_db->individuals.size())).Number(static_cast<long long>(m_db->families.size()));
+        record.Number(static_cast<long long>(m_db->individuals.size()))
+            .Number(static_cast<long long>(m_db->families.size()));
         return Succeed(record.Str(), data, message);
     }
     const int index = m_db->IndexOfId(id);
@@ -236,8 +238,9 @@ int CKdSession::Individual(int id, char* data, char* message)
     const GedIndividual& person = m_db->individuals[index];
     for (uint32_t e = 0; e < person.eventCount; ++e)
         m_events.push_back(static_cast<int>(person.firstEvent + e));
-    for (int f : person.spouseFamilies)
-        m_events.insert(m_events.end(), m_db->families[f].events.begin(), m_db->families[f].events.end());
+    const CKdLinkLists& lists = m_db->links;
+    for (int at = person.spouseFamilies; at != CKdLinkLists::kEmpty; at = lists.Next(at))
+        m_db->AppendFamilyEvents(lists.Value(at), m_events);
 
     std::string date = "0000/00/00";
     for (uint32_t e = 0; e < person.eventCount; ++e) {
@@ -255,13 +258,16 @@ int CKdSession::Individual(int id, char* data, char* message)
         const GedFamily& parents = m_db->families[family];
         father = m_db->IdOf(parents.husband);
         mother = m_db->IdOf(parents.wife);
-        const auto it = std::find(parents.children.begin(), parents.children.end(), index);
+        long place = 1;
+        for (int at = parents.children; at != CKdLinkLists::kEmpty && lists.Value(at) != index; at = lists.Next(at))
+            ++place;
         // Two digits keep the order numbers in byte order.
-        order = std::to_string(std::min<long>(it - parents.children.begin() + 1, 99));
+        order = std::to_string(std::min<long>(place, 99));
     }
     const char link = family >= 0 ? ParentLinkSurety(person, family) : 0;
     CKdRecord record;
-    record.Number(person.id).Text(person.reference).Char(person.sex).Own(date).Text(person.xref);
+    record.Number(person.id).Text(m_db->IndividualDetail(index).reference).Char(person.sex).Own(date);
+    record.Text(m_db->individualXrefs.Xref(index));
     record.Number(father).Char(father ? link : 0).Number(mother).Char(mother ? link : 0).Own("").Own(order);
     for (int i = 11; i <= 17; ++i)
         record.Own("");
@@ -275,14 +281,14 @@ int CKdSession::Name(int mode, char* data, char* message)
         return answer;
     if (mode != 0)
         m_nameCursor = 0;
-    const GedIndividual& person = m_db->individuals[m_current];
+    const std::vector<GedName>& names = m_db->IndividualDetail(m_current).names;
     // An individual without a name has one empty primary name.
-    const size_t count = person.nameCount == 0 ? 1 : person.nameCount;
+    const size_t count = names.empty() ? 1 : names.size();
     if (m_nameCursor >= count)
         return Answer(KD_END, data, message, "No more names.");
     static const GedName noName;
     const size_t cursor = m_nameCursor++;
-    const GedName& name = person.nameCount == 0 ? noName : m_db->names[person.firstName + cursor];
+    const GedName& name = names.empty() ? noName : names[cursor];
     std::string pieces;
     AddPiece(pieces, "{Title}", name.title);
     AddPiece(pieces, "{Unused1}", "");
@@ -325,16 +331,18 @@ int CKdSession::Relative(int mode, char* data, char* message)
             m_relations.push_back({ id, kind, child });
         };
         const GedIndividual& person = m_db->individuals[m_current];
-        for (const GedParentFamily& parents : person.parentFamilies) {
-            add(m_db->families[parents.family].husband, "Father", false);
-            add(m_db->families[parents.family].wife, "Mother", false);
+        const CKdLinkLists& lists = m_db->links;
+        for (int at = person.parentFamilies; at != CKdLinkLists::kEmpty; at = lists.Next(at)) {
+            const GedFamily& parents = m_db->families[lists.Value(at) / 2];
+            add(parents.husband, "Father", false);
+            add(parents.wife, "Mother", false);
         }
-        for (int f : person.spouseFamilies) {
-            const GedFamily& family = m_db->families[f];
+        for (int at = person.spouseFamilies; at != CKdLinkLists::kEmpty; at = lists.Next(at)) {
+            const GedFamily& family = m_db->families[lists.Value(at)];
             add(family.husband, "Husband", false);
             add(family.wife, "Wife", false);
-            for (int child : family.children)
-                add(child, "Child", true);
+            for (int child = family.children; child != CKdLinkLists::kEmpty; child = lists.Next(child))
+                add(lists.Value(child), "Child", true);
         }
     }
     if (m_relationCursor >= m_relations.size())
@@ -363,6 +371,7 @@ std::vector<std::pair<int, bool>> CKdSession::Principals(int event) const
 CKdRecord CKdSession::EventRecord(int event) const
 {
     const GedEvent& e = m_db->events[event];
+    const GedEventDetail& detail = m_db->EventDetail(event);
     int first = 0, second = 0;
     if (e.individual >= 0) {
         first = m_db->IdOf(e.individual);
@@ -370,14 +379,14 @@ CKdRecord CKdSession::EventRecord(int event) const
         first = m_db->IdOf(m_db->families[e.family].husband);
         second = m_db->IdOf(m_db->families[e.family].wife);
     }
-    const CGedcomDate::Result& date = m_db->DateOf(event);
+    const CGedcomDate::Result& date = detail.converted;
     const size_t memoLimit = m_memoLimit == 0 ? static_cast<size_t>(-1) : m_memoLimit;
     CKdRecord record;
-    record.Number(e.tagType).Number(first).Char(e.surety).Number(event + 1).Number(second);
+    record.Number(e.tagType).Number(first).Char(detail.surety).Number(event + 1).Number(second);
     const CKdTagTable::TagType* type = m_db->tagTypes.Get(e.tagType);
     const std::string tag = type && !type->tag.empty() ? type->tag : std::string("FAM");
-    record.Char(second ? e.surety : 0).Text(tag).Text(date.text).Char(e.surety).Text(e.place).Char(e.surety);
-    record.Memo(e.memo, memoLimit).Char(e.surety).Own("").Own("").Own(date.sort);
+    record.Char(second ? detail.surety : 0).Text(tag).Text(date.text).Char(detail.surety).Text(detail.place);
+    record.Char(detail.surety).Memo(detail.memo, memoLimit).Char(detail.surety).Own("").Own("").Own(date.sort);
     return record;
 }
 
@@ -457,7 +466,7 @@ int CKdSession::Places(int, char* data, char* message)
         return Answer(KD_NOT_OPEN, data, message, "No database is open.");
     if (m_currentEvent < 0)
         return Answer(KD_NO_EVENT, data, message, "No event is current.");
-    const GedEvent& e = m_db->events[m_currentEvent];
+    const GedEventDetail& e = m_db->EventDetail(m_currentEvent);
     CGedcomPlace::Parts parts;
     if (!e.place.empty()) {
         CGedcomPlace::Split(e.place, m_db->placeForm, parts);
@@ -490,7 +499,8 @@ bool CKdSession::IsLiving() const
 {
     // Dead when a death, burial or cremation is recorded, or when any of the person's events lies more
     // than 110 years back; without either the person may be living.
-    const auto today = std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
+    const auto today
+        = std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
     const int limit = static_cast<int>(today.year()) - 110;
     for (int event : m_events) {
         const GedEvent& e = m_db->events[event];
@@ -514,8 +524,9 @@ int CKdSession::Flags(int mode, char* data, char* message)
     if (const int answer = CheckCurrent(data, message))
         return answer;
     const GedIndividual& person = m_db->individuals[m_current];
+    const bool confidential = m_db->IndividualDetail(m_current).confidential;
     CKdRecord record;
-    record.Own(IsLiving() ? "Y" : "N").Char(person.sex).Own(person.confidential ? "Y" : "N");
+    record.Own(IsLiving() ? "Y" : "N").Char(person.sex).Own(confidential ? "Y" : "N");
     return Succeed(record.Str(), data, message);
 }
 
@@ -523,16 +534,13 @@ int CKdSession::PrimaryExhibit(char* data, char* message)
 {
     if (const int answer = CheckCurrent(data, message))
         return answer;
-    const GedIndividual& person = m_db->individuals[m_current];
+    const GedRecordDetail& person = m_db->IndividualDetail(m_current);
     if (person.pictureFile.empty())
         return Answer(KD_END, data, message, "This individual has no picture.");
     CKdRecord record;
-    record.Number(person.id).Text(person.pictureTitle).Text(person.pictureForm).Text(person.pictureFile);
+    record.Number(m_db->IdOf(m_current)).Text(person.pictureTitle).Text(person.pictureForm).Text(person.pictureFile);
     record.Text(PicturePath(m_db->folder, std::string(person.pictureFile)));
     return Succeed(record.Str(), data, message);
 }
 
-int CKdSession::Version(char* data, char* message)
-{
-    return Succeed("KdFuncn GEDCOM 5.5.1 reader|1.0", data, message);
-}
+int CKdSession::Version(char* data, char* message) { return Succeed("KdFuncn GEDCOM 5.5.1 reader|1.0", data, message); }

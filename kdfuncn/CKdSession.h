@@ -45,7 +45,7 @@ private:
         bool child;
     };
 
-    int Load(CKdLargeString&& bytes, const std::string& folder, std::string& error);
+    int Load(CKdLargeText&& bytes, const std::string& folder, std::string& error);
     int Succeed(const std::string& record, char* data, char* message) const;
     int Succeed(const CKdRecord& record, char* data, char* message) const;
     int CheckCurrent(char* data, char* message) const;

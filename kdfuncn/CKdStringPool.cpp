@@ -10,10 +10,10 @@ constexpr size_t kLargestBlock = size_t(4) << 20;
 
 } // namespace
 
-std::string_view CKdStringPool::SetText(CKdLargeString&& text)
+std::string_view CKdStringPool::SetText(CKdLargeText&& text)
 {
     m_text = std::move(text);
-    return m_text;
+    return Text();
 }
 
 std::string_view CKdStringPool::Add(std::string_view value)

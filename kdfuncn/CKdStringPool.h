@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-// The text of an open database: the decoded file, and the values the import had to change or join
+// The text of an open database: the decoded file, and the values its records had to change or join
 // (CONC and CONT lines, '@@', blanks in place of line breaks). Neither ever moves while the pool
 // lives, so the database's records hold plain views into them and most values are never copied.
 class CKdStringPool {
@@ -14,8 +14,8 @@ public:
     CKdStringPool& operator=(const CKdStringPool&) = delete;
 
     // Takes the file's text; views into it stay valid for the pool's life.
-    std::string_view SetText(CKdLargeString&& text);
-    std::string_view Text() const { return m_text; }
+    std::string_view SetText(CKdLargeText&& text);
+    std::string_view Text() const { return View(m_text); }
 
     // A copy of the value that lives as long as the pool.
     std::string_view Add(std::string_view value);
@@ -25,7 +25,7 @@ public:
 private:
     void NewBlock(size_t atLeast);
 
-    CKdLargeString m_text;
+    CKdLargeText m_text;
     // Filled blocks are never grown, so the values in them do not move.
     std::vector<CKdLargeVector<char>> m_blocks;
     size_t m_blockSize = 0;

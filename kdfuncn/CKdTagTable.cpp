@@ -1,5 +1,7 @@
 #include "kdfuncn/CKdTagTable.h"
 
+#include "kdfuncn/GedcomText.h"
+
 namespace {
 
 struct BuiltIn {
@@ -71,14 +73,35 @@ const BuiltIn kBuiltIns[] = {
 } // namespace
 
 CKdTagTable::CKdTagTable()
+    : m_slots(128, 0)
 {
     for (const BuiltIn& b : kBuiltIns) {
         m_types.push_back({ b.tag, b.group, b.label, b.abbreviation, b.use });
         if (b.tag[0] == '\0')
             m_partnership = Count();
         else
-            m_byTag.emplace(b.tag, Count());
+            Index(Count());
     }
+}
+
+size_t CKdTagTable::SlotOf(std::string_view tag) const
+{
+    const size_t mask = m_slots.size() - 1;
+    size_t slot = HashText(tag) & mask;
+    while (m_slots[slot] != 0 && m_types[m_slots[slot] - 1].tag != tag)
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
+void CKdTagTable::Index(int id)
+{
+    if (static_cast<size_t>(id) * 2 > m_slots.size()) {
+        m_slots.assign(m_slots.size() * 2, 0);
+        for (int known = 1; known < id; ++known)
+            if (known != m_partnership)
+                m_slots[SlotOf(m_types[known - 1].tag)] = known;
+    }
+    m_slots[SlotOf(m_types[id - 1].tag)] = id;
 }
 
 const CKdTagTable::TagType* CKdTagTable::Get(int id) const
@@ -90,17 +113,15 @@ const CKdTagTable::TagType* CKdTagTable::Get(int id) const
 
 int CKdTagTable::Find(std::string_view tag, Use use) const
 {
-    const auto it = m_byTag.find(tag);
-    if (it == m_byTag.end() || !(m_types[it->second - 1].use & use))
+    const int id = m_slots[SlotOf(tag)];
+    if (id == 0 || !(m_types[id - 1].use & use))
         return 0;
-    return it->second;
+    return id;
 }
 
-int CKdTagTable::FindOrAddCustom(std::string_view tag)
+int CKdTagTable::AddCustom(std::string_view tag, size_t firstUse)
 {
-    if (const int id = Find(tag, static_cast<Use>(Individual | Family)))
-        return id;
-    m_types.push_back({ std::string(tag), 2, std::string(tag), std::string(tag), Individual | Family });
-    m_byTag.emplace(std::string(tag), Count());
+    m_types.push_back({ std::string(tag), 2, std::string(tag), std::string(tag), Individual | Family, firstUse });
+    Index(Count());
     return Count();
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // The tag types of a database: one per GEDCOM event or attribute tag, numbered from 1 in table order.
@@ -16,6 +15,7 @@ public:
         int group = 0;
         std::string label, abbreviation;
         int use = 0;
+        size_t firstUse = 0; // of an underscore tag: where in the text its first event lies
     };
 
     CKdTagTable();
@@ -25,19 +25,17 @@ public:
     const TagType* Get(int id) const;
     // The id of the tag type for a tag in an individual or family record, or 0 when it is no event.
     int Find(std::string_view tag, Use use) const;
-    // The id for an underscore tag, made on first use.
-    int FindOrAddCustom(std::string_view tag);
+    // A new type for an underscore tag that Find does not know, first used at that place in the text.
+    int AddCustom(std::string_view tag, size_t firstUse);
     // The id of the partnership of a couple whose family has no marriage record.
     int Partnership() const { return m_partnership; }
 
 private:
-    // Looked up with the tag views of the file, without making a string of each.
-    struct TagHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view tag) const { return std::hash<std::string_view>()(tag); }
-    };
+    // The slot of a tag: the one that holds its id, or the free one where it belongs.
+    size_t SlotOf(std::string_view tag) const;
+    void Index(int id);
 
     std::vector<TagType> m_types;
-    std::unordered_map<std::string, int, TagHash, std::equal_to<>> m_byTag;   // tag -> id
+    std::vector<int> m_slots; // tag -> id, 0 free; a power of two in size, never more than half full
     int m_partnership = 0;
 };

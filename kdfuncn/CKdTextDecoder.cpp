@@ -5,43 +5,60 @@
 #include <algorithm>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-constexpr size_t kBlock = 32;
+constexpr size_t kBlock = 64;
 
 // Whether the kBlock bytes at p are all printable ASCII, CR or LF, as most of a GEDCOM file is: the
 // scans below take such blocks whole.
 bool IsPlainBlock(const unsigned char* p)
 {
-    // Bytes and no branches, so that the compiler turns the loop into a few vector instructions.
+#if defined(__SSE2__)
+    // Sixteen bytes a step: a signed comparison takes the bytes below 0x20 and those from 0x80 at once.
+    __m128i special = _mm_setzero_si128();
+    for (size_t i = 0; i < kBlock; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i odd
+            = _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F)));
+        const __m128i ends
+            = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+        special = _mm_or_si128(special, _mm_andnot_si128(ends, odd));
+    }
+    return _mm_movemask_epi8(special) == 0;
+#else
     unsigned char special = 0;
     for (size_t i = 0; i < kBlock; ++i) {
         const unsigned char c = p[i];
         special |= static_cast<unsigned char>(((c < 0x20) & (c != '\n') & (c != '\r')) | (c >= 0x7F));
     }
     return special == 0;
+#endif
 }
 
-void AppendUtf8(CKdLargeString& out, uint32_t cp)
+void AppendUtf8(CKdLargeText& out, uint32_t cp)
 {
     if (cp < 0x20 || cp == 0x7F) {
-        out += (cp == '\r' || cp == '\n') ? static_cast<char>(cp) : ' ';
+        out.push_back((cp == '\r' || cp == '\n') ? static_cast<char>(cp) : ' ');
     } else if (cp < 0x80) {
-        out += static_cast<char>(cp);
+        out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     } else if (cp < 0x10000) {
         if (cp >= 0xD800 && cp < 0xE000)
             cp = 0xFFFD;
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     } else if (cp < 0x110000) {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     } else {
         AppendUtf8(out, 0xFFFD);
     }
@@ -55,10 +72,17 @@ size_t Utf8SequenceLength(const unsigned char* p, size_t left)
         return 1;
     size_t n;
     uint32_t min;
-    if ((c & 0xE0) == 0xC0) { n = 2; min = 0x80; }
-    else if ((c & 0xF0) == 0xE0) { n = 3; min = 0x800; }
-    else if ((c & 0xF8) == 0xF0) { n = 4; min = 0x10000; }
-    else return 0;
+    if ((c & 0xE0) == 0xC0) {
+        n = 2;
+        min = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+        n = 3;
+        min = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+        n = 4;
+        min = 0x10000;
+    } else
+        return 0;
     if (left < n)
         return 0;
     uint32_t cp = c & (0x3F >> (n - 1));
@@ -72,9 +96,9 @@ size_t Utf8SequenceLength(const unsigned char* p, size_t left)
     return n;
 }
 
-CKdLargeString DecodeUtf8(std::string_view bytes)
+CKdLargeText DecodeUtf8(std::string_view bytes)
 {
-    CKdLargeString out;
+    CKdLargeText out;
     out.reserve(bytes.size());
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t size = bytes.size();
@@ -85,7 +109,7 @@ CKdLargeString DecodeUtf8(std::string_view bytes)
             size_t j = i + 1;
             while (j < size && p[j] >= 0x20 && p[j] < 0x7F)
                 ++j;
-            out.append(bytes.data() + i, j - i);
+            out.insert(out.end(), bytes.data() + i, bytes.data() + j);
             i = j;
             continue;
         }
@@ -100,25 +124,25 @@ CKdLargeString DecodeUtf8(std::string_view bytes)
             AppendUtf8(out, CKdCharTables::Windows1252(c));
             ++i;
         } else {
-            out.append(bytes.data() + i, n);
+            out.insert(out.end(), bytes.data() + i, bytes.data() + i + n);
             i += n;
         }
     }
     return out;
 }
 
-CKdLargeString DecodeSingleByte(std::string_view bytes, uint32_t (*table)(uint8_t))
+CKdLargeText DecodeSingleByte(std::string_view bytes, uint32_t (*table)(uint8_t))
 {
-    CKdLargeString out;
+    CKdLargeText out;
     out.reserve(bytes.size() + bytes.size() / 8);
     for (unsigned char c : bytes)
         AppendUtf8(out, c < 0x80 ? c : table(c));
     return out;
 }
 
-CKdLargeString DecodeUtf16(std::string_view bytes, bool littleEndian)
+CKdLargeText DecodeUtf16(std::string_view bytes, bool littleEndian)
 {
-    CKdLargeString out;
+    CKdLargeText out;
     out.reserve(bytes.size() / 2);
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t units = bytes.size() / 2;
@@ -141,9 +165,9 @@ CKdLargeString DecodeUtf16(std::string_view bytes, bool littleEndian)
 
 // ANSEL writes its combining marks before the letter they belong to; Unicode after it. The marks are
 // kept until the letter comes, then composed into one character wherever Unicode has one.
-CKdLargeString DecodeAnsel(std::string_view bytes)
+CKdLargeText DecodeAnsel(std::string_view bytes)
 {
-    CKdLargeString out;
+    CKdLargeText out;
     out.reserve(bytes.size() + bytes.size() / 8);
     uint32_t marks[8];
     size_t markCount = 0;
@@ -171,7 +195,7 @@ CKdLargeString DecodeAnsel(std::string_view bytes)
             for (size_t i = 0; i < markCount; ++i)
                 AppendUtf8(out, marks[i]);
             markCount = 0;
-            out += static_cast<char>(c);
+            out.push_back(static_cast<char>(c));
             continue;
         }
         const uint32_t cp = c < 0x80 ? c : CKdCharTables::AnselSpacing(c);
@@ -184,10 +208,7 @@ CKdLargeString DecodeAnsel(std::string_view bytes)
     return out;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 } // namespace
 
@@ -298,24 +319,28 @@ bool CKdTextDecoder::IsCleanUtf8(std::string_view bytes)
     return true;
 }
 
-CKdLargeString CKdTextDecoder::Decode(CKdLargeString&& bytes)
+CKdLargeText CKdTextDecoder::Decode(CKdLargeText&& bytes)
 {
-    const Encoding encoding = Detect(bytes);
+    const std::string_view view = View(bytes);
+    const Encoding encoding = Detect(view);
     // An 8-bit file is only taken for one when it is no valid UTF-8 with a multibyte letter; clean
     // UTF-8 that holds none is plain ASCII, which every 8-bit set reads alike.
-    const bool asciiCompatible = encoding == Encoding::Utf8 || encoding == Encoding::Windows1252
-        || encoding == Encoding::Ibm437;
+    const bool asciiCompatible
+        = encoding == Encoding::Utf8 || encoding == Encoding::Windows1252 || encoding == Encoding::Ibm437;
     if (asciiCompatible) {
-        const size_t bom = StartsWith(bytes, "\xEF\xBB\xBF") ? 3 : 0;
-        if (IsCleanUtf8(std::string_view(bytes).substr(bom))) {
-            bytes.erase(0, bom);
+        const size_t bom = StartsWith(view, "\xEF\xBB\xBF") ? 3 : 0;
+        if (IsCleanUtf8(view.substr(bom))) {
+            bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bom));
             return std::move(bytes);
         }
     }
-    return Decode(bytes, encoding);
+    // The file's bytes go before the database is read: the text takes their place.
+    CKdLargeText text = Decode(view, encoding);
+    CKdLargeText().swap(bytes);
+    return text;
 }
 
-CKdLargeString CKdTextDecoder::Decode(std::string_view bytes, Encoding encoding)
+CKdLargeText CKdTextDecoder::Decode(std::string_view bytes, Encoding encoding)
 {
     switch (encoding) {
     case Encoding::Utf8:

@@ -14,8 +14,8 @@ public:
 
     static Encoding Detect(std::string_view bytes);
     // Takes the file image; text that needs no change (clean UTF-8, plain ASCII) is handed back without a copy.
-    static CKdLargeString Decode(CKdLargeString&& bytes);
-    static CKdLargeString Decode(std::string_view bytes, Encoding encoding);
+    static CKdLargeText Decode(CKdLargeText&& bytes);
+    static CKdLargeText Decode(std::string_view bytes, Encoding encoding);
 
 private:
     static std::string HeaderCharset(std::string_view bytes);

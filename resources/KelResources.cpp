@@ -201,6 +201,7 @@ const ACCEL kAccelerators[] = {
     { FVIRTKEY | FCONTROL | FALT, 'O', ID_FILE_RUN_COMMAND },
     { FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO },
     { FVIRTKEY | FALT, VK_BACK, ID_EDIT_UNDO },
+    { FVIRTKEY | FCONTROL, 'Y', ID_EDIT_REDO },
     { FVIRTKEY | FCONTROL, 'X', ID_EDIT_CUT },
     { FVIRTKEY | FSHIFT, VK_DELETE, ID_EDIT_CUT },
     { FVIRTKEY | FCONTROL, 'C', ID_EDIT_COPY },
@@ -261,8 +262,10 @@ template <size_t N> void RegisterToolBar(UINT nID, const UINT (&buttons)[N])
 const DialogItemTemplate kAboutItems[] = {
     { IDC_STATIC, "STATIC", "Tavelin 3.2", SS_LEFT | WS_VISIBLE, 10, 10, 200, 8 },
     { IDC_ABOUT_BUILD, "EDIT", "", ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_VISIBLE, 10, 24, 260, 14 },
-    { IDC_ABOUT_LIBRARY, "EDIT", "", ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_VISIBLE, 10, 42, 260, 14 },
-    { IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 220, 62, 50, 14 },
+    // The picture library's notice is a paragraph: it wraps in a box tall enough to show it whole.
+    { IDC_ABOUT_LIBRARY, "EDIT", "", ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_BORDER | WS_VISIBLE, 10, 42, 260,
+        44 },
+    { IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 220, 92, 50, 14 },
 };
 
 const DialogItemTemplate kPropertiesItems[] = {
@@ -277,6 +280,8 @@ const DialogItemTemplate kJpegItems[] = {
     { IDC_JPEG_SMOOTHING, "EDIT", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 60, 25, 40, 14 },
     { IDC_JPEG_CREATE_MAP, "BUTTON", "Create HTML Map", BS_AUTOCHECKBOX | WS_TABSTOP | WS_VISIBLE, 7, 45, 90, 10 },
     { IDOK, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 110, 7, 50, 14 },
+    // Cancel writes no picture: the person may change their mind about the export.
+    { IDCANCEL, "BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 110, 25, 50, 14 },
 };
 
 const DWORD kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP | WS_VISIBLE;
@@ -377,8 +382,9 @@ void RegisterKelResources()
     RegisterToolBar(IDR_STRUCTURE, kStructureButtons);
     RegisterToolBar(IDR_LAYOUT, kLayoutButtons);
     RegisterToolBar(IDR_CANVAS, kCanvasButtons);
-    const DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    CDialogTemplates::Register(IDD_ABOUTBOX, "About Tavelin", dialogStyle, 0, 0, 280, 84, "MS Shell Dlg", 8, kAboutItems);
+    const DWORD dialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+    CDialogTemplates::Register(
+        IDD_ABOUTBOX, "About Tavelin", dialogStyle, 0, 0, 280, 114, "MS Shell Dlg", 8, kAboutItems);
     CDialogTemplates::Register(
         IDD_CHART_PROPERTIES, "Chart Properties", dialogStyle, 0, 0, 314, 152, "MS Shell Dlg", 8, kPropertiesItems);
     CDialogTemplates::Register(IDD_JPEG_PARAM, "Jpeg image settings", dialogStyle, 0, 0, 170, 62, "MS Shell Dlg", 8, kJpegItems);

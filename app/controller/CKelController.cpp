@@ -62,6 +62,8 @@ ON_UPDATE_COMMAND_UI(ID_SELECT_SIBLINGS, OnUpdateSelectByBox)
 ON_COMMAND(ID_SELECT_REACHABLE, OnSelectReachable)
 ON_COMMAND(ID_EDIT_CLEAR, OnDelete)
 ON_COMMAND(ID_PROPERTIES, OnComponentProperties)
+ON_COMMAND_RANGE(ID_DETAIL_PROPERTIES, ID_DETAIL_PROPERTIES_PLAIN, OnDetailProperties)
+ON_UPDATE_COMMAND_UI_RANGE(ID_DETAIL_PROPERTIES, ID_DETAIL_PROPERTIES_PLAIN, OnUpdateDetailProperties)
 ON_UPDATE_COMMAND_UI(ID_PROPERTIES, OnUpdateProperties)
 ON_COMMAND(ID_SAVE_BOX_PICTURES, OnSaveBoxPictures)
 ON_COMMAND(ID_BOX_INSERT_LINE, OnBoxInsertLine)
@@ -139,9 +141,9 @@ BOOL CKelController::SaveChartFile(const CString& path)
 {
     CKelDoc* pDoc = GetDocument();
     if (!pDoc)
-        return FALSE;
+        return Fail("The chart has no document.");
     pDoc->GetModel().SetName(path);
-    BOOL bSaved = CReplacingFile::Write(path, [pDoc](const CString& temporary) {
+    BOOL bSaved = WriteReplacing(path, [pDoc](const CString& temporary) {
         CFile file(temporary.GetString(), CFile::modeCreate | CFile::modeWrite);
         CArchive ar(&file, CArchive::store, 4096);
         ar.m_pDocument = pDoc;

@@ -15,7 +15,10 @@ class CDC;
 class CIndiBox;
 class CKelDoc;
 class CKelViewport;
+class CLongOperation;
 class CODComponent;
+class CWnd;
+class SECImage;
 
 class CKelController : public CODController {
     DECLARE_DYNAMIC(CKelController)
@@ -56,12 +59,19 @@ public:
     // file stays as it was).
     BOOL SaveChartFile(const CString& path);
 
-    // ---- Exports (CKelControllerExport.cpp); each writes through a temporary file beside the path
+    // ---- Exports (CKelControllerExport.cpp); each writes through a temporary file beside the path,
+    // so a failed export leaves the old file as it was, and keeps the reason (GetWriteError).
+    // The largest picture an export makes, in bytes of pixels (24 bits each, rows padded to four
+    // bytes); a chart that would need more is refused before anything is drawn (the README says so).
+    static constexpr long long kLargestPictureBytes = 1LL << 30;
+    // Why the last export or chart file write failed, said as to a person; empty after a success and
+    // when the person cancelled the JPEG settings.
+    const CString& GetWriteError() const { return m_sWriteError; }
     // "BMP", "GIF", "JPG", "EMF" or "KLD" (the chart file); any other word writes nothing: FALSE.
     BOOL ExportFile(const CString& path, const CString& type, int nQuality, int nSmoothing);
     BOOL SaveBitmapFile(const CString& path);
     BOOL SaveGifFile(const CString& path);
-    // Shows the JPEG settings first unless a command file runs.
+    // Shows the JPEG settings first unless a command file runs; their Cancel writes nothing.
     BOOL SaveJpegFile(const CString& path, int nQuality, int nSmoothing);
     BOOL SaveMetafile(const CString& path);
     // The [CHART] output switches: OUTPUT plus ".BMP", ".JPG" and ".KL2". Each file that cannot be
@@ -76,13 +86,20 @@ public:
     CString BuildImageMapPage(const CString& base, const CString& pictureName);
 
     // ---- The command-file driver (CKelControllerRun.cpp)
-    // A run that hides the windows ends the program: exit code 0, or kOutputFailed when an output
-    // (a picture, the chart file, the image map page or the chart it is made of) failed.
-    static constexpr int kOutputFailed = 1;
+    // How a run ends; a run that hides the windows ends the program with this exit code.
+    static constexpr int kAllWritten = 0;
+    static constexpr int kOutputFailed = 1; // an output (a picture, the chart file, the map page) was not written
+    static constexpr int kChartNotBuilt = 2; // nothing was written
+    static constexpr int kNotACommandFile = 3; // the file named cannot be run at all
+    // A chart file (".kl2" in any case) is opened, never run.
+    static BOOL IsChartFile(const CString& path);
+    // Why the file cannot be run as a command file (missing, a folder, unreadable, no [CHART]
+    // section), with what a command file is; empty when it can.
+    static CString WhyNotACommandFile(const CCommandParser& parser);
     void RunCommandFile();
-    // Loads [IMAGEMAP] FILETOUSE and writes the page for OUTPUT; FALSE (reported) when the chart file
-    // cannot be read (the page then shows an empty chart) or the page cannot be written.
-    BOOL OutputImageMap(const CCommandParser& parser);
+    // Loads [IMAGEMAP] FILETOUSE and writes the page for OUTPUT: kChartNotBuilt (reported, nothing
+    // written) when the chart file cannot be read, kOutputFailed when the page cannot be written.
+    int OutputImageMap(const CCommandParser& parser);
     // Fits the canvas around the top-level components with the margin; the origin stays, and a model
     // without components keeps its canvas.
     void SizeToComponents(int nMargin);
@@ -143,6 +160,13 @@ protected:
     // Command 32834: the component property sheet over the selection, then its person boxes lay
     // themselves out again.
     void OnComponentProperties();
+    // Every selected person box lays itself out again; the chart repaints.
+    void LayOutSelectedBoxes();
+    // Commands 32806 and 32807: the components dialog (without Delete) over every selected component,
+    // each followed by its children and a symbol's labels; then the selected person boxes lay
+    // themselves out again. Enabled when the model and a selected component allow property editing.
+    void OnDetailProperties(UINT nID);
+    void OnUpdateDetailProperties(CCmdUI* pCmdUI);
     BOOL SetComponentCursor(UINT nFlags, const CPoint& ptLogical) override;
     void OnComponentDblClick(UINT nFlags, CPoint point) override;
 
@@ -209,7 +233,24 @@ protected:
     void OnExport();
 
 private:
+    // The document's title and path from [Title] Text and the default document folder.
+    void NameDocument(const CCommandParser& parser);
+    static void ShowPleaseWait(CWnd& wait);
+    // FALSE, keeping the reason.
+    BOOL Fail(const CString& reason);
+    // Writes the path through a temporary file beside it; FALSE with the reason when that failed.
+    BOOL WriteReplacing(const CString& path, const std::function<BOOL(const CString& temporary)>& writer);
+    // Why the chart cannot be made into a picture of the format (too large for it, or for any
+    // picture, or empty); empty when it can.
+    CString PictureProblem(const SECImage& picture, const char* format) const;
+    // The one place every picture export is checked, drawn and written.
+    BOOL WritePicture(SECImage& picture, const char* format, const CString& path);
+    // Runs the builder of the type word, then the title, sizing, researcher box and background:
+    // kAllWritten, or kChartNotBuilt (reported) when the type is unknown or the chart was not built.
+    int BuildChart(CCommandParser& parser, const CString& type, CLongOperation& progress);
+
     CKelViewport* m_pViewport; // not owned: it owns this controller
+    CString m_sWriteError;
     int m_nInsertKind = kInsertNone;
     int m_nLinkKind = 0;
     BOOL m_bPortsVisible = FALSE;

@@ -3,20 +3,29 @@
 #include "app/controller/JPegParam.h"
 #include "app/document/CKelDoc.h"
 #include "app/frame/CKelApp.h"
-#include "platform/sys/CReplacingFile.h"
 #include "app/view/CKelViewport.h"
+#include "charts/progress/CLongOperation.h"
 #include "charts/progress/CWaitImage.h"
 #include "genealogy/CCommandParser.h"
 #include "platform/base/CFile.h"
 #include "platform/image/SECDib.h"
 #include "platform/image/SECGif.h"
 #include "platform/image/SECJpeg.h"
+#include "platform/sys/CReplacingFile.h"
 #include "platform/ui/CMessageBoxSink.h"
 #include "platform/ui/commdlg/CFileDialog.h"
+#include "resources/KelResource.h"
+
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
 constexpr int kDefaultJpegQuality = 95;
+
+const char kExportFilter[] = "JPeg Images (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp|GIF Images (*.gif)|*.gif|"
+                             "Enhanced MetaFile (*.emf)|*.emf|All Files (*.*)|*.*||";
 
 BOOL RunsCommandFile()
 {
@@ -24,19 +33,96 @@ BOOL RunsCommandFile()
     return pApp && pApp->IsRunningCommandFile();
 }
 
-// Renders the chart into the picture and writes it through a temporary file beside the path. A chart
-// larger than the format can hold is refused before it is rendered: a tall chart takes gigabytes.
-BOOL RenderAndSave(CKelViewport* pViewport, SECImage& picture, const CString& path)
+// 1234567 as "1,234,567".
+CString Grouped(long long number)
 {
-    if (!pViewport)
-        return FALSE;
-    CRect canvas = pViewport->GetDibRect();
-    if (!picture.CanSave(DWORD(canvas.Width()), DWORD(canvas.Height())) || pViewport->DrawToDib(&picture) != 1)
-        return FALSE;
-    return CReplacingFile::Write(path, [&picture](const CString& temporary) { return picture.SaveImage(temporary); });
+    CString digits;
+    digits.Format("%lld", number);
+    CString grouped;
+    for (int i = 0; i < digits.GetLength(); ++i) {
+        if (i > 0 && (digits.GetLength() - i) % 3 == 0)
+            grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+CString PixelSize(const CSize& size) { return Grouped(size.cx) + " x " + Grouped(size.cy) + " pixels"; }
+
+// A system error of the file's temporary twin or of its renaming, as the person can act on it.
+CString FileErrorText(int error, const CString& path)
+{
+    const CString folder(QFileInfo(QString::fromUtf8(path.GetString())).absolutePath().toUtf8().constData());
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return "The folder " + folder + " does not exist.";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return "The folder " + folder + " cannot be written to.";
+    case EISDIR:
+        return "A folder has that name.";
+    case ENOSPC:
+    case EDQUOT:
+        return "The disk is full.";
+    default:
+        return CString(std::strerror(error)) + ".";
+    }
 }
 
 } // namespace
+
+BOOL CKelController::Fail(const CString& reason)
+{
+    m_sWriteError = reason;
+    return FALSE;
+}
+
+BOOL CKelController::WriteReplacing(const CString& path, const std::function<BOOL(const CString& temporary)>& writer)
+{
+    m_sWriteError.Empty();
+    CReplacingFile file(path);
+    if (!file.IsValid())
+        return Fail(FileErrorText(file.GetError(), path));
+    BOOL bWritten = FALSE;
+    try {
+        bWritten = writer(file.GetTemporaryPath());
+    } catch (...) {
+        bWritten = FALSE;
+    }
+    if (!bWritten)
+        return m_sWriteError.IsEmpty() ? Fail("The file could not be written.") : FALSE;
+    return file.Commit() ? TRUE : Fail(FileErrorText(file.GetError(), path));
+}
+
+CString CKelController::PictureProblem(const SECImage& picture, const char* format) const
+{
+    if (!m_pViewport)
+        return "The chart has no window to draw it.";
+    const CSize size = m_pViewport->GetDibRect().Size();
+    if (size.cx <= 0 || size.cy <= 0)
+        return "The chart is empty.";
+    const long long bytes = (long long)(DibRowBytes(size.cx, 24)) * size.cy;
+    if (bytes > kLargestPictureBytes)
+        return "The picture would be " + PixelSize(size) + ", " + Grouped(bytes) + " bytes: a picture may have at most "
+            + Grouped(kLargestPictureBytes) + " bytes.";
+    if (!picture.CanSave(DWORD(size.cx), DWORD(size.cy)))
+        return CString("The chart is ") + PixelSize(size) + ", larger than a " + format + " picture can be.";
+    return CString();
+}
+
+BOOL CKelController::WritePicture(SECImage& picture, const char* format, const CString& path)
+{
+    if (CString problem = PictureProblem(picture, format); !problem.IsEmpty())
+        return Fail(problem);
+    CLongOperation progress(IDS_LONG_OPERATION, TRUE);
+    progress.SetText("Generating Image");
+    if (m_pViewport->DrawToDib(&picture) != 1)
+        return Fail("There is not enough memory for a picture of " + PixelSize(m_pViewport->GetDibRect().Size()) + ".");
+    progress.SetText("Saving Image to file");
+    return WriteReplacing(path, [&picture](const CString& temporary) { return picture.SaveImage(temporary); });
+}
 
 BOOL CKelController::ExportFile(const CString& path, const CString& type, int nQuality, int nSmoothing)
 {
@@ -50,38 +136,42 @@ BOOL CKelController::ExportFile(const CString& path, const CString& type, int nQ
         return SaveMetafile(path);
     if (type == "KLD")
         return SaveChartFile(path);
-    return FALSE;
+    return Fail("The chart cannot be exported as " + type + ".");
 }
 
 BOOL CKelController::SaveBitmapFile(const CString& path)
 {
     SECDib picture;
-    return RenderAndSave(m_pViewport, picture, path);
+    return WritePicture(picture, "BMP", path);
 }
 
 BOOL CKelController::SaveGifFile(const CString& path)
 {
     SECGif picture;
-    return RenderAndSave(m_pViewport, picture, path);
+    return WritePicture(picture, "GIF", path);
 }
 
 BOOL CKelController::SaveJpegFile(const CString& path, int nQuality, int nSmoothing)
 {
-    if (!m_pViewport)
-        return FALSE;
     SECJpeg picture;
+    // Refused before the person is asked for settings of a picture that cannot be made.
+    if (CString problem = PictureProblem(picture, "JPEG"); !problem.IsEmpty())
+        return Fail(problem);
     BOOL bCreateMap = FALSE;
     if (!RunsCommandFile()) {
         JPegParam settings(m_pViewport->GetWindow());
         settings.m_nQuality = kDefaultJpegQuality;
-        settings.DoModal();
+        if (settings.DoModal() != IDOK) {
+            m_sWriteError.Empty(); // the person's choice: nothing to report
+            return FALSE;
+        }
         nQuality = settings.m_nQuality;
         nSmoothing = settings.m_nSmoothing;
         bCreateMap = settings.m_bCreateMap && path.GetLength() > 4;
     }
     picture.SetQuality(nQuality);
     picture.SetSmoothing(nSmoothing);
-    if (!RenderAndSave(m_pViewport, picture, path))
+    if (!WritePicture(picture, "JPEG", path))
         return FALSE;
     // After the picture: a page never names a picture that was not written.
     if (bCreateMap)
@@ -92,9 +182,9 @@ BOOL CKelController::SaveJpegFile(const CString& path, int nQuality, int nSmooth
 BOOL CKelController::SaveMetafile(const CString& path)
 {
     if (!m_pViewport)
-        return FALSE;
+        return Fail("The chart has no window to draw it.");
     CKelViewport* pViewport = m_pViewport;
-    return CReplacingFile::Write(path, [pViewport](const CString& temporary) {
+    return WriteReplacing(path, [pViewport](const CString& temporary) {
         CFile file(temporary.GetString(), CFile::modeCreate | CFile::modeWrite);
         BOOL bDrawn = pViewport->DrawToMetafile(&file, "Tavelin\0Chart\0"); // the program, then the picture
         file.Close();
@@ -104,15 +194,19 @@ BOOL CKelController::SaveMetafile(const CString& path)
 
 BOOL CKelController::WriteOutputFiles(const CCommandParser& parser)
 {
+    CLongOperation progress(IDS_LONG_OPERATION, TRUE);
     CString base = parser.ReadString("CHART", "OUTPUT");
     BOOL bAllWritten = TRUE;
     auto output = [&](const char* extension, const char* type, int nQuality, int nSmoothing) {
+        CString text;
+        text.Format("Saving the diagram to the file: %s%s\n", base.GetString(), extension);
+        progress.SetText(text);
         if (ExportFile(base + extension, type, nQuality, nSmoothing))
             return;
         bAllWritten = FALSE;
         CString message;
         message.Format("Unable to create the output file %s%s\n", base.GetString(), extension);
-        AfxMessageBox(message, MB_OK);
+        AfxMessageBox(message + m_sWriteError, MB_OK);
     };
     if (parser.ReadBool("CHART", "OutPutBmp"))
         output(".BMP", "BMP", kDefaultJpegQuality, 0);
@@ -132,8 +226,10 @@ void CKelController::OnExport()
 {
     CKelDoc* pDoc = GetDocument();
     CString name = pDoc && !pDoc->GetTitle().IsEmpty() ? pDoc->GetTitle() : CString("Picture");
-    CFileDialog dialog(FALSE, "jpg", name, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-        "JPeg Images (*.jpg)|*.jpg|Bitmaps (*.bmp)|*.bmp|Enhanced MetaFile (*.emf)|*.emf|All Files (*.*)|*.*||",
+    // A chart opened from its file is titled with the file's name: the picture takes the chart's.
+    if (IsChartFile(name))
+        name = name.Left(name.GetLength() - 4);
+    CFileDialog dialog(FALSE, "jpg", name + ".jpg", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kExportFilter,
         m_pViewport ? m_pViewport->GetWindow() : nullptr);
     dialog.m_ofn.lpstrTitle = "Save As";
     if (dialog.DoModal() != IDOK)
@@ -147,11 +243,11 @@ void CKelController::OnExport()
         bSaved = SaveJpegFile(path, kDefaultJpegQuality, 0);
     else if (extension == "BMP" || extension == "GIF" || extension == "EMF")
         bSaved = ExportFile(path, extension, kDefaultJpegQuality, 0);
-    else
-        bSaved = FALSE; // a type nobody writes is said, not passed over in silence
-    if (!bSaved) {
+    else // a type nobody writes is said, not passed over in silence
+        bSaved = Fail("A chart is exported as a .jpg, .bmp, .gif or .emf file.");
+    if (!bSaved && !m_sWriteError.IsEmpty()) {
         CString message;
-        message.Format("Could not save file\n%s", path.GetString());
-        AfxMessageBox(message, MB_OK);
+        message.Format("Could not save file\n%s\n", path.GetString());
+        AfxMessageBox(message + m_sWriteError, MB_OK);
     }
 }

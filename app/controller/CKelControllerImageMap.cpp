@@ -3,9 +3,10 @@
 #include "app/controller/CKelController.h"
 #include "app/document/CKelDoc.h"
 #include "charts/boxes/CIndiBox.h"
+#include "charts/progress/CLongOperation.h"
 #include "diagram/properties/CODIntProperty.h"
-#include "platform/sys/CReplacingFile.h"
 #include "platform/ui/CMessageBoxSink.h"
+#include "resources/KelResource.h"
 
 #include <cstdio>
 
@@ -77,6 +78,8 @@ CString CKelController::BuildImageMapPage(const CString& base, const CString& pi
 
 BOOL CKelController::WriteImageMap(const CString& base, const CString& pictureExtension)
 {
+    CLongOperation progress(IDS_LONG_OPERATION, TRUE);
+    progress.SetText("Generating Image Map");
     int nameStart = FileNameStart(base);
     CString fileName = base.Mid(nameStart);
     CString pictureName = fileName + pictureExtension;
@@ -85,7 +88,7 @@ BOOL CKelController::WriteImageMap(const CString& base, const CString& pictureEx
     CString pagePath = base.Left(nameStart) + fileName + ".htm";
     CString page = BuildImageMapPage(base, pictureName);
     page.Replace("\n", "\r\n");
-    BOOL bWritten = CReplacingFile::Write(pagePath, [&page](const CString& temporary) {
+    BOOL bWritten = WriteReplacing(pagePath, [&page](const CString& temporary) {
         FILE* file = std::fopen(temporary.GetString(), "wb");
         if (!file)
             return FALSE;
@@ -95,7 +98,7 @@ BOOL CKelController::WriteImageMap(const CString& base, const CString& pictureEx
     if (!bWritten) {
         CString message;
         message.Format("Unable to create the output file %s\n", pagePath.GetString());
-        AfxMessageBox(message, MB_OK);
+        AfxMessageBox(message + m_sWriteError, MB_OK);
     }
     return bWritten;
 }

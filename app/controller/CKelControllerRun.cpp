@@ -17,87 +17,60 @@
 #include "resources/KelResource.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <iterator>
 
 namespace {
 
 const char kNewChartTitle[] = "New_KEL_Chart";
 
-// A chart builder: adds the chart to the controller's model; the fan chart also takes the viewport's DC.
-typedef CODComponent* (*ChartBuilder)(CKelController& controller, CCommandParser& parser, CDC* pDC);
+// A chart builder: adds the chart to the builder's model; false when it could not be built (the builder
+// or the database said why). The fan chart also takes the viewport's DC.
+typedef bool (*ChartBuilder)(CChartBuilder& builder, const CCommandParser& parser, CDC* pDC);
 
 struct ChartType {
     const char* word;
     ChartBuilder builder;
 };
 
-CODComponent* BuildAncestor(CKelController& controller, CCommandParser& parser, CDC*)
-{
-    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildAncestorChart(parser);
-}
-
-CODComponent* BuildAncestorCompressed(CKelController& controller, CCommandParser& parser, CDC*)
-{
-    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport())
-        .BuildAncestorCompressedChart(parser);
-}
-
-CODComponent* BuildFamily(CKelController& controller, CCommandParser& parser, CDC*)
-{
-    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildFamilyChart(parser);
-}
-
-CODComponent* BuildHourGlass(CKelController& controller, CCommandParser& parser, CDC*)
-{
-    CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildHourGlassChart(parser);
-    return nullptr;
-}
-
-CODComponent* BuildBritHourGlass(CKelController& controller, CCommandParser& parser, CDC*)
-{
-    CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildBritHourGlassChart(parser);
-    return nullptr;
-}
-
-CODComponent* BuildDescendant(CKelController& controller, CCommandParser& parser, CDC*)
-{
-    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildDescendantChart(parser);
-}
-
-CODComponent* BuildBritDescendant(CKelController& controller, CCommandParser& parser, CDC*)
-{
-    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildBritDescendantChart(parser);
-}
-
-CODComponent* BuildWaterfall(CKelController& controller, CCommandParser& parser, CDC*)
-{
-    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildWaterfallChart(parser);
-}
-
-CODComponent* BuildFan(CKelController& controller, CCommandParser& parser, CDC* pDC)
-{
-    return CChartBuilder(&controller.GetDocument()->GetModel(), controller.GetViewport()).BuildFanChart(parser, pDC);
-}
-
 // The chart types whose builders the program has, in the order the words are compared. IMAGEMAP is
 // handled by the driver itself (OutputImageMap).
 const ChartType kChartTypes[] = {
-    { "FANCHART", &BuildFan },
-    { "ANCESTOR", &BuildAncestor },
-    { "ANCESTORCOMPRESSED", &BuildAncestorCompressed },
-    { "HOURGLASS", &BuildHourGlass },
-    { "BRITHOURGLASS", &BuildBritHourGlass },
-    { "FAMILY", &BuildFamily },
+    { "FANCHART", [](CChartBuilder& b, const CCommandParser& p, CDC* pDC) { return b.BuildFanChart(p, pDC) != nullptr; } },
+    { "ANCESTOR", [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildAncestorChart(p) != nullptr; } },
+    { "ANCESTORCOMPRESSED",
+        [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildAncestorCompressedChart(p) != nullptr; } },
+    { "HOURGLASS", [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildHourGlassChart(p); } },
+    { "BRITHOURGLASS", [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildBritHourGlassChart(p); } },
+    { "FAMILY", [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildFamilyChart(p) != nullptr; } },
     { "IMAGEMAP", nullptr },
-    { "WATERFALL", &BuildWaterfall },
-    { "DESCENDANT", &BuildDescendant },
-    { "BRITDESCENDANT", &BuildBritDescendant },
+    { "WATERFALL", [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildWaterfallChart(p) != nullptr; } },
+    { "DESCENDANT", [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildDescendantChart(p) != nullptr; } },
+    { "BRITDESCENDANT",
+        [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildBritDescendantChart(p) != nullptr; } },
 };
 
-BOOL IsChartFile(const CString& path)
+const ChartType* FindChartType(const CString& word)
 {
-    CString extension = path.Right(4);
-    extension.MakeUpper();
-    return extension == ".KL2";
+    for (const ChartType& chartType : kChartTypes)
+        if (word == chartType.word)
+            return &chartType;
+    return nullptr;
+}
+
+void ReportUnknownType(const CString& word)
+{
+    CString known;
+    const size_t count = std::size(kChartTypes);
+    for (size_t i = 0; i < count; ++i)
+        known += CString(i == 0 ? "" : i + 1 == count ? " and " : ", ") + kChartTypes[i].word;
+    CString message;
+    if (word.IsEmpty())
+        message = "The command file names no chart type: its [CHART] section has no TYPE.";
+    else
+        message.Format("The chart type \"%s\" ([CHART] TYPE) is not known.", word.GetString());
+    message += "\nThe known types are " + known + ".\nNo files were written.";
+    AfxMessageBox(message, MB_OK | MB_ICONSTOP);
 }
 
 // The title as a file name: characters a file name cannot hold become underscores.
@@ -111,6 +84,33 @@ CString TitleAsFileName(CString title)
 CString HomeFolder() { return CString((QDir::homePath() + "/").toUtf8().constData()); }
 
 } // namespace
+
+BOOL CKelController::IsChartFile(const CString& path)
+{
+    CString extension = path.Right(4);
+    extension.MakeUpper();
+    return extension == ".KL2";
+}
+
+CString CKelController::WhyNotACommandFile(const CCommandParser& parser)
+{
+    const CString& path = parser.GetPath();
+    const QFileInfo file(QString::fromUtf8(path.GetString()));
+    CString reason;
+    if (!file.exists())
+        reason = " does not exist";
+    else if (file.isDir())
+        reason = " is a folder";
+    else if (!file.isReadable() || !file.isFile())
+        reason = " cannot be read";
+    else if (!parser.HasSection("CHART"))
+        reason = " is not a command file";
+    else
+        return CString();
+    return path + reason
+        + ".\nA command file is a text file of settings whose [CHART] section names the chart TYPE, for example:\n"
+          "[CHART]\nTYPE=ANCESTOR\nOUTPUT=out/chart\nOutPutBmp=TRUE";
+}
 
 void CKelController::RunCommandFile()
 {
@@ -138,14 +138,68 @@ void CKelController::RunCommandFile()
     CCommandParser parser(path.GetString());
     CLongOperation progress(IDS_LONG_OPERATION, TRUE);
     progress.SetText("Starting Chart");
-    CWaitAwhile wait; // over no parent, and hidden at once: the status bar tells the progress
-    wait.ShowWindow(SW_HIDE);
+    CWaitAwhile wait; // over no parent; hidden until the windows are shown
+    if (wait.GetSafeHwnd())
+        wait.ShowWindow(SW_HIDE);
     {
         MvcViewport::DC dc(m_pViewport, TRUE);
         pDoc->SetVideoDpi(dc.GetDeviceCaps(LOGPIXELSX));
     }
     pDoc->SetSystemInfo(CSystemVersion().GetDescription());
+    NameDocument(parser);
+    m_pViewport->InvalidateAll();
 
+    // Only the run the program was started for may hide the windows and end the program: one started
+    // from the menu of a running program leaves its windows, and the work in them, where they are.
+    const BOOL bHide = parser.ReadBool("CHART", "HideWindows") && pApp && pApp->IsStartupRun();
+    if (bHide) {
+        // Fully hidden: no window shows, and every message box answers itself on standard error.
+        CWinApp::SetHiddenRun(TRUE);
+        if (CWnd* pMain = AfxGetMainWnd())
+            pMain->ShowWindow(SW_HIDE);
+    } else {
+        if (CWnd* pMain = AfxGetMainWnd()) {
+            pMain->ShowWindow(SW_SHOWNORMAL);
+            pMain->UpdateWindow();
+        }
+        if (!path.IsEmpty())
+            ShowPleaseWait(wait);
+        m_pViewport->InvalidateAll();
+    }
+    if (pApp)
+        pApp->PumpWaitingMessages();
+
+    CString type = parser.ReadString("CHART", "TYPE");
+    CString output = parser.ReadString("CHART", "OUTPUT");
+    pDoc->SetDatabaseName(parser.ReadString("DATABASE", "FILE"));
+    type.MakeUpper();
+
+    // Without a command file (the program started on no file) there is only the empty chart.
+    int result = path.IsEmpty() ? kAllWritten : BuildChart(parser, type, progress);
+    // A chart that was not built writes nothing: the files of an earlier run stay as they were.
+    if (result == kAllWritten && !output.IsEmpty()) {
+        progress.SetText("Outputting Files as Requested");
+        if (!WriteOutputFiles(parser))
+            result = kOutputFailed;
+    }
+
+    if (bHide) {
+        // Whoever started the run learns from the exit code whether every output is there.
+        PostQuitMessage(result);
+    } else {
+        progress.SetText("Repainting Screen");
+        m_pViewport->InvalidateAll();
+    }
+    if (wait.GetSafeHwnd())
+        wait.DestroyWindow();
+    if (pApp)
+        pApp->SetRunningCommandFile(FALSE);
+}
+
+void CKelController::NameDocument(const CCommandParser& parser)
+{
+    CKelApp* pApp = KelApp();
+    CKelDoc* pDoc = GetDocument();
     CString folder = parser.ReadString("CHART", "DefaultDocumentPath");
     if (pApp && !folder.IsEmpty())
         pApp->WriteProfileString("DocPath", "MyDefaultDocPath", folder);
@@ -163,79 +217,66 @@ void CKelController::RunCommandFile()
         pDoc->SetPathName(document, FALSE);
         pDoc->SetTitle(title);
     }
-    m_pViewport->InvalidateAll();
-
-    BOOL bHide = parser.ReadBool("CHART", "HideWindows");
-    if (bHide) {
-        // Fully hidden: no window shows, and every message box answers itself on standard error.
-        CWinApp::SetHiddenRun(TRUE);
-        if (CWnd* pMain = AfxGetMainWnd())
-            pMain->ShowWindow(SW_HIDE);
-    } else {
-        if (CWnd* pMain = AfxGetMainWnd()) {
-            pMain->ShowWindow(SW_SHOWNORMAL);
-            pMain->UpdateWindow();
-        }
-        m_pViewport->InvalidateAll();
-    }
-    if (pApp)
-        pApp->PumpWaitingMessages();
-
-    CString type = parser.ReadString("CHART", "TYPE");
-    CString output = parser.ReadString("CHART", "OUTPUT");
-    pDoc->SetDatabaseName(parser.ReadString("DATABASE", "FILE"));
-    type.MakeUpper();
-
-    BOOL bChartBuilt = FALSE;
-    BOOL bOutputsWritten = TRUE;
-    for (const ChartType& chartType : kChartTypes) {
-        if (type != chartType.word)
-            continue;
-        if (!chartType.builder) {
-            bOutputsWritten = OutputImageMap(parser);
-            continue;
-        }
-        MvcViewport::DC dc(m_pViewport, TRUE);
-        chartType.builder(*this, parser, &dc);
-        bChartBuilt = TRUE;
-    }
-    if (bChartBuilt) {
-        CChartBuilder decorations(&pDoc->GetModel());
-        progress.SetText("Setting the title");
-        decorations.AddChartTitle(parser);
-        progress.SetText("Sizing Chart");
-        SizeToComponents(20);
-        progress.SetText("Building Researcher Box");
-        decorations.AddResearcherBox(parser);
-        progress.SetText("Setting Background");
-        decorations.AddChartBackground(parser);
-    }
-
-    if (!output.IsEmpty()) {
-        progress.SetText("Outputting Files as Requested");
-        bOutputsWritten = WriteOutputFiles(parser) && bOutputsWritten;
-    }
-
-    if (bHide) {
-        // Whoever started the run learns from the exit code whether every output is there.
-        PostQuitMessage(bOutputsWritten ? 0 : kOutputFailed);
-    } else {
-        progress.SetText("Repainting Screen");
-        m_pViewport->InvalidateAll();
-    }
-    if (pApp)
-        pApp->SetRunningCommandFile(FALSE);
 }
 
-BOOL CKelController::OutputImageMap(const CCommandParser& parser)
+// Centred, shown at once and holding the mouse: the person sees the run is going on and cannot start
+// anything in the windows under it.
+void CKelController::ShowPleaseWait(CWnd& wait)
+{
+    if (!wait.GetSafeHwnd())
+        return;
+    wait.CenterWindow();
+    wait.ShowWindow(SW_SHOWNORMAL);
+    wait.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    wait.SetActiveWindow();
+    wait.SetCapture();
+}
+
+int CKelController::BuildChart(CCommandParser& parser, const CString& type, CLongOperation& progress)
+{
+    const ChartType* pType = FindChartType(type);
+    if (!pType) {
+        ReportUnknownType(type);
+        return kChartNotBuilt;
+    }
+    if (!pType->builder)
+        return OutputImageMap(parser);
+    bool bBuilt;
+    {
+        MvcViewport::DC dc(m_pViewport, TRUE);
+        CChartBuilder builder(&GetDocument()->GetModel(), GetViewport());
+        bBuilt = pType->builder(builder, parser, &dc);
+    }
+    if (!bBuilt) {
+        AfxMessageBox(CString("The chart of the command file ") + parser.GetPath()
+                + " could not be built.\nNo files were written.",
+            MB_OK | MB_ICONSTOP);
+        return kChartNotBuilt;
+    }
+    CChartBuilder decorations(&GetDocument()->GetModel());
+    progress.SetText("Setting the title");
+    decorations.AddChartTitle(parser);
+    progress.SetText("Sizing Chart");
+    SizeToComponents(20);
+    progress.SetText("Building Researcher Box");
+    decorations.AddResearcherBox(parser);
+    progress.SetText("Setting Background");
+    decorations.AddChartBackground(parser);
+    return kAllWritten;
+}
+
+int CKelController::OutputImageMap(const CCommandParser& parser)
 {
     CLongOperation progress(IDS_LONG_OPERATION, TRUE);
     progress.SetText("Outputting Image and Image Map");
     CString chart = parser.ReadString("IMAGEMAP", "FILETOUSE");
-    BOOL bLoaded = LoadChartFile(chart);
-    if (!bLoaded)
-        AfxMessageBox(CString("Unable to open the chart file ") + chart, MB_OK);
-    return WriteImageMap(parser.ReadString("CHART", "OUTPUT"), ".JPG") && bLoaded;
+    // A page (and a picture) of an empty chart would take the place of those of the real one.
+    if (!LoadChartFile(chart)) {
+        AfxMessageBox(
+            CString("Unable to open the chart file ") + chart + ".\nNo files were written.", MB_OK | MB_ICONSTOP);
+        return kChartNotBuilt;
+    }
+    return WriteImageMap(parser.ReadString("CHART", "OUTPUT"), ".JPG") ? kAllWritten : kOutputFailed;
 }
 
 void CKelController::SizeToComponents(int nMargin)

@@ -1,10 +1,13 @@
 // Editing texts and properties in a chart: a double click on a line of a person box edits that line,
-// the Properties sheet lays the selected boxes out again, and a box lays itself out whenever a command
-// changes its lines or properties (also when that is undone or done again); the cursor shows the
-// I-beam over the box being edited.
+// the Properties sheet and the Detail Properties list lay the selected boxes out again, and a box lays
+// itself out whenever a command changes its lines or properties (also when that is undone or done
+// again); the cursor shows the I-beam over the box being edited.
 #include "app/controller/CKelController.h"
+#include "app/dialogs/KELComponentDlg.h"
 #include "app/view/CKelViewport.h"
 #include "charts/boxes/CIndiBox.h"
+#include "diagram/components/graph/CODSymbolComponent.h"
+#include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/components/text/CODTextComponent.h"
 #include "diagram/edit/commands/CODFontCommand.h"
 #include "diagram/edit/commands/CODMacroCommand.h"
@@ -12,6 +15,7 @@
 #include "diagram/edit/commands/CODTextCommand.h"
 #include "diagram/edit/commands/CODTransparencyCommand.h"
 #include "diagram/model/CODModel.h"
+#include "platform/ui/CCmdUI.h"
 #include "platform/ui/WinUser.h"
 
 #include <set>
@@ -42,12 +46,52 @@ void LayOutChangedBoxes(CODCommand* pCommand)
 void CKelController::OnComponentProperties()
 {
     OnProperties();
+    LayOutSelectedBoxes();
+}
+
+void CKelController::LayOutSelectedBoxes()
+{
     const CODComponentSet& selection = GetSelection();
     for (int i = 0; i < selection.GetCount(); ++i) {
         if (auto* pBox = dynamic_cast<CIndiBox*>(selection.GetAt(i)))
             pBox->LayOut();
     }
     m_pViewport->InvalidateAll();
+}
+
+void CKelController::OnDetailProperties(UINT)
+{
+    CODComponentSet comps;
+    const CODComponentSet& selection = GetSelection();
+    for (int i = 0; i < selection.GetCount(); ++i) {
+        CODComponent* pComp = selection.GetAt(i);
+        comps.Add(pComp);
+        for (int j = 0; j < pComp->GetChildCount(); ++j)
+            comps.Add(pComp->GetChild(j));
+        if (auto* pSymbol = dynamic_cast<CODSymbolComponent*>(pComp)) {
+            for (int j = 0; j < pSymbol->GetLabelCount(); ++j)
+                comps.Add(pSymbol->GetLabelAt(j));
+        }
+    }
+    {
+        // Gone before the boxes are laid out: the list lays out its own boxes as it goes.
+        KELComponentDlg dialog(m_pViewport->GetWindow());
+        dialog.SetModel(GetODModel());
+        dialog.SetViewport(m_pViewport);
+        dialog.SetComponents(&comps);
+        dialog.DoModal();
+    }
+    LayOutSelectedBoxes();
+}
+
+void CKelController::OnUpdateDetailProperties(CCmdUI* pCmdUI)
+{
+    CODModel* pModel = GetODModel();
+    const CODComponentSet& selection = GetSelection();
+    BOOL bAny = FALSE;
+    for (int i = 0; !bAny && i < selection.GetCount(); ++i)
+        bAny = MayEditProps(selection.GetAt(i));
+    pCmdUI->Enable(pModel && MayEditProps(pModel) && bAny);
 }
 
 void CKelController::OnComponentDblClick(UINT nFlags, CPoint point)

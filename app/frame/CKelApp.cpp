@@ -38,11 +38,17 @@ const char* CKelApp::GetBuildDate() { return __DATE__; }
 
 const char* CKelApp::GetBuildTime() { return __TIME__; }
 
-BOOL CKelApp::WantsHiddenRun(const CString& path)
+CString CKelApp::CommandFileProblem(BOOL* pbHidden) const
 {
-    CString extension = path.Right(4);
-    extension.MakeUpper();
-    return !path.IsEmpty() && extension != ".KL2" && CCommandParser(path.GetString()).ReadBool("CHART", "HideWindows");
+    if (pbHidden)
+        *pbHidden = FALSE;
+    if (m_strCommandFile.IsEmpty() || CKelController::IsChartFile(m_strCommandFile))
+        return CString();
+    CCommandParser parser(m_strCommandFile.GetString());
+    CString problem = CKelController::WhyNotACommandFile(parser);
+    if (pbHidden && problem.IsEmpty())
+        *pbHidden = parser.ReadBool("CHART", "HideWindows");
+    return problem;
 }
 
 BOOL CKelApp::InitInstance()
@@ -74,9 +80,18 @@ BOOL CKelApp::InitInstance()
     m_strCommandFile = cmdInfo.m_strFileName;
     cmdInfo.m_strFileName.Empty();
     cmdInfo.m_nShellCommand = CCommandLineInfo::FileNew;
-    // Decided before any window is made: a run nobody watches shows nothing at all.
-    if (WantsHiddenRun(m_strCommandFile))
+    // Decided before any window is made: a run nobody watches shows nothing at all, and a file that
+    // cannot be run ends the program at once with a word on standard error, never with an empty window
+    // that waits for nobody.
+    BOOL bHidden = FALSE;
+    const CString problem = CommandFileProblem(&bHidden);
+    if (!problem.IsEmpty() || bHidden)
         SetHiddenRun(TRUE);
+    if (!problem.IsEmpty()) {
+        AfxMessageBox(problem, MB_OK | MB_ICONSTOP);
+        PostQuitMessage(CKelController::kNotACommandFile);
+        return FALSE;
+    }
 
     auto* pMainFrame = new CMainFrame;
     if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
@@ -90,7 +105,9 @@ BOOL CKelApp::InitInstance()
 
     if (!ProcessShellCommand(cmdInfo))
         return FALSE;
+    m_bStartupRun = TRUE;
     RunInActiveView();
+    m_bStartupRun = FALSE;
     return TRUE;
 }
 
@@ -109,6 +126,10 @@ void CKelApp::RunInActiveView()
 
 void CKelApp::NewChartFromCommandFile()
 {
+    if (CString problem = CommandFileProblem(); !problem.IsEmpty()) {
+        AfxMessageBox(problem, MB_OK | MB_ICONSTOP);
+        return;
+    }
     OnFileNew();
     RunInActiveView();
 }

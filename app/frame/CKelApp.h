@@ -16,10 +16,14 @@ public:
 
     BOOL InitInstance() override;
 
-    // Opens a new chart window and runs the command file of m_strCommandFile in it.
+    // Opens a new chart window and runs the command file of m_strCommandFile in it; a file that cannot
+    // be run is said, and no window opens for it.
     void NewChartFromCommandFile();
 
     BOOL IsRunningCommandFile() const { return m_bRunning; }
+    // While the file named on the command line runs: only that run may hide the windows and end the
+    // program.
+    BOOL IsStartupRun() const { return m_bStartupRun; }
     void SetRunningCommandFile(BOOL bRunning) { m_bRunning = bRunning; }
     // The view (and its controller) of the last run; cleared when that view goes.
     CKelView* GetChartView() const { return m_pView; }
@@ -40,12 +44,14 @@ protected:
 private:
     // Keeps the active chart view and runs the command file in its controller.
     void RunInActiveView();
-    // Whether the command file asks for a run that shows no window (never for a chart file).
-    static BOOL WantsHiddenRun(const CString& path);
+    // Why m_strCommandFile cannot be run; empty when it can (no file, a chart file, a command file).
+    // pbHidden, when given, receives whether a command file asks for its windows to be hidden.
+    CString CommandFileProblem(BOOL* pbHidden = nullptr) const;
 
     CKelController* m_pController = nullptr; // not owned
     CKelView* m_pView = nullptr; // not owned
     BOOL m_bRunning = FALSE;
+    BOOL m_bStartupRun = FALSE;
 };
 
 // The application object when it is a CKelApp (null in tests that run without one).

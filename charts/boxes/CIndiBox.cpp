@@ -58,7 +58,8 @@ void ReadFont(const CCommandParser& parser, const char* prefix, IndiBoxFont& fon
 {
     const CString sPrefix(prefix);
     ReadKept(parser, sPrefix + "Font", font.m_sFace);
-    ReadKept(parser, sPrefix + "FontSize", font.m_nPointSize);
+    if (!parser.ReadString(kBox, sPrefix + "FontSize").IsEmpty())
+        font.m_nPointSize = parser.ReadFontSize(kBox, sPrefix + "FontSize");
     ReadFontAttribute(parser.ReadString(kBox, sPrefix + "FontAttribute"), font.m_nWeight, font.m_bItalic);
     ReadColor(parser, sPrefix + "FontColor", font.m_crColor);
 }
@@ -252,8 +253,8 @@ BOOL CIndiBox::CreateTitle(const CCommandParser& parser)
     fill.SetTransparent(TRUE);
     CODFontProperties font;
     font.SetFaceName(parser.ReadString(kTitle, "Font"));
-    font.SetPointSize(std::max(2, parser.ReadInt(kTitle, "FontSize")));
-    font.SetColor(parser.ReadColor(kTitle, "FontColor"));
+    font.SetPointSize(std::max(2, parser.ReadFontSize(kTitle, "FontSize")));
+    font.SetColor(parser.ReadColor(kTitle, "FontColor", RGB(0, 0, 0)));
     int nWeight = 400;
     BOOL bItalic = FALSE;
     ReadFontAttribute(parser.ReadString(kTitle, "FontAttribute"), nWeight, bItalic);

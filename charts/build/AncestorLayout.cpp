@@ -209,9 +209,15 @@ void ArrangeAncestorSlots(const SlotList& sorted, GenerationMap& levels, ChartDi
     int largest, CLongOperation* pProgress)
 {
     const bool rows = IsVertical(direction);
+    int passNumber = 0;
     auto pass = [&](int from, int to, int step, bool skipEqual) {
-        if (pProgress)
+        // Each pass counts from 0 again: its text says which one it is.
+        if (pProgress) {
+            CString text;
+            text.Format("Arranging the boxes, pass %d of 3", ++passNumber);
+            pProgress->SetText(text);
             pProgress->SetRange(int(sorted.size()));
+        }
         for (int generation = from; step > 0 ? generation <= to : generation >= to; generation += step) {
             if (pProgress)
                 pProgress->Step();

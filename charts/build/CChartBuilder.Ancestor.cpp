@@ -42,7 +42,8 @@ struct AncestorRun {
     CIndiBox* pStartBox = nullptr;
 };
 
-// B1 to B6 of both ancestor charts. FALSE: nothing to build.
+// The start of both ancestor charts: the settings read, the gaps and the default font set, the database
+// opened on the start person and the pedigree gathered. FALSE: nothing to build.
 bool OpenAndGather(CChartBuilder& builder, AncestorRun& run, const CCommandParser& parser, bool compressed)
 {
     const char* S = run.section;
@@ -101,9 +102,9 @@ CIndiBox* CChartBuilder::BuildAncestorChart(const CCommandParser& parser)
     SortByGenerationAndNumber(slots);
 
     PrepareChartBoxes(*run.db, run.line, run.progress);
-    const int largest = PlaceAncestorSlots(slots, levels, g, PersonBoxMaker(parser, *run.db, +1, run.startPerson, &run.pStartBox),
-        [](CGeneItem& slot, int height) { BoxOf(&slot)->SetOuterHeight(height); });
-    run.progress.SetText("Arranging the boxes");
+    const int largest
+        = PlaceAncestorSlots(slots, levels, g, PersonBoxMaker(parser, *run.db, +1, run.startPerson, &run.pStartBox),
+            [](CGeneItem& slot, int height) { BoxOf(&slot)->SetOuterHeight(height); });
     ArrangeAncestorSlots(slots, levels, g.direction, widest, largest, &run.progress);
     DrawBoxes(slots, g, run.progress);
 
@@ -198,7 +199,7 @@ CIndiBox* CChartBuilder::BuildAncestorCompressedChart(const CCommandParser& pars
     return run.pStartBox;
 }
 
-// B12: every box to its slot's place and into the model. The boxes of a chart alone are brought to the
+// Every box to its slot's place and into the model. The boxes of a chart alone are brought to the
 // margins before they join the model, so that the connecting lines are made in place and the final move to
 // the margins (which refiles every component in the spatial index) has nothing left to do.
 void CChartBuilder::DrawBoxes(const SlotList& slots, const AncestorGeometry& geometry, CLongOperation& progress)
@@ -234,7 +235,8 @@ void CChartBuilder::DrawBoxes(const SlotList& slots, const AncestorGeometry& geo
     }
 }
 
-// B14: the chart to its margins; the slots go with the builder's pedigree.
+// The end of a chart: the whole moved to the section's margins and the closing progress texts; the
+// slots go with the builder's pedigree.
 void CChartBuilder::Finish(const CCommandParser& parser, const char* section, CLongOperation& progress)
 {
     MoveChartToMargins(parser, section);

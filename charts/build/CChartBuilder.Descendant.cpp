@@ -22,7 +22,9 @@ struct DescendantRun : ChartRun {
     CDescendantTree tree;
 };
 
-// B3 to B6 of both descendant charts, after the section's settings were read. FALSE: nothing to build.
+// What both descendant charts do after reading their section's settings: the frame allowance and the
+// default font set, the database opened on the start person and the descendants gathered. FALSE:
+// nothing to build.
 bool OpenAndGather(CChartBuilder& builder, DescendantRun& run, const CCommandParser& parser, bool british)
 {
     AncestorGeometry& g = run.geometry;

@@ -55,7 +55,7 @@ void ReadSettings(CChartBuilder& builder, FamilyRun& run, const CCommandParser& 
     builder.ApplyDefaultFont(parser, kSection);
 }
 
-// B5 and B6. FALSE: nothing to build.
+// The database opened on the start person and the family gathered around it. FALSE: nothing to build.
 bool OpenAndGather(FamilyRun& run, const CCommandParser& parser)
 {
     if (!OpenStartPerson(run.db, run.startPerson, run.progress, parser))

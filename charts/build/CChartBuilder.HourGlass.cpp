@@ -56,7 +56,7 @@ HourGlassSettings ReadSettings(const CCommandParser& parser, const char* S, bool
     s.boxGap = parser.ReadInt(S, "BoxGap");
     s.direction = british ? dirUp : ParseDirection(parser.ReadString(S, "Direction"), dirDown);
     s.font = parser.ReadString(S, "DefFont");
-    s.fontSize = parser.ReadInt(S, "DefFontSize");
+    s.fontSize = parser.ReadFontSize(S, "DefFontSize");
     if (s.fontSize == 0)
         s.fontSize = 8;
     s.fontAttribute = parser.ReadString(S, "DefFontAttribute");
@@ -146,35 +146,40 @@ bool WriteHalves(const CCommandParser& parser, const HourGlassSettings& s, const
     return w.Succeeded();
 }
 
-void ReportUnwritable(const CCommandParser& parser)
+// Always false: the chart is not built.
+bool ReportUnwritable(const CCommandParser& parser)
 {
     AfxMessageBox(CString("The settings of the chart's two halves could not be written into the command file ")
             + parser.GetPath() + ".\nThe chart was not built.",
         MB_OK | MB_ICONSTOP);
+    return false;
 }
 
 } // namespace
 
-void CChartBuilder::BuildHourGlassChart(const CCommandParser& parser)
+bool CChartBuilder::BuildHourGlassChart(const CCommandParser& parser)
 {
-    BuildHourGlass(parser, "HourGlass", "Descendant", false);
+    return BuildHourGlass(parser, "HourGlass", "Descendant", false);
 }
 
-void CChartBuilder::BuildBritHourGlassChart(const CCommandParser& parser)
+bool CChartBuilder::BuildBritHourGlassChart(const CCommandParser& parser)
 {
-    BuildHourGlass(parser, "BritHourGlass", "BritDescendant", true);
+    return BuildHourGlass(parser, "BritHourGlass", "BritDescendant", true);
 }
 
-void CChartBuilder::BuildHourGlass(const CCommandParser& parser, const char* S, const char* descendant, bool british)
+bool CChartBuilder::BuildHourGlass(const CCommandParser& parser, const char* S, const char* descendant, bool british)
 {
     CLongOperation progress(kChartProgressPrompt, TRUE);
     progress.SetText("Starting HourGlass Chart");
     {
         // Only a check that the database and the start person can be read: each half opens its own
         // connection on the same library, so this one is gone before they run.
+        int startPerson = 0;
+        if (!CDataBase::ReadStartPerson(parser, startPerson))
+            return false;
         CDataBase check(CDataBase::DatabasePath(parser));
-        if (!check.Open(int(parser.ReadLong("database", "startperson"))))
-            return;
+        if (!check.Open(startPerson))
+            return false;
     }
     const HourGlassSettings s = ReadSettings(parser, S, british);
     if (!WriteHalves(parser, s, descendant, british))
@@ -189,7 +194,7 @@ void CChartBuilder::BuildHourGlass(const CCommandParser& parser, const char* S, 
 
     CIndiBox* pFirst = ancestorFirst ? buildAncestor() : buildDescendant();
     if (!pFirst)
-        return;
+        return false;
     const CRect first = pFirst->GetBounds();
     SettingsWriter w(parser);
     if (IsVertical(d))
@@ -205,7 +210,7 @@ void CChartBuilder::BuildHourGlass(const CCommandParser& parser, const char* S, 
 
     CIndiBox* pSecond = ancestorFirst ? buildDescendant() : buildAncestor();
     if (!pSecond)
-        return;
+        return false;
     const CRect second = pSecond->GetBounds();
     CODComponentSet secondHalf;
     m_pModel->GetComponentsInRect(secondHalf,
@@ -223,6 +228,7 @@ void CChartBuilder::BuildHourGlass(const CCommandParser& parser, const char* S, 
     ApplyDefaultFont(parser, S, "DefFontAttribute");
     progress.SetText("Sizing the chart...");
     progress.SetProgress(0);
+    return true;
 }
 
 // The ancestor half's start box over the descendant half's, the two grouped: the chart shows the start

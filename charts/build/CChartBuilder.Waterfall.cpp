@@ -70,8 +70,7 @@ void ReadSettings(CChartBuilder& builder, WaterfallRun& run, const CCommandParse
 bool OpenAndGather(WaterfallRun& run, const CCommandParser& parser, CDataBase& db, CWaterfallTree& tree)
 {
     run.progress.SetText("Opening Database");
-    run.startPerson = int(parser.ReadLong("database", "startperson"));
-    if (!db.Open(run.startPerson))
+    if (!CDataBase::ReadStartPerson(parser, run.startPerson) || !db.Open(run.startPerson))
         return false;
     db.LoadSettings(parser);
     if (!db.ReadIndividual(run.startPerson) || run.startPerson == 0)

@@ -28,7 +28,7 @@ void CChartBuilder::ApplyDefaultFont(const CCommandParser& parser, const char* s
         // An empty face or a size of 0 would leave the person's own drawings with no usable font.
         if (CString face = parser.ReadString(section, "DefFont"); !face.IsEmpty())
             pFont->SetFaceName(face);
-        if (int points = parser.ReadInt(section, "DefFontSize"); points > 0) {
+        if (int points = parser.ReadFontSize(section, "DefFontSize"); points > 0) {
             CDC screen;
             screen.CreateCompatibleDC(nullptr);
             pFont->SetPointSize(points, &screen);

@@ -55,9 +55,9 @@ public:
     // (CChartBuilder.HourGlass.cpp) An ancestor chart and a descendant chart (the drop-line form for the
     // British one) joined in the start person. The halves' settings are written into the command file's
     // [Ancestor] and [Descendant] or [BritDescendant] first; a file that cannot be written stops the
-    // chart with a message.
-    void BuildHourGlassChart(const CCommandParser& parser);
-    void BuildBritHourGlassChart(const CCommandParser& parser);
+    // chart with a message. False when the chart could not be built.
+    bool BuildHourGlassChart(const CCommandParser& parser);
+    bool BuildBritHourGlassChart(const CCommandParser& parser);
     // The start person's descendants as an indented outline (CChartBuilder.Waterfall.cpp).
     CIndiBox* BuildWaterfallChart(const CCommandParser& parser);
     // The fan chart as one symbol appended to the model (CChartBuilder.Fan.cpp); null when the database
@@ -119,7 +119,7 @@ protected:
     void MoveChartToMargins(const CCommandParser& parser, const char* section);
 
 private:
-    void BuildHourGlass(const CCommandParser& parser, const char* section, const char* descendant, bool british);
+    bool BuildHourGlass(const CCommandParser& parser, const char* section, const char* descendant, bool british);
     void JoinStartBoxes(CIndiBox* pAncestorBox, CIndiBox* pDescendantBox);
     CBasicPort* MakeJoinPort(const PortList& ports, ChartDirection d, int o, const CODLineProperties& line,
         const CPoint* pAlign, bool firstPortForUp);

@@ -9,7 +9,9 @@
 void ReadLineSettings(const CCommandParser& parser, const char* section, const char* colorKey,
     const char* widthKey, const char* styleKey, CODLineProperties& line)
 {
-    line.SetColor(parser.ReadColor(section, colorKey));
+    // A colour the file leaves out draws in the default line colour, never in the near-white that
+    // stands for "not set".
+    line.SetColor(parser.ReadColor(section, colorKey, RGB(0, 0, 0)));
     line.SetLogicalWidth(parser.ReadInt(section, widthKey));
     line.SetStyle(parser.ReadInt(section, styleKey));
 }

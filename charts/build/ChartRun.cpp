@@ -5,8 +5,9 @@ bool OpenStartPerson(
     std::unique_ptr<CDataBase>& db, int& startPerson, CLongOperation& progress, const CCommandParser& parser)
 {
     progress.SetText("Opening Database");
+    if (!CDataBase::ReadStartPerson(parser, startPerson))
+        return false;
     db = std::make_unique<CDataBase>(CDataBase::DatabasePath(parser));
-    startPerson = int(parser.ReadLong("database", "startperson"));
     if (!db->Open(startPerson))
         return false;
     db->LoadSettings(parser);

@@ -34,12 +34,12 @@ FanChartSettings FanChartSettings::Read(const CCommandParser& parser)
     s.stepWidth = step == 0 ? 30 : int(std::clamp<long>(step, 1, kMaxRingWidth));
 
     s.fontFace = parser.ReadString(S, "Font");
-    s.fontSize = std::clamp(parser.ReadInt(S, "FontSize"), 0, kMaxFontSize);
+    s.fontSize = parser.ReadFontSize(S, "FontSize");
     CString attribute = parser.ReadString(S, "FontAttribute");
     attribute.MakeUpper();
     s.bold = attribute.Left(4) == "BOLD";
     s.italic = attribute.Find("ITAL") >= 0;
-    s.fontColor = parser.ReadColor(S, "FontColor");
+    s.fontColor = parser.ReadColor(S, "FontColor", RGB(0, 0, 0));
     s.centreMultiplier = parser.ReadInt(S, "CurveGenHeightMultiplier1");
     if (s.centreMultiplier < 4)
         s.centreMultiplier = 9;
@@ -47,7 +47,7 @@ FanChartSettings FanChartSettings::Read(const CCommandParser& parser)
     if (s.curveMultiplier < 3)
         s.curveMultiplier = 9;
 
-    s.lineColor = parser.ReadColor(S, "linecolor");
+    s.lineColor = parser.ReadColor(S, "linecolor", RGB(0, 0, 0));
     s.lineWidth = parser.ReadInt(S, "linewidth");
     s.lineStyle = parser.ReadInt(S, "linestyle");
     s.locationX = parser.ReadInt(S, "LocationX");

@@ -10,10 +10,9 @@ struct FanChartSettings {
     // a name can be written in. Beyond that the components (and the int ring numbers) would grow without
     // bound, so more generations are clamped to this.
     static constexpr int kMaxGenerations = 12;
-    // Widths and font sizes are clamped so that the sums of the ring widths and the points on the
-    // rings stay well inside the int range whatever a command file says.
+    // Widths are clamped so that the sums of the ring widths and the points on the rings stay well
+    // inside the int range whatever a command file says; font sizes as every command file's are.
     static constexpr int kMaxRingWidth = 20000;
-    static constexpr int kMaxFontSize = 500;
 
     static FanChartSettings Read(const CCommandParser& parser);
 

@@ -78,8 +78,19 @@ void CLongOperation::Unlink()
 void CLongOperation::SetText(LPCTSTR lpszText)
 {
     m_sText = lpszText ? lpszText : "";
-    m_nReported = -1;
-    ShowText();
+    if (Watched()) {
+        ShowText();
+        // Painted now, not when the stage is over: a stage that sets no progress (a picture being
+        // written) pumps nothing else. The person's input stays queued, as under SetProgress.
+        if (CWinApp* app = AfxGetApp(); app && m_bRunning)
+            app->PumpWaitingMessages(FALSE);
+        return;
+    }
+    // The stages a build goes through, without the prompt an operation starts with ("Symbols").
+    CString line = m_sText;
+    line.TrimRight("\r\n");
+    if (!line.IsEmpty())
+        std::fprintf(stderr, "%s\n", line.GetString());
 }
 
 void CLongOperation::SetRange(int nSteps)
@@ -110,13 +121,10 @@ BOOL CLongOperation::SetProgress(int nPercent)
         bGoOn = app->PumpWaitingMessages(FALSE);
     if (nPercent < 0)
         return bGoOn;
-    if (!Watched()) {
-        if (nPercent / 10 != m_nReported) {
-            m_nReported = nPercent / 10;
-            std::fprintf(stderr, "%s %d%%\n", m_sText.GetString(), nPercent);
-        }
+    // Nobody watches a bar: standard error gets one line a stage (its text), so that a message is not
+    // lost among the percentages.
+    if (!Watched())
         return bGoOn;
-    }
     if (!m_progress.GetSafeHwnd())
         CreateBar();
     if (m_progress.GetSafeHwnd())
@@ -135,11 +143,8 @@ CStatusBar* CLongOperation::FindStatusBar()
 
 void CLongOperation::ShowText()
 {
-    if (!Watched()) {
-        if (!m_sText.IsEmpty())
-            std::fprintf(stderr, "%s\n", m_sText.GetString());
+    if (!Watched())
         return;
-    }
     if (CFrameWnd* frame = MainFrame(); frame && frame->GetSafeHwnd())
         frame->SetMessageText(m_sText);
 }

@@ -6,7 +6,7 @@
 // Pumping lets paint, timer and posted messages through but keeps the person's input (keys, mouse,
 // close requests) queued until the operation is over: a builder working on a model must not find that
 // model edited or its window closed under it. In a run nobody watches the step texts go to standard
-// error instead.
+// error instead, one line each, without the percentages.
 //
 // Operations nest (the driver's around a builder's around a writer's): when an inner one ends, the
 // status bar shows the text of the one around it again, and the idle text only when the outermost ends.
@@ -29,7 +29,8 @@ public:
     void Begin();
     // Removes the bar, shows the idle text and ends the wait cursor; nothing when not running.
     void End();
-    // Stores the text and shows it at once, running or not.
+    // Stores the text and shows it at once, running or not; while running, the waiting paint and timer
+    // messages are let through so that it is seen (in a run nobody watches: one line on standard error).
     void SetText(LPCTSTR lpszText);
     // The steps that make 100 percent (0 is taken as 100); starts counting again.
     void SetRange(int nSteps);
@@ -59,7 +60,6 @@ private:
     int m_nCount = 0;
     int m_nPercent = 0;
     std::vector<int> m_partsBeforeBar; // the status bar's part edges before the bar split them
-    int m_nReported = -1; // the last tenth of the way written to standard error
     CLongOperation* m_pOuter = nullptr; // the operation that was running when this one began
 
     static CLongOperation* s_pInnermost; // the running operation begun last

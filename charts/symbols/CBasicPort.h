@@ -24,6 +24,9 @@ public:
     void OnDisconnect(CODConnection* pConnection) override;
     BOOL OnPortMoved(CODConnection* pConnection) override;
     void OnConnectedSymbolMoved() override;
+    // FALSE: the lines that meet here meet at the point itself, not on the outline of the hidden
+    // rectangle that only makes the point easy to pick.
+    BOOL LinksEndOnOutline() const override { return FALSE; }
     // Only DisableScaling: a connection point keeps its size.
     void Scale(float sx, float sy, float cx, float cy) override;
     void DrawContents(CDC* pDC) override;

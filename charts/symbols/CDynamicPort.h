@@ -19,6 +19,8 @@ public:
     void OnDisconnect(CODConnection* pConnection) override;
     BOOL OnPortMoved(CODConnection* pConnection) override;
     void OnConnectedSymbolMoved() override;
+    // FALSE: a point where lines meet, as the charts' connection point.
+    BOOL LinksEndOnOutline() const override { return FALSE; }
     // Nothing: a dynamic port is never scaled.
     void Scale(float sx, float sy, float cx, float cy) override;
     CODComponent* Clone() const override;

@@ -150,11 +150,8 @@ void CODController::OnUpdateEditCutCopy(CCmdUI* pCmdUI)
     pCmdUI->Enable(bEnable);
 }
 
-void CODController::OnUpdateEditDelete(CCmdUI* pCmdUI)
-{
-    CODModel* pModel = GetODModel();
-    pCmdUI->Enable(pModel && pModel->IsDesignMode() && !IsReadOnly(pModel) && m_selection.GetCount() > 0);
-}
+// The edited text is a selected component, so the one rule serves for the text and the selection alike.
+void CODController::OnUpdateEditDelete(CCmdUI* pCmdUI) { pCmdUI->Enable(IsRuleMet(kRuleOneWritable)); }
 
 void CODController::OnUpdateEditPaste(CCmdUI* pCmdUI)
 {

@@ -24,20 +24,7 @@ BOOL CODController::MayEditProps(CODComponent* pComp)
     return !pEdit || (pEdit->GetCanEditProps() && !pEdit->GetEditReadOnly());
 }
 
-void CODController::OnUpdateProperties(CCmdUI* pCmdUI)
-{
-    CODModel* pModel = GetODModel();
-    BOOL bEnable = FALSE;
-    if (pModel && m_selection.GetCount() > 0) {
-        if (pModel->IsDesignMode()) {
-            bEnable = TRUE;
-        } else if (pModel->GetCanEditProps() && !pModel->GetEditReadOnly()) {
-            for (int i = 0; i < m_selection.GetCount() && !bEnable; ++i)
-                bEnable = MayEditProps(m_selection.GetAt(i));
-        }
-    }
-    pCmdUI->Enable(bEnable);
-}
+void CODController::OnUpdateProperties(CCmdUI* pCmdUI) { pCmdUI->Enable(IsRuleMet(kRuleProperties)); }
 
 void CODController::OnProperties()
 {

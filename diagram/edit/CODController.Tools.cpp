@@ -17,33 +17,31 @@
 
 namespace {
 
-enum Rule { kDesign, kDesignWritable, kRotateFamily };
-
 struct Tool {
     UINT nID;
     int nState;      // the ready state the command arms
     int nFirstTick;  // the states in which the command is ticked
     int nLastTick;
     UINT nCursor;    // 0: the arrow
-    Rule rule;
+    int nRule;       // CODController::MenuRule
 };
 
 const Tool g_tools[] = {
-    { 44525, CODController::kSelectReady, 0, 2, 0, kDesign },
-    { 44532, CODController::kRotateReady, 3, 5, 0, kRotateFamily },
-    { 44524, CODController::kRectReady, 10, 12, CODController::kCursorDraw, kDesignWritable },
-    { 44518, CODController::kLineReady, 13, 15, CODController::kCursorDraw, kDesignWritable },
-    { 44522, CODController::kPolylineReady, 16, 18, CODController::kCursorDraw, kDesignWritable },
-    { 44521, CODController::kPolygonReady, 19, 21, CODController::kCursorDraw, kDesignWritable },
-    { 44520, CODController::kPolycurveReady, 22, 24, CODController::kCursorDraw, kDesignWritable },
-    { 44514, CODController::kClosedCurveReady, 25, 27, CODController::kCursorDraw, kDesignWritable },
-    { 44516, CODController::kEllipseReady, 28, 30, CODController::kCursorDraw, kDesignWritable },
-    { 44526, CODController::kPlaceText, 31, 31, CODController::kCursorText, kDesignWritable },
-    { 44523, CODController::kPlacePort, 33, 33, CODController::kCursorPort, kDesignWritable },
+    { 44525, CODController::kSelectReady, 0, 2, 0, CODController::kRuleDesign },
+    { 44532, CODController::kRotateReady, 3, 5, 0, CODController::kRuleRotate },
+    { 44524, CODController::kRectReady, 10, 12, CODController::kCursorDraw, CODController::kRuleDesignWritable },
+    { 44518, CODController::kLineReady, 13, 15, CODController::kCursorDraw, CODController::kRuleDesignWritable },
+    { 44522, CODController::kPolylineReady, 16, 18, CODController::kCursorDraw, CODController::kRuleDesignWritable },
+    { 44521, CODController::kPolygonReady, 19, 21, CODController::kCursorDraw, CODController::kRuleDesignWritable },
+    { 44520, CODController::kPolycurveReady, 22, 24, CODController::kCursorDraw, CODController::kRuleDesignWritable },
+    { 44514, CODController::kClosedCurveReady, 25, 27, CODController::kCursorDraw, CODController::kRuleDesignWritable },
+    { 44516, CODController::kEllipseReady, 28, 30, CODController::kCursorDraw, CODController::kRuleDesignWritable },
+    { 44526, CODController::kPlaceText, 31, 31, CODController::kCursorText, CODController::kRuleDesignWritable },
+    { 44523, CODController::kPlacePort, 33, 33, CODController::kCursorPort, CODController::kRuleDesignWritable },
     // Only enabled and ticked from here: the command asks for the file first (OnImageTool).
-    { 44517, CODController::kPlaceImage, 32, 32, CODController::kCursorImage, kDesignWritable },
-    { 44553, CODController::kZoomReady, 43, 45, CODController::kCursorZoom, kDesign },
-    { 44545, CODController::kPanReady, 46, 48, CODController::kCursorPan, kDesign },
+    { 44517, CODController::kPlaceImage, 32, 32, CODController::kCursorImage, CODController::kRuleDesignWritable },
+    { 44553, CODController::kZoomReady, 43, 45, CODController::kCursorZoom, CODController::kRuleDesign },
+    { 44545, CODController::kPanReady, 46, 48, CODController::kCursorPan, CODController::kRuleDesign },
 };
 
 const Tool* FindTool(UINT nID)
@@ -78,19 +76,7 @@ void CODController::OnUpdateToolCommand(CCmdUI* pCmdUI)
     const Tool* pTool = FindTool(pCmdUI->m_nID);
     if (!pTool)
         return;
-    CODModel* pModel = GetODModel();
-    const BOOL bDesign = pModel && pModel->IsDesignMode();
-    BOOL bEnable = bDesign;
-    if (pTool->rule == kDesignWritable)
-        bEnable = bDesign && !IsReadOnly(pModel);
-    else if (pTool->rule == kRotateFamily) {
-        // Outside design mode: when the model and one of the selected components may rotate.
-        CODComponentSet rotatable;
-        GetRotatableComponents(rotatable);
-        bEnable = GetSelection().GetCount() > 0
-            && (bDesign || (pModel && MayRotate(pModel) && rotatable.GetCount() > 0));
-    }
-    pCmdUI->Enable(bEnable);
+    pCmdUI->Enable(IsRuleMet(pTool->nRule));
     // The polyline family's first-point states do not tick their tool.
     const BOOL bPressedFirst = m_nState == kPolylinePressed || m_nState == kPolygonPressed;
     pCmdUI->SetCheck(m_nState >= pTool->nFirstTick && m_nState <= pTool->nLastTick && !bPressedFirst);

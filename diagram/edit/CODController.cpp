@@ -44,6 +44,9 @@ constexpr UINT kContextMenu = 22050;
 
 } // namespace
 
+#define KEL_MENU_COMMANDS(first, last)                                                                                 \
+    ON_COMMAND_RANGE(first, last, OnMenuCommand) ON_UPDATE_COMMAND_UI_RANGE(first, last, OnUpdateMenuCommand)
+
 BEGIN_MESSAGE_MAP(CODController, MvcController)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
@@ -102,6 +105,17 @@ BEGIN_MESSAGE_MAP(CODController, MvcController)
     ON_COMMAND(kIdProperties, OnProperties)
     ON_UPDATE_COMMAND_UI(kIdProperties, OnUpdateProperties)
     ON_COMMAND(kIdDefaultProperties, OnDefaultProperties)
+    // The menu commands' runs of ids (CODController.Menu.cpp holds their table).
+    KEL_MENU_COMMANDS(44500, 44508)
+    KEL_MENU_COMMANDS(44528, 44531)
+    KEL_MENU_COMMANDS(44533, 44536)
+    KEL_MENU_COMMANDS(44540, 44544)
+    KEL_MENU_COMMANDS(44547, 44550)
+    KEL_MENU_COMMANDS(44552, 44552)
+    KEL_MENU_COMMANDS(44554, 44558)
+    KEL_MENU_COMMANDS(44560, 44561)
+    KEL_MENU_COMMANDS(44563, 44570)
+    KEL_MENU_COMMANDS(57605, 57605)
 END_MESSAGE_MAP()
 
 CODController::CODController(CODViewport* pViewport) : m_pViewport(pViewport) { ODRegisterControllerResources(); }

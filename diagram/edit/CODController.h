@@ -207,6 +207,32 @@ public:
     static BOOL MaySelect(CODComponent* pComp);
     static BOOL MayEditProps(CODComponent* pComp);
 
+    // ---- The menu commands' enabling rules (CODController.Menu.cpp). n is the number of selected
+    // components; writable: the model's EditReadOnly is off.
+    enum MenuRule {
+        kRuleNone, // always enabled
+        kRuleDesign,
+        kRuleDesignWritable,
+        kRuleOneWritable, // design mode, writable, n >= 1
+        kRuleTwoWritable, // design mode, writable, n >= 2
+        // Writable, n > 0 (n >= 2 to arrange), a selected component that may move (rotate), and outside
+        // design mode the model itself may move (rotate): enabled exactly when the command has
+        // something to act on.
+        kRuleMove,
+        kRuleNudge, // the move rule, or a text typed in place (the arrows then move its caret)
+        kRuleArrange,
+        kRuleRotate,
+        // Design mode and n > 0; outside it the model and a selected component allow property editing.
+        kRuleProperties,
+        kRuleUngroup, // design mode, writable, a selected "Group" that has children
+        kRuleEditVertices, // design mode, one selected, a vertex component
+        kRuleZoomToFit, // design mode, the model has a top-level component
+        kRuleZoomNormal, // design mode, the magnification not 100 percent on both axes
+    };
+    virtual BOOL IsRuleMet(int nRule);
+    // The viewport's switches that the view commands toggle.
+    enum { kSwitchGrid, kSwitchSnap, kSwitchAngleSnap, kSwitchPageBounds };
+
     // ---- Command factories (CODController.Factories.cpp). Each runs its command through the model's
     // history and answers it (the history owns it), or null when the command failed (it is deleted).
     virtual CODCommand* DoInsertComponents(const CODComponentSet* pComps, BOOL bAddAll);
@@ -308,6 +334,53 @@ protected:
     void OnDefaultProperties();
     // Called with the component property sheet before it is shown; nothing here.
     virtual void PrepareComponentSheet(CODCompPropSheet* pSheet);
+
+    // ---- Menu commands (CODController.Menu.cpp): one table gives each command's handler and its
+    // parameter, its enabling rule and its tick mark; a command whose rule fails is not run.
+    struct MenuCommand;
+    static const MenuCommand* FindMenuCommand(UINT nID);
+    void OnMenuCommand(UINT nID);
+    void OnUpdateMenuCommand(CCmdUI* pCmdUI);
+    // Arrangement (CODController.Arrange.cpp). Rotation works on the selected components that may
+    // rotate, the others on those that may move; nothing runs when there are none.
+    void OnRotate(int nDirection); // -1 left (counter-clockwise on the screen), 1 right
+    void OnFlip(int nVertical);
+    void OnNudge(int nDirection); // kNudgeUp ...: one logical unit, five with Shift
+    void OnAlign(int nKind); // as on the screen: 0 top, 1 middle, 2 bottom, 3 left, 4 centre, 5 right
+    void OnSpace(int nVertical);
+    void OnSameSize(int nWhat); // 0 width, 1 height, 2 both, of the last selected
+    void OnOrder(int nKind);
+    void OnGroup(int);
+    void OnUngroup(int);
+    enum { kNudgeUp, kNudgeDown, kNudgeLeft, kNudgeRight };
+    // Runs the command on the components as the gesture members, released afterwards; nothing runs
+    // without components.
+    template <class RUN> void WithMembers(const CODComponentSet& comps, RUN run);
+    // Zoom and view switches (CODController.View.cpp).
+    void OnZoomPercent(int nPercent);
+    void OnZoomCustom(int);
+    void OnZoomToFit(int);
+    void OnZoomToSelection(int);
+    // After a zoom: the edit control follows, the viewport repaints.
+    void ZoomChanged();
+    void OnToggleSwitch(int nSwitch);
+    void OnEditVertices(int);
+    void OnGridProperties(int);
+    BOOL IsZoomedTo(int nPercent);
+    BOOL IsSwitchOn(int nSwitch);
+    BOOL IsEditingVertices(int);
+    // Dialogs of the diagram (CODController.Dialogs.cpp).
+    void OnComponents(int);
+    void OnMeasurements(int);
+    void OnPageSetup(int);
+    void OnExport(int);
+    // A file-save dialog titled and filtered by the strings: FALSE on Cancel; otherwise the path and the
+    // filter chosen (from 1).
+    virtual BOOL PromptSaveFileName(CString& strPath, int& nFilterIndex, UINT nTitleId, UINT nFilterId);
+    // The viewport's drawing written as a BMP file or an enhanced metafile through a temporary file
+    // beside the path; FALSE (the former file kept) when it could not be made or written.
+    virtual BOOL ExportBitmap(LPCTSTR lpszPath);
+    virtual BOOL ExportMetafile(LPCTSTR lpszPath);
 
     // ---- Cursors while hovering in the select states (CODController.Cursors.cpp)
     virtual void SetHoverCursor(UINT nFlags, CPoint point);

@@ -13,10 +13,6 @@ public:
     WORD GetUnits() const override { return m_nUnit; }
     void SetDrawingScale(const CODMeasure& drawing, const CODMeasure& real) override;
     float GetScaleFactor() const override { return m_fScale; }
-    void MeasureToLogical(const CODMeasure& measure, float& fLogical, BOOL bVertical) const override;
-    void LogicalToMeasure(float fLogical, CODMeasure& measure, BOOL bVertical) const override;
-    void GetComponentSize(const CODComponent* pComp, CODMeasure& width, CODMeasure& height) const override;
-    void GetComponentPosition(CODComponent* pComp, CODMeasure& x, CODMeasure& y, int nHandle) const override;
 
     // The two scale measures (drawing first), as GetScale and GetDrawingScale hand them out.
     void GetScale(CODMeasure& drawing, CODMeasure& real) const;
@@ -27,16 +23,12 @@ public:
     int GetMapMode() const { return m_nMapMode; }
     CSize GetWindowExt() const { return m_windowExt; }
     CSize GetViewportExt() const { return m_viewportExt; }
-    // The real length of one logical unit along x and y.
-    void GetLogicalUnitSize(CODMeasure& x, CODMeasure& y) const;
+    void GetLogicalUnitSize(CODMeasure& x, CODMeasure& y) const override;
     // Makes one logical unit measure x by y: an anisotropic mapping with window extents 10000 / LOGPIXELS
     // and viewport extents of the lengths in inches x 10000, each truncated.
     void SetLogicalUnitSize(const CODMeasure& x, const CODMeasure& y);
 
 private:
-    // The logical unit size along the axis with the drawing scale applied.
-    CODMeasure ScaledUnit(BOOL bVertical) const;
-
     WORD m_nUnit = OD_INCHES;
     CODMeasure m_drawing { OD_INCHES, 1.0f };
     CODMeasure m_real { OD_INCHES, 1.0f };

@@ -7,12 +7,16 @@ namespace {
 
 const StringTableEntry g_strings[] = {
     { 22127, "Zuverozoz Izuvu" },
+    { 22128, "Measurements and Size" },
     { 22129, "bmp" },
     { 22400, "These components cannot be read: %1.\nNothing was changed." },
     { 22401, "The components are larger than the diagram.\nNothing was pasted." },
     { 22130,
         "Bitmap Files (*.bmp;*.dib)|*.bmp;*.dib|Icon Files (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|"
         "All Files (*.*)|*.*||" },
+    { 22133, "Properties" },
+    { 22142, "Export As" },
+    { 22143, "Bitmap Files (*.bmp;*.dib)|*.bmp;*.dib|Enhanced Metafiles (*.emf)|*.emf||" },
 };
 
 const MENUITEMRESOURCE g_contextMenu[] = {

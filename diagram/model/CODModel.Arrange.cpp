@@ -73,6 +73,21 @@ void Resize(CODModel& model, const CODComponentSet* pComps, int nHandle, CSize (
 
 } // namespace
 
+CSize CODModel::AlignOffset(const CRect& rcRef, const CRect& rc, int nKind)
+{
+    long long dx = 0, dy = 0;
+    switch (nKind) {
+    case 0: dy = static_cast<long long>(rcRef.top) - rc.top; break;
+    case 1: dy = Mid(rcRef.top, rcRef.bottom) - Mid(rc.top, rc.bottom); break;
+    case 2: dy = static_cast<long long>(rcRef.bottom) - rc.bottom; break;
+    case 3: dx = static_cast<long long>(rcRef.left) - rc.left; break;
+    case 4: dx = Mid(rcRef.left, rcRef.right) - Mid(rc.left, rc.right); break;
+    case 5: dx = static_cast<long long>(rcRef.right) - rc.right; break;
+    default: break;
+    }
+    return CSize(ClampToInt(dx), ClampToInt(dy));
+}
+
 void CODModel::AlignComponents(const CODComponentSet* pComps, int nKind)
 {
     // Without members there is no reference to align to.
@@ -83,21 +98,11 @@ void CODModel::AlignComponents(const CODComponentSet* pComps, int nKind)
     const CRect ref = members.GetAt(members.GetCount() - 1)->GetBounds();
     for (int i = 0; i + 1 < members.GetCount(); ++i) {
         CODComponent* pComp = members.GetAt(i);
-        const CRect rc = pComp->GetBounds();
-        long long dx = 0, dy = 0;
-        switch (nKind) {
-        case 0: dy = static_cast<long long>(ref.top) - rc.top; break;
-        case 1: dy = Mid(ref.top, ref.bottom) - Mid(rc.top, rc.bottom); break;
-        case 2: dy = static_cast<long long>(ref.bottom) - rc.bottom; break;
-        case 3: dx = static_cast<long long>(ref.left) - rc.left; break;
-        case 4: dx = Mid(ref.left, ref.right) - Mid(rc.left, rc.right); break;
-        case 5: dx = static_cast<long long>(ref.right) - rc.right; break;
-        default: break;
-        }
-        if (dx != 0 || dy != 0) {
+        const CSize offset = AlignOffset(ref, pComp->GetBounds(), nKind);
+        if (offset.cx != 0 || offset.cy != 0) {
             CODComponentSet one;
             one.Add(pComp);
-            MoveComponents(&one, ClampToInt(dx), ClampToInt(dy));
+            MoveComponents(&one, offset.cx, offset.cy);
         }
     }
     SetModified(TRUE);

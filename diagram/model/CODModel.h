@@ -137,6 +137,8 @@ public:
     void ScaleComponents(const CODComponentSet* pComps, float sx, float sy, int nHandle);
     // 0 top, 1 middle, 2 bottom, 3 left, 4 centre, 5 right, to the last member. Null: nothing.
     void AlignComponents(const CODComponentSet* pComps, int nKind);
+    // How far rc moves to align with rcRef: 0 top, 1 middle, 2 bottom, 3 left, 4 centre, 5 right.
+    static CSize AlignOffset(const CRect& rcRef, const CRect& rc, int nKind);
     // 0 to front, 1 to back, 2 forward one step, 3 backward one step. Null: nothing.
     void OrderComponents(const CODComponentSet* pComps, int nKind);
     // Null, or fewer members than needed (2, or 3 to space evenly): nothing.

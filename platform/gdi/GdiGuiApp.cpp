@@ -16,17 +16,11 @@ void GdiEnsureGuiApplication()
     (void)app;
 }
 
-// Under the address sanitizer: fontconfig keeps its configuration for the life of the process and
-// Qt's font database never hands it back, which the leak checker would report in every program that
-// measures text. Those allocations are not ours to free.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KEL_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(KEL_ASAN)
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
+// Under the address sanitizer: system libraries keep memory for the life of the process (fontconfig's
+// configuration, which Qt's font database never hands back; Qt's D-Bus connection on a display), which
+// the leak checker would report in every program and turn into exit code 1. They are not ours to free:
+// the suppression file beside the build presets lists them, wherever a program is started from. The
+// program's own leaks are still reported.
+#ifdef KEL_LSAN_SUPPRESSIONS
+extern "C" const char* __lsan_default_options() { return "suppressions=" KEL_LSAN_SUPPRESSIONS; }
 #endif

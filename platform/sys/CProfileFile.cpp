@@ -31,6 +31,16 @@ bool EqualNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
+// Below, equal or above zero, as the names compare without regard to case.
+int CompareNoCase(std::string_view a, std::string_view b)
+{
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i)
+        if (char x = LowerAscii(a[i]), y = LowerAscii(b[i]); x != y)
+            return (unsigned char)x < (unsigned char)y ? -1 : 1;
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
 constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
@@ -67,6 +77,7 @@ CProfileFile::CProfileFile(const char* path)
 BOOL CProfileFile::Load()
 {
     m_lines.clear();
+    m_bIndexed = false;
     if (m_path.IsEmpty())
         return FALSE;
     // Non-blocking, so that a path naming a pipe cannot hang the program in open().
@@ -107,6 +118,8 @@ BOOL CProfileFile::Load()
 void CProfileFile::Parse(std::string_view bytes)
 {
     m_lines.clear();
+    m_bIndexed = false;
+    m_lines.reserve(size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     size_t start = 0;
     while (start < bytes.size()) {
         size_t newline = bytes.find('\n', start);
@@ -196,14 +209,62 @@ int CProfileFile::FindKey(int header, const char* key) const
     return -1;
 }
 
+bool CProfileFile::IndexLess(const IndexEntry& a, const IndexEntry& b)
+{
+    const int bySection = CompareNoCase(a.section, b.section);
+    return bySection != 0 ? bySection < 0 : CompareNoCase(a.key, b.key) < 0;
+}
+
+void CProfileFile::BuildIndex() const
+{
+    // Only the first section of a name is read: find the first header of each name.
+    std::vector<IndexEntry> headers;
+    for (size_t i = 0; i < m_lines.size(); ++i)
+        if (ParsedLine parsed = ParseLine(i); parsed.kind == LineKind::section)
+            headers.push_back({ parsed.name, {}, i });
+    std::stable_sort(headers.begin(), headers.end(), IndexLess);
+    std::vector<bool> firstOfName(m_lines.size(), false);
+    for (size_t i = 0; i < headers.size(); ++i)
+        firstOfName[headers[i].line] = i == 0 || CompareNoCase(headers[i - 1].section, headers[i].section) != 0;
+
+    m_index.clear();
+    std::string_view section;
+    bool reading = false;
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        ParsedLine parsed = ParseLine(i);
+        if (parsed.kind == LineKind::section) {
+            section = parsed.name;
+            reading = firstOfName[i];
+            if (reading)
+                m_index.push_back({ section, {}, i });
+        } else if (parsed.kind == LineKind::entry && reading) {
+            m_index.push_back({ section, parsed.name, i });
+        }
+    }
+    // Stable: of two keys of one name, the first line comes first.
+    std::stable_sort(m_index.begin(), m_index.end(), IndexLess);
+    m_bIndexed = true;
+}
+
+int CProfileFile::IndexedLine(const char* section, const char* key) const
+{
+    if (!m_bIndexed)
+        BuildIndex();
+    const IndexEntry wanted { Trimmed(section), Trimmed(key), 0 };
+    auto found = std::lower_bound(m_index.begin(), m_index.end(), wanted, IndexLess);
+    if (found == m_index.end() || CompareNoCase(found->section, wanted.section) != 0
+        || CompareNoCase(found->key, wanted.key) != 0)
+        return -1;
+    return int(found->line);
+}
+
+bool CProfileFile::HasSection(const char* section) const { return section && FindSection(section) >= 0; }
+
 bool CProfileFile::Lookup(const char* section, const char* key, std::string& value) const
 {
-    if (!section || !key)
+    if (!section || !key || Trimmed(key).empty())
         return false;
-    int header = FindSection(section);
-    if (header < 0)
-        return false;
-    int line = FindKey(header, key);
+    int line = IndexedLine(section, key);
     if (line < 0)
         return false;
     std::string_view text = m_lines[size_t(line)].text;
@@ -224,6 +285,7 @@ std::string CProfileFile::NewLineEnding() const
 
 CProfileFile::EditResult CProfileFile::SetValue(const char* section, const char* key, const char* value)
 {
+    m_bIndexed = false;
     if (!section || !key || HasLineBreak(section) || std::string_view(section).find(']') != std::string_view::npos)
         return EditResult::invalid;
     std::string_view keyName = Trimmed(key);
@@ -280,6 +342,7 @@ CProfileFile::EditResult CProfileFile::SetValue(const char* section, const char*
 
 CProfileFile::EditResult CProfileFile::RemoveSection(const char* section)
 {
+    m_bIndexed = false;
     if (!section)
         return EditResult::invalid;
     int header = FindSection(section);

@@ -27,8 +27,11 @@ public:
     // The bytes of the contents: every line as read, each with its own line ending.
     std::string GetBytes() const;
 
-    // The value of the key in the first section of that name; false when either is missing.
+    // The value of the key in the first section of that name; false when either is missing. Lookups
+    // go through an index made in one pass at the first lookup after a change, so a reader asking for
+    // many keys reads a large file once, not once per key.
     bool Lookup(const char* section, const char* key, std::string& value) const;
+    bool HasSection(const char* section) const;
     // Replaces the key's value in its line, or adds the key (and the section) when missing.
     // A null value removes the key's line.
     EditResult SetValue(const char* section, const char* key, const char* value);
@@ -58,10 +61,24 @@ private:
 
     ParsedLine ParseLine(size_t index) const;
     int FindSection(const char* section) const;
+    void BuildIndex() const;
+    // The line of the key in the first section of that name; -1 when there is none.
+    int IndexedLine(const char* section, const char* key) const;
     int SectionEnd(int header) const;
     int FindKey(int header, const char* key) const;
     std::string NewLineEnding() const;
 
     CString m_path;
     std::vector<Line> m_lines;
+    // What a lookup can find: the header of the first section of each name (with an empty key) and the
+    // keys within it, sorted by section and key without regard to case and, among equal names, by line.
+    // The names are views of the lines: any change of the lines drops the index.
+    struct IndexEntry {
+        std::string_view section;
+        std::string_view key;
+        size_t line;
+    };
+    static bool IndexLess(const IndexEntry& a, const IndexEntry& b);
+    mutable std::vector<IndexEntry> m_index;
+    mutable bool m_bIndexed = false;
 };

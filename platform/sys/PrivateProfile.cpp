@@ -21,10 +21,19 @@ bool ReadValue(LPCTSTR section, LPCTSTR key, LPCTSTR path, std::string& value)
 DWORD GetPrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue, LPTSTR buffer, DWORD size,
     LPCTSTR path)
 {
+    CProfileFile file(path ? path : "");
+    if (path)
+        file.Load();
+    return GetProfileFileString(file, section, key, defaultValue, buffer, size);
+}
+
+DWORD GetProfileFileString(
+    const CProfileFile& file, LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue, LPTSTR buffer, DWORD size)
+{
     if (!buffer || size == 0)
         return 0;
     std::string value;
-    if (!ReadValue(section, key, path, value)) {
+    if (!section || !key || !file.Lookup(section, key, value)) {
         value = defaultValue ? defaultValue : "";
         while (!value.empty() && value.back() == ' ')
             value.pop_back();

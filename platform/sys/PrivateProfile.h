@@ -3,11 +3,16 @@
 // that changes nothing leaves the file untouched.
 #include "platform/base/WinTypes.h"
 
+class CProfileFile;
+
 // Copies the value (or the default, its trailing blanks removed) into the buffer: at most size - 1
 // bytes, never cutting a UTF-8 sequence, always terminated. Returns the number of bytes copied.
 // A missing file, section or key gives the default.
 DWORD GetPrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue, LPTSTR buffer, DWORD size,
     LPCTSTR path);
+// Our own: the same over a file read once, for a reader that asks for many keys of one file.
+DWORD GetProfileFileString(
+    const CProfileFile& file, LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue, LPTSTR buffer, DWORD size);
 // The leading decimal number of the value; the default when the key is missing or its value empty.
 UINT GetPrivateProfileInt(LPCTSTR section, LPCTSTR key, INT defaultValue, LPCTSTR path);
 // Sets the key, creating the file and the section when needed. A null key removes the whole section,

@@ -1,5 +1,6 @@
 #include "platform/ui/CMessageBoxSink.h"
 #include "platform/sys/CStringTable.h"
+#include "platform/ui/WinUser.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -124,6 +125,8 @@ int CMessageBoxSink::DefaultAnswer(UINT type)
 int CMessageBoxSink::Show(HWND /*owner*/, LPCTSTR text, LPCTSTR caption, UINT type)
 {
     MessageBoxCall call { CString(text), CString(caption), type, DefaultAnswer(type) };
+    // A window holding the mouse (a please-wait panel) would take the clicks meant for the box.
+    ReleaseCapture();
     if (CurrentHook()) {
         int answer = CurrentHook()(call);
         return answer ? answer : call.defaultAnswer;

@@ -59,7 +59,8 @@ struct MessageBoxCall {
 
 class CMessageBoxSink {
 public:
-    // Shows the message and returns the answer (an ID* value).
+    // Shows the message and returns the answer (an ID* value). A window holding the mouse lets it go
+    // first, so that the box can be answered with it.
     static int Show(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
 
     // On: no window opens; the message goes to standard error and the default button answers.

@@ -8,9 +8,13 @@
 #include "diagram/properties/CODStringProperty.h"
 #include "platform/gdi/GdiGuiApp.h"
 #include "platform/ui/app/CMultiDocTemplate.h"
+#include "platform/ui/commdlg/CFileDialog.h"
 #include "platform/ui/frames/CMDIChildWnd.h"
 #include "platform/ui/ole/OleTypes.h"
 #include "resources/KelResource.h"
+#include "tests/support/ModalScript.h"
+
+#include <QCoreApplication>
 
 KelFixture::KelFixture(const char* registryKey)
 {
@@ -48,6 +52,25 @@ CKelView* KelFixture::NewChart()
     app.OnFileNew();
     CMDIChildWnd* pChild = frame ? frame->MDIGetActive() : nullptr;
     return pChild ? dynamic_cast<CKelView*>(pChild->GetActiveView()) : nullptr;
+}
+
+ShownMainFrame::ShownMainFrame(KelFixture& fixture)
+{
+    CWinApp::SetHiddenRun(FALSE);
+    fixture.frame->ShowWindow(SW_SHOW);
+    QCoreApplication::processEvents();
+}
+
+ShownMainFrame::~ShownMainFrame() { CWinApp::SetHiddenRun(TRUE); }
+
+void CommandThroughFileDialog(CMainFrame* frame, UINT nID, const std::string& path)
+{
+    ModalScript person([&](CWnd& target) {
+        auto& dialog = dynamic_cast<CFileDialog&>(target);
+        dialog.SetResult(path.c_str());
+        dialog.EndDialog(IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, nID);
 }
 
 CODComponent* AddBox(CODModel& model, const CRect& rc, int id, const char* type, COLORREF fill)

@@ -31,6 +31,19 @@ public:
     CMainFrame* frame = nullptr; // deletes itself with its window
 };
 
+// The main frame really shown, as the program's start shows it (the fixture's frame is hidden), and
+// the windows and panels a person would see.
+class ShownMainFrame {
+public:
+    explicit ShownMainFrame(KelFixture& fixture);
+    ~ShownMainFrame();
+    ShownMainFrame(const ShownMainFrame&) = delete;
+    ShownMainFrame& operator=(const ShownMainFrame&) = delete;
+};
+
+// Sends the menu command while the file dialog it opens answers with the file.
+void CommandThroughFileDialog(CMainFrame* frame, UINT nID, const std::string& path);
+
 // A filled rectangle at the place, with the person box's id (property 65539) when id >= 0 and the
 // type text; appended to the model.
 CODComponent* AddBox(CODModel& model, const CRect& rc, int id, const char* type, COLORREF fill = RGB(255, 0, 0));

@@ -1,14 +1,25 @@
 // Command files driven from start to end: the document's facts, the outputs, chart files and the
-// image map type, in a chart window and as a whole run of the program.
-#include "tests/app/AppTestSupport.h"
+// image map type, in a chart window and as a whole run of the program; runs that fail, and files that
+// are no command files.
+#include "charts/progress/CWaitAwhile.h"
+#include "diagram/components/graph/CODLinkComponent.h"
 #include "genealogy/CCommandParser.h"
 #include "platform/image/SECDib.h"
+#include "platform/ui/user/WindowHandle.h"
+#include "resources/KelResource.h"
+#include "tests/app/AppTestSupport.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
+#include <random>
 #include <sys/wait.h>
 #include <vector>
 
@@ -33,20 +44,60 @@ std::string OutputSwitches(const std::string& output)
     return "OUTPUT=" + output + "\nOutPutBmp=TRUE\nOutPutJpg=true\nOutPutJpgQuality=80\nOutPutNative=TRUE\n";
 }
 
+const std::string kExampleFamily = std::string(KEL_EXAMPLES_DIR) + "/family.ged";
+
+// An ancestor chart of the example family in three generations: the [CHART] and [database] keys given,
+// then the chart's own sections.
+std::string ChartFile(const std::string& chartKeys, const std::string& databaseKeys)
+{
+    return "[CHART]\n" + chartKeys + "[database]\n" + databaseKeys
+        + "[Ancestor]\ngenerations=3\n[Box]\nWidth=150\nHeight=50\nFrameLocation=NONE\n";
+}
+
+std::string ExampleDatabase() { return "file=" + kExampleFamily + "\nstartperson=59\n"; }
+
+// The program started on the file, as from a shell: its exit code (-1 when it did not end by itself)
+// and what it said on standard error.
+struct ProgramRun {
+    int code;
+    std::string told;
+};
+
+ProgramRun RunProgram(const std::string& file, const TempFolder& folder, const std::string& inFolder = "")
+{
+    std::string told = folder.File("stderr.txt");
+    std::string command = (inFolder.empty() ? "" : "cd '" + inFolder + "' && ") + "timeout -k 5 300 '" + KEL_PROGRAM
+        + "' '" + file + "' 2>'" + told + "'";
+    int status = std::system(command.c_str());
+    int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return { code == 124 ? -1 : code, TempFolder::Read(told) };
+}
+
+// Every file in the folder with its bytes.
+std::map<std::string, std::string> FilesIn(const std::string& path)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(path))
+        files[entry.path().filename().string()] = TempFolder::Read(entry.path().string());
+    return files;
+}
+
 } // namespace
 
 TEST_F(DriverTest, CommandFileNamesTheChartAndWritesItsOutputs)
 {
     std::filesystem::create_directory(folder.File("docs"));
     std::string commandFile = folder.Write("run.ini",
-        "[CHART]\nTYPE=not a chart type\nHideWindows=FALSE\nDefaultDocumentPath=" + folder.File("docs/") + "\n"
-            + OutputSwitches(folder.File("out")) + "[DATABASE]\nFILE=/data/family.ged\n[Title]\nText=My family: 1/2 a?b\n");
+        ChartFile("TYPE=ancestor\nHideWindows=FALSE\nDefaultDocumentPath=" + folder.File("docs/") + "\n"
+                + OutputSwitches(folder.File("out")),
+            ExampleDatabase())
+            + "[Title]\nText=My family: 1/2 a?b\n");
     CKelView* pView = Run(commandFile);
     ASSERT_NE(pView, nullptr);
     CKelDoc* pDoc = KelFixture::Doc(pView);
     EXPECT_EQ(pDoc->GetTitle(), "My_family__1_2_a_b");
     EXPECT_EQ(pDoc->GetPathName(), (folder.File("docs/") + "My_family__1_2_a_b.kl2").c_str());
-    EXPECT_EQ(pDoc->GetDatabaseName(), "/data/family.ged");
+    EXPECT_EQ(pDoc->GetDatabaseName(), kExampleFamily.c_str());
     EXPECT_EQ(pDoc->GetVideoDpi(), 96);
     EXPECT_FALSE(pDoc->GetSystemInfo().IsEmpty());
     EXPECT_EQ(fixture.app.GetProfileString("DocPath", "MyDefaultDocPath"), folder.File("docs/").c_str());
@@ -59,6 +110,7 @@ TEST_F(DriverTest, CommandFileNamesTheChartAndWritesItsOutputs)
 
     // The folder stays in the profile for a later run without one.
     std::string second = folder.Write("second.ini", "[CHART]\nTYPE=\n");
+    MessageCapture messages;
     pView = Run(second);
     ASSERT_NE(pView, nullptr);
     EXPECT_EQ(KelFixture::Doc(pView)->GetPathName(), (folder.File("docs/") + "New_KEL_Chart.kl2").c_str());
@@ -92,16 +144,27 @@ TEST_F(DriverTest, ImageMapTypeLoadsTheChartAndWritesPageAndPicture)
     ASSERT_TRUE(KelFixture::Controller(pView)->SaveChartFile(chart.c_str()));
 
     std::string commandFile = folder.Write("map.ini",
-        "[CHART]\nTYPE=ImageMap\nOUTPUT=" + folder.File("map") + "\nOutPutJpg=TRUE\n[IMAGEMAP]\nFILETOUSE=" + chart + "\n");
-    ASSERT_NE(Run(commandFile), nullptr);
+        "[CHART]\nTYPE=ImageMap\nOUTPUT=" + folder.File("map") + "\nOutPutJpg=TRUE\n[IMAGEMAP]\nFILETOUSE=" + chart
+            + "\n");
+    testing::internal::CaptureStderr(); // the fixture's run is one nobody watches
+    CKelView* pRun = Run(commandFile);
+    std::string told = testing::internal::GetCapturedStderr();
+    ASSERT_NE(pRun, nullptr);
     std::string page = TempFolder::Read(folder.File("map.htm"));
     EXPECT_NE(page.find("KEL_Person_ID_12.htm"), std::string::npos);
     EXPECT_NE(page.find("src=\"map.JPG\""), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(folder.File("map.JPG")));
+    size_t at = 0;
+    for (const char* stage : { "Outputting Image and Image Map\n", "Generating Image Map\n",
+             "Saving the diagram to the file: ", "Generating Image\n", "Saving Image to file\n" }) {
+        SCOPED_TRACE(stage);
+        at = told.find(stage, at);
+        ASSERT_NE(at, std::string::npos) << told;
+    }
 }
 
-// A chart taller than a JPEG can hold: the other outputs are written, the picture is reported and
-// nothing is left under its name.
+// A chart taller than a JPEG can hold: the other outputs are written, the picture is reported with the
+// reason and nothing is left under its name.
 TEST_F(DriverTest, OutputStepWritesWhatItCanAndReportsTheRest)
 {
     CKelView* pView = fixture.NewChart();
@@ -113,56 +176,222 @@ TEST_F(DriverTest, OutputStepWritesWhatItCanAndReportsTheRest)
     EXPECT_FALSE(KelFixture::Controller(pView)->WriteOutputFiles(CCommandParser(commandFile.c_str())));
     std::vector<CString> texts = messages.Texts();
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0], ("Unable to create the output file " + folder.File("tall") + ".JPG\n").c_str());
+    EXPECT_EQ(texts[0],
+        ("Unable to create the output file " + folder.File("tall")
+            + ".JPG\nThe chart is 20 x 65,501 pixels, larger than a JPEG picture can be.")
+            .c_str());
     EXPECT_FALSE(std::filesystem::exists(folder.File("tall.JPG")));
     EXPECT_EQ(std::filesystem::file_size(folder.File("tall.BMP")), 54u + 20u * 3u * 65501u) << "headers and rows";
     EXPECT_GT(std::filesystem::file_size(folder.File("tall.KL2")), 0u);
 }
 
-// The whole program, started on a command file that hides the windows: it writes and ends by itself.
+// The README's example: its command file sets no line colour, which is "not set", and the brackets
+// were drawn in its near-white. Each bracket line is black where it leaves its box.
+TEST_F(DriverTest, ReadmeExampleDrawsBlackBrackets)
+{
+    std::string text = TempFolder::Read(std::string(KEL_EXAMPLES_DIR) + "/ancestor.ini");
+    ASSERT_NE(text.find("OUTPUT=out/ancestor\n"), std::string::npos);
+    // The colour left out is what must draw black, whatever the example sets.
+    if (const size_t at = text.find("linecolor="); at != std::string::npos)
+        text.erase(at, text.find('\n', at) + 1 - at);
+    text.replace(text.find("OUTPUT=out/ancestor\n"), 20, "OUTPUT=" + folder.File("ancestor") + "\n");
+    text.replace(text.find("file=family.ged"), 15, "file=" + kExampleFamily);
+    CKelView* pView = Run(folder.Write("ancestor.ini", text));
+    ASSERT_NE(pView, nullptr);
+    SECDib picture;
+    ASSERT_TRUE(picture.LoadImage(folder.File("ancestor.BMP").c_str()));
+    const CPoint origin = pView->GetViewport()->GetDibRect().TopLeft();
+    CODModel& model = KelFixture::Doc(pView)->GetModel();
+    int links = 0;
+    for (int i = 0; i < model.GetChildCount(); ++i) {
+        auto* link = dynamic_cast<CODLinkComponent*>(model.GetChild(i));
+        if (!link || link->GetVertexCount() < 2)
+            continue;
+        ++links;
+        CPoint mid = link->GetVertex(0) + link->GetVertex(1);
+        mid = CPoint(mid.x / 2 - origin.x, mid.y / 2 - origin.y);
+        SCOPED_TRACE(testing::Message() << "line from " << link->GetVertex(0).x << "," << link->GetVertex(0).y);
+        bool black = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                black = black || picture.GetPixel(DWORD(mid.x + dx), DWORD(mid.y + dy)) == RGB(0, 0, 0);
+        EXPECT_TRUE(black);
+    }
+    EXPECT_GE(links, 9) << "three lines to each bracket";
+}
+
+// A command file that hides the windows, run from the menu of a running program: the program goes on,
+// its main window stays, and the chart a person was editing is still there, still modified; ending the
+// program then asks about each modified chart.
+TEST_F(DriverTest, HiddenRunFromTheMenuLeavesTheProgramAndTheEditedChart)
+{
+    CKelView* pEdited = fixture.NewChart();
+    ASSERT_NE(pEdited, nullptr);
+    CKelDoc* pEditedDoc = KelFixture::Doc(pEdited);
+    AddBox(pEditedDoc->GetModel(), CRect(10, 10, 60, 60), -1, "Drawn by hand");
+    pEditedDoc->SetModifiedFlag(TRUE);
+    std::string commandFile = folder.Write("hidden.ini",
+        ChartFile("TYPE=ANCESTOR\nHideWindows=TRUE\n" + OutputSwitches(folder.File("out")), ExampleDatabase()));
+    ShownMainFrame shown(fixture);
+
+    CommandThroughFileDialog(fixture.frame, ID_FILE_RUN_COMMAND, commandFile);
+    EXPECT_TRUE(fixture.app.PumpWaitingMessages()) << "no quit was posted";
+    EXPECT_FALSE(CWinApp::IsHiddenRun());
+    EXPECT_TRUE(fixture.frame->IsWindowVisible());
+    EXPECT_EQ(fixture.app.GetOpenDocumentCount(), 2);
+    EXPECT_TRUE(pEditedDoc->IsModified());
+    EXPECT_EQ(pEditedDoc->GetModel().GetChildCount(), 1);
+    CKelView* pRun = fixture.app.GetChartView();
+    ASSERT_NE(pRun, nullptr);
+    EXPECT_NE(pRun, pEdited);
+    EXPECT_GT(KelFixture::Doc(pRun)->GetModel().GetChildCount(), 7) << "the run's chart in its own window";
+    EXPECT_TRUE(std::filesystem::exists(folder.File("out.KL2")));
+
+    // Ending the program asks about every modified chart before anything closes: No to the first,
+    // Cancel to the second keeps the program and both charts.
+    KelFixture::Doc(pRun)->SetModifiedFlag(TRUE);
+    MessageCapture messages;
+    messages.QueueAnswers({ IDNO, IDCANCEL });
+    fixture.frame->SendMessage(WM_CLOSE);
+    const std::vector<CString> asked = messages.Texts();
+    EXPECT_EQ(std::count_if(
+                  asked.begin(), asked.end(), [](const CString& text) { return text.Find("Save changes to") >= 0; }),
+        2);
+    EXPECT_TRUE(fixture.frame->IsWindowVisible());
+    EXPECT_EQ(fixture.app.GetOpenDocumentCount(), 2);
+    EXPECT_TRUE(pEditedDoc->IsModified());
+    KelFixture::Doc(pRun)->SetModifiedFlag(FALSE);
+    pEditedDoc->SetModifiedFlag(FALSE);
+}
+
+// While a run a person watches builds its chart, the please-wait panel stands in the middle of the
+// screen, shown, holding the mouse; it goes with the run. A message during the build is seen with it,
+// and the panel lets the mouse go so that the message can be answered with it.
+TEST_F(DriverTest, PleaseWaitPanelIsShownCentredAndHoldsTheMouseWhileTheChartIsBuilt)
+{
+    std::string commandFile = folder.Write("run.ini",
+        ChartFile("TYPE=ANCESTOR\nHideWindows=FALSE\n", "file=" + folder.File("nothere.ged") + "\nstartperson=59\n"));
+    ShownMainFrame shown(fixture);
+    struct Seen {
+        CString what;
+        CWnd* mouse; // the window holding the mouse
+        CWaitAwhile* panel;
+        bool panelShown;
+        CPoint panelCentre;
+    };
+    std::vector<Seen> seen;
+    auto findPanel = [] {
+        CWaitAwhile* panel = nullptr;
+        for (HWND hwnd : TopLevelWindows())
+            if (auto* p = dynamic_cast<CWaitAwhile*>(CWnd::FromHandlePermanent(hwnd)))
+                panel = p;
+        return panel;
+    };
+    auto look = [&](const CString& what) {
+        CWaitAwhile* panel = findPanel();
+        CRect rect;
+        if (panel)
+            panel->GetWindowRect(&rect);
+        seen.push_back({ what, CWnd::GetCapture(), panel, panel && panel->IsWindowVisible(), rect.CenterPoint() });
+    };
+    // The run lets waiting events through once its windows are shown, before it builds (stage texts
+    // before that paint too): the first look after the panel showed.
+    QTimer building;
+    building.setInterval(0);
+    QObject::connect(&building, &QTimer::timeout, [&] {
+        if (CWaitAwhile* panel = findPanel(); panel && panel->IsWindowVisible()) {
+            building.stop();
+            look("building");
+        }
+    });
+    building.start();
+    CMessageBoxSink::Hook previous = CMessageBoxSink::SetHook([&](const MessageBoxCall& call) {
+        look(call.text);
+        return 0;
+    });
+    Run(commandFile);
+    CMessageBoxSink::SetHook(previous);
+
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].what, "building");
+    EXPECT_NE(seen[1].what.Find("nothere.ged"), -1) << seen[1].what;
+    EXPECT_NE(seen[2].what.Find("could not be built.\nNo files were written."), -1) << seen[2].what;
+    ASSERT_NE(seen[0].panel, nullptr);
+    EXPECT_EQ(seen[0].mouse, seen[0].panel);
+    const QPoint screen = QGuiApplication::primaryScreen()->availableGeometry().center();
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(s.what.Str());
+        EXPECT_TRUE(s.panelShown);
+        EXPECT_LE(std::abs(s.panelCentre.x - screen.x()), 1);
+        EXPECT_LE(std::abs(s.panelCentre.y - screen.y()), 1);
+    }
+    EXPECT_EQ(seen[1].mouse, nullptr) << "the message is answered with the mouse";
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    const std::vector<HWND> windows = TopLevelWindows();
+    EXPECT_TRUE(std::none_of(windows.begin(), windows.end(), [](HWND hwnd) {
+        return dynamic_cast<CWaitAwhile*>(CWnd::FromHandlePermanent(hwnd)) != nullptr;
+    })) << "the panel went with the run";
+}
+
+// The whole program, started on a command file that hides the windows: it writes and ends by itself,
+// exit code 0, and tells its stages on standard error, one line each.
 TEST(Program, HiddenRunWritesOutputsAndEndsWithExitCodeZero)
 {
     TempFolder folder;
     std::string commandFile = folder.Write("run.ini",
-        "[CHART]\nTYPE=nothing\nHideWindows=True\n" + OutputSwitches(folder.File("chart")) + "[Title]\nText=Run\n");
-    std::string command = std::string("'") + KEL_PROGRAM + "' '" + commandFile + "' 2>/dev/null";
-    int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        ChartFile("TYPE=ANCESTOR\nHideWindows=True\n" + OutputSwitches(folder.File("chart")), ExampleDatabase()));
+    ProgramRun run = RunProgram(commandFile, folder);
+    EXPECT_EQ(run.code, 0) << run.told;
     for (const char* name : { "chart.BMP", "chart.JPG", "chart.KL2" }) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(std::filesystem::exists(folder.File(name)));
     }
+    size_t at = 0;
+    for (const char* stage :
+        { "Starting Chart\n", "Starting Ancestor Chart\n", "Arranging the boxes, pass 3 of 3\n", "Setting the title\n",
+            "Sizing Chart\n", "Building Researcher Box\n", "Setting Background\n", "Outputting Files as Requested\n",
+            "Saving the diagram to the file: ", "Generating Image\n", "Saving Image to file\n", ".JPG\n", ".KL2\n" }) {
+        SCOPED_TRACE(stage);
+        at = run.told.find(stage, at);
+        ASSERT_NE(at, std::string::npos) << run.told;
+    }
+    EXPECT_EQ(run.told.find('%'), std::string::npos) << "no percentages";
+    EXPECT_EQ(run.told.find("Symbols"), std::string::npos) << "the prompt an operation starts with is no stage";
 }
 
-// A hidden run whose outputs are not all written says which on standard error, writes the rest and
-// ends with exit code 1.
+// A hidden run whose outputs are not all written says which on standard error, and why, writes the
+// rest and ends with exit code 1.
 TEST(Program, HiddenRunThatCannotWriteAnOutputSaysSoAndEndsWithExitCodeOne)
 {
     struct Row {
         const char* name;
         std::string chart; // [CHART] keys besides HideWindows
-        std::string extra; // further sections
-        const char* told; // on standard error
+        std::string look; // sections after the chart's own
+        std::vector<const char*> told; // on standard error
         std::vector<const char*> written;
     };
     TempFolder folder;
     std::filesystem::create_directory(folder.File("chart.JPG")); // no file can take this name
     const Row rows[] = {
-        { "a picture", "TYPE=nothing\n" + OutputSwitches(folder.File("chart")), "",
-            "Unable to create the output file", { "chart.BMP", "chart.KL2" } },
-        { "the chart of an image map", "TYPE=IMAGEMAP\nOUTPUT=" + folder.File("map") + "\n",
-            "[IMAGEMAP]\nFILETOUSE=" + folder.File("missing.kl2") + "\n", "Unable to open the chart file",
-            { "map.htm" } },
+        { "a picture whose name a folder has", "TYPE=ANCESTOR\n" + OutputSwitches(folder.File("chart")), "",
+            { "Unable to create the output file", "chart.JPG\nA folder has that name." },
+            { "chart.BMP", "chart.KL2" } },
+        // Refused before anything is drawn: drawing it would take gigabytes.
+        { "pictures larger than any picture may be", "TYPE=ANCESTOR\n" + OutputSwitches(folder.File("huge")),
+            "[Box]\nWidth=30000\n[Ancestor]\ngenerations=3\nTopGap=20000\n",
+            { "huge.BMP\nThe picture would be ", "a picture may have at most 1,073,741,824 bytes.",
+                "huge.JPG\nThe picture would be " },
+            { "huge.KL2" } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        std::string commandFile = folder.Write("run.ini", "[CHART]\nHideWindows=TRUE\n" + row.chart + row.extra);
-        std::string command = std::string("'") + KEL_PROGRAM + "' '" + commandFile + "' 2>'" + folder.File("stderr.txt") + "'";
-        int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 1);
-        EXPECT_NE(TempFolder::Read(folder.File("stderr.txt")).find(row.told), std::string::npos);
+        // A later section of the same name is not read: the first of a name wins, so the look goes first.
+        std::string text = ChartFile("HideWindows=TRUE\n" + row.chart, ExampleDatabase());
+        text.insert(text.find("[Ancestor]"), row.look);
+        ProgramRun run = RunProgram(folder.Write("run.ini", text), folder);
+        EXPECT_EQ(run.code, 1);
+        for (const char* told : row.told)
+            EXPECT_NE(run.told.find(told), std::string::npos) << told << "\n" << run.told;
         for (const char* name : row.written) {
             SCOPED_TRACE(name);
             EXPECT_TRUE(std::filesystem::is_regular_file(folder.File(name)));
@@ -170,10 +399,89 @@ TEST(Program, HiddenRunThatCannotWriteAnOutputSaysSoAndEndsWithExitCodeOne)
     }
 }
 
+// A run that cannot build its chart, or a file that is no command file, writes nothing over the files of
+// an earlier good run at the same OUTPUT, says why on standard error, and ends by itself with its code:
+// 2 for a chart that could not be built, 3 for a file that cannot be run at all (no window opens).
+TEST(Program, FailedRunsWriteNothingSayWhyAndEndWithTheirCode)
+{
+    TempFolder folder;
+    folder.Write("empty.ged", "");
+    folder.Write("junk.ged", "not a genealogy at all\n");
+    std::filesystem::create_directory(folder.File("folder.ged"));
+    std::filesystem::create_directory(folder.File("out"));
+    const std::string chart = "HideWindows=TRUE\n" + OutputSwitches(folder.File("out/chart"));
+    ProgramRun good
+        = RunProgram(folder.Write("good.ini", ChartFile("TYPE=ANCESTOR\n" + chart, ExampleDatabase())), folder);
+    ASSERT_EQ(good.code, 0) << good.told;
+    const std::map<std::string, std::string> before = FilesIn(folder.File("out"));
+    ASSERT_EQ(before.size(), 3u);
+
+    std::mt19937 random(28);
+    std::string binary(4096, '\0');
+    for (char& c : binary)
+        c = char(random());
+    std::string junk;
+    while (junk.size() < 10'000'000)
+        junk += std::string(size_t(random() % 100), char('a' + random() % 26)) + "=" + "\n";
+    const std::string notBuilt = "\nNo files were written.";
+    const std::string notACommandFile = "A command file is a text file of settings whose [CHART] section names";
+    struct Row {
+        const char* name;
+        std::string text; // of the file run; "-" for no file at all
+        int code;
+        std::vector<std::string> told;
+    };
+    const Row rows[] = {
+        { "a database that does not exist",
+            ChartFile("TYPE=ANCESTOR\n" + chart, "file=" + folder.File("nothere.ged") + "\nstartperson=59\n"), 2,
+            { "nothere.ged", notBuilt } },
+        { "a database that is a folder", ChartFile("TYPE=ANCESTOR\n" + chart, "file=folder.ged\nstartperson=59\n"), 2,
+            { "it is a folder", notBuilt } },
+        { "a database that is no GEDCOM file", ChartFile("TYPE=ANCESTOR\n" + chart, "file=junk.ged\nstartperson=59\n"),
+            2, { "not a GEDCOM file", notBuilt } },
+        { "an empty database", ChartFile("TYPE=ANCESTOR\n" + chart, "file=empty.ged\nstartperson=59\n"), 2,
+            { "the file is empty", notBuilt } },
+        { "no start person", ChartFile("TYPE=ANCESTOR\n" + chart, "file=" + kExampleFamily + "\n"), 2,
+            { "names no start person", notBuilt } },
+        { "a negative start person",
+            ChartFile("TYPE=ANCESTOR\n" + chart, "file=" + kExampleFamily + "\nstartperson=-3\n"), 2,
+            { "\"-3\" ([database] startperson) is not a person number", notBuilt } },
+        { "a start person that is no number",
+            ChartFile("TYPE=DESCENDANT\n" + chart, "file=" + kExampleFamily + "\nstartperson=abc\n"), 2,
+            { "\"abc\" ([database] startperson) is not a person number", notBuilt } },
+        { "a start person the database does not have",
+            ChartFile("TYPE=FANCHART\n" + chart, "file=" + kExampleFamily + "\nstartperson=9999\n"), 2,
+            { "9999", notBuilt } },
+        { "a chart type nobody knows", ChartFile("TYPE=Pedigree\n" + chart, ExampleDatabase()), 2,
+            { "The chart type \"PEDIGREE\" ([CHART] TYPE) is not known.\nThe known types are FANCHART, ANCESTOR, "
+              "ANCESTORCOMPRESSED, HOURGLASS, BRITHOURGLASS, FAMILY, IMAGEMAP, WATERFALL, DESCENDANT and "
+              "BRITDESCENDANT.",
+                notBuilt } },
+        { "no chart type", ChartFile(chart, ExampleDatabase()), 2, { "names no chart type", notBuilt } },
+        { "an image map of a chart file that cannot be read",
+            "[CHART]\nTYPE=IMAGEMAP\n" + chart + "[IMAGEMAP]\nFILETOUSE=" + folder.File("missing.kl2") + "\n", 2,
+            { "Unable to open the chart file", notBuilt } },
+        { "an empty file", "", 3, { "is not a command file", notACommandFile } },
+        { "a binary file", binary, 3, { "is not a command file", notACommandFile } },
+        { "ten megabytes of junk", junk, 3, { "is not a command file", notACommandFile } },
+        { "settings without a [CHART] section", "[database]\n" + ExampleDatabase(), 3,
+            { "is not a command file", notACommandFile } },
+        { "a file that does not exist", "-", 3, { "does not exist", notACommandFile } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string file = row.text == "-" ? folder.File("missing.ini") : folder.Write("bad.ini", row.text);
+        ProgramRun run = RunProgram(file, folder);
+        EXPECT_EQ(run.code, row.code);
+        for (const std::string& told : row.told)
+            EXPECT_NE(run.told.find(told), std::string::npos) << told << "\n" << run.told;
+        EXPECT_TRUE(FilesIn(folder.File("out")) == before) << "the earlier run's files, byte for byte";
+    }
+}
+
 // The example command files, run as the README shows from the folder that receives "out/": each
 // builds its chart of the example family unattended, wide enough to hold its boxes. The hourglass
-// charts write into their command file, so they run on a copy beside a copy of the database. Nobody
-// watches, so the stages are told on standard error.
+// charts write into their command file, so they run on a copy beside a copy of the database.
 TEST(Program, ExampleChartsAreBuiltUnattended)
 {
     struct Row {
@@ -184,9 +492,7 @@ TEST(Program, ExampleChartsAreBuiltUnattended)
         { "ancestor", 4 * 150, false }, // four generations
         { "family", 5 * 150, false }, // two generations above the start person and two below
         { "descendant", 6 * 150, false }, // a partner box beside each person
-        { "britdescendant", 6 * 150, false },
-        { "hourglass", 3 * 150, true },
-        { "brithourglass", 3 * 150, true },
+        { "britdescendant", 6 * 150, false }, { "hourglass", 3 * 150, true }, { "brithourglass", 3 * 150, true },
         { "waterfall", 170 + 3 * (170 / 2 + 20), false }, // four generations, each indented
         { "fanchart", 500, false }, // a half circle of five rings
     };
@@ -197,16 +503,13 @@ TEST(Program, ExampleChartsAreBuiltUnattended)
         std::string commandFile = std::string(KEL_EXAMPLES_DIR) + "/" + row.name + ".ini";
         if (row.copy) {
             std::filesystem::copy_file(commandFile, folder.File(std::string(row.name) + ".ini"));
-            std::filesystem::copy_file(std::string(KEL_EXAMPLES_DIR) + "/family.ged", folder.File("family.ged"));
+            std::filesystem::copy_file(kExampleFamily, folder.File("family.ged"));
             std::filesystem::copy(std::string(KEL_EXAMPLES_DIR) + "/pictures", folder.File("pictures"),
                 std::filesystem::copy_options::recursive);
             commandFile = folder.File(std::string(row.name) + ".ini");
         }
-        std::string command = "cd '" + folder.File("") + "' && '" + KEL_PROGRAM + "' '" + commandFile + "' 2>'"
-            + folder.File("stderr.txt") + "'";
-        int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        ProgramRun run = RunProgram(commandFile, folder, folder.Path());
+        EXPECT_EQ(run.code, 0) << run.told;
         const std::string out = std::string("out/") + row.name;
         for (const char* extension : { ".BMP", ".JPG", ".KL2" }) {
             SCOPED_TRACE(extension);
@@ -215,14 +518,5 @@ TEST(Program, ExampleChartsAreBuiltUnattended)
         SECDib picture;
         ASSERT_TRUE(picture.LoadImage(folder.File(out + ".BMP").c_str()));
         EXPECT_GT(picture.GetWidth(), row.leastWidth);
-
-        std::string told = TempFolder::Read(folder.File("stderr.txt"));
-        size_t at = 0;
-        for (const char* stage : { "Starting Chart\n", "Setting the title\n", "Sizing Chart\n",
-                 "Building Researcher Box\n", "Setting Background\n", "Outputting Files as Requested\n" }) {
-            SCOPED_TRACE(stage);
-            at = told.find(stage, at);
-            ASSERT_NE(at, std::string::npos) << told;
-        }
     }
 }

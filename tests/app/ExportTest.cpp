@@ -1,16 +1,20 @@
 // Picture exports of a chart: what is written can be read back as the chart's picture.
+#include "genealogy/CCommandParser.h"
 #include "platform/image/SECDib.h"
 #include "platform/image/SECGif.h"
 #include "platform/image/SECJpeg.h"
-#include "tests/app/AppTestSupport.h"
+#include "platform/ui/commdlg/CFileDialog.h"
 #include "resources/KelResource.h"
+#include "tests/app/AppTestSupport.h"
 #include "tests/support/CRecordingDC.h"
+#include "tests/support/MessageCapture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -100,6 +104,92 @@ TEST_F(ExportTest, MapPageOfAJpegExportComesOnlyWithItsPicture)
         EXPECT_EQ(bool(KelFixture::Controller(pView)->SaveJpegFile(picture.c_str(), 95, 0)), row.saved);
         EXPECT_EQ(std::filesystem::exists(picture), row.saved);
         EXPECT_EQ(std::filesystem::exists(folder.File("smith" + std::to_string(row.height) + ".htm")), row.saved);
+    }
+}
+
+// A chart whose picture would take more bytes than any picture may have is refused before it is drawn,
+// naming the size it would have had, in a command file's output step and in the Export dialog alike;
+// the old file stays as it was.
+TEST_F(ExportTest, APictureLargerThanAnyPictureMayBeIsRefusedBeforeItIsDrawn)
+{
+    KelFixture::Doc(pView)->GetModel().SetCanvasSize(CSize(20000, 20000));
+    const std::string size = "The picture would be 20,000 x 20,000 pixels, 1,200,000,000 bytes: a picture may have "
+                             "at most 1,073,741,824 bytes.";
+    std::string old = folder.Write("chart.BMP", "old picture");
+    std::string commandFile = folder.Write("run.ini", "[CHART]\nOUTPUT=" + folder.File("chart") + "\nOutPutBmp=TRUE\n");
+    MessageCapture messages;
+    fixture.app.SetRunningCommandFile(TRUE);
+    EXPECT_FALSE(KelFixture::Controller(pView)->WriteOutputFiles(CCommandParser(commandFile.c_str())));
+    fixture.app.SetRunningCommandFile(FALSE);
+    {
+        ModalScript person([&](CWnd& target) {
+            auto& dialog = dynamic_cast<CFileDialog&>(target);
+            dialog.SetResult(folder.File("chart.gif").c_str(), 3);
+            dialog.EndDialog(IDOK);
+        });
+        fixture.frame->SendMessage(WM_COMMAND, ID_FILE_EXPORT);
+    }
+    EXPECT_EQ(messages.Texts(),
+        (std::vector<CString> { ("Unable to create the output file " + folder.File("chart") + ".BMP\n" + size).c_str(),
+            ("Could not save file\n" + folder.File("chart.gif") + "\n" + size).c_str() }));
+    EXPECT_EQ(TempFolder::Read(old), "old picture");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("chart.gif")));
+}
+
+// The Export dialog proposes the chart's name (not its chart file's) with the extension of the type it
+// starts on, offers every type it writes, and says why a save failed. The JPEG settings have a title
+// and a Cancel, which writes nothing and says nothing.
+TEST_F(ExportTest, ExportDialogProposesItsTypeAndSaysWhyASaveFailed)
+{
+    KelFixture::Doc(pView)->SetTitle("smith.KL2"); // a chart opened from its file
+    struct Row {
+        std::string chosen;
+        int jpegButton; // 0: no JPEG settings are asked
+        std::string told; // empty: nothing
+        bool written;
+    };
+    const Row rows[] = {
+        { folder.File("missing/chart.bmp"), 0, "The folder " + folder.File("missing") + " does not exist.", false },
+        { folder.File("chart.png"), 0, "A chart is exported as a .jpg, .bmp, .gif or .emf file.", false },
+        { folder.File("chart.jpg"), IDCANCEL, "", false },
+        { folder.File("chart.jpg"), IDOK, "", true },
+        { folder.File("chart.gif"), 0, "", true },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.chosen + " " + std::to_string(row.jpegButton));
+        CString proposed, jpegTitle;
+        std::vector<CString> types;
+        bool jpegCancel = false;
+        MessageCapture messages;
+        {
+            ModalScript person([&](CWnd& target) {
+                if (auto* files = dynamic_cast<CFileDialog*>(&target)) {
+                    proposed = files->GetPathName();
+                    for (const auto& filter : files->GetFilters())
+                        types.push_back(filter.second);
+                    files->SetResult(row.chosen.c_str());
+                    files->EndDialog(IDOK);
+                    return;
+                }
+                target.GetWindowText(jpegTitle);
+                jpegCancel = ::GetDlgItem(target, IDCANCEL) != nullptr;
+                ::SendMessage(::GetDlgItem(target, row.jpegButton), BM_CLICK, 0, 0);
+            });
+            fixture.frame->SendMessage(WM_COMMAND, ID_FILE_EXPORT);
+        }
+        EXPECT_EQ(proposed, "smith.jpg");
+        EXPECT_EQ(types, (std::vector<CString> { "*.jpg", "*.bmp", "*.gif", "*.emf", "*.*" }));
+        if (row.jpegButton) {
+            EXPECT_EQ(jpegTitle, "Jpeg image settings");
+            EXPECT_TRUE(jpegCancel);
+        }
+        if (row.told.empty())
+            EXPECT_TRUE(messages.Texts().empty());
+        else
+            EXPECT_EQ(messages.Texts(),
+                (std::vector<CString> { ("Could not save file\n" + row.chosen + "\n" + row.told).c_str() }));
+        EXPECT_EQ(std::filesystem::exists(row.chosen), row.written);
+        std::filesystem::remove(row.chosen);
     }
 }
 

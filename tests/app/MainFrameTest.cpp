@@ -1,6 +1,8 @@
-// The main frame as a person sees it: with a chart window open, the menu bar is the chart's menu.
+// The main frame as a person sees it: with a chart window open, the menu bar is the chart's menu, and
+// its Window menu lists the charts.
+#include "platform/ui/AfxRes.h"
+#include "platform/ui/CMenu.h"
 #include "platform/ui/app/CMultiDocTemplate.h"
-#include "platform/ui/commdlg/CFileDialog.h"
 #include "platform/ui/frames/CMDIChildWnd.h"
 #include "platform/ui/frames/MenuBar.h"
 #include "platform/ui/user/WindowHandle.h"
@@ -14,39 +16,13 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QPlainTextEdit>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
-
-namespace {
-
-// The main frame really shown, as the program's start shows it (the fixture's frame is hidden).
-class ShownMainFrame {
-public:
-    explicit ShownMainFrame(KelFixture& fixture)
-    {
-        CWinApp::SetHiddenRun(FALSE);
-        fixture.frame->ShowWindow(SW_SHOW);
-        QCoreApplication::processEvents();
-    }
-    ~ShownMainFrame() { CWinApp::SetHiddenRun(TRUE); }
-    ShownMainFrame(const ShownMainFrame&) = delete;
-    ShownMainFrame& operator=(const ShownMainFrame&) = delete;
-};
-
-// Sends the menu command while the file dialog it opens answers with the file.
-void CommandThroughFileDialog(CMainFrame* frame, UINT nID, const std::string& path)
-{
-    ModalScript person([&](CWnd& target) {
-        auto& dialog = dynamic_cast<CFileDialog&>(target);
-        dialog.SetResult(path.c_str());
-        dialog.EndDialog(IDOK);
-    });
-    frame->SendMessage(WM_COMMAND, nID);
-}
-
-} // namespace
 
 // A chart window's frame is made visible while it is created, and a shown main frame activates it
 // then: each way of opening a chart must leave the chart's menu on the bar, also once the events that
@@ -86,6 +62,85 @@ TEST(MainFrame, AChartWindowInAShownFrameBringsTheChartMenu)
         ASSERT_NE(fixture.frame->MDIGetActive(), nullptr);
         EXPECT_EQ(::GetMenu(fixture.frame->m_hWnd), pTemplate->m_hMenuShared);
     }
+}
+
+// The Window menu lists the open charts after its own commands, the active one checked, and brings the
+// chosen one to the front; each opening lists them afresh.
+TEST(MainFrame, WindowMenuListsTheChartsAndActivatesTheChosenOne)
+{
+    KelFixture fixture("KelMainFrameWindows");
+    ASSERT_NE(fixture.frame, nullptr);
+    CKelView* first = fixture.NewChart();
+    CKelView* second = fixture.NewChart();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    CMenu* bar = CMenu::FromHandle(::GetMenu(fixture.frame->m_hWnd));
+    int position = 0;
+    while (position < bar->GetMenuItemCount()
+        && bar->GetSubMenu(position)->GetMenuState(ID_WINDOW_CASCADE, MF_BYCOMMAND) == 0xFFFFFFFF)
+        ++position;
+    ASSERT_LT(position, bar->GetMenuItemCount()) << "the chart menu has a Window menu";
+    CMenu* windows = bar->GetSubMenu(position);
+    auto open = [&] {
+        fixture.frame->SendMessage(WM_INITMENUPOPUP, WPARAM(windows->m_hMenu), MAKELPARAM(position, FALSE));
+        std::vector<std::string> listed;
+        for (int i = 0; i < windows->GetMenuItemCount(); ++i) {
+            UINT id = windows->GetMenuItemID(i);
+            if (id < AFX_IDM_FIRST_MDICHILD || id == UINT(-1))
+                continue;
+            CString text;
+            windows->GetMenuString(UINT(i), text, MF_BYPOSITION);
+            bool checked = windows->GetMenuState(UINT(i), MF_BYPOSITION) & MF_CHECKED;
+            listed.push_back(text.Str() + (checked ? " (active)" : ""));
+        }
+        return listed;
+    };
+    auto title = [](CKelView* view) {
+        CString text;
+        view->GetParentFrame()->GetWindowText(text);
+        return text.Str();
+    };
+    const std::vector<std::string> secondActive { "&1 " + title(first), "&2 " + title(second) + " (active)" };
+    EXPECT_EQ(open(), secondActive);
+    EXPECT_EQ(open(), secondActive) << "listed once, however often the menu opens";
+
+    fixture.frame->SendMessage(WM_COMMAND, AFX_IDM_FIRST_MDICHILD);
+    EXPECT_EQ(static_cast<CFrameWnd*>(fixture.frame->MDIGetActive()), first->GetParentFrame());
+    EXPECT_EQ(open(), (std::vector<std::string> { "&1 " + title(first) + " (active)", "&2 " + title(second) }));
+
+    second->GetParentFrame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(open(), (std::vector<std::string> { "&1 " + title(first) + " (active)" }));
+}
+
+// The About box shows its build line and the picture library's notice whole: the notice wraps in a box
+// tall enough for all its lines.
+TEST(MainFrame, AboutBoxShowsItsTextsWhole)
+{
+    KelFixture fixture("KelMainFrameAbout");
+    ASSERT_NE(fixture.frame, nullptr);
+    int checked = 0;
+    ModalScript person([&](CWnd& dialog) {
+        CString title;
+        dialog.GetWindowText(title);
+        EXPECT_EQ(title, "About Tavelin");
+        for (int id : { IDC_ABOUT_BUILD, IDC_ABOUT_LIBRARY }) {
+            SCOPED_TRACE(id);
+            HWND control = ::GetDlgItem(dialog, id);
+            auto* edit = control ? qobject_cast<QPlainTextEdit*>(control->widget.data()) : nullptr;
+            ASSERT_NE(edit, nullptr);
+            const QString text = edit->toPlainText();
+            EXPECT_FALSE(text.isEmpty());
+            // Inside the frame, less the document's margins at the sides.
+            const QRect room = edit->contentsRect().adjusted(4, 0, -4, 0);
+            const QRect needed = QFontMetrics(edit->font()).boundingRect(room, Qt::TextWordWrap, text);
+            EXPECT_LE(needed.width(), room.width()) << text.toStdString();
+            EXPECT_LE(needed.height(), room.height()) << text.toStdString();
+            ++checked;
+        }
+        dialog.SendMessage(WM_COMMAND, IDOK);
+    });
+    fixture.frame->SendMessage(WM_COMMAND, ID_APP_ABOUT);
+    EXPECT_EQ(checked, 2);
 }
 
 // F1 and Help Topics open the help file; Shift+F1 makes the next command show its help instead of

@@ -47,7 +47,8 @@ TEST(Settings, PersistInTheUsersConfigurationFolderAcrossRuns)
     TempFolder config, work;
     std::filesystem::create_directory(work.File("docs"));
     std::string first = work.Write("first.ini",
-        "[CHART]\nTYPE=nothing\nHideWindows=TRUE\nDefaultDocumentPath=" + work.File("docs/") + "\n");
+        "[CHART]\nTYPE=ANCESTOR\nHideWindows=TRUE\nDefaultDocumentPath=" + work.File("docs/")
+            + "\n[database]\nfile=" + KEL_EXAMPLES_DIR + "/family.ged\nstartperson=59\n");
     ASSERT_EQ(RunProgram(config.Path(), first), 0);
     std::string stored = TempFolder::Read(config.File("Tavelin2/kel.ini"));
     EXPECT_NE(stored.find("MyDefaultDocPath"), std::string::npos) << stored;

@@ -1,6 +1,9 @@
 #include "genealogy/CCommandParser.h"
 #include "tests/support/TempFolder.h"
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 
@@ -10,29 +13,37 @@ class CCommandParserTest : public testing::Test {
 protected:
     CCommandParserTest()
         : m_path(m_folder.Write("chart.klc",
-              "[CHART]\r\n"
-              "TYPE = Ancestor\r\n"
-              "Title=\"  Quoted and padded  \"\r\n"
-              "Long=" + std::string(300, 'n') + "\r\n"
-              "[Flags]\r\n"
-              "Padded=  TrUe  \r\n"
-              "False=FALSE\r\n"
-              "Ish=TRUEISH\r\n"
-              "Not=NOTTRUE\r\n"
-              "One=1\r\n"
-              "Yes=YES\r\n"
-              "[Numbers]\r\n"
-              "Digits=12abc\r\n"
-              "Letters=abc\r\n"
-              "Signed=  -42\r\n"
-              "Huge=99999999999\r\n"
-              "[Colors]\r\n"
-              "Black=0,0,0\r\n"
-              "Spaced=10 20 30\r\n"
-              "Mixed=255, 128 ,0\r\n"
-              "Wrapped=256 300 -1\r\n"
-              "Two=10 20\r\n"
-              "Empty=\r\n"))
+            "[CHART]\r\n"
+            "TYPE = Ancestor\r\n"
+            "Title=\"  Quoted and padded  \"\r\n"
+            "Long="
+                + std::string(300, 'n')
+                + "\r\n"
+                  "[Flags]\r\n"
+                  "Padded=  TrUe  \r\n"
+                  "False=FALSE\r\n"
+                  "Ish=TRUEISH\r\n"
+                  "Not=NOTTRUE\r\n"
+                  "One=1\r\n"
+                  "Yes=YES\r\n"
+                  "[Numbers]\r\n"
+                  "Digits=12abc\r\n"
+                  "Letters=abc\r\n"
+                  "Signed=  -42\r\n"
+                  "Huge=99999999999\r\n"
+                  "[Colors]\r\n"
+                  "Black=0,0,0\r\n"
+                  "Spaced=10 20 30\r\n"
+                  "Mixed=255, 128 ,0\r\n"
+                  "Wrapped=256 300 -1\r\n"
+                  "Two=10 20\r\n"
+                  "Empty=\r\n"
+                  "[Fonts]\r\n"
+                  "Title=14\r\n"
+                  "Huge=100000\r\n"
+                  "Largest=2147483647\r\n"
+                  "Negative=-5\r\n"
+                  "[Nothing]\r\n"))
         , m_parser(m_path.c_str())
     {
     }
@@ -100,8 +111,68 @@ TEST_F(CCommandParserTest, Colors)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key);
         EXPECT_EQ(m_parser.ReadColor("Colors", row.key), row.expected);
+        // A reader with a fallback never gets the near-white that stands for "not set".
+        const COLORREF fallback = RGB(1, 2, 3);
+        EXPECT_EQ(m_parser.ReadColor("Colors", row.key, fallback),
+            row.expected == CCommandParser::noColor ? fallback : row.expected);
     }
     EXPECT_EQ(CCommandParser::noColor, 0xFEFEFEu);
+}
+
+// A size a command file makes up must not make a picture of gigabytes: sizes stay within the 48 points
+// the font pages offer.
+TEST_F(CCommandParserTest, FontSizes)
+{
+    struct Row {
+        const char* key;
+        int expected;
+    };
+    const Row rows[] = { { "Title", 14 }, { "Huge", 48 }, { "Largest", 48 }, { "Negative", 0 }, { "Missing", 0 } };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        EXPECT_EQ(m_parser.ReadFontSize("Fonts", row.key), row.expected);
+    }
+}
+
+TEST_F(CCommandParserTest, Sections)
+{
+    EXPECT_TRUE(m_parser.HasSection("chart"));
+    EXPECT_TRUE(m_parser.HasSection("Nothing")) << "an empty section is there all the same";
+    EXPECT_FALSE(m_parser.HasSection("Box"));
+    EXPECT_FALSE(CCommandParser(m_folder.File("none.klc").c_str()).HasSection("CHART"));
+    EXPECT_FALSE(CCommandParser(m_folder.Path().c_str()).HasSection("CHART")) << "a folder";
+}
+
+// A command file with megabytes of junk after its settings was read once for every key asked, which took
+// minutes for a run: reading many keys costs about what reading one does.
+TEST_F(CCommandParserTest, ALargeFileIsReadOnceNotOnceForEveryKey)
+{
+    std::mt19937 random(7);
+    std::string junk;
+    while (junk.size() < 2'000'000) {
+        std::string line(size_t(random() % 120), 'x');
+        for (char& c : line)
+            c = char(32 + random() % 95); // '[' and '=' among them: junk sections and keys
+        junk += line + "\n";
+    }
+    std::string path = m_folder.Write("junk.ini", "[CHART]\nTYPE=Ancestor\n[Box]\nWidth=150\n" + junk);
+    auto seconds = [](const std::function<void()>& reads) {
+        const auto start = std::chrono::steady_clock::now();
+        reads();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const double one
+        = seconds([&] { EXPECT_EQ(CCommandParser(path.c_str()).ReadString("CHART", "TYPE"), "Ancestor"); });
+    const double many = seconds([&] {
+        CCommandParser parser(path.c_str());
+        for (int i = 0; i < 200; ++i) {
+            std::string key = "Key" + std::to_string(i);
+            EXPECT_EQ(parser.ReadString(i % 2 ? "Box" : "Missing", key.c_str()), "");
+        }
+        EXPECT_EQ(parser.ReadInt("Box", "Width"), 150);
+    });
+    // Read for every key, the 201 reads took about 200 times as long as one.
+    EXPECT_LT(many, 5 * one) << many << " s against " << one << " s";
 }
 
 TEST_F(CCommandParserTest, WritesReadBack)

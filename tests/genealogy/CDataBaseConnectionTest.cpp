@@ -1,7 +1,9 @@
 // Binding the library, opening the database, the record count, the memo limit, and the messages every
 // library failure shows.
+#include "genealogy/CCommandParser.h"
 #include "tests/genealogy/DataBaseFixture.h"
 #include "tests/support/MessageCapture.h"
+#include "tests/support/TempFolder.h"
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -71,6 +73,45 @@ TEST(DataBaseConnection, DatabasePathIsTakenFromTheCommandFilesFolder)
     beside.Folder().Write("family.ged", bytes);
     CDataBase db(CDataBase::DatabasePath(beside.Parser()));
     EXPECT_TRUE(db.Open(1));
+}
+
+// Read as 0, a start person of letters made a chart of empty boxes without a word: anything but a whole
+// number is said and refused. 0 itself asks for the chart of empty boxes.
+TEST(DataBaseConnection, TheStartPersonIsAWholeNumber)
+{
+    struct Row {
+        const char* value; // null: no startperson line
+        int expected; // -1: refused
+        const char* told;
+    };
+    const Row rows[] = {
+        { "59", 59, nullptr },
+        { " 7 ", 7, nullptr },
+        { "0", 0, nullptr },
+        { nullptr, -1, "names no start person" },
+        { "", -1, "names no start person" },
+        { "-3", -1, "\"-3\" ([database] startperson) is not a person number" },
+        { "abc", -1, "\"abc\" ([database] startperson) is not a person number" },
+        { "12abc", -1, "is not a person number" },
+        { "99999999999", -1, "is not a person number" },
+    };
+    TempFolder folder;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value ? row.value : "(none)");
+        std::string path = folder.Write("run.ini",
+            std::string("[database]\nfile=family.ged\n")
+                + (row.value ? "startperson=" + std::string(row.value) + "\n" : ""));
+        MessageCapture messages;
+        int id = -1;
+        EXPECT_EQ(CDataBase::ReadStartPerson(CCommandParser(path.c_str()), id), row.expected >= 0);
+        if (row.expected >= 0) {
+            EXPECT_EQ(id, row.expected);
+            EXPECT_TRUE(messages.Texts().empty());
+        } else {
+            ASSERT_EQ(messages.Texts().size(), 1u);
+            EXPECT_NE(messages.Texts()[0].Find(row.told), -1) << messages.Texts()[0];
+        }
+    }
 }
 
 TEST(DataBaseConnection, LibraryFailuresShowTheirMessageAndCloseTheDatabase)

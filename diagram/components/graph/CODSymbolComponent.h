@@ -92,6 +92,9 @@ public:
     const CODPortArray& GetOwnPorts() const { return m_ports; }
     CODCirclePort* GetCenterPort() const { return m_pCenterPort; }
     void EnableCenterPort(BOOL bEnable);
+    // Whether a link that ends at the centre port ends on the outline of the body (TRUE) or at the port
+    // itself: a symbol that only marks where lines meet has no outline of its own for them to stop at.
+    virtual BOOL LinksEndOnOutline() const { return TRUE; }
     // Visible (380) of each own port.
     void ShowPorts(BOOL bShow);
     virtual void OnPortsChanged();

@@ -21,5 +21,7 @@ CPoint GetOutlineExit(CODPortComponent* pPort, const CPoint& ptToward, int nSpac
 {
     CODSymbolComponent* pOwner = pPort->GetOwner();
     CPoint from = pPort->GetLocation();
-    return pOwner ? pOwner->GetBodyRegion().GetExitPoint(from, ptToward, nSpacing) : from;
+    if (!pOwner || !pOwner->LinksEndOnOutline())
+        return from;
+    return pOwner->GetBodyRegion().GetExitPoint(from, ptToward, nSpacing);
 }

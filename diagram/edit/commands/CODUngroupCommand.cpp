@@ -16,6 +16,8 @@ CString GroupType()
 
 } // namespace
 
+BOOL CODUngroupCommand::IsGroup(CODComponent* pComp) { return pComp && pComp->GetType() == GroupType(); }
+
 void CODUngroupCommand::GetDescription(CString& strDesc) const
 {
     strDesc.Format("Ungroup Command: %d groups", GetComponentArray().GetCount());
@@ -46,14 +48,13 @@ void CODUngroupCommand::FreeSavedChildren()
 
 BOOL CODUngroupCommand::Execute()
 {
-    const CString strGroup = GroupType();
     GetSavedIndexes().RemoveAll();
     FreeSavedChildren();
     SaveIndexes(&GetComponentArray());
     const CODComponentSet& comps = GetComponentArray();
     for (int i = 0; i < comps.GetCount(); ++i) {
         CODComponent* pComp = comps.GetAt(i);
-        if (pComp->GetType() != strGroup)
+        if (!IsGroup(pComp))
             continue;
         SaveChildren(pComp);
         GetModel()->UngroupComponents(pComp, nullptr);
@@ -64,12 +65,11 @@ BOOL CODUngroupCommand::Execute()
 
 BOOL CODUngroupCommand::Unexecute()
 {
-    const CString strGroup = GroupType();
     const CODComponentSet& comps = GetComponentArray();
     for (int i = 0; i < comps.GetCount(); ++i) {
         CODComponent* pComp = comps.GetAt(i);
         const CODComponentSet* pSaved = GetSavedChildren(pComp);
-        if (pComp->GetType() != strGroup || !pSaved)
+        if (!IsGroup(pComp) || !pSaved)
             continue;
         int nIndex;
         if (!GetSavedIndex(pComp, nIndex))

@@ -15,6 +15,9 @@ public:
     BOOL Execute() override;
     BOOL Unexecute() override;
 
+    // Whether the component's Type is "Group" (string 22131): the components that ungrouping dissolves.
+    static BOOL IsGroup(CODComponent* pComp);
+
     // The children a group had when it was dissolved (null when it was not); each holds a reference.
     const CODComponentSet* GetSavedChildren(CODComponent* pGroup) const;
     void SaveChildren(CODComponent* pGroup);

@@ -1,6 +1,7 @@
 #include "diagram/edit/geometric/CODAlignCommand.h"
 #include "diagram/edit/geometric/CODMoveCommand.h"
 #include "diagram/model/CODComponent.h"
+#include "diagram/model/CODModel.h"
 
 void CODAlignCommand::GetDescription(CString& strDesc) const
 {
@@ -40,21 +41,11 @@ BOOL CODAlignCommand::Execute()
         return TRUE;
     const CRect ref = comps.GetAt(comps.GetCount() - 1)->GetBounds();
     for (int i = 0; i + 1 < comps.GetCount(); ++i) {
-        const CRect rc = comps.GetAt(i)->GetBounds();
-        int dx = 0, dy = 0;
-        switch (m_nKind) {
-        case 0: dy = ref.top - rc.top; break;
-        case 1: dy = (ref.top + ref.bottom) / 2 - (rc.top + rc.bottom) / 2; break;
-        case 2: dy = ref.bottom - rc.bottom; break;
-        case 3: dx = ref.left - rc.left; break;
-        case 4: dx = (ref.left + ref.right) / 2 - (rc.left + rc.right) / 2; break;
-        case 5: dx = ref.right - rc.right; break;
-        default: break;
-        }
-        if (dx != 0 || dy != 0) {
+        const CSize offset = CODModel::AlignOffset(ref, comps.GetAt(i)->GetBounds(), m_nKind);
+        if (offset.cx != 0 || offset.cy != 0) {
             auto* pMove = static_cast<CODMoveCommand*>(GetCommandAt(i));
-            pMove->m_nDx = dx;
-            pMove->m_nDy = dy;
+            pMove->m_nDx = offset.cx;
+            pMove->m_nDy = offset.cy;
         }
     }
     return CODMacroCommand::Execute();

@@ -65,6 +65,24 @@ void CODSampleListBox::AddItem(LPCTSTR lpszText, int nValue)
         SetItemData(nIndex, DWORD_PTR(nValue));
 }
 
+COLORREF CODSampleListBox::DrawItemGround(CDC* pDC, const CRect& rcItem, const CRect& rcMark, UINT nState)
+{
+    const BOOL bSelected = (nState & ODS_SELECTED) != 0;
+    const BOOL bFocused = (nState & ODS_FOCUS) != 0;
+    pDC->FillSolidRect(&rcItem, GetSysColor(COLOR_WINDOW));
+    if (bSelected) {
+        CRect rcSelected = rcMark;
+        if (bFocused)
+            rcSelected.DeflateRect(1, 1);
+        pDC->FillSolidRect(&rcSelected, GetSysColor(COLOR_HIGHLIGHT));
+    }
+    if (bFocused)
+        pDC->DrawFocusRect(&rcMark);
+    if (nState & ODS_DISABLED)
+        return GetSysColor(COLOR_GRAYTEXT);
+    return bSelected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT);
+}
+
 void CODSampleListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
 {
     if (int(lpDIS->itemID) < 0)
@@ -72,24 +90,10 @@ void CODSampleListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     CDC* pDC = lpDIS->hDC;
     CRect rcItem(lpDIS->rcItem);
     int h = rcItem.Height();
-    BOOL bSelected = lpDIS->itemState & ODS_SELECTED;
-    BOOL bFocused = lpDIS->itemState & ODS_FOCUS;
-    pDC->FillSolidRect(&rcItem, GetSysColor(COLOR_WINDOW));
     CRect rcClient;
     GetClientRect(&rcClient);
     CRect rcText(rcClient.left, rcItem.top, rcClient.right, rcItem.bottom);
-    if (bSelected) {
-        CRect rcSelected = rcText;
-        if (bFocused)
-            rcSelected.DeflateRect(1, 1);
-        pDC->FillSolidRect(&rcSelected, GetSysColor(COLOR_HIGHLIGHT));
-    }
-    if (bFocused)
-        pDC->DrawFocusRect(&rcText);
-    COLORREF crText = (lpDIS->itemState & ODS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT)
-        : bSelected                                     ? GetSysColor(COLOR_HIGHLIGHTTEXT)
-                                                        : GetSysColor(COLOR_WINDOWTEXT);
-    COLORREF crOldText = pDC->SetTextColor(crText);
+    COLORREF crOldText = pDC->SetTextColor(DrawItemGround(pDC, rcItem, rcText, lpDIS->itemState));
     int nOldMode = pDC->SetBkMode(TRANSPARENT);
     CString strText;
     GetText(int(lpDIS->itemID), strText);

@@ -18,6 +18,12 @@ public:
 
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
+    // The ground of an owner-drawn item in its state (ODS_): rcItem in the window colour, rcMark in the
+    // highlight colour when selected (inset by a pixel when focused) and framed by the focus rectangle
+    // when focused. Answers the colour its text takes: grey when disabled, the highlight text colour
+    // when selected, else the window text colour.
+    static COLORREF DrawItemGround(CDC* pDC, const CRect& rcItem, const CRect& rcMark, UINT nState);
+
 protected:
     // The text height stored, then the items added in order.
     void AddItems(const Item* pItems, int nCount);

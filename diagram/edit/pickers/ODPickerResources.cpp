@@ -3,6 +3,7 @@
 #include "platform/sys/CStringTable.h"
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -86,15 +87,21 @@ COLORREF PaletteColor(char c)
         return RGB(0, 0, 192);
     case 'm':
         return RGB(255, 0, 255);
+    case 'Y':
+        return RGB(255, 255, 128);
+    case 'N':
+        return RGB(0, 128, 0);
     default:
         return RGB(255, 255, 255);
     }
 }
 
-template <size_t N> BOOL MakeBitmap(const char* const (&rows)[N], CBitmap& bitmap)
+} // namespace
+
+BOOL ODMakeArtBitmap(const char* const* rows, size_t nRows, CBitmap& bitmap)
 {
-    int width = int(std::strlen(rows[0]));
-    int height = int(N);
+    const int width = int(std::strlen(rows[0]));
+    const int height = int(nRows);
     std::vector<BYTE> bits(size_t(width) * size_t(height) * 4);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -109,8 +116,6 @@ template <size_t N> BOOL MakeBitmap(const char* const (&rows)[N], CBitmap& bitma
     return bitmap.CreateBitmap(width, height, 1, 32, bits.data());
 }
 
-} // namespace
-
 void ODRegisterPickerResources()
 {
     static const bool s_registered = [] {
@@ -124,9 +129,9 @@ BOOL ODLoadPickerBitmap(UINT nId, CBitmap& bitmap)
 {
     switch (nId) {
     case 22014:
-        return MakeBitmap(g_trueType, bitmap);
+        return ODMakeArtBitmap(g_trueType, std::size(g_trueType), bitmap);
     case 22001:
-        return MakeBitmap(g_labelPositions, bitmap);
+        return ODMakeArtBitmap(g_labelPositions, std::size(g_labelPositions), bitmap);
     default:
         return FALSE;
     }

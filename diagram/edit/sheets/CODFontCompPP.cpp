@@ -37,8 +37,6 @@ const StyleItem kBold { 22068, V::kBold };
 const StyleItem kItalic { 22090, V::kItalic };
 const StyleItem kBoldItalic { 22069, V::kBoldItalic };
 
-constexpr int kStandardSizes[] = { 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48 };
-
 // The style item a style code stands for.
 const StyleItem& StyleOf(int nCode)
 {

@@ -15,6 +15,8 @@ class CODFontCompPP : public CODPropertyPage {
 
 public:
     enum { IDD = 22020 };
+    // The sizes in points the size list offers for a face that is not a raster font.
+    static constexpr int kStandardSizes[] = { 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48 };
 
     // nFontTypes: the font types (RASTER_FONTTYPE, DEVICE_FONTTYPE, TRUETYPE_FONTTYPE) the face list
     // offers; -1 every type.

@@ -94,7 +94,12 @@ void CComboBoxWidget::resizeEvent(QResizeEvent* e)
     int itemHeight = std::max(view()->sizeHintForRow(0), fontMetrics().height());
     setMaxVisibleItems(std::max(1, (height() - closed) / std::max(itemHeight, 1)));
     m_resizing = true;
+    const QSize asked = size();
     resize(width(), closed);
+    // A hidden widget gets no resize event for this: its edit field would keep the tall layout and
+    // show its text out of sight, so the closed size is laid out here.
+    QResizeEvent closedSize(size(), asked);
+    QComboBox::resizeEvent(&closedSize);
     m_resizing = false;
 }
 

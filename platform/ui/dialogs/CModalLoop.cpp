@@ -33,6 +33,8 @@ CModalLoop::~CModalLoop()
 
 int CModalLoop::Run(CWnd& dialog, HWND owner, int defaultResult)
 {
+    // A window holding the mouse (a please-wait panel) would take the clicks meant for the dialog.
+    ReleaseCapture();
     if (m_ended)
         return m_result;
     m_running = true;

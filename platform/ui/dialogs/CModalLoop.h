@@ -27,7 +27,8 @@ public:
     CModalLoop& operator=(const CModalLoop&) = delete;
 
     // Runs dialog (its window, when it has one, already made and initialised) until End, and answers
-    // End's result; defaultResult when unattended and not ended.
+    // End's result; defaultResult when unattended and not ended. A window holding the mouse lets it go
+    // first, so that the dialog can be used with it.
     int Run(CWnd& dialog, HWND owner, int defaultResult);
     // Ends the dialog with the result (also before Run, from its initialisation).
     void End(int result);

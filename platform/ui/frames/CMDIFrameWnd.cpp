@@ -2,10 +2,12 @@
 #include "platform/ui/AfxRes.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CDocument.h"
+#include "platform/ui/CMenu.h"
 #include "platform/ui/app/CDocTemplate.h"
 #include "platform/ui/frames/CMDIChildWnd.h"
 #include "platform/ui/frames/FrameWindowClasses.h"
 #include "platform/ui/frames/MenuBar.h"
+#include "platform/ui/user/WindowHandle.h"
 
 IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 
@@ -13,9 +15,27 @@ BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
 ON_COMMAND(ID_WINDOW_NEW, OnWindowNew)
 ON_COMMAND_RANGE(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT, OnWindowCommand)
 ON_UPDATE_COMMAND_UI_RANGE(ID_WINDOW_NEW, ID_WINDOW_TILE_VERT, OnUpdateWindowCommand)
+ON_WM_INITMENUPOPUP()
+ON_COMMAND_RANGE(AFX_IDM_FIRST_MDICHILD, AFX_IDM_FIRST_MDICHILD + CMDIFrameWnd::kListedChildren - 1, OnActivateChild)
 ON_COMMAND(ID_NEXT_PANE, OnNextPane)
 ON_COMMAND(ID_PREV_PANE, OnPrevPane)
 END_MESSAGE_MAP()
+
+namespace {
+
+// The window commands' ids: a popup holding one of them is the Window menu.
+constexpr UINT kFirstWindowCommand = 0xE130;
+constexpr UINT kLastWindowCommand = 0xE13F;
+
+bool IsWindowMenu(CMenu& popup)
+{
+    for (int i = 0; i < popup.GetMenuItemCount(); ++i)
+        if (UINT id = popup.GetMenuItemID(i); id >= kFirstWindowCommand && id <= kLastWindowCommand)
+            return true;
+    return false;
+}
+
+} // namespace
 
 BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext*) { return CreateClient(lpcs, nullptr); }
 
@@ -127,3 +147,49 @@ void CMDIFrameWnd::OnWindowNew()
 }
 
 void CMDIFrameWnd::OnUpdateWindowCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(MDIGetActive() != nullptr); }
+
+std::vector<HWND> CMDIFrameWnd::Children() const
+{
+    return ::IsWindow(m_hWndMDIClient) ? ChildWindows(m_hWndMDIClient) : std::vector<HWND>();
+}
+
+void CMDIFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
+{
+    CFrameWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+    if (!bSysMenu && pPopupMenu && IsWindowMenu(*pPopupMenu))
+        ListChildren(*pPopupMenu);
+}
+
+void CMDIFrameWnd::ListChildren(CMenu& windowMenu)
+{
+    // The list of the last opening goes first, with the separator before it.
+    int count = windowMenu.GetMenuItemCount();
+    bool listed = false;
+    while (count > 0 && windowMenu.GetMenuItemID(count - 1) >= AFX_IDM_FIRST_MDICHILD
+        && windowMenu.GetMenuItemID(count - 1) != UINT(-1)) {
+        windowMenu.DeleteMenu(UINT(--count), MF_BYPOSITION);
+        listed = true;
+    }
+    if (listed && count > 0 && (windowMenu.GetMenuState(UINT(count - 1), MF_BYPOSITION) & MF_SEPARATOR))
+        windowMenu.DeleteMenu(UINT(--count), MF_BYPOSITION);
+
+    const std::vector<HWND> children = Children();
+    if (children.empty())
+        return;
+    windowMenu.AppendMenu(MF_SEPARATOR);
+    HWND active = MDIGetActive() ? MDIGetActive()->GetSafeHwnd() : nullptr;
+    for (UINT i = 0; i < children.size() && i < kListedChildren; ++i) {
+        CString title;
+        CWnd::FromHandle(children[i])->GetWindowText(title);
+        CString text;
+        text.Format("&%u %s", i + 1, title.GetString());
+        windowMenu.AppendMenu(MF_STRING | (children[i] == active ? MF_CHECKED : 0), AFX_IDM_FIRST_MDICHILD + i, text);
+    }
+}
+
+void CMDIFrameWnd::OnActivateChild(UINT nID)
+{
+    const std::vector<HWND> children = Children();
+    if (UINT index = nID - AFX_IDM_FIRST_MDICHILD; index < children.size())
+        MDIActivate(CWnd::FromHandle(children[index]));
+}

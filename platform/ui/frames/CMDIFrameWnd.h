@@ -2,8 +2,12 @@
 // The main frame of a multiple-document program: its central widget is the MDI client (a QMdiArea)
 // that holds the child frames. Commands go to the active child frame first (its view, its document),
 // then to the main frame and the application. While a child is active the frame shows the child's
-// menu (its template's); without one, its own.
+// menu (its template's); without one, its own. The Window menu (the popup holding the window commands)
+// lists the children after its own items, as Windows keeps it: "&1 title" and on, the active one
+// checked; choosing one activates it.
 #include "platform/ui/frames/CFrameWnd.h"
+
+#include <vector>
 
 class CMDIChildWnd;
 
@@ -16,7 +20,7 @@ public:
 
     HWND m_hWndMDIClient = nullptr;
 
-    // Makes the MDI client; pWindowMenu is ignored (Qt keeps the list of windows).
+    // Makes the MDI client; pWindowMenu is ignored (the list is made each time the menu opens).
     virtual BOOL CreateClient(LPCREATESTRUCT lpCreateStruct, CMenu* pWindowMenu);
 
     // The active child frame (also while the main frame is hidden), or null; pbMaximized receives
@@ -48,4 +52,14 @@ protected:
     // view; the keyboard goes to the next (previous) one.
     void OnNextPane();
     void OnPrevPane();
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    void OnActivateChild(UINT nID);
+
+    // The children the Window menu lists; a tenth and later ones are reached through the windows.
+    static constexpr UINT kListedChildren = 9;
+
+private:
+    // The child frames in the order they were made.
+    std::vector<HWND> Children() const;
+    void ListChildren(CMenu& windowMenu);
 };

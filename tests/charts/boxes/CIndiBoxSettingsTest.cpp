@@ -24,7 +24,6 @@ public:
     {
     }
     const CCommandParser& Parser() const { return m_parser; }
-    void Rewrite(const std::string& text) { m_folder.Write("chart.klc", text); }
 
 private:
     TempFolder m_folder;
@@ -152,7 +151,8 @@ TEST(IndiBoxSettings, BoxIsReadOncePerChartBuild)
     CIndiBox::ResetSettings();
     ChartFile file("[Box]\nWidth=120\n");
     CIndiBox first(file.Parser());
-    file.Rewrite("[Box]\nWidth=200\n");
+    // The file changes under the build (as the hourglass charts write into theirs).
+    ASSERT_TRUE(file.Parser().WriteInt("Box", "Width", 200));
     CIndiBox second(file.Parser());
     EXPECT_EQ(second.Look().m_nWidth, 120);
     // A box made without a command file copies what this build read.
@@ -190,6 +190,25 @@ TEST(IndiBoxTitle, IsBuiltFromTheTitleSection)
     EXPECT_EQ(pFont->GetWeight(), 700);
     EXPECT_EQ(IndiBoxParts::ModelBox(&title, IndiBoxParts::LocalBox(title.GetMainBox())).TopLeft(), CPoint(40, 30));
     EXPECT_EQ(title.GetPortCount(), CIndiBox::portCount);
+}
+
+// Box fonts of 20000 points and a title of 100000 made pictures of gigabytes: sizes are held to the
+// 48 points the font pages offer. A title without a colour is drawn black, not in the near-white that
+// stands for "not set".
+TEST(IndiBoxTitle, FontSizesStayWithinWhatTheFontPagesOffer)
+{
+    IndiBoxSettings s = ReadBox("NameFontSize=20000\nDetailFontSize=2147483647\n");
+    EXPECT_EQ(s.m_nameFont.m_nPointSize, 48);
+    EXPECT_EQ(s.m_detailFont.m_nPointSize, 48);
+
+    CIndiBox::ResetSettings();
+    ChartFile file("[Title]\nText=The Berg Family\nFont=Arial\nFontSize=100000\n");
+    CIndiBox title;
+    ASSERT_TRUE(title.CreateTitle(file.Parser()));
+    auto* pFont = dynamic_cast<CODFontProperties*>(title.GetChild(1)->FindProperty(30));
+    ASSERT_NE(pFont, nullptr);
+    EXPECT_EQ(pFont->GetPointSize(), 48);
+    EXPECT_EQ(pFont->GetColor(), RGB(0, 0, 0));
 }
 
 // The boxes the chart window inserts: sizes and colours as given, the viewport's default font on every

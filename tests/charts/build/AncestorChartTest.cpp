@@ -9,11 +9,13 @@
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/CODFontProperties.h"
+#include "diagram/properties/CODLineProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "diagram/view/CODBandRenderer.h"
 #include "diagram/view/CODViewport.h"
 #include "platform/gdi/CDC.h"
 #include "platform/image/SECDib.h"
+#include "platform/ui/app/CWinApp.h"
 #include "tests/charts/build/BuiltChart.h"
 #include "tests/charts/build/PedigreeFixture.h"
 #include "tests/support/MessageCapture.h"
@@ -184,6 +186,44 @@ TEST_F(AncestorChart, SiblingsGetABracketOfTheirOwn)
     CRect cora = BoxOfPerson(built, 3)->GetBounds(), hugo = BoxOfPerson(built, 8)->GetBounds();
     EXPECT_EQ(cora.left, hugo.left) << "in one column";
     EXPECT_TRUE(cora.bottom <= hugo.top || hugo.bottom <= cora.top) << "one above the other";
+}
+
+// A line colour the section leaves out is "not set": the brackets are black, neither the near-white
+// that stands for it nor the colour of the sibling lines drawn before them.
+TEST_F(AncestorChart, BracketsWithoutALineColourAreBlack)
+{
+    PedigreeFixture fixture(1,
+        "[Ancestor]\nLeftGap=10\nTopGap=20\nBoxGap=10\nGenerationGap=40\ngenerations=3\nProcessSibling=TRUE\n"
+        "SiblingLineColor=255 0 0\n"
+            + kLook);
+    ASSERT_NE(m_builder.BuildAncestorChart(fixture.Parser()), nullptr);
+    int black = 0, red = 0;
+    for (CODLinkComponent* link : Collect(m_model).links) {
+        auto* line = dynamic_cast<CODLineProperties*>(link->GetChild(0)->FindProperty(OD_PROP_LINE));
+        ASSERT_NE(line, nullptr);
+        black += line->GetColor() == RGB(0, 0, 0);
+        red += line->GetColor() == RGB(255, 0, 0);
+    }
+    EXPECT_EQ(black, 9) << "three lines to each generation bracket";
+    EXPECT_EQ(red, 2) << "Cora and Hugo to their bracket";
+}
+
+// Nobody watches a hidden run: each stage is one line on standard error, the three arranging passes
+// each by its number, and no percentages that start again.
+TEST_F(AncestorChart, AHiddenBuildTellsEachStageOnce)
+{
+    PedigreeFixture fixture(1, Section("Ancestor", "generations=3"));
+    CWinApp::SetHiddenRun(TRUE);
+    testing::internal::CaptureStderr();
+    CIndiBox* start = m_builder.BuildAncestorChart(fixture.Parser());
+    std::string told = testing::internal::GetCapturedStderr();
+    CWinApp::SetHiddenRun(FALSE);
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(told,
+        "Starting Ancestor Chart\nOpening Database\nCounting People\nSorting the list\nBuilding the boxes\n"
+        "Arranging the boxes, pass 1 of 3\nArranging the boxes, pass 2 of 3\nArranging the boxes, pass 3 of 3\n"
+        "Drawing the boxes\nConnecting the generations together\nCleaning up the paperwork....\n"
+        "Sizing the chart...\n");
 }
 
 TEST_F(AncestorChart, PedigreeCollapseAndOneGeneration)

@@ -9,6 +9,8 @@
 #include "tests/charts/descendant/DescendantFamily.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -203,4 +205,63 @@ TEST(BritDescendantChart, HighSpousePortsMeetTheBoxesAQuarterDown)
     CODLinkComponent* marriage = chart.LinkBetween(carl->GetPortAt(6), gwen->GetPortAt(4));
     ASSERT_NE(marriage, nullptr);
     EXPECT_LT(carl->GetPortAt(6)->GetLocation().y, carl->GetPortAt(1)->GetLocation().y);
+}
+
+TEST(DescendantChart, LevelledRowsGiveEveryBoxTheRowsHeight)
+{
+    // Boxes of one, two and three lines in a row, persons and partners alike: the name, then a birth line
+    // and a death line for a person who has them (the living have no phrase of their own here).
+    const char family[] = "0 HEAD\n1 CHAR UTF-8\n"
+                          "0 @I1@ INDI\n1 NAME Adam /Dale/\n1 SEX M\n1 BIRT\n2 DATE 1940\n1 DEAT\n2 DATE 2001\n"
+                          "1 FAMS @F1@\n1 FAMS @F2@\n"
+                          "0 @I2@ INDI\n1 NAME Beth /Bell/\n1 SEX F\n1 FAMS @F1@\n"
+                          "0 @I3@ INDI\n1 NAME Cleo /Cole/\n1 SEX F\n1 DEAT\n2 DATE 1999\n1 FAMS @F2@\n"
+                          "0 @I4@ INDI\n1 NAME Carl /Dale/\n1 SEX M\n1 FAMC @F1@\n1 FAMS @F3@\n"
+                          "0 @I5@ INDI\n1 NAME Dina /Dale/\n1 SEX F\n1 BIRT\n2 DATE 1972\n1 DEAT\n2 DATE 2020\n"
+                          "1 FAMC @F1@\n"
+                          "0 @I6@ INDI\n1 NAME Emil /Dale/\n1 SEX M\n1 DEAT\n2 DATE 2015\n1 FAMC @F2@\n"
+                          "0 @I7@ INDI\n1 NAME Gwen /Gray/\n1 SEX F\n1 BIRT\n2 DATE 1971\n1 DEAT\n2 DATE 2019\n"
+                          "1 FAMS @F3@\n"
+                          "0 @I8@ INDI\n1 NAME Hans /Dale/\n1 SEX M\n1 DEAT\n2 DATE 2010\n1 FAMC @F3@\n"
+                          "0 @I9@ INDI\n1 NAME Ivy /Dale/\n1 SEX F\n1 FAMC @F3@\n"
+                          "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I4@\n1 CHIL @I5@\n"
+                          "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @I3@\n1 CHIL @I6@\n"
+                          "0 @F3@ FAM\n1 HUSB @I4@\n1 WIFE @I7@\n1 CHIL @I8@\n1 CHIL @I9@\n"
+                          "0 TRLR\n";
+    const std::string lines = "LivingPhrase=\nLP1=4 0 D\nLP2=5 0 D\nLS1=4 0 D\nLS2=5 0 D\nLM1=4 0 D\nLM2=5 0 D\n";
+    // Each generation's box heights as the image map reports them: from the top-left to the
+    // bottom-right handle of each box.
+    auto heights = [&](const char* section, bool level) {
+        // Boxes no lower than their lines need.
+        PedigreeFixture fixture(1,
+            std::string("[") + section + "]\ngenerations=3\nLevelBoxHeightByGeneration=" + (level ? "TRUE" : "FALSE")
+                + "\nBoxGap=10\nGenerationGap=30\n[Box]\nWidth=150\nHeight=10\nFrameLocation=NONE\n"
+                + "DeleteBlankLines=TRUE\n",
+            lines, family);
+        CODModel model;
+        CChartBuilder builder(&model);
+        if (std::string(section) == "Descendant")
+            builder.BuildDescendantChart(fixture.Parser());
+        else
+            builder.BuildBritDescendantChart(fixture.Parser());
+        std::map<int, std::set<int>> byGeneration;
+        for (CIndiBox* box : Collect(model).boxes) {
+            int generation = 0;
+            box->GetIntValue(INDI_PROP_GENERATION, generation);
+            byGeneration[generation].insert(box->GetBoundsHandle(4).y - box->GetBoundsHandle(0).y);
+        }
+        return byGeneration;
+    };
+    for (const char* section : { "Descendant", "BritDescendant" }) {
+        SCOPED_TRACE(section);
+        const auto free = heights(section, false);
+        ASSERT_EQ(free.size(), 3u);
+        EXPECT_EQ(free.at(-1).size(), 3u) << "without levelling the first row differs in height";
+        for (const auto& [generation, rowHeights] : heights(section, true)) {
+            SCOPED_TRACE(generation);
+            ASSERT_EQ(rowHeights.size(), 1u) << "one height in the row";
+            EXPECT_GE(*rowHeights.begin(), *free.at(generation).rbegin())
+                << "as high as the row's tallest box at least";
+        }
+    }
 }

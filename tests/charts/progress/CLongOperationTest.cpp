@@ -1,6 +1,8 @@
 // The progress display: step texts and a bar in the main window's status bar, the wait cursor, the
 // pump, and standard error in a run nobody watches.
 #include "charts/progress/CLongOperation.h"
+#include "charts/build/ChartBoxes.h"
+#include "platform/sys/CStringTable.h"
 #include "platform/ui/AfxRes.h"
 #include "platform/ui/app/CWaitCursor.h"
 #include "platform/ui/app/CWinApp.h"
@@ -149,23 +151,26 @@ TEST_F(LongOperation, AnInnerOperationGivesTheTextBackToTheOneAroundIt)
     EXPECT_EQ(AfxGetWaitCursorCount(), waiting);
 }
 
-TEST_F(LongOperation, ARunNobodyWatchesWritesToStandardError)
+// One line a stage, without the percentages: an error message must not be lost among fifty lines.
+TEST_F(LongOperation, ARunNobodyWatchesWritesEachStageToStandardErrorOnce)
 {
+    const StringTableEntry prompt[] = { { kChartProgressPrompt, "Symbols" } };
+    CStringTable::Register(prompt);
     CWinApp::SetHiddenRun(TRUE);
     testing::internal::CaptureStderr();
     {
-        CLongOperation operation(0, TRUE);
+        CLongOperation operation(kChartProgressPrompt, TRUE); // the prompt it starts with is no stage
         operation.SetText("Sorting the list");
         operation.SetRange(4);
         for (int i = 0; i < 4; ++i)
             operation.Step();
+        operation.SetText("Saving the diagram to the file: out/chart.BMP\n");
+        operation.Step();
         EXPECT_EQ(operation.GetProgressBar(), nullptr);
     }
     std::string err = testing::internal::GetCapturedStderr();
     CWinApp::SetHiddenRun(FALSE);
-    EXPECT_EQ(err,
-        "Sorting the list\nSorting the list 25%\nSorting the list 50%\nSorting the list 75%\n"
-        "Sorting the list 100%\n");
+    EXPECT_EQ(err, "Sorting the list\nSaving the diagram to the file: out/chart.BMP\n");
 }
 
 } // namespace

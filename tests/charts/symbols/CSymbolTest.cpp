@@ -5,6 +5,7 @@
 #include "charts/symbols/CDynamicPort.h"
 #include "diagram/components/graph/CODCirclePort.h"
 #include "diagram/components/graph/CODLinkComponent.h"
+#include "diagram/components/graph/IODLinkShape.h"
 #include "diagram/components/shapes/CODRectComponent.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODEditProperties.h"
@@ -59,6 +60,15 @@ CDynamicPort* AddDynamicPort(CODModel& model, const CPoint& at)
     return pPort;
 }
 
+CODSymbolComponent* AddConnectionPoint(CODModel& model, BOOL bShowPorts, const CPoint& at)
+{
+    auto* pPoint = new CBasicPort;
+    pPoint->BuildSymbol(bShowPorts);
+    pPoint->CenterOn(at.x, at.y);
+    model.AppendChild(pPoint);
+    return pPoint;
+}
+
 CPoint CentreOf(CODSymbolComponent* pSymbol) { return pSymbol->GetCenterPort()->GetLocation(); }
 
 BOOL IsVisible(CODComponent* pComp)
@@ -100,6 +110,46 @@ TEST(CBasicPort, IsNeverScaled)
     CODEditProperties edit;
     ASSERT_TRUE(port.GetProperty(OD_PROP_EDIT, edit));
     EXPECT_FALSE(edit.GetCanScale());
+}
+
+TEST(CBasicPort, LinksMeetAtThePointItselfNotOnTheHiddenRectangle)
+{
+    // Straight and orthogonal links from boxes on every side of a connection point at (200, 100), and
+    // of a dynamic port there; a box's own centre port keeps the end on the box's outline.
+    struct Row {
+        const char* name;
+        std::function<CODSymbolComponent*(CODModel&)> make;
+    } rows[] = {
+        { "hidden connection point",
+            [](CODModel& model) { return AddConnectionPoint(model, FALSE, CPoint(200, 100)); } },
+        { "visible connection point",
+            [](CODModel& model) { return AddConnectionPoint(model, TRUE, CPoint(200, 100)); } },
+        { "dynamic port", [](CODModel& model) { return AddDynamicPort(model, CPoint(200, 100)); } },
+    };
+    const CRect boxes[]
+        = { { 20, 80, 120, 120 }, { 280, 60, 380, 100 }, { 150, -100, 250, -60 }, { 180, 200, 280, 240 } };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (bool orthogonal : { false, true }) {
+            SCOPED_TRACE(orthogonal ? "orthogonal" : "straight");
+            CODModel model;
+            CODSymbolComponent* pPoint = row.make(model);
+            const CPoint centre = CentreOf(pPoint);
+            for (const CRect& rc : boxes) {
+                CSymbol* pBox = AddBox(model, rc, rc.CenterPoint());
+                auto* pLink = new CODLinkComponent;
+                if (orthogonal)
+                    pLink->CreateOrthogonal(pPoint->GetCenterPort(), pBox->GetCenterPort());
+                else
+                    pLink->CreateFromPorts(pPoint->GetCenterPort(), pBox->GetCenterPort());
+                model.AppendChild(pLink);
+                EXPECT_EQ(pLink->GetLinkShape()->GetStartPoint(), centre) << "toward " << rc.left << ", " << rc.top;
+                const CPoint end = pLink->GetLinkShape()->GetEndPoint();
+                EXPECT_TRUE(end.x == rc.left || end.x == rc.right || end.y == rc.top || end.y == rc.bottom)
+                    << "the box's end on its outline, at " << end.x << ", " << end.y;
+            }
+        }
+    }
 }
 
 TEST(CBasicPort, ACopyOfABuiltPortIsWhatBuildingGives)

@@ -292,6 +292,23 @@ TEST_F(ControllerTextEdit, TheEditCommandsGoToTheControlWhileATextIsEdited)
     CloseClipboard();
 }
 
+TEST_F(ControllerTextEdit, NudgingWhileATextIsEditedMovesTheCaretNotTheText)
+{
+    constexpr UINT kNudgeLeft = 44541;
+    CODTextComponent* pText = AddText(CRect(100, 100, 200, 125), "Text");
+    DoubleClick(At(pText->GetBounds()));
+    ASSERT_NE(pText->GetEditControl(), nullptr);
+    pText->GetEditControl()->SetWindowText("Hello");
+    pText->GetEditControl()->SetSel(5, 5);
+    const CRect rc = pText->GetBounds();
+    EXPECT_TRUE(Enabled(kNudgeLeft));
+    Command(kNudgeLeft);
+    Command(kNudgeLeft);
+    Type(pText, "X");
+    EXPECT_EQ(pText->GetEditText(), CString("HelXlo"));
+    EXPECT_EQ(pText->GetBounds(), rc);
+}
+
 TEST_F(ControllerTextEdit, TheControlFollowsAZoom)
 {
     CODTextComponent* pText = AddText(CRect(60, 60, 160, 85), "Zoomed");

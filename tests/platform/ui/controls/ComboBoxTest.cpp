@@ -76,12 +76,22 @@ TEST_F(ComboBoxes, EditComboReportsTypingAndKeepsTextOutsideTheList)
 
 TEST_F(ComboBoxes, WindowKeepsTheHeightOfTheClosedControl)
 {
-    CComboBox combo;
-    Create(combo, CBS_DROPDOWNLIST);
-    CRect r;
-    combo.GetWindowRect(&r);
-    EXPECT_EQ(r.Width(), 150);
-    EXPECT_LT(r.Height(), 40); // the 150 pixels asked for are the room of the dropped list
+    for (DWORD style : { DWORD(CBS_DROPDOWNLIST), DWORD(CBS_DROPDOWN) }) {
+        SCOPED_TRACE(style);
+        m_parent.ShowWindow(SW_HIDE); // as a dialog's controls are made before it shows
+        CComboBox combo;
+        Create(combo, style);
+        m_parent.ShowWindow(SW_SHOW);
+        CRect r;
+        combo.GetWindowRect(&r);
+        EXPECT_EQ(r.Width(), 150);
+        EXPECT_LT(r.Height(), 40); // the 150 pixels asked for are the room of the dropped list
+        // The edit field lies within the closed control, where its text shows.
+        if (QLineEdit* edit = static_cast<QComboBox*>(WidgetOf(combo))->lineEdit()) {
+            EXPECT_LE(edit->geometry().bottom(), r.Height());
+        }
+        combo.DestroyWindow();
+    }
 }
 
 class CSwatchCombo : public CComboBox {
