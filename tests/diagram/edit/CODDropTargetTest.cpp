@@ -7,6 +7,7 @@
 #include "diagram/components/text/CODTextComponent.h"
 #include "diagram/edit/CODDropSource.h"
 #include "diagram/edit/ODControllerResources.h"
+#include "platform/gdi/GdiGuiApp.h"
 #include "platform/image/SECDib.h"
 #include "platform/ui/ole/COleDataSource.h"
 #include "platform/ui/ole/CSharedFile.h"
@@ -279,6 +280,7 @@ TEST(CODDropSource, ShowsTheMoveAndCopyCursorsForExactlyThoseEffects)
         { "none", DROPEFFECT_NONE, DRAGDROP_S_USEDEFAULTCURSORS, 0 },
         { "link", DROPEFFECT_LINK, DRAGDROP_S_USEDEFAULTCURSORS, 0 },
     };
+    GdiEnsureGuiApplication(); // cursors are pixmaps
     ODRegisterControllerResources();
     CODDropSource source;
     for (const Case& c : cases) {
