@@ -7,12 +7,10 @@
 #include "app/document/KelClassRegistry.h"
 #include "diagram/components/pictures/CODImageCache.h"
 #include "diagram/properties/CODPropertyCache.h"
+#include "fuzz/FuzzDrawing.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CException.h"
 #include "platform/base/CMemFile.h"
-#include "platform/gdi/CDC.h"
-#include "platform/gdi/Printers.h"
-#include <QImage>
 #include <cstdint>
 #include <vector>
 
@@ -48,21 +46,6 @@ std::vector<BYTE> Save(CKelDoc& doc)
     return bytes;
 }
 
-void Draw(CODModel& model)
-{
-    static QImage image(64, 64, QImage::Format_RGB32);
-    static CDC raster;
-    if (!raster.GetSafeHdc())
-        raster.CreateForImage(&image);
-    model.Draw(&raster);
-}
-
-class CNoPrinters : public CPrinterCatalog {
-public:
-    QStringList GetPrinterNames() const override { return {}; }
-    QString GetDefaultPrinterName() const override { return {}; }
-};
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -76,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CKelDoc doc;
     if (!Open(doc, data, size))
         return 0;
-    Draw(doc.GetModel());
+    doc.GetModel().Draw(&Raster());
     // The block is stored as built from the members; what the file held may be anything.
     std::vector<BYTE> saved;
     try {

@@ -6,7 +6,6 @@
 // those of RegisterRecordClasses: the diagram layer's here, the chart layer's too in fuzz_ChartRecords.
 // Two more choices read pictures that are no objects of their own: an image entry's record and an icon file.
 // One reads the component archive of the clipboard and drag and drop, as pasting reads it.
-#include "fuzz/RecordClasses.h"
 #include "diagram/base/CODException.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/components/page/CODMeasure.h"
@@ -24,6 +23,8 @@
 #include "diagram/properties/CODProperty.h"
 #include "diagram/properties/CODPropertyCache.h"
 #include "diagram/properties/ODPropertyIds.h"
+#include "fuzz/FuzzDrawing.h"
+#include "fuzz/RecordClasses.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CMemFile.h"
 #include "platform/gdi/CDC.h"
@@ -121,16 +122,6 @@ void CheckRoundTrip(const CObject* pOb, const CRuntimeClass* pClass)
     std::optional<Bytes> second = Store(again.get());
     if (!second || *second != *first)
         __builtin_trap();
-}
-
-// A small raster surface that loaded components draw on.
-CDC& Raster()
-{
-    static QImage image(64, 64, QImage::Format_RGB32);
-    static CDC raster;
-    if (!raster.GetSafeHdc())
-        raster.CreateForImage(&image);
-    return raster;
 }
 
 void Exercise(CODComponent& comp)
@@ -234,13 +225,6 @@ void Exercise(CODPageSettings& settings)
     settings.SetPaperCode(DMPAPER_A4);
     settings.ConvertUnits(PSD_INTHOUSANDTHSOFINCHES);
 }
-
-// No printers: page settings made or read here never reach the system's.
-class CNoPrinters : public CPrinterCatalog {
-public:
-    QStringList GetPrinterNames() const override { return {}; }
-    QString GetDefaultPrinterName() const override { return {}; }
-};
 
 // An image entry's record, as an image component holds it.
 void ReadEntryRecord(const BYTE* data, size_t size)

@@ -9,10 +9,12 @@
 #include "genealogy/CCommandParser.h"
 #include "platform/sys/CStringTable.h"
 #include "platform/ui/AfxRes.h"
+#include "platform/ui/CMessageBoxSink.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/app/CCommandLineInfo.h"
 #include "platform/ui/app/CMultiDocTemplate.h"
 #include "platform/ui/commdlg/CFileDialog.h"
+#include "platform/ui/ole/OleTypes.h"
 #include "resources/KelResource.h"
 
 #include <cstdlib>
@@ -52,6 +54,11 @@ CString CKelApp::CommandFileProblem(BOOL* pbHidden) const
 BOOL CKelApp::InitInstance()
 {
     RegisterKelResources();
+    // Every chart view then accepts drops, from the program's other windows and from other programs.
+    if (!AfxOleInit()) {
+        AfxMessageBox(IDS_OLE_INIT_FAILED);
+        return FALSE;
+    }
     RegisterKelClasses();
     // The help file is KEL2.HLP beside the program: its name is upper-cased, its folder keeps its case.
     CString help(m_pszHelpFilePath ? m_pszHelpFilePath : "");

@@ -1,13 +1,16 @@
 // The component archive that the clipboard, drag and drop and the gesture outlines share.
+#include "diagram/edit/CODController.h"
 #include "diagram/components/graph/CODConnection.h"
 #include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
-#include "diagram/edit/CODController.h"
+#include "diagram/components/text/CODLabelComponent.h"
+#include "diagram/edit/CODDropTarget.h"
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/model/CODComponent.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CException.h"
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -27,54 +30,51 @@ BOOL IsInside(const CODComponentSet& set, CODComponent* pComp)
     return FALSE;
 }
 
-// One entry: the object, then its ancestors' transform. A symbol's connections that lead outside
-// the stream are taken off while it is written.
-void WriteEntry(CArchive& ar, CODComponent* pComp, const std::vector<CODConnection*>& kept)
-{
-    std::vector<CODConnection*> setAside;
-    auto* pSymbol = dynamic_cast<CODSymbolComponent*>(pComp);
-    if (pSymbol) {
-        CODConnectionArray all;
-        pSymbol->GetAllConnections(all);
-        for (int i = 0; i < all.GetCount(); ++i) {
-            if (std::find(kept.begin(), kept.end(), all.GetAt(i)) == kept.end())
-                setAside.push_back(all.GetAt(i));
-        }
-        for (CODConnection* pConnection : setAside) {
-            pConnection->AddRef();
-            pSymbol->RemoveConnection(pConnection);
+// While the components are written, every symbol among them and inside them lists only the
+// connections that stay in the stream; afterwards each gets its own list back as it was.
+class CConnectionsSetAside {
+public:
+    CConnectionsSetAside(const CODComponentSet& comps, const std::vector<CODConnection*>& kept)
+    {
+        for (int i = 0; i < comps.GetCount(); ++i)
+            SetAside(comps.GetAt(i), kept);
+    }
+    ~CConnectionsSetAside()
+    {
+        // Last first: a symbol met twice gets back what it had before the first time.
+        for (auto it = m_swapped.rbegin(); it != m_swapped.rend(); ++it) {
+            auto& [pSymbol, pConnections] = *it;
+            pSymbol->SwapOwnConnections(*pConnections);
+            for (int i = 0; i < pConnections->GetCount(); ++i)
+                pConnections->GetAt(i)->Release();
         }
     }
-    ar.WriteObject(pComp);
-    CODTransform ancestors;
-    pComp->GetAncestorTransform(ancestors);
-    ancestors.Serialize(ar);
-    for (CODConnection* pConnection : setAside) {
-        pSymbol->AddConnection(pConnection);
-        pConnection->Release();
-    }
-}
+    CConnectionsSetAside(const CConnectionsSetAside&) = delete;
+    CConnectionsSetAside& operator=(const CConnectionsSetAside&) = delete;
 
-void ReadSection(CArchive& ar, CODComponentSet& comps)
-{
-    int nCount = 0;
-    ar >> nCount;
-    for (int i = 0; i < nCount; ++i) {
-        const DWORD nLoaded = ar.GetLoadCount();
-        CObject* pObject = ar.ReadObject(RUNTIME_CLASS(CODComponent));
-        // Each entry is a component of its own: null, or one read before, is no entry.
-        if (!pObject || ar.GetLoadCount() == nLoaded)
-            AfxThrowArchiveException(CArchiveException::badIndex);
-        auto* pComp = static_cast<CODComponent*>(pObject);
-        pComp->AddRef();
-        comps.Add(pComp);
-        CODTransform ancestors;
-        ancestors.Serialize(ar);
-        const CODTransform own = pComp->GetTransform() ? *pComp->GetTransform() : CODTransform();
-        pComp->AssignTransform(ancestors.Multiply(own));
-        pComp->UpdateRegion(FALSE);
+private:
+    void SetAside(CODComponent* pComp, const std::vector<CODConnection*>& kept)
+    {
+        for (int i = 0; i < pComp->GetChildCount(); ++i)
+            SetAside(pComp->GetChild(i), kept);
+        auto* pSymbol = CODSymbolComponent::AsSymbol(pComp);
+        if (!pSymbol)
+            return;
+        // One reference per entry, as the symbol's own list holds them.
+        auto pStaying = std::make_unique<CODConnectionArray>();
+        const CODConnectionArray& own = pSymbol->GetOwnConnections();
+        for (int i = 0; i < own.GetCount(); ++i) {
+            if (std::find(kept.begin(), kept.end(), own.GetAt(i)) != kept.end()) {
+                own.GetAt(i)->AddRef();
+                pStaying->Add(own.GetAt(i));
+            }
+        }
+        pSymbol->SwapOwnConnections(*pStaying);
+        m_swapped.emplace_back(pSymbol, std::move(pStaying));
     }
-}
+
+    std::vector<std::pair<CODSymbolComponent*, std::unique_ptr<CODConnectionArray>>> m_swapped;
+};
 
 } // namespace
 
@@ -116,18 +116,67 @@ void CODController::WriteComponents(CArchive& ar, const CODComponentSet& comps)
                 AddOnce(extra, pOwner);
         }
     }
-    ar << extra.GetCount();
-    for (int i = 0; i < extra.GetCount(); ++i)
-        WriteEntry(ar, extra.GetAt(i), kept);
-    ar << written.GetCount();
-    for (int i = 0; i < written.GetCount(); ++i)
-        WriteEntry(ar, written.GetAt(i), kept);
+    CODComponentSet all;
+    all.Copy(extra);
+    all.Append(written);
+    CConnectionsSetAside setAside(all, kept);
+    CODDropTarget::SerializeComponents(ar, extra);
+    CODDropTarget::SerializeComponents(ar, written);
 }
 
 void CODController::ReadComponents(CArchive& ar, CODComponentSet& mainComps, CODComponentSet& extraComps)
 {
     if (!ar.IsLoading())
         AfxThrowArchiveException(CArchiveException::writeOnly);
-    ReadSection(ar, extraComps);
-    ReadSection(ar, mainComps);
+    CODDropTarget::SerializeComponents(ar, extraComps);
+    CODDropTarget::SerializeComponents(ar, mainComps);
+    for (int i = 0; i < mainComps.GetCount(); ++i) {
+        if (extraComps.IndexOf(mainComps.GetAt(i)) >= 0)
+            AfxThrowArchiveException(CArchiveException::badIndex); // in both lists: two places at once
+    }
+}
+
+BOOL CODController::ReadPrivateData(CFile* pFile, BOOL bStartPoint, CPoint& ptStart, CODComponentSet& mainComps,
+    CODComponentSet& extraComps, CString& strError)
+{
+    CODComponentSet mainRead, extraRead;
+    try {
+        if (!pFile)
+            AfxThrowArchiveException(CArchiveException::endOfFile);
+        CArchive ar(pFile, CArchive::load);
+        if (bStartPoint)
+            ar >> ptStart.x >> ptStart.y;
+        ReadComponents(ar, mainRead, extraRead);
+    } catch (CException& e) {
+        ReleaseMembers(mainRead);
+        ReleaseMembers(extraRead);
+        strError = e.GetErrorMessage();
+        return FALSE;
+    }
+    mainComps.Append(mainRead);
+    extraComps.Append(extraRead);
+    return TRUE;
+}
+
+void CODController::DetachFromExtras(CODComponentSet& mainComps, CODComponentSet& extraComps)
+{
+    for (int i = 0; i < mainComps.GetCount(); ++i) {
+        auto* pLabel = dynamic_cast<CODLabelComponent*>(mainComps.GetAt(i));
+        CODSymbolComponent* pOwner = pLabel ? pLabel->GetOwner() : nullptr;
+        if (!pOwner)
+            continue;
+        BOOL bOwnerAlong = FALSE;
+        for (int j = 0; j < mainComps.GetCount() && !bOwnerAlong; ++j)
+            bOwnerAlong = j != i && mainComps.GetAt(j)->GetId() == pOwner->GetId();
+        if (!bOwnerAlong)
+            pLabel->SetOwner(nullptr);
+    }
+    for (int i = 0; i < extraComps.GetCount(); ++i) {
+        auto* pExtra = dynamic_cast<CODSymbolComponent*>(extraComps.GetAt(i));
+        for (int j = 0; pExtra && j < mainComps.GetCount(); ++j) {
+            if (auto* pSymbol = dynamic_cast<CODSymbolComponent*>(mainComps.GetAt(j)))
+                pSymbol->DisconnectSymbol(pExtra);
+        }
+    }
+    ReleaseMembers(extraComps);
 }

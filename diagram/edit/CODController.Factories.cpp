@@ -74,11 +74,16 @@ CODCommand* CODController::DoInsertComponent(CODComponent* pComp, BOOL bAddAll)
 
 CODCommand* CODController::DoDelete(const CODComponentSet* pComps)
 {
+    return DeleteComponents(pComps, GetKeyState(VK_SHIFT) < 0);
+}
+
+CODCommand* CODController::DeleteComponents(const CODComponentSet* pComps, BOOL bPurge)
+{
     if (!pComps || pComps->GetCount() == 0)
         return nullptr;
     CODComponentSet comps;
     comps.Copy(*pComps);
-    if (GetKeyState(VK_SHIFT) < 0)
+    if (bPurge)
         PurgeFromHistory(&comps);
     if (comps.GetCount() == 0)
         return nullptr;

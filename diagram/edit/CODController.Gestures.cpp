@@ -1,20 +1,21 @@
 // Gestures of the select states: the rubber band, and moving, rotating and resizing through the
 // trackers.
+#include "diagram/edit/CODController.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
-#include "diagram/edit/CODController.h"
+#include "diagram/edit/ODDragOffset.h"
 #include "diagram/edit/commands/CODLinkCommand.h"
 #include "diagram/edit/commands/CODMacroCommand.h"
 #include "diagram/edit/geometric/CODMoveCommand.h"
 #include "diagram/edit/geometric/CODMovePortCommand.h"
-#include "platform/base/CArchive.h"
-#include "platform/base/CMemFile.h"
 #include "diagram/geometry/ODGeometry.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "diagram/view/CODViewport.h"
+#include "platform/base/CArchive.h"
+#include "platform/base/CMemFile.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 #include "platform/gdi/CRgn.h"
@@ -268,21 +269,19 @@ void CODController::BeginMove(UINT nFlags, CPoint point)
 
 void CODController::TrackMove(UINT nFlags, CPoint point)
 {
+    // Moves within the view stay here, so that moved ports link up where they land; one that leaves
+    // the view's window goes on as a drag, to another window or program.
+    CRect rcClient;
+    m_pViewport->GetWindow()->GetClientRect(&rcClient);
+    if (!rcClient.PtInRect(point) && IsOleInitialized()) {
+        HandOverToDrag();
+        return;
+    }
+    SetResourceCursor((nFlags & MK_CONTROL) ? kCursorCopying : kCursorMoving);
     const CPoint pt = ToLogical(point);
     int dx = pt.x - m_ptCurrent.x;
     int dy = pt.y - m_ptCurrent.y;
-    if (nFlags & MK_SHIFT) {
-        if (std::abs(dy) < std::abs(dx))
-            dy = 0;
-        else
-            dx = 0;
-    }
-    if (m_pViewport->m_bSnapToGrid) {
-        const CPoint ref = m_tracker.GetReferencePoint();
-        const CPoint snapped = m_pViewport->SnapToGrid(ref.x + dx, ref.y + dy);
-        dx = snapped.x - ref.x;
-        dy = snapped.y - ref.y;
-    }
+    ODShapeDragOffset(m_pViewport, m_tracker, (nFlags & MK_SHIFT) != 0, dx, dy);
     if (dx == m_nDx && dy == m_nDy)
         return;
     m_pViewport->EraseTracker(&m_tracker);
@@ -291,31 +290,63 @@ void CODController::TrackMove(UINT nFlags, CPoint point)
     m_nDy = dy;
 }
 
-void CODController::EndMove(UINT, CPoint)
+void CODController::EndMove(UINT nFlags, CPoint)
+{
+    m_pViewport->EraseTracker(&m_tracker);
+    ReleaseMouse();
+    CODModel* pModel = GetODModel();
+    if (pModel->CanMoveBy(&m_members, m_nDx, m_nDy)) {
+        if (nFlags & MK_CONTROL)
+            InsertMovedCopies();
+        else
+            MoveMembers();
+    }
+    ClearTrackers();
+    m_nState = kSelectReady;
+    SetStandardCursor(IDC_ARROW);
+    ReleaseMembers(m_members);
+}
+
+void CODController::MoveMembers()
+{
+    CODModel* pModel = GetODModel();
+    auto* pMacro = new CODMacroCommand(pModel);
+    AddPortLinks(pMacro, m_nDx, m_nDy);
+    if (pMacro->GetCommands().GetCount() == 0) {
+        delete pMacro;
+        DoMove(&m_members, m_nDx, m_nDy);
+        return;
+    }
+    // The links made and the move are undone as one step.
+    auto* pMove = new CODMoveCommand(pModel);
+    pMove->AddComponents(&m_members);
+    pMove->m_nDx = m_nDx;
+    pMove->m_nDy = m_nDy;
+    pMacro->AddCommand(pMove);
+    Run(pMacro);
+}
+
+// The outline's copies are where it shows them: they become the copies, and what they were joined to
+// outside the move stays behind.
+void CODController::InsertMovedCopies()
+{
+    m_tracker.Clear();
+    for (int i = 0; i < m_mainCopies.GetCount(); ++i)
+        m_mainCopies.GetAt(i)->UpdateRegion(FALSE);
+    DetachFromExtras(m_mainCopies, m_extraCopies);
+    DoInsertComponents(&m_mainCopies, TRUE);
+}
+
+void CODController::HandOverToDrag()
 {
     m_pViewport->EraseTracker(&m_tracker);
     ClearTrackers();
     ReleaseMouse();
-    CODModel* pModel = GetODModel();
-    if (pModel->CanMoveBy(&m_members, m_nDx, m_nDy)) {
-        auto* pMacro = new CODMacroCommand(pModel);
-        AddPortLinks(pMacro, m_nDx, m_nDy);
-        if (pMacro->GetCommands().GetCount() == 0) {
-            delete pMacro;
-            DoMove(&m_members, m_nDx, m_nDy);
-        } else {
-            // The links made and the move are undone as one step.
-            auto* pMove = new CODMoveCommand(pModel);
-            pMove->AddComponents(&m_members);
-            pMove->m_nDx = m_nDx;
-            pMove->m_nDy = m_nDy;
-            pMacro->AddCommand(pMove);
-            Run(pMacro);
-        }
-    }
-    m_nState = kSelectReady;
-    SetStandardCursor(IDC_ARROW);
+    StopAutoScrollTimer();
     ReleaseMembers(m_members);
+    m_bClickOnSelected = FALSE;
+    m_nState = kSelectReady;
+    StartDragDrop();
 }
 
 void CODController::AddPortLinks(CODMacroCommand* pMacro, int dx, int dy)

@@ -1,6 +1,7 @@
 // Auto-scroll: while a drag lies near an edge of the viewport a window timer scrolls the view a step
 // at a time, and the rubber band or the outlines follow.
 #include "diagram/edit/CODController.h"
+#include "diagram/edit/CODDropTarget.h"
 #include "diagram/view/CODViewport.h"
 
 namespace {
@@ -83,6 +84,10 @@ void CODController::AutoScroll()
 
 void CODController::OnTimer(UINT_PTR nIDEvent)
 {
+    if (nIDEvent == kTimerTransferRefused && nIDEvent != m_nTimerId) {
+        ShowTransferRefused();
+        return;
+    }
     if (nIDEvent != m_nTimerId) {
         MvcController::OnTimer(nIDEvent);
         return;
@@ -90,6 +95,10 @@ void CODController::OnTimer(UINT_PTR nIDEvent)
     if (g_bScrolling)
         return;
     g_bScrolling = true;
-    AutoScroll();
+    // While a drag is over the view its drop target follows the scrolling; otherwise the gesture does.
+    if (m_pDropTarget && m_pDropTarget->IsDragOver())
+        m_pDropTarget->OnAutoScroll();
+    else
+        AutoScroll();
     g_bScrolling = false;
 }

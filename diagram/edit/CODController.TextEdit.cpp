@@ -8,9 +8,7 @@
 #include "diagram/components/text/CODTextComponent.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/view/CODViewport.h"
-#include "platform/ui/CCmdUI.h"
 #include "platform/ui/WinUser.h"
-#include "platform/ui/ole/Clipboard.h"
 
 void CODController::OnComponentDblClick(UINT nFlags, CPoint point)
 {
@@ -113,29 +111,4 @@ BOOL CODController::SendToTextEdit(UINT message)
         return FALSE;
     pEdit->SendMessage(message);
     return TRUE;
-}
-
-void CODController::OnEditCut() { SendToTextEdit(WM_CUT); }
-
-void CODController::OnEditCopy() { SendToTextEdit(WM_COPY); }
-
-void CODController::OnEditPaste() { SendToTextEdit(WM_PASTE); }
-
-void CODController::OnEditDelete() { SendToTextEdit(WM_CLEAR); }
-
-void CODController::OnUpdateEditCutCopy(CCmdUI* pCmdUI)
-{
-    CODModel* pModel = GetODModel();
-    pCmdUI->Enable(m_pEditedText && m_pEditedText->GetEditControl() && pModel && pModel->IsDesignMode()
-        && GetSelection().GetCount() > 0);
-}
-
-// The edited text is a selected component, so the one rule serves for the text and the selection alike.
-void CODController::OnUpdateEditDelete(CCmdUI* pCmdUI) { pCmdUI->Enable(IsRuleMet(kRuleOneWritable)); }
-
-void CODController::OnUpdateEditPaste(CCmdUI* pCmdUI)
-{
-    CODModel* pModel = GetODModel();
-    pCmdUI->Enable(m_pEditedText && m_pEditedText->GetEditControl() && pModel && pModel->IsDesignMode()
-        && !IsReadOnly(pModel) && IsClipboardFormatAvailable(CF_TEXT));
 }

@@ -150,9 +150,8 @@ BOOL CODController::IsOleInitialized() { return AfxOleIsInitialized(); }
 
 CODDropTarget* CODController::CreateDropTarget()
 {
-    auto pTarget = std::make_unique<CODDropTarget>(this);
-    CWnd* pWnd = m_pViewport ? m_pViewport->GetWindow() : nullptr;
-    return pWnd && pTarget->Register(pWnd) ? pTarget.release() : nullptr;
+    auto pTarget = std::make_unique<CODDropTarget>();
+    return pTarget->RegisterViewport(m_pViewport) ? pTarget.release() : nullptr;
 }
 
 // ---- Cursors and settings

@@ -16,7 +16,10 @@
 
 class CArchive;
 class CCmdUI;
+class CFile;
 class CMenu;
+class COleDataObject;
+class CODDropSource;
 class CODDropTarget;
 class CODCommand;
 class CODCompPropSheet;
@@ -57,7 +60,8 @@ public:
         kCursorInsertVertex = 1011, kCursorPanning = 1012, kCursorPan = 1013, kCursorRotateHover = 1014,
         kCursorZoom = 1015, kCursorZoomRect = 1016, kCursorPlace = 1017, kCursorText = 1018, kCursorPort = 1019,
         kCursorImage = 1020, kCursorRotating = 1021, kCursorDraw = 1022, kCursorMoveHover = 1023,
-        kCursorVertex = 1024, kCursorVertexDelete = 1025, kCursorMoving = 1026, kCursorOnPort = 1029
+        kCursorVertex = 1024, kCursorVertexDelete = 1025, kCursorMoving = 1026, kCursorCopying = 1027,
+        kCursorOnPort = 1029
     };
 
     explicit CODController(CODViewport* pViewport = nullptr);
@@ -73,11 +77,60 @@ public:
     virtual BOOL IsOleInitialized();
     virtual CODDropTarget* CreateDropTarget();
 
-    // ---- Component archives: the extra components (those the connections of the main ones lead to),
-    // then the main ones, each followed by its ancestors' transform. While a gesture is under way the
-    // members' dependents for it are written too. Reading gives each component a reference.
+    // ---- Component archives (CODController.Archive.cpp): the extra components (those the connections
+    // of the main ones lead to), then the main ones, each followed by its ancestors' transform. While a
+    // gesture is under way the members' dependents for it are written too. Reading gives each
+    // component a reference; data that does not fit the layout raises CArchiveException.
     void WriteComponents(CArchive& ar, const CODComponentSet& comps);
     static void ReadComponents(CArchive& ar, CODComponentSet& mainComps, CODComponentSet& extraComps);
+    // The private data of the clipboard and of drags: for a drag the start point (logical) comes
+    // first. The one reader of it for the paste and the drop: the lists receive what was read, or,
+    // when the data is refused, nothing, and the error says why.
+    static BOOL ReadPrivateData(CFile* pFile, BOOL bStartPoint, CPoint& ptStart, CODComponentSet& mainComps,
+        CODComponentSet& extraComps, CString& strError);
+    // Before components that were read enter a model: a label keeps its owner only when the owner came
+    // along, the symbols let go of their connections to the extra components, and the extra components
+    // are released (the list is emptied).
+    static void DetachFromExtras(CODComponentSet& mainComps, CODComponentSet& extraComps);
+    // Empties the collection and lets go of the reference it held on each member.
+    static void ReleaseMembers(CODComponentSet& comps);
+
+    // ---- Clipboard and drag and drop (CODController.Clipboard.cpp)
+    // Whether plain text may be pasted or dropped as a text component; whether copies and drags offer
+    // an enhanced metafile too, and one may be pasted or dropped. Both on at first.
+    BOOL AcceptsText() const { return m_bAcceptText; }
+    void SetAcceptText(BOOL bAccept) { m_bAcceptText = bAccept; }
+    BOOL AcceptsMetafile() const { return m_bAcceptMetafile; }
+    void SetAcceptMetafile(BOOL bAccept) { m_bAcceptMetafile = bAccept; }
+    // What data from the clipboard or a drop gave.
+    enum { kTransferNone, kTransferComponents, kTransferText, kTransferMetafile, kTransferRefused };
+    // Reads the first kind the data offers that the controller takes: its private format, else text,
+    // else an enhanced metafile (each a new component, referenced, in the main list).
+    virtual int ReadTransferData(COleDataObject* pData, BOOL bStartPoint, CPoint& ptStart, CODComponentSet& mainComps,
+        CODComponentSet& extraComps, CString& strError);
+    // Puts the components on the clipboard in the private format (and as a metafile). Nothing for none.
+    virtual void CopyToClipboard(const CODComponentSet* pComps);
+    // Appends what the clipboard offers, ready to be inserted (each referenced). FALSE, after telling
+    // the user, when its private data is refused.
+    virtual BOOL ReadClipboardComponents(CODComponentSet& comps);
+    // Drags the movable members of the selection to another window or program; a move to elsewhere
+    // deletes them here as one undoable step.
+    virtual void StartDragDrop();
+    virtual CODDropSource* CreateDropSource();
+    // The user is told why dropped data was refused once the drag's events have been handled: a
+    // window timer of its own (kTimerTransferRefused) brings the message.
+    void PostTransferRefused(const CString& strError);
+    static constexpr UINT kTimerTransferRefused = 1002;
+
+    // ---- Auto-scroll while a drag is near the viewport's edge (CODController.Scroll.cpp)
+    BOOL StartAutoScrollTimer();
+    void StopAutoScrollTimer();
+    BOOL IsInAutoScrollZone(const CPoint& ptDevice);
+    // Scrolls the view by a step toward each edge the point is near; TRUE when the view moved.
+    virtual BOOL GetAutoScrollDelta(const CPoint& ptDevice, CSize& delta);
+
+    CPoint ToLogical(CPoint point) const;
+    CPoint ToDevice(CPoint point) const;
 
     // ---- Cursors: the current one is shown while the pointer is inside the viewport.
     // A cursor of the program's resources (or a system cursor) becomes the current one and is shown;
@@ -248,7 +301,8 @@ protected:
     // The edit control's change and end notifications.
     void OnTextEditChange();
     void OnTextEditEnd(NMHDR* pNotify, LRESULT* pResult);
-    // Cut, Copy, Paste and Delete go to the edit control while a text is edited in place.
+    // Cut, Copy, Paste and Delete (CODController.Clipboard.cpp) go to the edit control while a text
+    // is edited in place, else to the selection.
     void OnEditCut();
     void OnEditCopy();
     void OnEditPaste();
@@ -256,6 +310,19 @@ protected:
     void OnUpdateEditCutCopy(CCmdUI* pCmdUI);
     void OnUpdateEditPaste(CCmdUI* pCmdUI);
     void OnUpdateEditDelete(CCmdUI* pCmdUI);
+    void ShowTransferRefused();
+    // Moves the pasted components (and what depends on them) to the paste point; FALSE, after telling
+    // the user, when they cannot fit the model.
+    BOOL PlacePasted(const CODComponentSet& comps);
+    // A delete with Shift held drops the images from the history for good; a drag's move to elsewhere
+    // never does, so that its delete stays undoable.
+    CODCommand* DeleteComponents(const CODComponentSet* pComps, BOOL bPurge);
+    // The move under way leaves the view: it goes on as a drag to another window.
+    void HandOverToDrag();
+    // The end of a move: the members move (and their free ports link up), or, with Ctrl held, copies
+    // of them are inserted where the outline shows them.
+    void MoveMembers();
+    void InsertMovedCopies();
     // Sends the message to the edited text's edit control; FALSE when there is none.
     BOOL SendToTextEdit(UINT message);
 
@@ -534,19 +601,11 @@ protected:
     virtual void EraseFeedback();
     virtual void DrawFeedback();
 
-    // ---- Auto-scroll while a drag is near the viewport's edge (CODController.Scroll.cpp)
-    BOOL StartAutoScrollTimer();
-    void StopAutoScrollTimer();
-    BOOL IsInAutoScrollZone(const CPoint& ptDevice);
-    // Scrolls the view by a step toward each edge the point is near; TRUE when the view moved.
-    virtual BOOL GetAutoScrollDelta(const CPoint& ptDevice, CSize& delta);
     virtual void AutoScroll();
 
     virtual void CaptureMouse();
     virtual void ReleaseMouse();
 
-    CPoint ToLogical(CPoint point) const;
-    CPoint ToDevice(CPoint point) const;
     // The logical point moved into the model's area.
     CPoint ClampToModel(CPoint point) const;
     void RerunMouseMove();
@@ -561,7 +620,6 @@ protected:
     CODCommand* Run(CODCommand* pCommand, BOOL bAdaptSelection = TRUE);
     // Replaces the selection by the set; the changed list gets the former and the new members.
     void ReplaceSelection(const CODComponentSet& comps, CODComponentSet& changed);
-    void ReleaseMembers(CODComponentSet& comps);
 
     CODViewport* m_pViewport; // not owned
     int m_nState = kSelectReady;
@@ -595,6 +653,9 @@ protected:
     std::unique_ptr<CMenu> m_pContextMenu;
     UINT m_nClipboardFormat = 0;
     std::unique_ptr<CODDropTarget> m_pDropTarget;
+    BOOL m_bAcceptText = TRUE;
+    BOOL m_bAcceptMetafile = TRUE;
+    CString m_strRefusal; // waits to be shown (PostTransferRefused)
     int m_nStartAngle = 0;
     int m_nAngle = 0;
     CPoint m_ptRotateCentre;

@@ -9,6 +9,8 @@ const StringTableEntry g_strings[] = {
     { 22127, "Zuverozoz Izuvu" },
     { 22128, "Measurements and Size" },
     { 22129, "bmp" },
+    { 22400, "These components cannot be read: %1.\nNothing was changed." },
+    { 22401, "The components are larger than the diagram.\nNothing was pasted." },
     { 22130,
         "Bitmap Files (*.bmp;*.dib)|*.bmp;*.dib|Icon Files (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|"
         "All Files (*.*)|*.*||" },
@@ -66,6 +68,12 @@ const char* const g_move[] = {
     "...X...X...X....", "..XX...X...XX...", ".XoXXXXoXXXXoX..", "XooooooooooooooX",
     ".XoXXXXoXXXXoX..", "..XX...X...XX...", "...X...X...X....", "....XXXoXXX.....",
     ".....XoooX......", "......XoX.......", ".......X........", "................",
+};
+const char* const g_copy[] = {
+    ".......X........", "......XoX.......", ".....XoooX......", "....XXXoXXX.....",
+    "...X...X...X....", "..XX...X...XX...", ".XoXXXXoXXXXoX..", "XooooooooooooooX",
+    ".XoXXXXoXXXXoX..", "..XX...X.XXXXXXX", "...X...X.XoooooX", "....XXXoXXooXooX",
+    ".....XoooXoXXXoX", "......XoXXooXooX", ".......X.XoooooX", ".........XXXXXXX",
 };
 const char* const g_cross[] = {
     ".......X........", ".......X........", ".......X........", ".......X........",
@@ -139,7 +147,7 @@ const CursorArt g_cursors[] = {
     { 1015, g_zoom, 5, 5 }, { 1016, g_zoom, 5, 5 }, { 1017, g_place, 0, 0 }, { 1018, g_text, 7, 12 },
     { 1019, g_port, 7, 6 }, { 1020, g_place, 0, 0 }, { 1021, g_rotate, 7, 7 }, { 1022, g_cross, 7, 7 },
     { 1023, g_move, 7, 7 }, { 1024, g_vertex, 0, 0 }, { 1025, g_vertexDelete, 0, 0 }, { 1026, g_move, 7, 7 },
-    { 1029, g_onPort, 7, 6 },
+    { 1027, g_copy, 7, 7 }, { 1029, g_onPort, 7, 6 },
 };
 
 bool RegisterAll()

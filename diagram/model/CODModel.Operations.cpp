@@ -52,21 +52,6 @@ void Finish(const Members& members)
         members.comps.GetAt(i)->SetPreviousBounds(members.bounds[size_t(i)]);
 }
 
-// The box of the members, each from its origin and size.
-bool MembersBox(const CODComponentSet* pComps, CRect& box)
-{
-    if (!pComps || pComps->GetCount() == 0)
-        return false;
-    box.SetRectEmpty();
-    for (int i = 0; i < pComps->GetCount(); ++i) {
-        CODComponent* pComp = pComps->GetAt(i);
-        CPoint origin = pComp->GetOrigin();
-        CSize size = pComp->GetSize();
-        box = UnionBounds(box, CRect(origin.x, origin.y, AddClamped(origin.x, size.cx), AddClamped(origin.y, size.cy)));
-    }
-    return true;
-}
-
 // How far the box must move so that it lies on the canvas; false when it cannot fit.
 bool CorrectionInto(const CRect& canvas, CRect box, int& cx, int& cy)
 {
@@ -99,6 +84,17 @@ IODVertices* VerticesOf(CODComponent* pComp)
 
 // ---- Placement
 
+BOOL CODModel::GetComponentsBox(const CODComponentSet* pComps, CRect& box)
+{
+    if (!pComps || pComps->GetCount() == 0)
+        return FALSE;
+    box.SetRectEmpty();
+    // The bounds themselves: a size taken from them could overflow for the far-flung bounds of read data.
+    for (int i = 0; i < pComps->GetCount(); ++i)
+        box = UnionBounds(box, pComps->GetAt(i)->GetBounds());
+    return TRUE;
+}
+
 BOOL CODModel::CanPlaceAt(const CPoint& origin, CODComponent* pComp)
 {
     if (!pComp)
@@ -126,7 +122,7 @@ BOOL CODModel::ConstrainPlacement(const CODComponentSet* pComps, int& x, int& y,
     CRect box;
     if (pRect)
         box = *pRect;
-    else if (!MembersBox(pComps, box))
+    else if (!GetComponentsBox(pComps, box))
         return TRUE;
     // At the point: the box's top-left corner on (x, y).
     box.OffsetRect(ClampToInt(static_cast<long long>(x) - box.left), ClampToInt(static_cast<long long>(y) - box.top));
@@ -143,9 +139,10 @@ BOOL CODModel::ConstrainMoveOffset(const CODComponentSet* pComps, int& dx, int& 
     CRect box;
     if (pRect)
         box = *pRect;
-    else if (!MembersBox(pComps, box))
+    else if (!GetComponentsBox(pComps, box))
         return TRUE;
-    box.OffsetRect(dx, dy);
+    box = CRect(
+        AddClamped(box.left, dx), AddClamped(box.top, dy), AddClamped(box.right, dx), AddClamped(box.bottom, dy));
     int cx, cy;
     if (!CorrectionInto(GetBounds(), box, cx, cy))
         return FALSE;

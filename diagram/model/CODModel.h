@@ -121,6 +121,8 @@ public:
     // walked in its order; the operations that accept a null set say so. Each operation that changes
     // something marks the model modified (renaming and setting text excepted); the commands that call
     // them undo them and tell the views.
+    // The union of the members' bounds; FALSE for no members.
+    static BOOL GetComponentsBox(const CODComponentSet* pComps, CRect& box);
     // Placement within the canvas (the root's bounds; its edges count as inside).
     BOOL CanPlaceAt(const CPoint& origin, CODComponent* pComp);
     BOOL CanMoveBy(const CODComponentSet* pComps, int dx, int dy);

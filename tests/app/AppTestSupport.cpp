@@ -10,6 +10,7 @@
 #include "platform/ui/app/CMultiDocTemplate.h"
 #include "platform/ui/commdlg/CFileDialog.h"
 #include "platform/ui/frames/CMDIChildWnd.h"
+#include "platform/ui/ole/OleTypes.h"
 #include "resources/KelResource.h"
 #include "tests/support/ModalScript.h"
 
@@ -18,6 +19,7 @@
 KelFixture::KelFixture(const char* registryKey)
 {
     GdiEnsureGuiApplication();
+    AfxOleInit(); // as the program's start does: every chart view accepts drops
     RegisterKelResources();
     RegisterKelClasses();
     app.SetCommandLine({ "kel" });

@@ -196,6 +196,14 @@ void CODSymbolComponent::RemoveAllConnections()
     }
 }
 
+void CODSymbolComponent::SwapOwnConnections(CODConnectionArray& connections)
+{
+    CODConnectionArray own;
+    own.Copy(m_connections);
+    m_connections.Copy(connections);
+    connections.Copy(own);
+}
+
 BOOL CODSymbolComponent::AddConnection(CODConnection* pConnection)
 {
     if (!pConnection)

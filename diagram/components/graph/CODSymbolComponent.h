@@ -142,6 +142,10 @@ public:
     CODPortComponent* GetOtherPort(CODConnection* pConnection);
     BOOL IsFirstPortOwner(CODConnection* pConnection);
     const CODConnectionArray& GetOwnConnections() const { return m_connections; }
+    // The own list and the caller's change places whole, order and references with them: a symbol is
+    // written without some of its connections this way and given them back just as they were, and an
+    // undone delete gives a neighbour its list back in the order it had.
+    void SwapOwnConnections(CODConnectionArray& connections);
     void GetAllConnections(CODConnectionArray& connections);
     void GetPortConnections(CODPortComponent* pPort, CODConnectionArray& connections);
     // Outside the own ports raises CInvalidArgException.

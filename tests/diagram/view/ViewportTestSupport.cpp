@@ -107,6 +107,18 @@ void SendMouse(QWidget* w, int type, QPoint at, int button, int buttons, int mod
     QCoreApplication::sendEvent(w, &e);
 }
 
+void SendMouseLater(std::vector<MouseStep> steps, int delayMs)
+{
+    if (steps.empty())
+        return;
+    QTimer::singleShot(delayMs, [steps = std::move(steps), delayMs]() mutable {
+        const MouseStep step = steps.front();
+        steps.erase(steps.begin());
+        SendMouse(step.widget, step.type, step.at, step.button, step.buttons, step.modifiers);
+        SendMouseLater(std::move(steps), delayMs);
+    });
+}
+
 void SendWheel(QWidget* w, QPoint at, QPoint angleDelta, int modifiers)
 {
     QWheelEvent e(QPointF(at), QPointF(w->mapToGlobal(at)), QPoint(), angleDelta, Qt::NoButton,

@@ -15,6 +15,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -83,6 +84,17 @@ void SendMouse(QWidget* w, int type, QPoint at, int button, int buttons, int mod
 void SendWheel(QWidget* w, QPoint at, QPoint angleDelta, int modifiers = 0);
 void SendKey(QWidget* w, int type, int key, int modifiers = 0, const QString& text = QString());
 void TypeText(QWidget* w, const QString& text);
+// Mouse input sent later, from the event loop, one step at a time and each a while after the one before
+// was handled: a loop that starts meanwhile (a drag's) gets the steps that follow.
+struct MouseStep {
+    QWidget* widget;
+    int type;
+    QPoint at;
+    int button;
+    int buttons;
+    int modifiers = 0;
+};
+void SendMouseLater(std::vector<MouseStep> steps, int delayMs = 20);
 // Runs the event loop until done() holds or the deadline passes.
 bool RunEventLoopUntil(const std::function<bool()>& done, int deadlineMs = 5000);
 
