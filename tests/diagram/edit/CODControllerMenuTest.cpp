@@ -227,8 +227,11 @@ TEST_F(ControllerMenu, NudgeMovesOneUnitOrFiveWithShiftUpOnTheScreenWhicheverWay
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nId << (c.bShift ? " with Shift" : "") << " y " << c.nYDirection);
         m_pViewport->SetYAxisDirection(c.nYDirection);
+        // Shift is set either way: the key state is the last input's, whichever test sent it.
         if (c.bShift)
             SendKey(m_window.Widget(), QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+        else
+            SendKey(m_window.Widget(), QEvent::KeyRelease, Qt::Key_Shift);
         const CRect a = m_pA->GetBounds(), b = m_pB->GetBounds();
         const int nSteps = UndoSteps();
         Send(c.nId);
