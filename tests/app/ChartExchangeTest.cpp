@@ -6,6 +6,7 @@
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/graph/CODPortComponent.h"
 #include "platform/ui/AfxRes.h"
+#include "platform/ui/ole/Clipboard.h"
 #include "platform/ui/user/WindowHandle.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/diagram/edit/ControllerTestSupport.h"
@@ -25,6 +26,10 @@ protected:
     {
         ASSERT_NE(fixture.frame, nullptr);
         CWinApp::SetHiddenRun(FALSE);
+        // The clipboard starts empty, whatever an earlier test left on it.
+        ::OpenClipboard(nullptr);
+        ::EmptyClipboard();
+        ::CloseClipboard();
         fixture.frame->ShowWindow(SW_SHOW);
         fixture.frame->MoveWindow(0, 0, 800, 600); // the headless screen's size
         fixture.app.m_strCommandFile

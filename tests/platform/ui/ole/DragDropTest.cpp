@@ -167,10 +167,11 @@ TEST(DragSource, APressWithoutMovementIsNoDrag)
     ASSERT_TRUE(window.CreateTopLevel());
     COleDataSource source;
     source.CacheGlobalData(CF_TEXT, Block("x"));
-    // No button down.
+    // No button down (the button state is the last input's, whichever test sent it).
+    QWidget* widget = WidgetOf(window);
+    SendMouse(widget, QEvent::MouseButtonRelease, QPoint(50, 50), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(source.DoDragDrop(), DROPEFFECT_NONE);
     // Pressed, then released within the start rectangle.
-    QWidget* widget = WidgetOf(window);
     SendMouse(widget, QEvent::MouseButtonPress, QPoint(50, 50), Qt::LeftButton, Qt::LeftButton);
     QTimer::singleShot(0, [widget] {
         QMouseEvent move(QEvent::MouseMove, QPointF(51, 51), QPointF(widget->mapToGlobal(QPoint(51, 51))),
