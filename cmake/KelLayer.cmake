@@ -20,8 +20,8 @@ function(kel_test name dir)
     # The test main sets the environment (data folders, library path, headless Qt) itself.
     gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
     # Each test above runs in a process of its own; here they all run in one, in an order shuffled anew on
-    # every run, so a test that leaves state behind for another fails. The output names the seed:
-    # --gtest_shuffle --gtest_random_seed=<seed> repeats that order. A high cost starts these long runs first,
+    # every run, so a test that leaves state behind for another fails. The run prints the number its order
+    # was drawn from: --gtest_shuffle --gtest_random_seed=<number> runs the tests in that order again. A high cost starts these long runs first,
     # beside the short ones, so that a parallel run does not end waiting for one of them.
     add_test(NAME "${name} whole, shuffled" COMMAND ${name} --gtest_shuffle WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
     set_tests_properties("${name} whole, shuffled" PROPERTIES TIMEOUT 1800 COST 100000)
