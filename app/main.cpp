@@ -1,6 +1,7 @@
 // The program: a window with its charts, or, given a command file that hides the windows, a run that
 // writes the chart's files and ends.
 #include "app/frame/CKelApp.h"
+#include "diagram/properties/CODPropertyCache.h"
 #include "platform/sys/HeapPolicy.h"
 
 #include <cstdlib>
@@ -11,6 +12,9 @@ int main(int argc, char** argv)
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     KeepFreedMemoryForReuse();
+    // Equal property objects of every chart are shared through it; the exit drains it while the window
+    // system is still there.
+    CODPropertyCache properties;
     CKelApp app;
     return AfxWinMain(argc, argv);
 }

@@ -1,7 +1,9 @@
 // Command files driven from start to end: the document's facts, the outputs, chart files and the
 // image map type, in a chart window and as a whole run of the program; runs that fail, and files that
 // are no command files.
+#include "charts/boxes/CIndiBox.h"
 #include "charts/progress/CWaitAwhile.h"
+#include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "genealogy/CCommandParser.h"
 #include "platform/image/SECDib.h"
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <random>
 #include <sys/wait.h>
 #include <vector>
@@ -357,6 +360,36 @@ TEST(Program, HiddenRunWritesOutputsAndEndsWithExitCodeZero)
     }
     EXPECT_EQ(run.told.find('%'), std::string::npos) << "no percentages";
     EXPECT_EQ(run.told.find("Symbols"), std::string::npos) << "the prompt an operation starts with is no stage";
+}
+
+// The program shares equal property objects between the components of a chart, as the chart file it
+// writes shows: read back, every person box holds one and the same Edit object and its ports one and
+// the same Visible object.
+TEST_F(DriverTest, BoxesOfAChartTheProgramWroteShareTheirEqualProperties)
+{
+    std::string commandFile = folder.Write("run.ini",
+        ChartFile("TYPE=ANCESTOR\nHideWindows=True\nOUTPUT=" + folder.File("chart") + "\nOutPutNative=TRUE\n",
+            ExampleDatabase()));
+    ProgramRun run = RunProgram(commandFile, folder);
+    ASSERT_EQ(run.code, 0) << run.told;
+    CKelView* pView = fixture.NewChart();
+    ASSERT_NE(pView, nullptr);
+    ASSERT_TRUE(KelFixture::Controller(pView)->LoadChartFile(folder.File("chart.KL2").c_str()));
+    CODModel& model = KelFixture::Doc(pView)->GetModel();
+    std::set<const CODProperty*> edits, visibles;
+    int nBoxes = 0;
+    for (int i = 0; i < model.GetChildCount(); ++i) {
+        auto* pBox = dynamic_cast<CIndiBox*>(model.GetChild(i));
+        if (!pBox)
+            continue;
+        ++nBoxes;
+        edits.insert(pBox->FindProperty(OD_PROP_EDIT));
+        for (int p = 0; p < pBox->GetPortCount(); ++p)
+            visibles.insert(pBox->GetPortAt(p)->FindProperty(OD_PROP_VISIBLE));
+    }
+    EXPECT_GE(nBoxes, 3);
+    EXPECT_EQ(edits.size(), 1u);
+    EXPECT_EQ(visibles.size(), 1u);
 }
 
 // A hidden run whose outputs are not all written says which on standard error, and why, writes the
