@@ -179,17 +179,29 @@ void CODSymbolComponent::RecenterCenterPort()
 
 void CODSymbolComponent::UniteLabels(BOOL bRecompute)
 {
-    m_rgn = m_bodyRgn;
     CRect rcExtent = GetExtent();
+    UniteLabelRegions([&](CODLabelComponent* pLabel) -> const CODRgn& {
+        rcExtent = UnionBounds(rcExtent, pLabel->GetExtent());
+        return bRecompute ? pLabel->ComputeRegion() : pLabel->GetRegion();
+    });
+    SetExtent(rcExtent);
+}
+
+void CODSymbolComponent::UniteLabelRegions(const std::function<const CODRgn&(CODLabelComponent*)>& regionOf)
+{
+    m_rgn = CODRgn();
+    m_bLabelsInRegion = false;
     for (int i = 0; i < m_labels.GetCount(); ++i) {
         CODLabelComponent* pLabel = m_labels.GetAt(i);
         if (!pLabel)
             continue; // out of the list while it leaves the parent
-        m_rgn.AddRgn(bRecompute ? pLabel->ComputeRegion() : pLabel->GetRegion());
-        rcExtent = UnionBounds(rcExtent, pLabel->GetExtent());
+        const CODRgn& labelRgn = regionOf(pLabel);
+        if (!m_bLabelsInRegion)
+            m_rgn = m_bodyRgn;
+        m_bLabelsInRegion = true;
+        m_rgn.AddRgn(labelRgn);
     }
-    SetExtent(rcExtent);
-    m_rcBounds = m_rgn.GetBounds();
+    m_rcBounds = GetRegion().GetBounds();
 }
 
 const CODRgn& CODSymbolComponent::ComputeRegion()
@@ -201,7 +213,7 @@ const CODRgn& CODSymbolComponent::ComputeRegion()
     RecenterCenterPort();
     PopTransform();
     UniteLabels(TRUE);
-    return m_rgn;
+    return GetRegion();
 }
 
 void CODSymbolComponent::OnChildRegionChanged(CODComponent*)
@@ -221,12 +233,7 @@ void CODSymbolComponent::OnChildRegionChanged(CODComponent*)
 void CODSymbolComponent::RecalcLabelBounds(CODLabelComponent*)
 {
     GeometryChange change(this);
-    m_rgn = m_bodyRgn;
-    for (int i = 0; i < m_labels.GetCount(); ++i) {
-        if (CODLabelComponent* pLabel = m_labels.GetAt(i))
-            m_rgn.AddRgn(pLabel->GetRegion());
-    }
-    m_rcBounds = m_rgn.GetBounds();
+    UniteLabelRegions([](CODLabelComponent* pLabel) -> const CODRgn& { return pLabel->GetRegion(); });
 }
 
 void CODSymbolComponent::GetHandles(CODPointArray& points, BOOL bVertices)

@@ -19,6 +19,7 @@
 #include "diagram/base/IODNode.h"
 #include "diagram/components/graph/IODConnectionEventListener.h"
 #include "diagram/model/CODComponent.h"
+#include <functional>
 
 class CODCirclePort;
 class CODConnection;
@@ -205,6 +206,8 @@ public:
     void OnChildRegionChanged(CODComponent* pChild) override;
     // The drawing without the labels: handles, moves and positions work on it.
     const CODRgn& GetBodyRegion() const override { return m_bodyRgn; }
+    // The body and the labels; the body itself while no label adds to it.
+    const CODRgn& GetRegion() const override { return m_bLabelsInRegion ? m_rgn : m_bodyRgn; }
     // The eight handles of the body, so that labels set apart never widen the selection.
     void GetHandles(CODPointArray& points, BOOL bVertices) override;
     void OnAdded(CODComponent* pParent) override;
@@ -231,10 +234,15 @@ protected:
     void BuildBody(BOOL bRecompute);
     // The region from the body and the labels' regions (recomputed, or as they are).
     void UniteLabels(BOOL bRecompute);
+    // The region from the body and each label's region as regionOf gives it; the bounds from that.
+    void UniteLabelRegions(const std::function<const CODRgn&(CODLabelComponent*)>& regionOf);
     // The centre port on the centre of the body; a move is announced to its connections.
     void RecenterCenterPort();
 
     CODRgn m_bodyRgn;
+    // The own region holds the body and labels. Without labels it stays empty: a chart has thousands of
+    // symbols without labels, each of which would otherwise keep a second copy of its body.
+    bool m_bLabelsInRegion = false;
 
 private:
     void RegisterProperties();
