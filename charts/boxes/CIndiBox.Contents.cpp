@@ -50,7 +50,7 @@ CODTextComponent* CIndiBox::MakeLine(int nLine, int nWidth, int y)
     CODLineProperties line;
     line.SetTransparent(TRUE);
     line.SetLogicalWidth(LogicalToPoints(1, TRUE));
-    CODFontProperties font(m_fonts[size_t(nLine - 1)]);
+    CODFontProperties font(GetFont(nLine));
     if (look.m_bAccentFontColor || look.m_bGenerationFontColor)
         font.SetColor(look.m_crFontColorOverride);
     for (const CODProperty* pProp : std::initializer_list<const CODProperty*> {

@@ -118,7 +118,8 @@ CIndiBox::CIndiBox(const CIndiBox& src)
     , m_look(src.m_look)
     , m_nLineCount(src.m_nLineCount)
     , m_lines(src.m_lines)
-    , m_fonts(src.m_fonts)
+    , m_nameFont(src.m_nameFont)
+    , m_detailFont(src.m_detailFont)
 {
 }
 
@@ -168,10 +169,8 @@ void CIndiBox::ReadSettings(const CCommandParser& parser)
 void CIndiBox::ApplySettings()
 {
     m_look = s_settings;
-    SetFont(m_fonts[0], s_settings.m_nameFont);
-    SetFont(m_fonts[1], s_settings.m_detailFont);
-    for (size_t i = 2; i < m_fonts.size(); ++i)
-        m_fonts[i] = m_fonts[1];
+    SetFont(m_nameFont, s_settings.m_nameFont);
+    SetFont(m_detailFont, s_settings.m_detailFont);
     m_nLineCount = 5;
     m_lines.fill(" ");
 }
@@ -230,9 +229,8 @@ BOOL CIndiBox::CreateFromParameters(CODViewport* pViewport, int nWidth, int nHei
             name.m_bItalic = pFont->IsItalic();
         }
     }
-    SetFont(m_fonts[0], s_settings.m_nameFont);
-    for (size_t i = 1; i < m_fonts.size(); ++i)
-        m_fonts[i] = m_fonts[0];
+    SetFont(m_nameFont, s_settings.m_nameFont);
+    m_detailFont = m_nameFont;
     look.m_sPictureLocation = "NONE";
     m_pPicture = nullptr;
     BuildContents();

@@ -126,7 +126,7 @@ public:
     const IndiBoxSettings& Look() const { return m_look; }
     int GetLineCountField() const { return m_nLineCount; }
     const CString& GetLineText(int nLine) const { return m_lines[size_t(nLine - 1)]; }
-    CODFontProperties& GetFont(int nLine) { return m_fonts[size_t(nLine - 1)]; }
+    const CODFontProperties& GetFont(int nLine) const { return nLine == 1 ? m_nameFont : m_detailFont; }
     CODImageComponent* GetPicture() const { return m_pPicture; }
     CODMetafileComponent* GetFrame() const { return m_pFrame; }
     CODRectComponent* GetMainBox() const;
@@ -168,7 +168,9 @@ private:
     IndiBoxSettings m_look;
     int m_nLineCount = 0;
     std::array<CString, maxLines> m_lines;
-    std::array<CODFontProperties, maxLines> m_fonts;
+    // The first line's font and every later line's: a chart holds thousands of boxes.
+    CODFontProperties m_nameFont;
+    CODFontProperties m_detailFont;
     // Parts of the box (owned by the box as its children), or null.
     CODImageComponent* m_pPicture = nullptr;
     CODMetafileComponent* m_pFrame = nullptr;
