@@ -142,12 +142,13 @@ BOOL CODBandRenderer::Render(SECRowWriter& writer, CSize deviceSize)
     nRows = std::min(nRows, int(deviceSize.cy));
     const qsizetype nRowBytes = qsizetype(deviceSize.cx) * 4;
     std::vector<uchar> bits;
-    // The band's rows as the writer takes them.
+    // A few of the band's rows at a time, as the writer takes them.
     const size_t nOutRowBytes = DibRowBytes(deviceSize.cx, 24);
+    const int nRowsPerWrite = std::min(nRows, kRowsPerWrite);
     std::vector<BYTE> rows;
     try {
         bits.resize(size_t(nRowBytes) * size_t(nRows));
-        rows.resize(nOutRowBytes * size_t(nRows));
+        rows.resize(nOutRowBytes * size_t(nRowsPerWrite));
     } catch (const std::bad_alloc&) {
         return FALSE;
     }
@@ -167,12 +168,16 @@ BOOL CODBandRenderer::Render(SECRowWriter& writer, CSize deviceSize)
         if (picture.isNull())
             return FALSE;
         DrawBand(picture, QRect(0, nTop, deviceSize.cx, nBandRows));
-        for (int j = 0; j < nBandRows; ++j) {
-            const int y = bBottomUp ? nBandRows - 1 - j : j;
-            copy(bits.data() + size_t(y) * size_t(nRowBytes), rows.data() + size_t(j) * nOutRowBytes, deviceSize.cx);
+        for (int j = 0; j < nBandRows; j += nRowsPerWrite) {
+            const int nCount = std::min(nRowsPerWrite, nBandRows - j);
+            for (int k = 0; k < nCount; ++k) {
+                const int y = bBottomUp ? nBandRows - 1 - (j + k) : j + k;
+                copy(bits.data() + size_t(y) * size_t(nRowBytes), rows.data() + size_t(k) * nOutRowBytes,
+                    deviceSize.cx);
+            }
+            if (!writer.WriteRows(rows.data(), DWORD(nCount)))
+                return FALSE;
         }
-        if (!writer.WriteRows(rows.data(), DWORD(nBandRows)))
-            return FALSE;
     }
     return writer.Finish();
 }

@@ -41,6 +41,9 @@ public:
     BOOL Render(SECImage& format, FILE* file, CSize deviceSize);
 
     static constexpr int kBandBytes = 8 << 20;
+    // Rows converted to the file's layout and handed to the writer at a time: a band's worth would be a
+    // second band in memory.
+    static constexpr int kRowsPerWrite = 32;
     // Logical units a band's area is widened by when components are looked up, for drawings that
     // reach a little beyond their bounds.
     static constexpr int kMargin = 2;
