@@ -15,6 +15,7 @@ export LC_ALL=C
 opener=${1:?usage: $0 OPENER [FOLDER [RUNS]]}
 folder=${2:-$(mktemp -d)}
 runs=${3:-9}
+mkdir -p "$folder"
 file=$folder/generated-100k.ged
 [ -s "$file" ] || "$opener" --write "$file"
 
