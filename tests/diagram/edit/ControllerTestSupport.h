@@ -28,7 +28,10 @@ struct CCommandState : CCmdUI {
 };
 
 // A view window in design mode, without grid or snapping, and the mouse input a person gives it.
-class ControllerInput : public testing::Test {
+class ControllerInput : public testing::Test, public ViewportMouse<ControllerInput> {
+public:
+    const ViewportWindow& MouseWindow() const { return m_window; }
+
 protected:
     void OpenViewport(std::unique_ptr<CODViewport> pViewport)
     {
@@ -40,30 +43,6 @@ protected:
         m_pController = m_pViewport->GetODController();
         ASSERT_NE(m_pController, nullptr);
     }
-    // Window points of logical points.
-    QPoint At(int x, int y) const
-    {
-        CPoint pt(x, y);
-        m_pViewport->LPtoDPPoints(&pt, 1);
-        return QPoint(pt.x, pt.y);
-    }
-    void Press(QPoint at, int modifiers = 0)
-    {
-        SendMouse(m_window.Widget(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, modifiers);
-    }
-    void MoveTo(QPoint at, int modifiers = 0, int buttons = Qt::LeftButton)
-    {
-        SendMouse(m_window.Widget(), QEvent::MouseMove, at, Qt::NoButton, buttons, modifiers);
-    }
-    void Release(QPoint at, int modifiers = 0)
-    {
-        SendMouse(m_window.Widget(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, modifiers);
-    }
-    void Click(QPoint at, int modifiers = 0)
-    {
-        Press(at, modifiers);
-        Release(at, modifiers);
-    }
     // The double click's own message only: its first click is the caller's.
     void DoubleClick(QPoint at, int modifiers = 0)
     {
@@ -74,14 +53,6 @@ protected:
     {
         SendMouse(m_window.Widget(), QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
         SendMouse(m_window.Widget(), QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
-    }
-    // Pressed at the first point, dragged through the others, released at the last.
-    void Drag(std::vector<QPoint> path, int modifiers = 0)
-    {
-        Press(path.front(), modifiers);
-        for (size_t i = 1; i < path.size(); ++i)
-            MoveTo(path[i], modifiers);
-        Release(path.back(), modifiers);
     }
     void Repaint()
     {

@@ -38,7 +38,7 @@ public:
 
 // A view in design mode without grid snapping, 380 by 300, its window's top-left corner at (x, 50) on
 // the screen (the headless screen is 800 pixels wide).
-struct ExchangeView {
+struct ExchangeView : ViewportMouse<ExchangeView> {
     bool Open(int x)
     {
         window.m_model.SetDesignMode(TRUE);
@@ -51,37 +51,7 @@ struct ExchangeView {
         window.Widget()->window()->move(x, 50);
         return controller != nullptr;
     }
-    // The window point of a logical point.
-    QPoint At(int x, int y) const
-    {
-        CPoint pt(x, y);
-        viewport->LPtoDPPoints(&pt, 1);
-        return QPoint(pt.x, pt.y);
-    }
-    void Press(QPoint at, int modifiers = 0)
-    {
-        SendMouse(window.Widget(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, modifiers);
-    }
-    void MoveTo(QPoint at, int modifiers = 0)
-    {
-        SendMouse(window.Widget(), QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton, modifiers);
-    }
-    void Release(QPoint at, int modifiers = 0)
-    {
-        SendMouse(window.Widget(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, modifiers);
-    }
-    void Click(QPoint at, int modifiers = 0)
-    {
-        Press(at, modifiers);
-        Release(at, modifiers);
-    }
-    void Drag(std::vector<QPoint> path, int modifiers = 0)
-    {
-        Press(path.front(), modifiers);
-        for (size_t i = 1; i < path.size(); ++i)
-            MoveTo(path[i], modifiers);
-        Release(path.back(), modifiers);
-    }
+    const ViewportWindow& MouseWindow() const { return window; }
     void Command(UINT nId) { window.View()->OnCmdMsg(nId, CN_COMMAND, nullptr, nullptr); }
     CCommandState Query(UINT nId)
     {

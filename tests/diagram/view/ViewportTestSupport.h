@@ -10,6 +10,7 @@
 #include "platform/ui/CView.h"
 #include "tests/diagram/components/page/PageSettingsTestSupport.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -84,6 +85,45 @@ void SendMouse(QWidget* w, int type, QPoint at, int button, int buttons, int mod
 void SendWheel(QWidget* w, QPoint at, QPoint angleDelta, int modifiers = 0);
 void SendKey(QWidget* w, int type, int key, int modifiers = 0, const QString& text = QString());
 void TypeText(QWidget* w, const QString& text);
+// What a person does with the mouse in a viewport window, for a fixture whose MouseWindow() gives the
+// window: window points of logical points, and left-button presses, moves, clicks and drags.
+template <class Fixture> class ViewportMouse {
+public:
+    QPoint At(int x, int y) const
+    {
+        CPoint pt(x, y);
+        Window().Viewport()->LPtoDPPoints(&pt, 1);
+        return QPoint(pt.x, pt.y);
+    }
+    void Press(QPoint at, int modifiers = 0)
+    {
+        SendMouse(Window().Widget(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, modifiers);
+    }
+    void MoveTo(QPoint at, int modifiers = 0, int buttons = Qt::LeftButton)
+    {
+        SendMouse(Window().Widget(), QEvent::MouseMove, at, Qt::NoButton, buttons, modifiers);
+    }
+    void Release(QPoint at, int modifiers = 0)
+    {
+        SendMouse(Window().Widget(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, modifiers);
+    }
+    void Click(QPoint at, int modifiers = 0)
+    {
+        Press(at, modifiers);
+        Release(at, modifiers);
+    }
+    // Pressed at the first point, dragged through the others, released at the last.
+    void Drag(std::vector<QPoint> path, int modifiers = 0)
+    {
+        Press(path.front(), modifiers);
+        for (size_t i = 1; i < path.size(); ++i)
+            MoveTo(path[i], modifiers);
+        Release(path.back(), modifiers);
+    }
+
+private:
+    const ViewportWindow& Window() const { return static_cast<const Fixture*>(this)->MouseWindow(); }
+};
 // Mouse input sent later, from the event loop, one step at a time and each a while after the one before
 // was handled: a loop that starts meanwhile (a drag's) gets the steps that follow.
 struct MouseStep {
