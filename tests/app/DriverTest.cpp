@@ -4,6 +4,8 @@
 #include "charts/boxes/CIndiBox.h"
 #include "charts/progress/CWaitAwhile.h"
 #include "diagram/components/graph/CODPortComponent.h"
+#include "diagram/components/shapes/CODRectComponent.h"
+#include "diagram/properties/CODFillProperties.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "genealogy/CCommandParser.h"
 #include "platform/image/SECDib.h"
@@ -364,7 +366,7 @@ TEST(Program, HiddenRunWritesOutputsAndEndsWithExitCodeZero)
 
 // The program shares equal property objects between the components of a chart, as the chart file it
 // writes shows: read back, every person box holds one and the same Edit object and its ports one and
-// the same Visible object.
+// the same Visible object; a change to one box still changes no other.
 TEST_F(DriverTest, BoxesOfAChartTheProgramWroteShareTheirEqualProperties)
 {
     std::string commandFile = folder.Write("run.ini",
@@ -390,6 +392,23 @@ TEST_F(DriverTest, BoxesOfAChartTheProgramWroteShareTheirEqualProperties)
     EXPECT_GE(nBoxes, 3);
     EXPECT_EQ(edits.size(), 1u);
     EXPECT_EQ(visibles.size(), 1u);
+
+    // A change to one box's shared object is that box's alone.
+    std::vector<CODRectComponent*> mainBoxes;
+    for (int i = 0; i < model.GetChildCount(); ++i) {
+        if (auto* pBox = dynamic_cast<CIndiBox*>(model.GetChild(i)))
+            mainBoxes.push_back(pBox->GetMainBox());
+    }
+    ASSERT_GE(mainBoxes.size(), 2u);
+    auto fillOf = [](CODComponent* pComp) {
+        return static_cast<CODFillProperties*>(pComp->FindProperty(OD_PROP_FILL))->GetColor();
+    };
+    const COLORREF crBefore = fillOf(mainBoxes[1]);
+    CODFillProperties red(*static_cast<CODFillProperties*>(mainBoxes[0]->FindProperty(OD_PROP_FILL)));
+    red.SetColor(RGB(255, 0, 0));
+    mainBoxes[0]->SetProperty(&red);
+    EXPECT_EQ(fillOf(mainBoxes[0]), RGB(255, 0, 0));
+    EXPECT_EQ(fillOf(mainBoxes[1]), crBefore);
 }
 
 // A hidden run whose outputs are not all written says which on standard error, and why, writes the
