@@ -27,8 +27,32 @@ struct CCommandState : CCmdUI {
     void SetCheck(int nCheck) override { m_nChecked = nCheck; }
 };
 
+// Commands sent to the view of a fixture whose MouseWindow() gives the window, what its controller
+// answers for them, and its selection.
+template <class Fixture> class ViewportCommands {
+public:
+    void Command(UINT nId) { Window().View()->OnCmdMsg(nId, CN_COMMAND, nullptr, nullptr); }
+    CCommandState Query(UINT nId)
+    {
+        CCommandState state;
+        state.m_nID = nId;
+        Window().Viewport()->GetODController()->OnCmdMsg(nId, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        return state;
+    }
+    std::vector<CODComponent*> Selection() const
+    {
+        const CODComponentSet& sel = Window().Viewport()->GetODController()->GetSelection();
+        return std::vector<CODComponent*>(sel.GetData(), sel.GetData() + sel.GetCount());
+    }
+
+private:
+    const ViewportWindow& Window() const { return static_cast<const Fixture*>(this)->MouseWindow(); }
+};
+
 // A view window in design mode, without grid or snapping, and the mouse input a person gives it.
-class ControllerInput : public testing::Test, public ViewportMouse<ControllerInput> {
+class ControllerInput : public testing::Test,
+                        public ViewportMouse<ControllerInput>,
+                        public ViewportCommands<ControllerInput> {
 public:
     const ViewportWindow& MouseWindow() const { return m_window; }
 
@@ -66,19 +90,6 @@ protected:
         const QImage now = m_window.Image();
         Repaint();
         EXPECT_TRUE(now == m_window.Image()) << "a drawing of the gesture was left on the screen";
-    }
-    std::vector<CODComponent*> Selection() const
-    {
-        const CODComponentSet& sel = m_pController->GetSelection();
-        return std::vector<CODComponent*>(sel.GetData(), sel.GetData() + sel.GetCount());
-    }
-    void Command(UINT nId) { m_window.View()->OnCmdMsg(nId, CN_COMMAND, nullptr, nullptr); }
-    CCommandState Query(UINT nId)
-    {
-        CCommandState state;
-        state.m_nID = nId;
-        m_pController->OnCmdMsg(nId, CN_UPDATE_COMMAND_UI, &state, nullptr);
-        return state;
     }
 
     ViewportWindow m_window;

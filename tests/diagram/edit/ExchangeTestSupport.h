@@ -38,7 +38,7 @@ public:
 
 // A view in design mode without grid snapping, 380 by 300, its window's top-left corner at (x, 50) on
 // the screen (the headless screen is 800 pixels wide).
-struct ExchangeView : ViewportMouse<ExchangeView> {
+struct ExchangeView : ViewportMouse<ExchangeView>, ViewportCommands<ExchangeView> {
     bool Open(int x)
     {
         window.m_model.SetDesignMode(TRUE);
@@ -52,19 +52,6 @@ struct ExchangeView : ViewportMouse<ExchangeView> {
         return controller != nullptr;
     }
     const ViewportWindow& MouseWindow() const { return window; }
-    void Command(UINT nId) { window.View()->OnCmdMsg(nId, CN_COMMAND, nullptr, nullptr); }
-    CCommandState Query(UINT nId)
-    {
-        CCommandState state;
-        state.m_nID = nId;
-        controller->OnCmdMsg(nId, CN_UPDATE_COMMAND_UI, &state, nullptr);
-        return state;
-    }
-    std::vector<CODComponent*> Selection() const
-    {
-        const CODComponentSet& sel = controller->GetSelection();
-        return std::vector<CODComponent*>(sel.GetData(), sel.GetData() + sel.GetCount());
-    }
     // The model as a chart file stores it.
     Bytes ModelBytes()
     {
