@@ -180,26 +180,31 @@ void CODSymbolComponent::RecenterCenterPort()
 void CODSymbolComponent::UniteLabels(BOOL bRecompute)
 {
     CRect rcExtent = GetExtent();
-    UniteLabelRegions([&](CODLabelComponent* pLabel) -> const CODRgn& {
-        rcExtent = UnionBounds(rcExtent, pLabel->GetExtent());
-        return bRecompute ? pLabel->ComputeRegion() : pLabel->GetRegion();
-    });
-    SetExtent(rcExtent);
-}
-
-void CODSymbolComponent::UniteLabelRegions(const std::function<const CODRgn&(CODLabelComponent*)>& regionOf)
-{
-    m_rgn = CODRgn();
-    m_bLabelsInRegion = false;
     for (int i = 0; i < m_labels.GetCount(); ++i) {
         CODLabelComponent* pLabel = m_labels.GetAt(i);
         if (!pLabel)
             continue; // out of the list while it leaves the parent
-        const CODRgn& labelRgn = regionOf(pLabel);
-        if (!m_bLabelsInRegion)
-            m_rgn = m_bodyRgn;
-        m_bLabelsInRegion = true;
-        m_rgn.AddRgn(labelRgn);
+        if (bRecompute)
+            pLabel->ComputeRegion();
+        rcExtent = UnionBounds(rcExtent, pLabel->GetExtent());
+    }
+    SetExtent(rcExtent);
+    UniteLabelRegions();
+}
+
+void CODSymbolComponent::UniteLabelRegions()
+{
+    // Without labels the own region stays empty and the region is the body itself: the thousands of
+    // unlabelled boxes of a chart keep no second copy of their bodies.
+    m_rgn = CODRgn();
+    bool bLabelled = false;
+    for (int i = 0; i < m_labels.GetCount(); ++i) {
+        if (CODLabelComponent* pLabel = m_labels.GetAt(i)) {
+            if (!bLabelled)
+                m_rgn = m_bodyRgn;
+            bLabelled = true;
+            m_rgn.AddRgn(pLabel->GetRegion());
+        }
     }
     m_rcBounds = GetRegion().GetBounds();
 }
@@ -233,7 +238,7 @@ void CODSymbolComponent::OnChildRegionChanged(CODComponent*)
 void CODSymbolComponent::RecalcLabelBounds(CODLabelComponent*)
 {
     GeometryChange change(this);
-    UniteLabelRegions([](CODLabelComponent* pLabel) -> const CODRgn& { return pLabel->GetRegion(); });
+    UniteLabelRegions();
 }
 
 void CODSymbolComponent::GetHandles(CODPointArray& points, BOOL bVertices)

@@ -19,7 +19,6 @@
 #include "diagram/base/IODNode.h"
 #include "diagram/components/graph/IODConnectionEventListener.h"
 #include "diagram/model/CODComponent.h"
-#include <functional>
 
 class CODCirclePort;
 class CODConnection;
@@ -206,8 +205,9 @@ public:
     void OnChildRegionChanged(CODComponent* pChild) override;
     // The drawing without the labels: handles, moves and positions work on it.
     const CODRgn& GetBodyRegion() const override { return m_bodyRgn; }
-    // The body and the labels; the body itself while no label adds to it.
-    const CODRgn& GetRegion() const override { return m_bLabelsInRegion ? m_rgn : m_bodyRgn; }
+    // The body and the labels; the body itself while the own region holds nothing (no labels, or
+    // nothing drawn at all).
+    const CODRgn& GetRegion() const override { return m_rgn.GetPolygonCount() > 0 ? m_rgn : m_bodyRgn; }
     // The eight handles of the body, so that labels set apart never widen the selection.
     void GetHandles(CODPointArray& points, BOOL bVertices) override;
     void OnAdded(CODComponent* pParent) override;
@@ -234,15 +234,13 @@ protected:
     void BuildBody(BOOL bRecompute);
     // The region from the body and the labels' regions (recomputed, or as they are).
     void UniteLabels(BOOL bRecompute);
-    // The region from the body and each label's region as regionOf gives it; the bounds from that.
-    void UniteLabelRegions(const std::function<const CODRgn&(CODLabelComponent*)>& regionOf);
+    // The own region from the body and the labels' current regions, kept empty without labels; the
+    // bounds from the region.
+    void UniteLabelRegions();
     // The centre port on the centre of the body; a move is announced to its connections.
     void RecenterCenterPort();
 
     CODRgn m_bodyRgn;
-    // The own region holds the body and labels. Without labels it stays empty: a chart has thousands of
-    // symbols without labels, each of which would otherwise keep a second copy of its body.
-    bool m_bLabelsInRegion = false;
 
 private:
     void RegisterProperties();
