@@ -379,26 +379,21 @@ TEST_F(DriverTest, BoxesOfAChartTheProgramWroteShareTheirEqualProperties)
     ASSERT_TRUE(KelFixture::Controller(pView)->LoadChartFile(folder.File("chart.KL2").c_str()));
     CODModel& model = KelFixture::Doc(pView)->GetModel();
     std::set<const CODProperty*> edits, visibles;
-    int nBoxes = 0;
+    std::vector<CODRectComponent*> mainBoxes;
     for (int i = 0; i < model.GetChildCount(); ++i) {
         auto* pBox = dynamic_cast<CIndiBox*>(model.GetChild(i));
         if (!pBox)
             continue;
-        ++nBoxes;
+        mainBoxes.push_back(pBox->GetMainBox());
         edits.insert(pBox->FindProperty(OD_PROP_EDIT));
         for (int p = 0; p < pBox->GetPortCount(); ++p)
             visibles.insert(pBox->GetPortAt(p)->FindProperty(OD_PROP_VISIBLE));
     }
-    EXPECT_GE(nBoxes, 3);
+    EXPECT_GE(mainBoxes.size(), 3u);
     EXPECT_EQ(edits.size(), 1u);
     EXPECT_EQ(visibles.size(), 1u);
 
     // A change to one box's shared object is that box's alone.
-    std::vector<CODRectComponent*> mainBoxes;
-    for (int i = 0; i < model.GetChildCount(); ++i) {
-        if (auto* pBox = dynamic_cast<CIndiBox*>(model.GetChild(i)))
-            mainBoxes.push_back(pBox->GetMainBox());
-    }
     ASSERT_GE(mainBoxes.size(), 2u);
     auto fillOf = [](CODComponent* pComp) {
         return static_cast<CODFillProperties*>(pComp->FindProperty(OD_PROP_FILL))->GetColor();
