@@ -27,7 +27,7 @@ struct CCommandState : CCmdUI {
     void SetCheck(int nCheck) override { m_nChecked = nCheck; }
 };
 
-// Commands sent to the view of a fixture whose MouseWindow() gives the window, what its controller
+// Commands sent to the view of a fixture whose ViewWindow() gives the window, what its controller
 // answers for them, and its selection.
 template <class Fixture> class ViewportCommands {
 public:
@@ -46,7 +46,7 @@ public:
     }
 
 private:
-    const ViewportWindow& Window() const { return static_cast<const Fixture*>(this)->MouseWindow(); }
+    const ViewportWindow& Window() const { return static_cast<const Fixture*>(this)->ViewWindow(); }
 };
 
 // A view window in design mode, without grid or snapping, and the mouse input a person gives it.
@@ -54,7 +54,7 @@ class ControllerInput : public testing::Test,
                         public ViewportMouse<ControllerInput>,
                         public ViewportCommands<ControllerInput> {
 public:
-    const ViewportWindow& MouseWindow() const { return m_window; }
+    const ViewportWindow& ViewWindow() const { return m_window; }
 
 protected:
     void OpenViewport(std::unique_ptr<CODViewport> pViewport)

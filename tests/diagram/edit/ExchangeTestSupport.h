@@ -51,7 +51,7 @@ struct ExchangeView : ViewportMouse<ExchangeView>, ViewportCommands<ExchangeView
         window.Widget()->window()->move(x, 50);
         return controller != nullptr;
     }
-    const ViewportWindow& MouseWindow() const { return window; }
+    const ViewportWindow& ViewWindow() const { return window; }
     // The model as a chart file stores it.
     Bytes ModelBytes()
     {

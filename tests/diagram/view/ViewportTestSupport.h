@@ -85,7 +85,7 @@ void SendMouse(QWidget* w, int type, QPoint at, int button, int buttons, int mod
 void SendWheel(QWidget* w, QPoint at, QPoint angleDelta, int modifiers = 0);
 void SendKey(QWidget* w, int type, int key, int modifiers = 0, const QString& text = QString());
 void TypeText(QWidget* w, const QString& text);
-// What a person does with the mouse in a viewport window, for a fixture whose MouseWindow() gives the
+// What a person does with the mouse in a viewport window, for a fixture whose ViewWindow() gives the
 // window: window points of logical points, and left-button presses, moves, clicks and drags.
 template <class Fixture> class ViewportMouse {
 public:
@@ -122,8 +122,9 @@ public:
     }
 
 private:
-    const ViewportWindow& Window() const { return static_cast<const Fixture*>(this)->MouseWindow(); }
+    const ViewportWindow& Window() const { return static_cast<const Fixture*>(this)->ViewWindow(); }
 };
+
 // Mouse input sent later, from the event loop, one step at a time and each a while after the one before
 // was handled: a loop that starts meanwhile (a drag's) gets the steps that follow.
 struct MouseStep {
