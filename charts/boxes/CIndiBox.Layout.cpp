@@ -129,7 +129,7 @@ void CIndiBox::SetMainBoxBottom(int nBottom)
 
 void CIndiBox::FollowFrameWidthRatio(int nOldHeight)
 {
-    if (!HasProperty(INDI_PROP_FRAME_WIDTH_FIXED))
+    if (m_bKeepFrameWidth || !HasProperty(INDI_PROP_FRAME_WIDTH_FIXED))
         return;
     m_look.m_bFrameWidthFixed = IntProperty(INDI_PROP_FRAME_WIDTH_FIXED, 0) != 0;
     // A box of no height has no ratio to follow.
@@ -243,7 +243,11 @@ void CIndiBox::SetOuterHeight(int nHeight)
                 nHeight - (m_look.m_sFrameLocation == "CENTER" ? 2LL : 1LL) * m_look.m_nFrameWidthV);
         }
     }
+    // The frame keeps the width taken off: following the main rectangle's new height, it would make the
+    // box another height than asked for, and the boxes of a levelled row differ by its rounding.
+    const bool bWas = std::exchange(m_bKeepFrameWidth, true);
     SetMinBoxHeight(nHeight);
+    m_bKeepFrameWidth = bWas;
 }
 
 void CIndiBox::Scale(float sx, float sy, float cx, float cy)

@@ -176,4 +176,6 @@ private:
     CODMetafileComponent* m_pFrame = nullptr;
     // Set while LayOut moves and sizes the parts.
     bool m_bPlacingParts = false;
+    // Set while SetOuterHeight lays the box out: the frame's width does not follow the new height.
+    bool m_bKeepFrameWidth = false;
 };

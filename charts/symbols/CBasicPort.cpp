@@ -51,6 +51,9 @@ BOOL CBasicPort::BuildSymbol(BOOL bShowPorts)
         pPort->SetProperty(&visible);
     }
     EnableCenterPort(TRUE);
+    // Cleared from the start, as drawing would clear it: drawing a chart (for a picture, say) must not
+    // change what its file holds.
+    DisableScaling();
     UpdateRegion(TRUE);
     return TRUE;
 }
@@ -91,6 +94,13 @@ BOOL CBasicPort::OnPortMoved(CODConnection* pConnection)
 }
 
 void CBasicPort::OnConnectedSymbolMoved() { UpdateConnections(); }
+
+void CBasicPort::ApplyProperties(const CODPropertySet* pProps)
+{
+    CSymbol::ApplyProperties(pProps);
+    // Properties given to the port (a view's defaults, say) leave it unscalable, as it is drawn.
+    DisableScaling();
+}
 
 void CBasicPort::Scale(float, float, float, float) { DisableScaling(); }
 

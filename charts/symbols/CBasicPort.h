@@ -14,7 +14,7 @@ public:
     CBasicPort(const CBasicPort& src) = default;
 
     // The rectangle, the cross and the four ports (visible with bShowPorts), Type "DynamicPort", the
-    // centre port enabled. TRUE.
+    // centre port enabled, CanScale cleared. TRUE.
     BOOL BuildSymbol(BOOL bShowPorts);
     // Clears CanScale in the own Edit properties (nothing when it is already clear, so drawing does not
     // touch the property list on every paint).
@@ -27,6 +27,8 @@ public:
     // FALSE: the lines that meet here meet at the point itself, not on the outline of the hidden
     // rectangle that only makes the point easy to pick.
     BOOL LinksEndOnOutline() const override { return FALSE; }
+    // The properties, then DisableScaling.
+    void ApplyProperties(const CODPropertySet* pProps) override;
     // Only DisableScaling: a connection point keeps its size.
     void Scale(float sx, float sy, float cx, float cy) override;
     void DrawContents(CDC* pDC) override;

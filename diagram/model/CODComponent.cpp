@@ -1,6 +1,7 @@
 // Component tree, identity, interfaces and counting.
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/CODBspTree.h"
+#include "diagram/model/CODModel.h"
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/model/IODIdGenerator.h"
 #include "diagram/base/IODNode.h"
@@ -42,6 +43,9 @@ CODComponent::CODComponent(const CODComponent& src)
 
 CODComponent::~CODComponent()
 {
+    // A turn kept for this component ends with it: another component made later at the same address
+    // must not be taken for it and turned while a model is stored.
+    CODModel::SetPassingTurn(this, 0);
     RemoveAllChildren();
     delete m_pTransform;
     SetAttached(nullptr);

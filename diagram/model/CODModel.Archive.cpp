@@ -37,8 +37,9 @@ namespace {
 
 std::unordered_map<const CODComponent*, int>& PassingTurns()
 {
-    static std::unordered_map<const CODComponent*, int> turns;
-    return turns;
+    // Never destroyed: components destroyed at the program's end, after the statics, still end theirs.
+    static auto* turns = new std::unordered_map<const CODComponent*, int>;
+    return *turns;
 }
 
 } // namespace

@@ -113,8 +113,7 @@ public:
     // ---- Turns that last a while
     // A component turned for a while (a text turned upright while it is edited in place, or the
     // component that holds it) is written without the turn: the angle (tenths of a degree) is taken
-    // back while the model is stored. 0 ends it. A component is looked up only while it is in the tree
-    // being stored, so a key left behind is never followed.
+    // back while the model is stored. 0 ends it, and so does the component's destruction.
     static void SetPassingTurn(const CODComponent* pComp, int nAngle);
 
     // ---- Operations on sets of components (CODModel.Operations.cpp, CODModel.Arrange.cpp). A set is

@@ -22,13 +22,24 @@ CSettingsStore::CSettingsStore(const char* registryKey, const char* appName, con
     m_settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
 }
 
-CSettingsStore::~CSettingsStore() = default;
+CSettingsStore::~CSettingsStore() { Save(); }
 
 CString CSettingsStore::GetFileName() const { return CString(m_settings->fileName().toUtf8().toStdString()); }
 
+QVariant CSettingsStore::Value(const QString& key) const
+{
+    for (auto it = m_changes.rbegin(); it != m_changes.rend(); ++it) {
+        if (it->bSection ? key.startsWith(it->key + '/') : key == it->key)
+            return it->value.value_or(QVariant());
+    }
+    return m_settings->value(key);
+}
+
+void CSettingsStore::Set(const QString& key, const QVariant& value) { m_changes.push_back({ key, value }); }
+
 UINT CSettingsStore::GetInt(const char* section, const char* entry, int defaultValue) const
 {
-    QVariant value = m_settings->value(Key(section, entry));
+    QVariant value = Value(Key(section, entry));
     bool ok = false;
     int number = value.toInt(&ok);
     return UINT(ok ? number : defaultValue);
@@ -36,7 +47,7 @@ UINT CSettingsStore::GetInt(const char* section, const char* entry, int defaultV
 
 CString CSettingsStore::GetString(const char* section, const char* entry, const char* defaultValue) const
 {
-    QVariant value = m_settings->value(Key(section, entry));
+    QVariant value = Value(Key(section, entry));
     if (!value.isValid())
         return CString(defaultValue);
     return CString(value.toString().toUtf8().toStdString());
@@ -45,7 +56,7 @@ CString CSettingsStore::GetString(const char* section, const char* entry, const 
 BOOL CSettingsStore::GetBinary(const char* section, const char* entry, std::vector<BYTE>& bytes) const
 {
     bytes.clear();
-    QVariant value = m_settings->value(Key(section, entry));
+    QVariant value = Value(Key(section, entry));
     if (!value.isValid())
         return FALSE;
     QByteArray data = value.toByteArray();
@@ -55,30 +66,54 @@ BOOL CSettingsStore::GetBinary(const char* section, const char* entry, std::vect
 
 BOOL CSettingsStore::WriteInt(const char* section, const char* entry, int value)
 {
-    m_settings->setValue(Key(section, entry), value);
-    return Flush();
+    const QString key = Key(section, entry);
+    const QVariant old = Value(key);
+    if (!old.isValid() || old.toString() != QString::number(value))
+        Set(key, value);
+    return TRUE;
 }
 
 BOOL CSettingsStore::WriteString(const char* section, const char* entry, const char* value)
 {
     // As with the registry: no entry removes the section, no value removes the entry.
-    if (!entry)
-        m_settings->remove(QString::fromUtf8(section ? section : ""));
-    else if (!value)
-        m_settings->remove(Key(section, entry));
-    else
-        m_settings->setValue(Key(section, entry), QString::fromUtf8(value));
-    return Flush();
+    if (!entry) {
+        m_changes.push_back({ QString::fromUtf8(section ? section : ""), std::nullopt, true });
+        return TRUE;
+    }
+    const QString key = Key(section, entry);
+    const QVariant old = Value(key);
+    if (!value) {
+        if (old.isValid())
+            m_changes.push_back({ key, std::nullopt });
+        return TRUE;
+    }
+    const QString text = QString::fromUtf8(value);
+    if (!old.isValid() || old.typeId() != QMetaType::QString || old.toString() != text)
+        Set(key, text);
+    return TRUE;
 }
 
 BOOL CSettingsStore::WriteBinary(const char* section, const char* entry, const BYTE* data, UINT size)
 {
-    m_settings->setValue(Key(section, entry), QByteArray(reinterpret_cast<const char*>(data), data ? qsizetype(size) : 0));
-    return Flush();
+    const QString key = Key(section, entry);
+    const QByteArray bytes(reinterpret_cast<const char*>(data), data ? qsizetype(size) : 0);
+    const QVariant old = Value(key);
+    if (!old.isValid() || old.typeId() != QMetaType::QByteArray || old.toByteArray() != bytes)
+        Set(key, bytes);
+    return TRUE;
 }
 
-BOOL CSettingsStore::Flush()
+BOOL CSettingsStore::Save()
 {
+    if (m_changes.empty())
+        return TRUE;
+    for (const Change& change : m_changes) {
+        if (change.value)
+            m_settings->setValue(change.key, *change.value);
+        else
+            m_settings->remove(change.key);
+    }
+    m_changes.clear();
     m_settings->sync();
     return m_settings->status() == QSettings::NoError ? TRUE : FALSE;
 }

@@ -168,6 +168,38 @@ TEST_F(DriverTest, ImageMapTypeLoadsTheChartAndWritesPageAndPicture)
     }
 }
 
+// Drawing a chart for a picture leaves the chart as it was: its file is the same, byte for byte, saved
+// before a picture export and after it (the charts' connection points once changed as they were drawn).
+TEST_F(DriverTest, APictureExportLeavesTheChartFileAsItWas)
+{
+    struct Row {
+        const char* name;
+        std::string sections;
+    } rows[] = {
+        { "ancestor", "[CHART]\nTYPE=ANCESTOR\n[database]\n" + ExampleDatabase() + "[Ancestor]\ngenerations=4\n" },
+        { "british descendant",
+            "[CHART]\nTYPE=BRITDESCENDANT\n[database]\nfile=" + kExampleFamily
+                + "\nstartperson=1\n[BritDescendant]\ngenerations=4\n" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CKelView* pView = Run(folder.Write("run.ini", row.sections + "[Box]\nWidth=150\nHeight=50\n"));
+        ASSERT_NE(pView, nullptr);
+        CKelController* pController = KelFixture::Controller(pView);
+        const std::string chart = folder.File("chart.KL2");
+        ASSERT_TRUE(pController->SaveChartFile(chart.c_str()));
+        const std::string before = TempFolder::Read(chart);
+        fixture.app.SetRunningCommandFile(TRUE); // no JPEG settings dialog
+        for (const char* type : { "BMP", "JPG" })
+            ASSERT_TRUE(pController->ExportFile(folder.File(std::string("chart.") + type).c_str(), type, 95, 0));
+        fixture.app.SetRunningCommandFile(FALSE);
+        ASSERT_TRUE(pController->SaveChartFile(chart.c_str()));
+        const std::string after = TempFolder::Read(chart);
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_TRUE(after == before) << "the chart file changed";
+    }
+}
+
 // A chart taller than a JPEG can hold: the other outputs are written, the picture is reported with the
 // reason and nothing is left under its name.
 TEST_F(DriverTest, OutputStepWritesWhatItCanAndReportsTheRest)

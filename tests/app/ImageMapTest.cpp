@@ -3,9 +3,13 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestFolders.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -71,4 +75,67 @@ TEST(ImageMap, EmptyChartGivesAnEmptyMapAndAMissingFolderIsReported)
     MessageCapture messages;
     EXPECT_FALSE(pController->WriteImageMap(folder.File("missing/smith").c_str()));
     ASSERT_EQ(messages.Texts().size(), 1u) << "reported, and the program goes on";
+}
+
+// A British descendant chart with levelled rows, framed boxes of one, two and three lines in each row:
+// as its image map page gives them, the boxes of a row are all of one height, also after the chart was
+// saved and read back for the page, whatever the frame's place.
+TEST(ImageMap, LevelledBritishRowsAreOneHeightOnThePage)
+{
+    const char family[] = "0 HEAD\n1 CHAR UTF-8\n"
+                          "0 @I1@ INDI\n1 NAME Adam /Dale/\n1 SEX M\n1 BIRT\n2 DATE 1940\n1 DEAT\n2 DATE 2001\n"
+                          "1 FAMS @F1@\n1 FAMS @F2@\n"
+                          "0 @I2@ INDI\n1 NAME Beth /Bell/\n1 SEX F\n1 FAMS @F1@\n"
+                          "0 @I3@ INDI\n1 NAME Cleo /Cole/\n1 SEX F\n1 DEAT\n2 DATE 1999\n1 FAMS @F2@\n"
+                          "0 @I4@ INDI\n1 NAME Carl /Dale/\n1 SEX M\n1 FAMC @F1@\n1 FAMS @F3@\n"
+                          "0 @I5@ INDI\n1 NAME Dina /Dale/\n1 SEX F\n1 BIRT\n2 DATE 1972\n1 DEAT\n2 DATE 2020\n"
+                          "1 FAMC @F1@\n"
+                          "0 @I6@ INDI\n1 NAME Emil /Dale/\n1 SEX M\n1 DEAT\n2 DATE 2015\n1 FAMC @F2@\n"
+                          "0 @I7@ INDI\n1 NAME Gwen /Gray/\n1 SEX F\n1 BIRT\n2 DATE 1971\n1 DEAT\n2 DATE 2019\n"
+                          "1 FAMS @F3@\n"
+                          "0 @I8@ INDI\n1 NAME Hans /Dale/\n1 SEX M\n1 DEAT\n2 DATE 2010\n1 FAMC @F3@\n"
+                          "0 @I9@ INDI\n1 NAME Ivy /Dale/\n1 SEX F\n1 FAMC @F3@\n"
+                          "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I4@\n1 CHIL @I5@\n"
+                          "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @I3@\n1 CHIL @I6@\n"
+                          "0 @F3@ FAM\n1 HUSB @I4@\n1 WIFE @I7@\n1 CHIL @I8@\n1 CHIL @I9@\n"
+                          "0 TRLR\n";
+    for (const char* location : { "shadow", "center" }) {
+        SCOPED_TRACE(location);
+        KelFixture fixture;
+        TempFolder folder;
+        const std::string chart = folder.Write("chart.ini",
+            "[CHART]\nTYPE=BRITDESCENDANT\nOUTPUT=" + folder.File("chart") + "\nOutPutNative=TRUE\n[database]\nfile="
+                + folder.Write("family.ged", family)
+                + "\nstartperson=1\nLivingPhrase=\nLP1=4 0 D\nLP2=5 0 D\nLS1=4 0 D\nLS2=5 0 D\nLM1=4 0 D\n"
+                  "LM2=5 0 D\n[Box]\nWidth=150\nHeight=40\nMinBoxHeight=30\nDeleteBlankLines=TRUE\nFrameFile="
+                + BuiltFile("bin/ShadowFrame.emf") + "\nFrameLocation=" + location
+                + "\nFrameWidth=4\n[BritDescendant]\ngenerations=3\nLevelBoxHeightByGeneration=TRUE\n"
+                  "SpousePortsHigh=TRUE\nTopGap=20\nBoxGap=10\nGenerationGap=40\n");
+        const std::string map = folder.Write("map.ini",
+            "[CHART]\nTYPE=IMAGEMAP\nOUTPUT=" + folder.File("map") + "\nOutPutJpg=TRUE\n[IMAGEMAP]\nFILETOUSE="
+                + folder.File("chart.KL2") + "\n");
+        testing::internal::CaptureStderr(); // runs nobody watches
+        for (const std::string& commandFile : { chart, map }) {
+            fixture.app.m_strCommandFile = commandFile.c_str();
+            fixture.app.NewChartFromCommandFile();
+        }
+        testing::internal::GetCapturedStderr();
+
+        // The areas' heights, by the row their top edge stands in.
+        const std::string page = TempFolder::Read(folder.File("map.htm"));
+        std::map<int, std::set<int>> rows;
+        size_t areas = 0;
+        for (size_t at = page.find("coords=\""); at != std::string::npos; at = page.find("coords=\"", at + 1)) {
+            int left, top, right, bottom;
+            ASSERT_EQ(std::sscanf(page.c_str() + at, "coords=\"%d,%d,%d,%d\"", &left, &top, &right, &bottom), 4);
+            rows[top].insert(bottom - top);
+            ++areas;
+        }
+        EXPECT_EQ(areas, 9u) << page;
+        EXPECT_EQ(rows.size(), 3u) << page;
+        for (const auto& [top, heights] : rows) {
+            SCOPED_TRACE(top);
+            EXPECT_EQ(heights.size(), 1u) << "heights from " << *heights.begin() << " to " << *heights.rbegin();
+        }
+    }
 }

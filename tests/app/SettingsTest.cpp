@@ -2,6 +2,7 @@
 #include "diagram/edit/CODRuler.h"
 #include "resources/KelResource.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/FileWrites.h"
 #include "tests/support/TempFolder.h"
 
 #include <QLocale>
@@ -64,6 +65,25 @@ TEST(Settings, PersistInTheUsersConfigurationFolderAcrossRuns)
     ASSERT_NE(pView, nullptr);
     EXPECT_EQ(KelFixture::Doc(pView)->GetPathName(), (work.File("docs/") + "New_KEL_Chart.kl2").c_str())
         << "the second run names its chart in the folder the first one was given";
+}
+
+// A run writes its settings file once as it ends, lock and disk syncs and all, and not at all when it
+// changed nothing: a second run like the first leaves the file as it is.
+TEST(Settings, ARunWritesTheFileOnceAndOnlyWhenSomethingChanged)
+{
+    TempFolder config, work;
+    std::filesystem::create_directory(config.File("Tavelin2"));
+    FileWrites writes(config.File("Tavelin2"), "kel.ini");
+    std::string commandFile = work.Write("run.ini",
+        "[CHART]\nTYPE=ANCESTOR\nHideWindows=TRUE\n[database]\nfile=" + std::string(KEL_EXAMPLES_DIR)
+            + "/family.ged\nstartperson=59\n");
+    ASSERT_EQ(RunProgram(config.Path(), commandFile), 0);
+    EXPECT_EQ(writes.Count(), 1);
+    const std::string stored = TempFolder::Read(config.File("Tavelin2/kel.ini"));
+    EXPECT_NE(stored.find("[Switch]"), std::string::npos) << stored;
+    ASSERT_EQ(RunProgram(config.Path(), commandFile), 0);
+    EXPECT_EQ(writes.Count(), 1);
+    EXPECT_EQ(TempFolder::Read(config.File("Tavelin2/kel.ini")), stored);
 }
 
 TEST(Settings, ViewportSwitchesStartWithDefaultsAndPersist)

@@ -80,7 +80,7 @@ public:
     void SetRegistryKey(UINT nIDRegistryKey);
     UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
     CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
-    // FALSE when the value cannot be written.
+    // The value is read back at once; the settings file is written as the program ends (AfxWinMain).
     BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
     BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
     // *ppData is allocated with new[] (the caller deletes it); FALSE when the value is missing.

@@ -1,5 +1,6 @@
 // The application's run: start-up and end around Qt's application object, the message loop with its
 // idle time, message pumps and the quit message.
+#include "platform/sys/CSettingsStore.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/app/CWinApp.h"
 #include "platform/ui/user/WindowHandle.h"
@@ -148,6 +149,8 @@ int AfxWinMain(int argc, char** argv)
     DestroyRemainingWindows(app);
     g_quitPosted = false;
     RunExitCleanups();
+    // Once, with all that the run wrote, the closing windows' settings included.
+    app->GetSettingsStore().Save();
     ownApplication.reset();
     return code;
 }

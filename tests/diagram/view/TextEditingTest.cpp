@@ -17,6 +17,7 @@
 
 #include <QEvent>
 #include <QWidget>
+#include <cstddef>
 #include <gtest/gtest.h>
 
 namespace {
@@ -298,3 +299,68 @@ TEST(TextEditingLifetime, AnEditedTextGoingWithItsTurnedParentTakesItsControlAlo
 }
 
 } // namespace
+
+// A box made at one and the same address whenever that place is free, as an allocator may hand out
+// the place of a destroyed component to the next one.
+class CReusedBox : public CODRectComponent {
+    DECLARE_SERIAL(CReusedBox)
+
+public:
+    static void* operator new(size_t nSize)
+    {
+        if (s_bTaken || nSize > sizeof(s_place))
+            return ::operator new(nSize);
+        s_bTaken = true;
+        return s_place;
+    }
+    static void operator delete(void* p)
+    {
+        if (p == s_place)
+            s_bTaken = false;
+        else
+            ::operator delete(p);
+    }
+
+private:
+    alignas(std::max_align_t) static inline unsigned char s_place[4096];
+    static inline bool s_bTaken = false;
+};
+IMPLEMENT_SERIAL(CReusedBox, CODRectComponent, 1)
+
+// The turn kept for a box whose text is edited ends with the box: a box made later where it lay is
+// stored as it stands, not turned back by the other's angle.
+TEST(TextEditingLifetime, ABoxMadeWhereAnEditedTurnedOneLayIsStoredAsItStands)
+{
+    AfxRegisterClass(RUNTIME_CLASS(CReusedBox));
+    ViewportWindow window;
+    ASSERT_TRUE(window.Open(std::make_unique<CEditingViewport>()));
+    auto* pGone = new CReusedBox;
+    pGone->Create(100, 100, 300, 200);
+    auto* pText = new CODTextComponent;
+    pText->CreateInRect(CRect(120, 120, 280, 180), nullptr);
+    pGone->AppendChild(pText);
+    window.m_model.AppendChild(pGone);
+    float cx, cy;
+    pGone->GetBoundsHandleF(8, &cx, &cy);
+    pGone->Rotate(300, cx, cy, 1, 1);
+    ASSERT_TRUE(pText->BeginEdit(window.Viewport()));
+    const void* pPlace = pGone;
+    window.m_model.RemoveChildComponent(pGone);
+
+    auto* pBox = new CReusedBox;
+    ASSERT_EQ(static_cast<const void*>(pBox), pPlace);
+    pBox->Create(400, 100, 600, 150);
+    window.m_model.AppendChild(pBox);
+    const CRect rcBox = pBox->GetBounds();
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        window.m_model.Serialize(ar);
+    }
+    file.SeekToBegin();
+    CODModel loaded;
+    CArchive ar(&file, CArchive::load);
+    loaded.Serialize(ar);
+    ASSERT_EQ(loaded.GetChildCount(), 1);
+    EXPECT_EQ(loaded.GetChild(0)->GetBounds(), rcBox);
+}

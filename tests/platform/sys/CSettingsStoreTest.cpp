@@ -1,6 +1,9 @@
 #include "platform/sys/CSettingsStore.h"
+#include "tests/support/FileWrites.h"
 #include "tests/support/TempFolder.h"
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,7 +74,49 @@ TEST(CSettingsStore, UnwritableFileIsReported)
     // The store's folder is a plain file, so nothing can be written below it.
     folder.Write("Tavelin2", "not a folder");
     CSettingsStore store("Tavelin2", "kel", folder.Path().c_str());
-    EXPECT_FALSE(store.WriteInt("Settings", "ShowGrid", 1));
+    store.WriteInt("Settings", "ShowGrid", 1);
+    EXPECT_FALSE(store.Save());
+}
+
+// However many values a program writes, the file is written once, when it saves, and not at all when
+// every value was written as it already stood.
+TEST(CSettingsStore, FileIsWrittenOnceAtTheSaveAndOnlyForAChange)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.File("Tavelin2"));
+    FileWrites writes(folder.File("Tavelin2"), "kel.ini");
+    const BYTE blob[] = { 1, 2, 3 };
+    auto writeAll = [&](CSettingsStore& store, int nGrid) {
+        for (int i = 0; i < 10; ++i)
+            store.WriteString("Recent File List", ("File" + std::to_string(i + 1)).c_str(), "");
+        store.WriteInt("Switch", "GridVisible", nGrid);
+        store.WriteString("DocPath", "MyDefaultDocPath", "/home/someone/");
+        store.WriteBinary("Bars", "Layout", blob, sizeof blob);
+    };
+    {
+        CSettingsStore store("Tavelin2", "kel", folder.Path().c_str());
+        writeAll(store, 1);
+        EXPECT_EQ(writes.Count(), 0) << "nothing before the save";
+        EXPECT_EQ(store.GetInt("Switch", "GridVisible", 7), 1u) << "but read back at once";
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(writes.Count(), 1);
+        writeAll(store, 1);
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(writes.Count(), 1) << "the same values again";
+    }
+    EXPECT_EQ(writes.Count(), 1) << "nothing left to save";
+    {
+        CSettingsStore store("Tavelin2", "kel", folder.Path().c_str());
+        writeAll(store, 1);
+    }
+    EXPECT_EQ(writes.Count(), 1) << "values read from the file, written as they stood";
+    {
+        CSettingsStore store("Tavelin2", "kel", folder.Path().c_str());
+        writeAll(store, 0);
+    }
+    EXPECT_EQ(writes.Count(), 2) << "a changed value is saved as the store goes";
+    CSettingsStore store("Tavelin2", "kel", folder.Path().c_str());
+    EXPECT_EQ(store.GetInt("Switch", "GridVisible", 7), 0u);
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "tests/platform/ui/WindowTestSupport.h"
 #include "tests/platform/ui/app/AppTestSupport.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
@@ -32,7 +31,6 @@ TEST(WinApp, ProfileAndRecentFilesLastFromOneRunToTheNext)
         EXPECT_TRUE(app.WriteProfileInt("Settings", "wp.left", -120));
         EXPECT_TRUE(app.WriteProfileString("DocPath", "MyDefaultDocPath", "/home/someone/charts/"));
         EXPECT_TRUE(app.WriteProfileBinary("ToolBar", "Blob", blob, sizeof blob));
-        EXPECT_TRUE(QFile::exists(QString::fromUtf8(app.GetSettingsStore().GetFileName().GetString())));
         EXPECT_TRUE(app.GetSettingsStore().GetFileName().Find("KelWinAppProfile/KelTest.ini") >= 0);
 
         app.LoadStdProfileSettings(4);
