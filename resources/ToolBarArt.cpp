@@ -271,6 +271,17 @@ void Pointer(QPainter& p)
     p.drawPolygon(Poly({ 4, 1, 4, 12, 7, 9, 9, 14, 11, 13, 9, 8, 13, 8 }));
 }
 
+// A closed shape with a handle on each vertex.
+void Vertices(QPainter& p)
+{
+    const QPolygon shape = Poly({ 2, 3, 12, 1, 14, 12, 4, 13 });
+    p.setPen(kInk);
+    p.setBrush(kYellow);
+    p.drawPolygon(shape);
+    for (const QPoint& vertex : shape)
+        p.fillRect(vertex.x() - 1, vertex.y() - 1, 3, 3, kBlue);
+}
+
 void Magnifier(QPainter& p)
 {
     p.setPen(QPen(kInk, 2));
@@ -366,6 +377,7 @@ void DrawButton(QPainter& p, UINT id)
         break;
     case ID_DRAW_DOUBLE_LINE: p.setPen(kInk); p.drawLine(1, 5, 14, 5); p.drawLine(1, 9, 14, 9); break;
     case ID_OD_SELECT: Pointer(p); break;
+    case ID_OD_EDIT_VERTICES: Vertices(p); break;
     case ID_OD_DRAW_RECT: Box(p, 1, 2, 14, 11, kPaper); break;
     case ID_OD_DRAW_LINE: p.setPen(kInk); p.drawLine(1, 13, 14, 1); break;
     case ID_OD_DRAW_POLYLINE: p.setPen(kInk); p.drawPolyline(Poly({ 1, 12, 5, 3, 9, 11, 14, 2 })); break;

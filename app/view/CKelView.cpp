@@ -37,6 +37,7 @@ int CKelView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CKelView::OnInitialUpdate()
 {
+    EnableToolTips();
     CView::OnInitialUpdate();
     m_viewport.OnInitialUpdate();
 }

@@ -52,3 +52,11 @@ BOOL CString::LoadString(UINT id)
     *this = text;
     return TRUE;
 }
+
+CString AfxToolTipText(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    const int newline = text.Find('\n');
+    return newline < 0 ? text : text.Mid(newline + 1);
+}

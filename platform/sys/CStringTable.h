@@ -24,3 +24,7 @@ public:
 // Copies the text into the buffer (at most size - 1 bytes, terminated); returns the length copied,
 // 0 when the id is unknown.
 int AfxLoadString(UINT id, LPTSTR buffer, UINT size);
+
+// A command's string holds its status-bar prompt and its tool tip: "prompt\ntip". The tool tip, or the
+// prompt when there is none; empty when the id has no string.
+CString AfxToolTipText(UINT id);

@@ -57,9 +57,11 @@
 #define AFX_IDW_DOCKBAR_RIGHT 0xE81D
 #define AFX_IDW_DOCKBAR_BOTTOM 0xE81E
 #define AFX_IDW_DOCKBAR_FLOAT 0xE81F
-// The first view of a frame, and the first child frame of the Window menu.
+// The first view of a frame, and the first child frame of the Window menu; after nine children the
+// Window menu offers "More Windows..." with a list of all.
 #define AFX_IDW_PANE_FIRST 0xE900
 #define AFX_IDM_FIRST_MDICHILD 0xFF00
+#define AFX_IDM_MORE_WINDOWS 0xFF09
 
 // Status-bar panes: ID_SEPARATOR is the stretching message pane.
 #define ID_SEPARATOR 0
@@ -67,9 +69,11 @@
 #define ID_INDICATOR_NUM 0xE702
 #define ID_INDICATOR_SCRL 0xE703
 
-// Strings: the application's name and the message pane's idle text.
+// Strings: the application's name and the message pane's idle text; the prompt of every chart window
+// the Window menu lists (the recent files of the File menu share the first one's prompt).
 #define AFX_IDS_APP_TITLE 0xE000
 #define AFX_IDS_IDLEMESSAGE 0xE001
+#define AFX_IDS_MDICHILD 0xEF1F
 
 // The frame's private message that shows a prompt (wParam a string id, or lParam the text) in the
 // message pane.

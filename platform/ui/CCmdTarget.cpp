@@ -1,4 +1,5 @@
 #include "platform/ui/CCmdTarget.h"
+#include "platform/ui/CCmdUI.h"
 #include "platform/ui/app/CWaitCursor.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
@@ -25,9 +26,16 @@ BOOL AfxDispatchCmdMsg(CCmdTarget* target, UINT nID, int nCode, AFX_PMSG pfn, vo
         return TRUE;
     case AfxSig_bv:
         return (target->*AfxMsgHandler<BOOL (CCmdTarget::*)()>(pfn))();
-    case AfxSig_cmdui:
-        (target->*AfxMsgHandler<void (CCmdTarget::*)(CCmdUI*)>(pfn))(static_cast<CCmdUI*>(pExtra));
-        return TRUE;
+    case AfxSig_bw:
+        return (target->*AfxMsgHandler<BOOL (CCmdTarget::*)(UINT)>(pfn))(nID);
+    case AfxSig_cmdui: {
+        // A handler that cannot tell the state (a frame asked about a bar it does not have) lets the
+        // next target answer.
+        auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
+        pCmdUI->m_bContinueRouting = FALSE;
+        (target->*AfxMsgHandler<void (CCmdTarget::*)(CCmdUI*)>(pfn))(pCmdUI);
+        return !pCmdUI->m_bContinueRouting;
+    }
     case AfxSig_notify: {
         auto* notify = static_cast<AFX_NOTIFY*>(pExtra);
         (target->*AfxMsgHandler<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(pfn))(notify->pNMHDR, notify->pResult);

@@ -1,6 +1,8 @@
 #include "platform/ui/CMenu.h"
+#include "platform/ui/AfxRes.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/res/MenuResource.h"
+#include "platform/ui/user/WindowHandle.h"
 
 #include <QMenu>
 #include <algorithm>
@@ -91,7 +93,14 @@ void Fill(QMenu* qmenu, HMENU h, HWND owner, int index)
             QMenu* sub = qmenu->addMenu(QString::fromUtf8(item.text.GetString()));
             Fill(sub, item.popup, owner, int(i));
         } else {
-            qmenu->addAction(QString::fromUtf8(item.text.GetString()))->setData(item.id);
+            QAction* action = qmenu->addAction(QString::fromUtf8(item.text.GetString()));
+            action->setData(item.id);
+            // A frame that owns the popup shows the pointed item's prompt, as for its own menu bar.
+            const UINT id = item.id;
+            QObject::connect(action, &QAction::hovered, [owner, id] {
+                if (IsLiveWindow(owner))
+                    SendMessage(owner, WM_SETMESSAGESTRING, id, 0);
+            });
         }
     }
     QObject::connect(qmenu, &QMenu::aboutToShow, qmenu, [qmenu, h, owner, index] {
@@ -100,6 +109,10 @@ void Fill(QMenu* qmenu, HMENU h, HWND owner, int index)
         SendMessage(owner, WM_INITMENUPOPUP, WPARAM(h), MAKELPARAM(index, FALSE));
         if (IsMenu(h))
             Refresh(qmenu, h);
+    });
+    QObject::connect(qmenu, &QMenu::aboutToHide, qmenu, [owner] {
+        if (IsLiveWindow(owner))
+            SendMessage(owner, WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
     });
     Refresh(qmenu, h);
 }

@@ -145,6 +145,15 @@ CWnd* CWnd::GetTopLevelParent() const
     return FromHandle(h);
 }
 
+BOOL CWnd::EnableToolTips(BOOL bEnable)
+{
+    if (!IsLiveWindow(m_hWnd))
+        return FALSE;
+    const BOOL bPrevious = m_hWnd->toolTips;
+    m_hWnd->toolTips = bEnable;
+    return bPrevious;
+}
+
 BOOL CWnd::IsChild(const CWnd* pWnd) const { return pWnd && ::IsChild(m_hWnd, pWnd->m_hWnd); }
 
 CWnd* CWnd::GetDlgItem(int nID) const { return FromHandle(::GetDlgItem(m_hWnd, nID)); }

@@ -76,6 +76,10 @@ public:
     CWnd* GetOwner() const;
     void SetOwner(CWnd* pOwnerWnd);
     CWnd* GetTopLevelParent() const;
+    // The window a modal dialog made for pParent holds: pParent's top-level window; without one, the
+    // active window, else the application's main window, so that a dialog opened while no window is
+    // active still keeps the program's windows from taking input. Null when there is none.
+    static CWnd* GetSafeOwner(CWnd* pParent = nullptr);
     BOOL IsChild(const CWnd* pWnd) const;
     CWnd* GetDlgItem(int nID) const;
     int GetDlgCtrlID() const;
@@ -90,6 +94,10 @@ public:
     int GetWindowTextLength() const;
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     CFont* GetFont() const;
+
+    // Child controls under the mouse show the tool tip of their control id's string ("prompt\ntip").
+    // Answers the previous setting.
+    BOOL EnableToolTips(BOOL bEnable = TRUE);
 
     // ---- Placement and state ----
     BOOL ShowWindow(int nCmdShow);

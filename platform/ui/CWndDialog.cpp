@@ -1,12 +1,23 @@
 // The dialog side of a window object: its items by id, data exchange and centring.
 #include "platform/base/CException.h"
 #include "platform/ui/CWnd.h"
+#include "platform/ui/app/CWinApp.h"
 #include "platform/ui/dialogs/CDataExchange.h"
 #include "platform/ui/user/WindowHandle.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <vector>
+
+CWnd* CWnd::GetSafeOwner(CWnd* pParent)
+{
+    if (pParent && pParent->m_hWnd)
+        return pParent->GetTopLevelParent();
+    if (HWND active = ::GetActiveWindow())
+        return FromHandle(active);
+    CWnd* pMain = AfxGetMainWnd();
+    return pMain && pMain->m_hWnd ? pMain->GetTopLevelParent() : nullptr;
+}
 
 HWND& CWnd::LockoutNotifyWindow()
 {

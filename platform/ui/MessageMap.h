@@ -27,7 +27,9 @@
 //   ON_MESSAGE(msg, f)      LRESULT f(WPARAM, LPARAM)
 //   ON_COMMAND(id, f)       void f()
 //   ON_COMMAND_RANGE(a, b, f)   void f(UINT id)
-//   ON_UPDATE_COMMAND_UI(id, f), ON_UPDATE_COMMAND_UI_RANGE(a, b, f)   void f(CCmdUI*)
+//   ON_COMMAND_EX_RANGE(a, b, f)   BOOL f(UINT id)  (FALSE: the command goes on to the next target)
+//   ON_UPDATE_COMMAND_UI(id, f), ON_UPDATE_COMMAND_UI_RANGE(a, b, f)   void f(CCmdUI*)  (a handler that
+//                           calls CCmdUI::ContinueRouting leaves the state to the next target)
 //   ON_CONTROL(code, id, f), ON_EN_CHANGE(id, f) ...   void f()
 //   ON_NOTIFY(code, id, f)  void f(NMHDR*, LRESULT*)
 //   ON_BN_CLICKED(id, f), ON_LBN_SELCHANGE(id, f), ON_CBN_SELCHANGE(id, f) ...   void f()
@@ -74,6 +76,7 @@ enum AfxSig : UINT {
     AfxSig_cmdui, // void (CCmdUI*)
     AfxSig_notify, // void (NMHDR*, LRESULT*)
     AfxSig_bv, // BOOL ()
+    AfxSig_bw, // BOOL (UINT)
     AfxSig_vwR, // void (UINT, LPRECT)
 };
 
@@ -182,6 +185,9 @@ protected:                                                                      
 #define ON_COMMAND_RANGE(id, idLast, memberFxn)                                                                     \
     { WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), AfxSig_vw,                                                \
         KEL_MSG_PFN(void (CCmdTarget::*)(UINT), &ThisClass::memberFxn) },
+#define ON_COMMAND_EX_RANGE(id, idLast, memberFxn)                                                                  \
+    { WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), AfxSig_bw,                                                \
+        KEL_MSG_PFN(BOOL (CCmdTarget::*)(UINT), &ThisClass::memberFxn) },
 #define ON_UPDATE_COMMAND_UI(id, memberFxn)                                                                         \
     { WM_COMMAND, CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(id), AfxSig_cmdui,                                       \
         KEL_MSG_PFN(void (CCmdTarget::*)(CCmdUI*), &ThisClass::memberFxn) },

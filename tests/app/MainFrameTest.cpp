@@ -112,6 +112,36 @@ TEST(MainFrame, WindowMenuListsTheChartsAndActivatesTheChosenOne)
     EXPECT_EQ(open(), (std::vector<std::string> { "&1 " + title(first) + " (active)" }));
 }
 
+// With a chart window open, each switch of View > ToolBars is ticked while its bar shows and shows or
+// hides it: the chart window's frame, asked first, has no bars of its own and leaves them to the main
+// frame.
+TEST(MainFrame, ToolBarSwitchesShowAndHideTheirBarsWithAChartOpen)
+{
+    KelFixture fixture("KelMainFrameBarSwitches");
+    ChartDriver chart(fixture);
+    ASSERT_NE(chart.view, nullptr);
+    const struct Row {
+        UINT nId;
+        CControlBar* pBar;
+    } rows[] = {
+        { ID_VIEW_TOOLBAR, fixture.frame->GetToolBar(0) },
+        { ID_VIEW_ZOOMPAN_BAR, fixture.frame->GetToolBar(1) },
+        { ID_VIEW_CANVAS_BAR, fixture.frame->GetToolBar(9) },
+        { ID_VIEW_STATUS_BAR, fixture.frame->GetStatusBar() },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.nId);
+        ASSERT_TRUE(row.pBar->IsWindowVisible());
+        EXPECT_EQ(chart.Query(row.nId).nChecked, 1);
+        chart.Command(row.nId);
+        EXPECT_FALSE(row.pBar->IsWindowVisible());
+        EXPECT_EQ(chart.Query(row.nId).nChecked, 0);
+        chart.Command(row.nId);
+        EXPECT_TRUE(row.pBar->IsWindowVisible());
+        EXPECT_EQ(chart.Query(row.nId).nChecked, 1);
+    }
+}
+
 // The About box shows its build line and the picture library's notice whole: the notice wraps in a box
 // tall enough for all its lines.
 TEST(MainFrame, AboutBoxShowsItsTextsWhole)

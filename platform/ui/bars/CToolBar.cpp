@@ -30,15 +30,6 @@ public:
     void SetText(LPCTSTR) override { }
 };
 
-// "prompt\ntip": the tip, or the prompt when there is no tip.
-QString ToolTipOf(UINT nID)
-{
-    const char* text = CStringTable::Find(nID);
-    QString full = QString::fromUtf8(text ? text : "");
-    qsizetype newline = full.indexOf('\n');
-    return newline < 0 ? full : full.mid(newline + 1);
-}
-
 } // namespace
 
 BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
@@ -107,7 +98,7 @@ void CToolBar::Rebuild()
             group = nullptr;
             continue;
         }
-        QString tip = ToolTipOf(button.id);
+        QString tip = QString::fromUtf8(AfxToolTipText(button.id).GetString());
         button.action = bar->addAction(tip.isEmpty() ? QString("#%1").arg(button.id) : tip);
         if (m_pData && !m_pData->strip.isNull() && button.image >= 0) {
             QImage image = m_pData->strip.copy(button.image * m_pData->cxImage, 0, m_pData->cxImage, m_pData->cyImage);

@@ -4,7 +4,7 @@
 #include "platform/ui/dialogs/CModalLoop.h"
 #include "platform/ui/user/WindowHandle.h"
 
-#include <QApplication>
+#include <QWidget>
 
 IMPLEMENT_DYNAMIC(CCommonDialog, CDialog)
 
@@ -22,6 +22,6 @@ INT_PTR CCommonDialog::RunCommon(const std::function<bool(QWidget* parent)>& int
     }
     GdiEnsureGuiApplication();
     HWND owner = ModalOwner();
-    QWidget* parent = owner && owner->widget ? owner->widget->window() : QApplication::activeWindow();
+    QWidget* parent = owner && owner->widget ? owner->widget->window() : nullptr;
     return interactive(parent) ? IDOK : IDCANCEL;
 }

@@ -3,9 +3,6 @@
 #include "platform/ui/dialogs/DialogWindow.h"
 #include "platform/ui/user/WindowHandle.h"
 
-#include <QApplication>
-#include <QWidget>
-
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -39,10 +36,8 @@ CDialog::~CDialog()
 
 HWND CDialog::ModalOwner() const
 {
-    if (m_pParentWnd && m_pParentWnd->m_hWnd)
-        return m_pParentWnd->GetTopLevelParent()->m_hWnd;
-    QWidget* active = QApplication::activeWindow();
-    return active ? WindowFromWidget(active) : nullptr;
+    CWnd* pOwner = GetSafeOwner(m_pParentWnd);
+    return pOwner ? pOwner->m_hWnd : nullptr;
 }
 
 BOOL CDialog::CreateAndInitialise(const DialogTemplate& dialog, HWND parent)

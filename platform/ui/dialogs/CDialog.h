@@ -54,7 +54,7 @@ protected:
     virtual void OnCancel();
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
-    // The owner of a modal dialog: the parent's top-level window, else the active window.
+    // The owner of a modal dialog (GetSafeOwner of the parent).
     HWND ModalOwner() const;
     // Creates the window of the template and initialises it (WM_INITDIALOG); FALSE on failure.
     BOOL CreateAndInitialise(const DialogTemplate& dialog, HWND parent);

@@ -4,7 +4,6 @@
 #include "platform/ui/dialogs/DialogWindow.h"
 #include "platform/ui/user/WindowHandle.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QTabBar>
 #include <algorithm>
@@ -149,10 +148,8 @@ void CPropertySheet::SetTitle(LPCTSTR lpszText, UINT)
 
 HWND CPropertySheet::ModalOwner() const
 {
-    if (m_pParentWnd && m_pParentWnd->m_hWnd)
-        return m_pParentWnd->GetTopLevelParent()->m_hWnd;
-    QWidget* active = QApplication::activeWindow();
-    return active ? WindowFromWidget(active) : nullptr;
+    CWnd* pOwner = GetSafeOwner(m_pParentWnd);
+    return pOwner ? pOwner->m_hWnd : nullptr;
 }
 
 BOOL CPropertySheet::CreateSheetWindow(HWND parent, DWORD style)

@@ -35,7 +35,7 @@ ON_UPDATE_COMMAND_UI(ID_INDICATOR_CAPS, OnUpdateKeyIndicator)
 ON_UPDATE_COMMAND_UI(ID_INDICATOR_NUM, OnUpdateKeyIndicator)
 ON_UPDATE_COMMAND_UI(ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
 ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
-ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
+ON_COMMAND_EX_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
@@ -50,6 +50,17 @@ CRect DefaultFrameRect()
     QSize size = area.size() * 3 / 4;
     QPoint at = area.topLeft() + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
     return CRect(at.x(), at.y(), at.x() + size.width(), at.y() + size.height());
+}
+
+// The string that holds a menu item's prompt: the items the menus make as they open (recent files,
+// listed windows) share one.
+UINT PromptString(UINT nID)
+{
+    if (nID >= ID_FILE_MRU_FILE1 && nID <= ID_FILE_MRU_FILE16)
+        return ID_FILE_MRU_FILE1;
+    if (nID >= AFX_IDM_FIRST_MDICHILD && nID < AFX_IDM_MORE_WINDOWS)
+        return AFX_IDS_MDICHILD;
+    return nID;
 }
 
 // The first field of a string-table entry of '\n'-separated fields.
@@ -247,7 +258,7 @@ LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam)
         if (!text.LoadString(AFX_IDS_IDLEMESSAGE))
             text = "Ready";
     } else if (wParam) {
-        text = FirstField(UINT(wParam)); // the prompt before the tool tip
+        text = FirstField(PromptString(UINT(wParam))); // the prompt before the tool tip
     }
     bar->SetWindowText(text);
     return previous;
@@ -287,10 +298,14 @@ void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
     pCmdUI->SetCheck(bar->IsVisible());
 }
 
-void CFrameWnd::OnBarCheck(UINT nID)
+BOOL CFrameWnd::OnBarCheck(UINT nID)
 {
-    if (CControlBar* bar = GetControlBar(nID))
-        ShowControlBar(bar, !bar->IsVisible(), FALSE);
+    // A child frame has no bars of its own: the command goes on to the frame that has them.
+    CControlBar* bar = GetControlBar(nID);
+    if (!bar)
+        return FALSE;
+    ShowControlBar(bar, !bar->IsVisible(), FALSE);
+    return TRUE;
 }
 
 void CFrameWnd::OnSize(UINT nType, int cx, int cy)

@@ -126,7 +126,7 @@ protected:
     LRESULT OnDropFiles(WPARAM wParam, LPARAM lParam);
     void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
     void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
-    void OnBarCheck(UINT nID);
+    BOOL OnBarCheck(UINT nID);
 
     CView* m_pViewActive = nullptr;
     UINT m_nIDLastMessage = 0;

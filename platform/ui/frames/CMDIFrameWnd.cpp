@@ -7,6 +7,7 @@
 #include "platform/ui/frames/CMDIChildWnd.h"
 #include "platform/ui/frames/FrameWindowClasses.h"
 #include "platform/ui/frames/MenuBar.h"
+#include "platform/ui/frames/CWindowListDialog.h"
 #include "platform/ui/user/WindowHandle.h"
 
 IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
@@ -17,6 +18,7 @@ ON_COMMAND_RANGE(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT, OnWindowCommand)
 ON_UPDATE_COMMAND_UI_RANGE(ID_WINDOW_NEW, ID_WINDOW_TILE_VERT, OnUpdateWindowCommand)
 ON_WM_INITMENUPOPUP()
 ON_COMMAND_RANGE(AFX_IDM_FIRST_MDICHILD, AFX_IDM_FIRST_MDICHILD + CMDIFrameWnd::kListedChildren - 1, OnActivateChild)
+ON_COMMAND(AFX_IDM_MORE_WINDOWS, OnMoreWindows)
 ON_COMMAND(ID_NEXT_PANE, OnNextPane)
 ON_COMMAND(ID_PREV_PANE, OnPrevPane)
 END_MESSAGE_MAP()
@@ -185,6 +187,8 @@ void CMDIFrameWnd::ListChildren(CMenu& windowMenu)
         text.Format("&%u %s", i + 1, title.GetString());
         windowMenu.AppendMenu(MF_STRING | (children[i] == active ? MF_CHECKED : 0), AFX_IDM_FIRST_MDICHILD + i, text);
     }
+    if (children.size() > kListedChildren)
+        windowMenu.AppendMenu(MF_STRING, AFX_IDM_MORE_WINDOWS, "&More Windows...");
 }
 
 void CMDIFrameWnd::OnActivateChild(UINT nID)
@@ -192,4 +196,26 @@ void CMDIFrameWnd::OnActivateChild(UINT nID)
     const std::vector<HWND> children = Children();
     if (UINT index = nID - AFX_IDM_FIRST_MDICHILD; index < children.size())
         MDIActivate(CWnd::FromHandle(children[index]));
+}
+
+void CMDIFrameWnd::OnMoreWindows()
+{
+    const std::vector<HWND> children = Children();
+    HWND active = MDIGetActive() ? MDIGetActive()->GetSafeHwnd() : nullptr;
+    std::vector<CString> titles;
+    int nActive = 0;
+    for (HWND child : children) {
+        if (child == active)
+            nActive = int(titles.size());
+        CString title;
+        CWnd::FromHandle(child)->GetWindowText(title);
+        titles.push_back(title);
+    }
+    CWindowListDialog dialog(std::move(titles), nActive, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    // A window may have closed while the list was open.
+    const int chosen = dialog.GetChosen();
+    if (chosen >= 0 && size_t(chosen) < children.size() && ::IsWindow(children[size_t(chosen)]))
+        MDIActivate(CWnd::FromHandle(children[size_t(chosen)]));
 }

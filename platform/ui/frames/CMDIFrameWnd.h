@@ -4,7 +4,8 @@
 // then to the main frame and the application. While a child is active the frame shows the child's
 // menu (its template's); without one, its own. The Window menu (the popup holding the window commands)
 // lists the children after its own items, as Windows keeps it: "&1 title" and on, the active one
-// checked; choosing one activates it.
+// checked; choosing one activates it. Past nine children it ends with "&More Windows...", which lists
+// them all in a dialog.
 #include "platform/ui/frames/CFrameWnd.h"
 
 #include <vector>
@@ -54,8 +55,9 @@ protected:
     void OnPrevPane();
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     void OnActivateChild(UINT nID);
+    void OnMoreWindows();
 
-    // The children the Window menu lists; a tenth and later ones are reached through the windows.
+    // The children the Window menu lists by name; the others are reached through "More Windows...".
     static constexpr UINT kListedChildren = 9;
 
 private:

@@ -27,11 +27,13 @@ void ShowItems(QMenu* qmenu, HWND owner, HMENU popup)
         CString text;
         menu->GetMenuString(UINT(i), text, MF_BYPOSITION);
         UINT state = menu->GetMenuState(UINT(i), MF_BYPOSITION);
-        if (state & MF_SEPARATOR) {
-            qmenu->addSeparator();
-        } else if (CMenu* sub = menu->GetSubMenu(i)) {
+        // A submenu's state holds its item count in the high byte, where the separator bit lies: a
+        // submenu of eight items or more would pass for a separator if that were asked first.
+        if (CMenu* sub = menu->GetSubMenu(i)) {
             QMenu* child = qmenu->addMenu(QString::fromUtf8(text.GetString()));
             FillPopup(child, owner, sub->GetSafeHmenu(), i);
+        } else if (state & MF_SEPARATOR) {
+            qmenu->addSeparator();
         } else {
             UINT id = menu->GetMenuItemID(i);
             QAction* action = qmenu->addAction(QString::fromUtf8(text.GetString()));

@@ -1,12 +1,15 @@
 // Qt's events of a window's widget as the messages Win32 would deliver.
+#include "platform/sys/CStringTable.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/user/InputTranslation.h"
 #include "platform/ui/user/WindowHandle.h"
 #include "platform/ui/user/WindowManager.h"
 
 #include <QCloseEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QWheelEvent>
 
 namespace {
@@ -56,6 +59,24 @@ void DeliverWheel(HWND hwnd, QWheelEvent* e)
             return;
         DeliverInput(msg);
     }
+}
+
+// A tool-tip request that came up from a child control (or the window itself, which shows none): the
+// control's tip when the window enabled tool tips.
+bool ShowChildToolTip(HWND hwnd, QWidget* widget, QHelpEvent* e)
+{
+    if (!hwnd->toolTips)
+        return false;
+    QWidget* under = widget->childAt(e->pos());
+    while (under && !WindowFromWidget(under))
+        under = under->parentWidget();
+    HWND child = under ? WindowFromWidget(under) : nullptr;
+    const CString tip = child && child != hwnd ? AfxToolTipText(child->id) : CString();
+    if (tip.IsEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(e->globalPos(), QString::fromUtf8(tip.GetString()), widget);
+    return true;
 }
 
 } // namespace
@@ -138,6 +159,8 @@ bool HandleWindowEvent(QWidget* widget, QEvent* e, bool nativeMouse)
     case QEvent::FocusOut:
         FocusEvent(hwnd, type == QEvent::FocusIn);
         return false;
+    case QEvent::ToolTip:
+        return ShowChildToolTip(hwnd, widget, static_cast<QHelpEvent*>(e));
     case QEvent::Close:
         e->ignore(); // WM_CLOSE decides; its default destroys the window
         SendMessage(hwnd, WM_CLOSE, 0, 0);

@@ -36,6 +36,7 @@ struct HWND__ {
     UINT id = 0;
     HWND parent = nullptr; // the parent of a child window, the owner of a top-level one
     HFONT font = nullptr;
+    bool toolTips = false; // its child controls show the tool tips of their ids' strings (EnableToolTips)
 
     // Painting: the image covers the whole window; the update region is in client coordinates.
     QImage image;
