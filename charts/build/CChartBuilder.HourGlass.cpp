@@ -200,6 +200,7 @@ bool CChartBuilder::BuildHourGlass(const CCommandParser& parser, const char* S, 
             return false;
     }
     const HourGlassSettings s = ReadSettings(parser, S, british);
+    const int nChildrenBefore = m_pModel->GetChildCount();
     HeldSettings held(parser);
     if (!WriteHalves(parser, s, descendant, british))
         return ReportUnwritable(parser);
@@ -247,7 +248,12 @@ bool CChartBuilder::BuildHourGlass(const CCommandParser& parser, const char* S, 
     ApplyDefaultFont(parser, S, "DefFontAttribute");
     progress.SetText("Sizing the chart...");
     progress.SetProgress(0);
-    return held.Write() || ReportUnwritable(parser);
+    if (held.Write())
+        return true;
+    // Built on settings its command file does not hold: the chart is taken away again.
+    while (m_pModel->GetChildCount() > nChildrenBefore)
+        m_pModel->RemoveChild(m_pModel->GetChildCount() - 1);
+    return ReportUnwritable(parser);
 }
 
 // The ancestor half's start box over the descendant half's, the two grouped: the chart shows the start

@@ -2,6 +2,7 @@
 // temporary file; the cause of a failure that is the system's is kept for the report.
 #include "platform/sys/CReplacingFile.h"
 #include "platform/sys/RegularFile.h"
+#include "tests/support/HarmlessDevice.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ TEST(ReplacingFile, TheSystemsCauseOfAFailureIsKept)
     TempFolder folder;
     std::filesystem::create_directory(folder.File("taken"));
     ASSERT_EQ(::mkfifo(folder.File("pipe.bmp").c_str(), 0600), 0);
-    std::filesystem::create_symlink("/dev/null", folder.File("device.kl2"));
+    ASSERT_TRUE(LinkToAHarmlessDevice(folder.Path(), folder.File("device.kl2")));
     folder.Write("protected.jpg", "earlier");
     std::filesystem::permissions(folder.File("protected.jpg"), std::filesystem::perms::owner_read);
     struct Case {
