@@ -147,6 +147,9 @@ void CODModel::Serialize(CArchive& ar)
     if (!(m_strLoadProblem = FarReach()).IsEmpty())
         AfxThrowArchiveException(CArchiveException::genericException);
     UpdateRegion(FALSE);
+    // The components' transforms, applied now, can carry a small rectangle just as far.
+    if (!(m_strLoadProblem = FarReach()).IsEmpty())
+        AfxThrowArchiveException(CArchiveException::genericException);
     // The index keeps the bounds of its last reset: a canvas read from a file (of any size and shape)
     // is never cut into index nodes; components beyond the bounds are filed along its border.
     m_bspTree.AddComponents(GetChildren());
