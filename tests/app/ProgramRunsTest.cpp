@@ -311,7 +311,7 @@ TEST(ProgramOutputs, NoTemporaryFileOutlivesItsRun)
         SCOPED_TRACE(strsignal(nSignal));
         TempFolder folder;
         auto run = startBig(folder);
-        ASSERT_TRUE(waitForHiddenFile(*run, folder));
+        ASSERT_TRUE(waitForHiddenFile(*run, folder)) << "ended first, with " << run->Wait().code << ":\n" << run->Wait().told;
         run->Signal(nSignal);
         ProgramOutcome outcome = run->Wait();
         EXPECT_EQ(outcome.signal, nSignal) << outcome.told;
@@ -320,7 +320,7 @@ TEST(ProgramOutputs, NoTemporaryFileOutlivesItsRun)
 
     TempFolder folder;
     auto killed = startBig(folder);
-    ASSERT_TRUE(waitForHiddenFile(*killed, folder));
+    ASSERT_TRUE(waitForHiddenFile(*killed, folder)) << "ended first:\n" << killed->Wait().told;
     killed->Signal(SIGKILL);
     EXPECT_EQ(killed->Wait().signal, SIGKILL);
     const std::vector<std::string> left = HiddenNames(folder.Path());
