@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <string>
 #include <iterator>
 
 using DataBaseText::LeadingNumber;
@@ -22,7 +23,7 @@ const CProfileFile& CCommandParser::File() const
     if (!m_pFile) {
         m_pFile = std::make_unique<CProfileFile>(m_path.GetString());
         // A file that cannot be read reads as one without sections.
-        m_pFile->Load();
+        m_bLoaded = m_pFile->Load();
     }
     return *m_pFile;
 }
@@ -43,6 +44,17 @@ CString CCommandParser::ReadString(const char* section, const char* key) const
     // Blanks inside the quotes that the profile reader removed go as well.
     value.Trim();
     return value;
+}
+
+CString CCommandParser::ReadPath(const char* section, const char* key) const
+{
+    std::string value;
+    if (!File().Lookup(section, key, value))
+        return CString();
+    // As ReadString: a NUL byte in the file ends the value.
+    CString path(value.c_str());
+    path.Trim();
+    return path;
 }
 
 int CCommandParser::ReadInt(const char* section, const char* key) const
@@ -93,7 +105,44 @@ int CCommandParser::ReadFontSize(const char* section, const char* key) const
 
 BOOL CCommandParser::WriteString(const char* section, const char* key, const char* value) const
 {
-    return Written(WritePrivateProfileString(section, key, value, m_path.GetString()));
+    if (!m_bHolding)
+        return Written(WritePrivateProfileString(section, key, value, m_path.GetString()));
+    File();
+    if (!m_bLoaded || m_pFile->SetValue(section, key, value) == CProfileFile::EditResult::invalid)
+        return FALSE;
+    m_heldKeys.emplace_back(section, key);
+    return TRUE;
+}
+
+void CCommandParser::HoldWrites() const
+{
+    // Read afresh: what is compared at the end is the file as it is now.
+    m_pFile.reset();
+    m_heldFrom = File().GetBytes();
+    m_heldKeys.clear();
+    m_bHolding = TRUE;
+}
+
+BOOL CCommandParser::WriteHeld() const
+{
+    if (!m_bHolding)
+        return TRUE;
+    m_bHolding = FALSE;
+    if (!m_bLoaded)
+        return FALSE;
+    // Compared value by value, as a reader sees them: a value changed and changed back is no change,
+    // however its blanks were written.
+    CProfileFile before(m_path.GetString());
+    before.Parse(m_heldFrom);
+    bool bChanged = false;
+    for (const auto& [section, key] : m_heldKeys) {
+        std::string was, is;
+        const bool bWas = before.Lookup(section.c_str(), key.c_str(), was);
+        const bool bIs = File().Lookup(section.c_str(), key.c_str(), is);
+        bChanged = bChanged || bWas != bIs || was != is;
+    }
+    m_heldKeys.clear();
+    return bChanged ? Written(m_pFile->Save()) : TRUE;
 }
 
 BOOL CCommandParser::WriteInt(const char* section, const char* key, int value) const

@@ -6,6 +6,9 @@
 #include "platform/base/CString.h"
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 class CProfileFile;
 
@@ -21,6 +24,9 @@ public:
 
     // At most 254 bytes of the value, trimmed; "" when the key or the file is missing.
     CString ReadString(const char* section, const char* key) const;
+    // A path (of a file to read or to write): the whole value, trimmed, however long. Cut at 254 bytes
+    // it would name another file; one longer than the system takes fails where the file is opened.
+    CString ReadPath(const char* section, const char* key) const;
     // The leading decimal number (blanks and a sign allowed before it); 0 when there is none.
     int ReadInt(const char* section, const char* key) const;
     long ReadLong(const char* section, const char* key) const;
@@ -44,6 +50,13 @@ public:
     BOOL WriteInt(const char* section, const char* key, int value) const;
     BOOL WriteColor(const char* section, const char* key, COLORREF color) const;
     BOOL WriteBool(const char* section, const char* key, bool value) const;
+    // From HoldWrites on, a write changes what this parser reads but not yet the file (FALSE when the
+    // file cannot be read, so could not be written either); WriteHeld then writes the file once, and
+    // only when what it holds has changed. So a run whose settings are already in the file leaves it
+    // alone (a read-only file runs), and a run killed half way never leaves half its values in it.
+    // WriteHeld answers FALSE when the file had to be written and could not be.
+    void HoldWrites() const;
+    BOOL WriteHeld() const;
 
     static constexpr COLORREF noColor = RGB(254, 254, 254);
     static constexpr int largestFontSize = 48;
@@ -55,4 +68,8 @@ private:
 
     CString m_path;
     mutable std::unique_ptr<CProfileFile> m_pFile; // as read; null until the next read
+    mutable BOOL m_bLoaded = FALSE; // m_pFile holds the file as it is on the disk (or a missing one)
+    mutable BOOL m_bHolding = FALSE;
+    mutable std::string m_heldFrom; // the file's bytes when the writes began to be held
+    mutable std::vector<std::pair<std::string, std::string>> m_heldKeys; // section and key of each held write
 };

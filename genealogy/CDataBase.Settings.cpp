@@ -167,7 +167,7 @@ void CDataBase::LoadAccent(const CCommandParser& parser, AccentFormat& accent, c
     accent.m_bFillTransparent = parser.ReadBool(section, key("AcFillTransparent"));
     accent.m_crLine = parser.ReadColor(section, key("AcLine"));
     accent.m_bLineTransparent = parser.ReadBool(section, key("AcLineTransparent"));
-    accent.m_sFrameFile = parser.ReadString(section, key("AcFrameFile"));
+    accent.m_sFrameFile = parser.ReadPath(section, key("AcFrameFile"));
     accent.m_sFrameLocation = parser.ReadString(section, key("AcFrameLocation"));
     accent.m_sFrameLocation.MakeUpper();
     accent.m_nFrameWidth = parser.ReadInt(section, key("AcFrameWidth"));

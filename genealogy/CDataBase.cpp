@@ -34,7 +34,7 @@ CDataBase::~CDataBase()
 
 CString CDataBase::DatabasePath(const CCommandParser& parser)
 {
-    CString file = parser.ReadString("database", "file");
+    CString file = parser.ReadPath("database", "file");
     file.Replace('\\', '/');
     if (file.IsEmpty())
         return file;
@@ -45,7 +45,7 @@ CString CDataBase::DatabasePath(const CCommandParser& parser)
     return CString((folder / path).lexically_normal().string());
 }
 
-bool CDataBase::ReadStartPerson(const CCommandParser& parser, int& startPersonId)
+bool CDataBase::ReadStartPerson(const CCommandParser& parser, int& startPersonId, bool bBlankForm)
 {
     const CString value = parser.ReadString("database", "startperson");
     CString message;
@@ -56,8 +56,10 @@ bool CDataBase::ReadStartPerson(const CCommandParser& parser, int& startPersonId
         message.Format("The start person \"%s\" ([database] startperson) is not a person number: a person number "
                        "is a whole number, such as 59.",
             value.GetString());
+    } else if ((startPersonId = LeadingNumber(value.GetString())) == 0 && !bBlankForm) {
+        message.Format("The start person 0 ([database] startperson) is nobody: persons are numbered from 1. Only "
+                       "the ancestor and fan charts take 0, and draw a blank form.");
     } else {
-        startPersonId = LeadingNumber(value.GetString());
         return true;
     }
     AfxMessageBox(message, MB_OK);

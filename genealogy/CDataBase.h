@@ -42,10 +42,11 @@ public:
     // The [database] "file" of a command file, with '\' read as '/'; a relative path is taken from
     // the command file's folder, so a run does not depend on the folder it was started in.
     static CString DatabasePath(const CCommandParser& parser);
-    // The [database] "startperson" of a command file: a whole number, 0 for a chart of empty boxes.
-    // A missing value, or one that is not such a number (negative, letters after the digits), is
-    // reported and answers false: read as 0 it would make a chart of empty boxes without a word.
-    static bool ReadStartPerson(const CCommandParser& parser, int& startPersonId);
+    // The [database] "startperson" of a command file: a whole number. 0 names nobody: it is taken only
+    // for a blank form (bBlankForm, the ancestor and fan charts, whose boxes are then left empty). A
+    // missing value, one that is not such a number (negative, letters after the digits), and 0 where no
+    // blank form is drawn are reported and answer false: a chart of empty boxes is no person's chart.
+    static bool ReadStartPerson(const CCommandParser& parser, int& startPersonId, bool bBlankForm = false);
 
     // Connection (library binding, opening, memo limit).
     bool BindLibrary();

@@ -11,7 +11,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -137,15 +140,27 @@ int CKdSession::Open(const char* path, char* message)
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         return Answer(KD_FILE_ERROR, nullptr, message, std::string("Cannot read '") + path + "': it is a folder.");
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file)
+    // Without blocking: a pipe named as the database would wait for a writer for ever.
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return Answer(
             KD_FILE_ERROR, nullptr, message, std::string("Cannot open '") + path + "': " + std::strerror(errno) + ".");
+    struct stat st { };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Answer(KD_FILE_ERROR, nullptr, message,
+            std::string("Cannot read '") + path + "': it is not a file (a pipe, a device or a socket).");
+    }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        ::close(fd);
+        return Answer(
+            KD_FILE_ERROR, nullptr, message, std::string("Cannot open '") + path + "': " + std::strerror(errno) + ".");
+    }
     // The size is known up front for a plain file; read in steps anyway, for files that grow or lie.
     CKdLargeText bytes;
-    const auto expected = std::filesystem::file_size(path, ec);
-    if (!ec && expected <= kLargestFile)
-        bytes.reserve(static_cast<size_t>(expected) + 1);
+    if (static_cast<unsigned long long>(st.st_size) <= kLargestFile)
+        bytes.reserve(static_cast<size_t>(st.st_size) + 1);
     bool tooLarge = false;
     while (true) {
         const size_t used = bytes.size();

@@ -8,10 +8,13 @@
 #include "platform/base/CException.h"
 #include "platform/base/CFile.h"
 #include "platform/sys/CReplacingFile.h"
+#include "platform/sys/RegularFile.h"
 #include "platform/ui/app/CWinApp.h"
 #include "resources/KelResource.h"
 
 #include <QLocale>
+#include <cerrno>
+#include <cstring>
 
 IMPLEMENT_DYNAMIC(CKelController, CODController)
 
@@ -96,6 +99,26 @@ WORD UnitOfMeasure()
     return QLocale().measurementSystem() == QLocale::MetricSystem ? kUnitCentimeters : kUnitInches;
 }
 
+// Why a chart file could not be opened, from the system's error number.
+CString FileReadError(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return "It does not exist.";
+    case ENOTDIR:
+        return "A part of its path is a file, not a folder.";
+    case EISDIR:
+        return "It is a folder.";
+    case kNotARegularFile:
+        return "It is not a file but a pipe, a device or a socket.";
+    case EACCES:
+    case EPERM:
+        return "It may not be read.";
+    default:
+        return CString(std::strerror(error)) + ".";
+    }
+}
+
 } // namespace
 
 CKelController::CKelController(CKelViewport* pViewport)
@@ -115,9 +138,12 @@ CKelDoc* CKelController::GetDocument() const
 
 BOOL CKelController::LoadChartFile(const CString& path)
 {
+    m_sReadError.Empty();
     CKelDoc* pDoc = GetDocument();
-    if (!pDoc)
+    if (!pDoc) {
+        m_sReadError = "The chart has no window to show it in.";
         return FALSE;
+    }
     // Emptied first: whatever the document held must not mix with the file's chart.
     pDoc->DeleteContents();
     try {
@@ -128,7 +154,16 @@ BOOL CKelController::LoadChartFile(const CString& path)
         pDoc->Serialize(ar);
         ar.Close();
         file.Close();
-    } catch (CException&) {
+    } catch (CFileException& e) {
+        m_sReadError = FileReadError(e.m_lOsError);
+    } catch (CArchiveException& e) {
+        m_sReadError = pDoc->GetLoadProblem();
+        if (m_sReadError.IsEmpty())
+            m_sReadError = CString("It is damaged or is not a chart file (") + e.what() + ").";
+    } catch (CException& e) {
+        m_sReadError = e.GetErrorMessage() + ".";
+    }
+    if (!m_sReadError.IsEmpty()) {
         pDoc->DeleteContents();
         return FALSE;
     }

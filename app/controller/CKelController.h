@@ -6,8 +6,12 @@
 // chart files, the picture exports, the HTML image map page and the command-file driver.
 #include "diagram/edit/CODController.h"
 #include "platform/base/CString.h"
+#include "platform/sys/CReplacingFile.h"
 
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 class CChartSnapshotCommand;
 class CCommandParser;
@@ -52,9 +56,12 @@ public:
     BOOL ArePortsVisible() const { return m_bPortsVisible; }
 
     // ---- Chart files (CKelController.cpp)
-    // Empties the document and reads the chart file into it; FALSE (nothing reported) when the file
-    // cannot be opened or read, the document is then empty.
+    // Empties the document and reads the chart file into it; FALSE (nothing reported, the reason kept
+    // for GetReadError) when the file cannot be opened or read, the document is then empty.
     BOOL LoadChartFile(const CString& path);
+    // Why the last chart file could not be read, said as to a person ("it does not exist", "it is
+    // damaged ..."); empty after a success.
+    const CString& GetReadError() const { return m_sReadError; }
     // Writes the document through a temporary file beside the path; FALSE when that failed (the old
     // file stays as it was).
     BOOL SaveChartFile(const CString& path);
@@ -100,6 +107,9 @@ public:
     // section), with what a command file is; empty when it can.
     static CString WhyNotACommandFile(const CCommandParser& parser);
     void RunCommandFile();
+    // The [CHART] output switches that a file without OUTPUT asks for, as a message; empty when OUTPUT
+    // is given or nothing is asked. An image map always needs OUTPUT.
+    static CString MissingOutput(const CCommandParser& parser, const CString& type, const CString& output);
     // Loads [IMAGEMAP] FILETOUSE and writes the page for OUTPUT: kChartNotBuilt (reported, nothing
     // written) when the chart file cannot be read, kOutputFailed when the page cannot be written.
     int OutputImageMap(const CCommandParser& parser);
@@ -251,9 +261,18 @@ private:
     // Runs the builder of the type word, then the title, sizing, researcher box and background:
     // kAllWritten, or kChartNotBuilt (reported) when the type is unknown or the chart was not built.
     int BuildChart(CCommandParser& parser, const CString& type, CLongOperation& progress);
+    // The chart, then the outputs the command file asks for: how the run ends.
+    int BuildAndWrite(CCommandParser& parser, const CString& type, CLongOperation& progress);
+    // Puts every output held back since m_bHoldOutputs was set in place, or (bPlace FALSE) drops them
+    // all. FALSE when one could not be put in place (reported).
+    BOOL PlaceHeldOutputs(BOOL bPlace);
 
     CKelViewport* m_pViewport; // not owned: it owns this controller
     CString m_sWriteError;
+    CString m_sReadError;
+    // While set, a file written goes no further than its temporary twin, kept here with its path.
+    BOOL m_bHoldOutputs = FALSE;
+    std::vector<std::pair<CString, std::unique_ptr<CReplacingFile>>> m_heldOutputs;
     int m_nInsertKind = kInsertNone;
     int m_nLinkKind = 0;
     BOOL m_bPortsVisible = FALSE;

@@ -12,6 +12,7 @@
 #include "platform/image/SECGif.h"
 #include "platform/image/SECJpeg.h"
 #include "platform/sys/CReplacingFile.h"
+#include "platform/sys/RegularFile.h"
 #include "platform/ui/CMessageBoxSink.h"
 #include "platform/ui/commdlg/CFileDialog.h"
 #include "resources/KelResource.h"
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -51,23 +53,50 @@ CString Grouped(long long number)
 
 CString PixelSize(const CSize& size) { return Grouped(size.cx) + " x " + Grouped(size.cy) + " pixels"; }
 
+// The first part of the path, from the top, that exists but is no folder; empty when there is none.
+CString FileInTheWay(const QFileInfo& target)
+{
+    QStringList parts = target.absolutePath().split('/', Qt::SkipEmptyParts);
+    QString path;
+    for (const QString& part : parts) {
+        path += "/" + part;
+        QFileInfo info(path);
+        if (!info.exists())
+            return CString();
+        if (!info.isDir())
+            return CString(path.toUtf8().constData());
+    }
+    return CString();
+}
+
 // A system error of the file's temporary twin or of its renaming, as the person can act on it.
 CString FileErrorText(int error, const CString& path)
 {
-    const CString folder(QFileInfo(QString::fromUtf8(path.GetString())).absolutePath().toUtf8().constData());
+    const QFileInfo target(QString::fromUtf8(path.GetString()));
+    const CString folder(target.absolutePath().toUtf8().constData());
     switch (error) {
     case ENOENT:
     case ENOTDIR:
+        if (CString file = FileInTheWay(target); !file.IsEmpty())
+            return file + " is a file, not a folder.";
         return "The folder " + folder + " does not exist.";
+    case kNotARegularFile:
+        return "It is not a file but a pipe, a device or a socket: only a file is replaced.";
     case EACCES:
     case EPERM:
     case EROFS:
+        if (CheckReplaceable(path.GetString()) == EACCES)
+            return "The file is write-protected: it is not replaced.";
         return "The folder " + folder + " cannot be written to.";
     case EISDIR:
         return "A folder has that name.";
     case ENOSPC:
     case EDQUOT:
-        return "The disk is full.";
+        return "The disk is full: no space is left on it.";
+    case EFBIG:
+        return "The file would be larger than the system lets the program write.";
+    case ENAMETOOLONG:
+        return "The path is longer than the system takes (4,095 bytes, and 255 for each name in it).";
     default:
         return CString(std::strerror(error)) + ".";
     }
@@ -84,18 +113,49 @@ BOOL CKelController::Fail(const CString& reason)
 BOOL CKelController::WriteReplacing(const CString& path, const std::function<BOOL(const CString& temporary)>& writer)
 {
     m_sWriteError.Empty();
-    CReplacingFile file(path);
+    auto pFile = std::make_unique<CReplacingFile>(path);
+    CReplacingFile& file = *pFile;
     if (!file.IsValid())
         return Fail(FileErrorText(file.GetError(), path));
     BOOL bWritten = FALSE;
     try {
         bWritten = writer(file.GetTemporaryPath());
+    } catch (CFileException& e) {
+        // Why the system refused, said of the file the person named rather than of its temporary twin.
+        return Fail(FileErrorText(e.m_lOsError, path));
+    } catch (std::bad_alloc&) {
+        return Fail("There is not enough memory to write it.");
     } catch (...) {
         bWritten = FALSE;
     }
     if (!bWritten)
         return m_sWriteError.IsEmpty() ? Fail("The file could not be written.") : FALSE;
+    if (m_bHoldOutputs) {
+        m_heldOutputs.emplace_back(path, std::move(pFile));
+        return TRUE;
+    }
     return file.Commit() ? TRUE : Fail(FileErrorText(file.GetError(), path));
+}
+
+BOOL CKelController::PlaceHeldOutputs(BOOL bPlace)
+{
+    auto held = std::move(m_heldOutputs);
+    m_heldOutputs.clear();
+    if (!bPlace) {
+        if (!held.empty())
+            AfxMessageBox("An image map's page and its pictures go together: none of its files was written.", MB_OK);
+        return TRUE;
+    }
+    BOOL bAllPlaced = TRUE;
+    for (auto& [path, pFile] : held) {
+        if (pFile->Commit())
+            continue;
+        bAllPlaced = FALSE;
+        CString message;
+        message.Format("Unable to create the output file %s\n", path.GetString());
+        AfxMessageBox(message + FileErrorText(pFile->GetError(), path), MB_OK);
+    }
+    return bAllPlaced;
 }
 
 CString CKelController::PictureProblem(const SECImage& picture, const char* format) const
@@ -210,7 +270,7 @@ BOOL CKelController::SaveMetafile(const CString& path)
 BOOL CKelController::WriteOutputFiles(const CCommandParser& parser)
 {
     CLongOperation progress(IDS_LONG_OPERATION, TRUE);
-    CString base = parser.ReadString("CHART", "OUTPUT");
+    CString base = parser.ReadPath("CHART", "OUTPUT");
     BOOL bAllWritten = TRUE;
     auto output = [&](const char* extension, const char* type, int nQuality, int nSmoothing) {
         CString text;

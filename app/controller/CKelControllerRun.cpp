@@ -12,6 +12,7 @@
 #include "charts/symbols/CSymbol.h"
 #include "diagram/model/CODModel.h"
 #include "genealogy/CCommandParser.h"
+#include "platform/sys/CProfileFile.h"
 #include "platform/ui/CMessageBoxSink.h"
 #include "platform/ui/frames/CFrameWnd.h"
 #include "resources/KelResource.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -101,8 +103,12 @@ CString CKelController::WhyNotACommandFile(const CCommandParser& parser)
         reason = " does not exist";
     else if (file.isDir())
         reason = " is a folder";
-    else if (!file.isReadable() || !file.isFile())
+    else if (!file.isFile())
+        reason = " is not a file but a pipe, a device or a socket";
+    else if (!file.isReadable())
         reason = " cannot be read";
+    else if (file.size() > qint64(CProfileFile::maxFileSize))
+        reason = " is larger than 64 MB, and a command file is never that large: it is not read";
     else if (!parser.HasSection("CHART"))
         reason = " is not a command file";
     else
@@ -128,7 +134,7 @@ void CKelController::RunCommandFile()
         if (LoadChartFile(path))
             pDoc->SetPathName(path, FALSE);
         else
-            AfxMessageBox(CString("Unable to open the chart file ") + path, MB_OK);
+            AfxMessageBox(CString("Unable to open the chart file ") + path + ".\n" + GetReadError(), MB_OK);
         if (pApp)
             pApp->SetRunningCommandFile(FALSE);
         m_pViewport->InvalidateAll();
@@ -170,18 +176,11 @@ void CKelController::RunCommandFile()
         pApp->PumpWaitingMessages();
 
     CString type = parser.ReadString("CHART", "TYPE");
-    CString output = parser.ReadString("CHART", "OUTPUT");
-    pDoc->SetDatabaseName(parser.ReadString("DATABASE", "FILE"));
+    pDoc->SetDatabaseName(parser.ReadPath("DATABASE", "FILE"));
     type.MakeUpper();
 
     // Without a command file (the program started on no file) there is only the empty chart.
-    int result = path.IsEmpty() ? kAllWritten : BuildChart(parser, type, progress);
-    // A chart that was not built writes nothing: the files of an earlier run stay as they were.
-    if (result == kAllWritten && !output.IsEmpty()) {
-        progress.SetText("Outputting Files as Requested");
-        if (!WriteOutputFiles(parser))
-            result = kOutputFailed;
-    }
+    const int result = path.IsEmpty() ? kAllWritten : BuildAndWrite(parser, type, progress);
 
     if (bHide) {
         // Whoever started the run learns from the exit code whether every output is there.
@@ -200,7 +199,7 @@ void CKelController::NameDocument(const CCommandParser& parser)
 {
     CKelApp* pApp = KelApp();
     CKelDoc* pDoc = GetDocument();
-    CString folder = parser.ReadString("CHART", "DefaultDocumentPath");
+    CString folder = parser.ReadPath("CHART", "DefaultDocumentPath");
     if (pApp && !folder.IsEmpty())
         pApp->WriteProfileString("DocPath", "MyDefaultDocPath", folder);
     folder = pApp ? pApp->GetProfileString("DocPath", "MyDefaultDocPath", "") : folder;
@@ -230,6 +229,58 @@ void CKelController::ShowPleaseWait(CWnd& wait)
     wait.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     wait.SetActiveWindow();
     wait.SetCapture();
+}
+
+int CKelController::BuildAndWrite(CCommandParser& parser, const CString& type, CLongOperation& progress)
+{
+    const CString output = parser.ReadPath("CHART", "OUTPUT");
+    const CString missing = MissingOutput(parser, type, output);
+    // A page written without its picture, or beside the picture of another chart, would be wrong: an
+    // image map's files go in place together or not at all.
+    const BOOL bImageMap = type == "IMAGEMAP";
+    if (bImageMap && !missing.IsEmpty()) {
+        AfxMessageBox(missing, MB_OK | MB_ICONSTOP);
+        return kOutputFailed;
+    }
+    m_bHoldOutputs = bImageMap;
+    // Whatever ends the run, a later export is not held back, and what was held is dropped.
+    auto endHolding = [this](CKelController*) {
+        m_bHoldOutputs = FALSE;
+        m_heldOutputs.clear();
+    };
+    std::unique_ptr<CKelController, decltype(endHolding)> holding(this, endHolding);
+    int result = BuildChart(parser, type, progress);
+    // A chart that was not built writes nothing: the files of an earlier run stay as they were.
+    if (result == kAllWritten && !output.IsEmpty()) {
+        progress.SetText("Outputting Files as Requested");
+        if (!WriteOutputFiles(parser))
+            result = kOutputFailed;
+    } else if (result == kAllWritten && !missing.IsEmpty()) {
+        AfxMessageBox(missing, MB_OK | MB_ICONSTOP);
+        result = kOutputFailed;
+    }
+    m_bHoldOutputs = FALSE;
+    if (!PlaceHeldOutputs(result == kAllWritten))
+        result = kOutputFailed;
+    return result;
+}
+
+CString CKelController::MissingOutput(const CCommandParser& parser, const CString& type, const CString& output)
+{
+    if (!output.IsEmpty())
+        return CString();
+    if (type == "IMAGEMAP")
+        return "The image map names no OUTPUT ([CHART] OUTPUT), the path its page and picture are written to."
+               "\nNo files were written.";
+    CString asked;
+    for (const char* key : { "OutPutBmp", "OutPutJpg", "OutPutNative" }) {
+        if (parser.ReadBool("CHART", key))
+            asked += CString(asked.IsEmpty() ? "" : ", ") + key;
+    }
+    if (asked.IsEmpty())
+        return CString();
+    return "The command file asks for output files (" + asked
+        + ") but names no OUTPUT ([CHART] OUTPUT), the path they are written to.\nNo files were written.";
 }
 
 int CKelController::BuildChart(CCommandParser& parser, const CString& type, CLongOperation& progress)
@@ -269,14 +320,14 @@ int CKelController::OutputImageMap(const CCommandParser& parser)
 {
     CLongOperation progress(IDS_LONG_OPERATION, TRUE);
     progress.SetText("Outputting Image and Image Map");
-    CString chart = parser.ReadString("IMAGEMAP", "FILETOUSE");
+    CString chart = parser.ReadPath("IMAGEMAP", "FILETOUSE");
     // A page (and a picture) of an empty chart would take the place of those of the real one.
     if (!LoadChartFile(chart)) {
-        AfxMessageBox(
-            CString("Unable to open the chart file ") + chart + ".\nNo files were written.", MB_OK | MB_ICONSTOP);
+        AfxMessageBox(CString("Unable to open the chart file ") + chart + ".\n" + GetReadError() + "\nNo files were written.",
+            MB_OK | MB_ICONSTOP);
         return kChartNotBuilt;
     }
-    return WriteImageMap(parser.ReadString("CHART", "OUTPUT"), ".JPG") ? kAllWritten : kOutputFailed;
+    return WriteImageMap(parser.ReadPath("CHART", "OUTPUT"), ".JPG") ? kAllWritten : kOutputFailed;
 }
 
 void CKelController::SizeToComponents(int nMargin)

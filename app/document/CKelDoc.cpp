@@ -6,6 +6,7 @@
 #include "platform/base/CArchive.h"
 #include "platform/base/CException.h"
 #include "platform/gdi/CDC.h"
+#include "platform/ui/CMessageBoxSink.h"
 
 #include <cstdlib>
 
@@ -33,7 +34,11 @@ CString FieldValue(const CString& block, int n) { return GetDelimitedField(GetDe
 
 } // namespace
 
-CKelDoc::CKelDoc() { ResetBuildFacts(); }
+CKelDoc::CKelDoc()
+{
+    m_model.SetLargestLoadedCoordinate(kLargestCoordinate);
+    ResetBuildFacts();
+}
 
 void CKelDoc::ResetBuildFacts()
 {
@@ -65,6 +70,17 @@ void CKelDoc::Serialize(CArchive& ar)
         }
     }
     ParsePropertiesBlock(m_strPropertiesBlock);
+}
+
+void CKelDoc::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault)
+{
+    if (bSaving || !dynamic_cast<CArchiveException*>(e) || GetLoadProblem().IsEmpty()) {
+        CDocument::ReportSaveLoadException(lpszPathName, e, bSaving, nIDPDefault);
+        return;
+    }
+    CString text;
+    text.Format("Failed to open document %s.\n", lpszPathName ? lpszPathName : "");
+    AfxMessageBox(text + GetLoadProblem(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CKelDoc::BuildPropertiesBlock()

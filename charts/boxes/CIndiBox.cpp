@@ -136,7 +136,7 @@ void CIndiBox::ReadSettings(const CCommandParser& parser)
         s.m_nMinBoxHeight = parser.ReadInt(kBox, "MinBoxHeight");
         s.m_bCanGrow = parser.ReadBool(kBox, "CanGrow");
         s.m_bShowPorts = parser.ReadBool(kBox, "showPorts");
-        s.m_sFrameFile = parser.ReadString(kBox, "FrameFile");
+        s.m_sFrameFile = parser.ReadPath(kBox, "FrameFile");
         s.m_sFrameLocation = ReadLocation(parser, "FrameLocation");
         s.m_nFrameWidthV = s.m_nFrameWidthH = parser.ReadInt(kBox, "FrameWidth");
         s.m_bFrameWidthFixed = parser.ReadBool(kBox, "FrameWidthFixed");

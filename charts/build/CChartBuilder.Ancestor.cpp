@@ -65,7 +65,8 @@ bool OpenAndGather(CChartBuilder& builder, AncestorRun& run, const CCommandParse
     run.accentLines = parser.ReadBool("database", "AccentConLineColorByGeneration");
     builder.ApplyDefaultFont(parser, S);
 
-    if (!OpenStartPerson(run.db, run.startPerson, run.progress, parser))
+    // Start person 0 draws the blank form of the pedigree.
+    if (!OpenStartPerson(run.db, run.startPerson, run.progress, parser, true))
         return false;
     try {
         if (!run.pedigree.Gather(*run.db, { run.generations, run.siblings, compressed }, &run.progress))

@@ -18,7 +18,7 @@ namespace {
 // A path in a command file may use either separator.
 CString CommandFilePath(const CCommandParser& parser, const char* section, const char* key)
 {
-    CString path = parser.ReadString(section, key);
+    CString path = parser.ReadPath(section, key);
     path.Replace('\\', '/');
     return path;
 }

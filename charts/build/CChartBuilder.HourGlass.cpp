@@ -146,6 +146,24 @@ bool WriteHalves(const CCommandParser& parser, const HourGlassSettings& s, const
     return w.Succeeded();
 }
 
+// The halves' settings reach the command file once, when the build ends (also an early end, which keeps
+// what was written so far), and only when they changed it; every read in between sees them.
+class HeldSettings {
+public:
+    explicit HeldSettings(const CCommandParser& parser)
+        : m_parser(parser)
+    {
+        m_parser.HoldWrites();
+    }
+    ~HeldSettings() { m_parser.WriteHeld(); }
+    HeldSettings(const HeldSettings&) = delete;
+    HeldSettings& operator=(const HeldSettings&) = delete;
+    bool Write() { return m_parser.WriteHeld(); }
+
+private:
+    const CCommandParser& m_parser;
+};
+
 // Always false: the chart is not built.
 bool ReportUnwritable(const CCommandParser& parser)
 {
@@ -182,6 +200,8 @@ bool CChartBuilder::BuildHourGlass(const CCommandParser& parser, const char* S, 
             return false;
     }
     const HourGlassSettings s = ReadSettings(parser, S, british);
+    const int nChildrenBefore = m_pModel->GetChildCount();
+    HeldSettings held(parser);
     if (!WriteHalves(parser, s, descendant, british))
         return ReportUnwritable(parser);
 
@@ -228,7 +248,12 @@ bool CChartBuilder::BuildHourGlass(const CCommandParser& parser, const char* S, 
     ApplyDefaultFont(parser, S, "DefFontAttribute");
     progress.SetText("Sizing the chart...");
     progress.SetProgress(0);
-    return true;
+    if (held.Write())
+        return true;
+    // Built on settings its command file does not hold: the chart is taken away again.
+    while (m_pModel->GetChildCount() > nChildrenBefore)
+        m_pModel->RemoveChild(m_pModel->GetChildCount() - 1);
+    return ReportUnwritable(parser);
 }
 
 // The ancestor half's start box over the descendant half's, the two grouped: the chart shows the start

@@ -1,11 +1,11 @@
 #include "charts/build/ChartRun.h"
 #include "genealogy/CCommandParser.h"
 
-bool OpenStartPerson(
-    std::unique_ptr<CDataBase>& db, int& startPerson, CLongOperation& progress, const CCommandParser& parser)
+bool OpenStartPerson(std::unique_ptr<CDataBase>& db, int& startPerson, CLongOperation& progress,
+    const CCommandParser& parser, bool bBlankForm)
 {
     progress.SetText("Opening Database");
-    if (!CDataBase::ReadStartPerson(parser, startPerson))
+    if (!CDataBase::ReadStartPerson(parser, startPerson, bBlankForm))
         return false;
     db = std::make_unique<CDataBase>(CDataBase::DatabasePath(parser));
     if (!db->Open(startPerson))

@@ -30,9 +30,9 @@ struct ChartRun {
 
 // The chart's database opened on [database] startperson, its settings loaded, its memo limit cleared
 // and the start person read; FALSE when the database or the start person cannot be read (the
-// database said why).
-bool OpenStartPerson(
-    std::unique_ptr<CDataBase>& db, int& startPerson, CLongOperation& progress, const CCommandParser& parser);
+// database said why). Start person 0 is taken only for a blank form (CDataBase::ReadStartPerson).
+bool OpenStartPerson(std::unique_ptr<CDataBase>& db, int& startPerson, CLongOperation& progress,
+    const CCommandParser& parser, bool bBlankForm = false);
 bool OpenChartDatabase(ChartRun& run, const CCommandParser& parser);
 
 // The line colour of the slot's generation, when the database settings ask for it.

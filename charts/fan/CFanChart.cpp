@@ -34,7 +34,7 @@ CSymbol* CFanChart::Build(const CCommandParser& parser)
 {
     m_progress.SetText("Starting Fan Chart");
     m_s = FanChartSettings::Read(parser);
-    if (!CDataBase::ReadStartPerson(parser, m_s.startPerson))
+    if (!CDataBase::ReadStartPerson(parser, m_s.startPerson, true)) // 0: the blank form
         return nullptr;
     m_db = std::make_unique<CDataBase>(CDataBase::DatabasePath(parser));
     if (!m_db->Open(m_s.startPerson))

@@ -88,6 +88,33 @@ private:
     std::vector<std::pair<CODComponent*, std::unique_ptr<CODComponentPosition>>> m_saved;
 };
 
+CString CODModel::FarReach()
+{
+    if (m_nLargestLoaded <= 0)
+        return CString();
+    const char* what = "Its canvas";
+    std::vector<CODComponent*> pending { this };
+    if (m_pBackground)
+        pending.push_back(m_pBackground);
+    while (!pending.empty()) {
+        CODComponent* pComp = pending.back();
+        pending.pop_back();
+        const CRect rc = pComp->GetBounds();
+        for (LONG coordinate : { rc.left, rc.top, rc.right, rc.bottom }) {
+            if (coordinate < -m_nLargestLoaded || coordinate > m_nLargestLoaded) {
+                CString problem;
+                problem.Format("%s reaches to %d, beyond %d, the farthest any chart reaches: the file is damaged.",
+                    what, int(coordinate), coordinate < 0 ? -m_nLargestLoaded : m_nLargestLoaded);
+                return problem;
+            }
+        }
+        what = "A component of it";
+        for (int i = 0; i < pComp->GetChildCount(); ++i)
+            pending.push_back(pComp->GetChild(i));
+    }
+    return CString();
+}
+
 void CODModel::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -100,6 +127,7 @@ void CODModel::Serialize(CArchive& ar)
         return;
     }
 
+    m_strLoadProblem.Empty();
     m_ids.clear();
     DropBackground();
     CODComponent::Serialize(ar);
@@ -117,7 +145,12 @@ void CODModel::Serialize(CArchive& ar)
     if (pBackground && ar.GetLoadCount() == nLoaded)
         AfxThrowArchiveException(CArchiveException::badIndex);
     m_pBackground = static_cast<CODComponent*>(pBackground);
+    if (!(m_strLoadProblem = FarReach()).IsEmpty())
+        AfxThrowArchiveException(CArchiveException::genericException);
     UpdateRegion(FALSE);
+    // The components' transforms, applied now, can carry a small rectangle just as far.
+    if (!(m_strLoadProblem = FarReach()).IsEmpty())
+        AfxThrowArchiveException(CArchiveException::genericException);
     // The index keeps the bounds of its last reset: a canvas read from a file (of any size and shape)
     // is never cut into index nodes; components beyond the bounds are filed along its border.
     m_bspTree.AddComponents(GetChildren());

@@ -208,6 +208,13 @@ public:
     void OnChildRegionChanged(CODComponent*) override { }
     void Serialize(CArchive& ar) override;
 
+    // A model read from a file whose canvas, background or components reach farther from 0 than this
+    // is refused (CArchiveException) before any view sees it; 0, as made, takes any distance.
+    void SetLargestLoadedCoordinate(int nLargest) { m_nLargestLoaded = nLargest; }
+    // Why the last model read was refused for how far it reaches, said as to a person; empty when it
+    // was not refused so.
+    const CString& GetLoadProblem() const { return m_strLoadProblem; }
+
 protected:
     CODComponent* GetGraphRoot() override { return this; }
 
@@ -219,6 +226,9 @@ private:
     void DropBackground();
     CODEditProperties* GetEditProperty(int nId);
     void ChangeEditFlag(DWORD dwMask, BOOL bValue);
+    // Where the canvas, the background or a component reaches farther than m_nLargestLoaded; empty when
+    // nothing does.
+    CString FarReach();
 
     BOOL m_bUniqueNameCheck = TRUE;
     BOOL m_bModified = FALSE;
@@ -231,4 +241,6 @@ private:
     BOOL m_bDropReceived = FALSE;
     mutable CODBspTree m_bspTree;
     CCArray_T<IPropertyNotifySink*, IPropertyNotifySink*> m_sinks;
+    int m_nLargestLoaded = 0;
+    CString m_strLoadProblem;
 };

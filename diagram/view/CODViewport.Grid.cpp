@@ -10,15 +10,19 @@
 
 namespace {
 
-// Positions of one batch of grid lines along an axis.
+// Positions of one batch of grid lines along an axis: the lines first + n * step from the index on, up
+// to the end. Each is computed from its index in double precision, so that a line far from 0 (a canvas
+// near the int range's ends) is where it belongs and the walk always moves on.
 constexpr int kGridBatch = 100;
 
-int CollectSteps(float& fNext, float fStep, int nEnd, int* pOut)
+int CollectSteps(double first, double step, long long& index, int nEnd, int* pOut)
 {
     int n = 0;
-    for (int pos = RoundToInt(fNext); pos < nEnd && n < kGridBatch; pos = RoundToInt(fNext)) {
-        pOut[n++] = pos;
-        fNext += fStep;
+    for (; n < kGridBatch; ++n, ++index) {
+        const double pos = std::round(first + double(index) * step);
+        if (pos >= double(nEnd))
+            break;
+        pOut[n] = int(pos);
     }
     return n;
 }
@@ -85,14 +89,15 @@ void CODViewport::DrawGrid(CDC* pDC, const CRect& rcLogical)
     if (step.cx < minSize.cx || step.cy < minSize.cy || step.cx > maxSize.cx || step.cy > maxSize.cy)
         return;
 
-    CPoint origin = GetVirtualOrigin();
-    float x0 = std::ceil(float(rcLogical.left - origin.x) / gx) * gx + float(origin.x);
-    float y0 = std::ceil(float(rcLogical.top - origin.y) / gy) * gy + float(origin.y);
+    // Only the dots of the area asked for are drawn, whatever the canvas around it.
+    const CPoint origin = GetVirtualOrigin();
+    const double x0 = std::ceil((double(rcLogical.left) - origin.x) / gx) * gx + origin.x;
+    const double y0 = std::ceil((double(rcLogical.top) - origin.y) / gy) * gy + origin.y;
     int columns[kGridBatch], rows[kGridBatch];
-    float fColumn = x0;
-    for (int nColumns; (nColumns = CollectSteps(fColumn, gx, rcLogical.right, columns)) > 0;) {
-        float fRow = y0;
-        for (int nRows; (nRows = CollectSteps(fRow, gy, rcLogical.bottom, rows)) > 0;) {
+    long long column = 0;
+    for (int nColumns; (nColumns = CollectSteps(x0, gx, column, rcLogical.right, columns)) > 0;) {
+        long long row = 0;
+        for (int nRows; (nRows = CollectSteps(y0, gy, row, rcLogical.bottom, rows)) > 0;) {
             for (int c = 0; c < nColumns; ++c) {
                 for (int r = 0; r < nRows; ++r)
                     pDC->SetPixelV(columns[c], rows[r], m_crGridColor);

@@ -59,6 +59,7 @@ int CFileException::OsErrorToException(int error)
     case EROFS:
         return accessDenied;
     case EISDIR:
+    case ENODEV: // a pipe, a device or a socket where a file was wanted (RegularFile.h)
         return invalidFile;
     case ENOSPC:
         return diskFull;

@@ -1,4 +1,5 @@
 #include "platform/base/CFile.h"
+#include "platform/sys/RegularFile.h"
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -40,7 +41,12 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
     if (nOpenFlags & modeCreate)
         flags |= (nOpenFlags & modeNoTruncate) ? O_CREAT : (O_CREAT | O_TRUNC);
 
-    int fd = (lpszFileName && *lpszFileName) ? ::open(lpszFileName, flags, 0666) : -1;
+    // A file opened only to be read is a document: a pipe or a device would block the reader or never
+    // end, so only a regular file opens.
+    const bool bReadOnly = (nOpenFlags & 3) == modeRead && !(nOpenFlags & modeCreate);
+    int fd = -1;
+    if (lpszFileName && *lpszFileName)
+        fd = bReadOnly ? OpenRegularFile(lpszFileName, flags) : ::open(lpszFileName, flags, 0666);
     int error = (lpszFileName && *lpszFileName) ? errno : ENOENT;
     if (fd >= 0) {
         // A folder opens on Linux but is not a file.

@@ -1,8 +1,9 @@
 #include "platform/sys/CProfileFile.h"
+#include "platform/sys/CReplacingFile.h"
+#include "platform/sys/RegularFile.h"
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,13 +60,6 @@ bool WriteAll(int fd, const std::string& bytes)
     return true;
 }
 
-mode_t NewFileMode()
-{
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 } // namespace
 
 CProfileFile::CProfileFile(const char* path)
@@ -80,12 +74,11 @@ BOOL CProfileFile::Load()
     m_bIndexed = false;
     if (m_path.IsEmpty())
         return FALSE;
-    // Non-blocking, so that a path naming a pipe cannot hang the program in open().
-    int fd = ::open(m_path.GetString(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = OpenRegularFile(m_path.GetString(), O_RDONLY);
     if (fd < 0)
         return (errno == ENOENT || errno == ENOTDIR) ? TRUE : FALSE;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || size_t(st.st_size) > maxFileSize) {
+    if (::fstat(fd, &st) != 0 || size_t(st.st_size) > maxFileSize) {
         ::close(fd);
         return FALSE;
     }
@@ -120,22 +113,16 @@ void CProfileFile::Parse(std::string_view bytes)
     m_lines.clear();
     m_bIndexed = false;
     m_lines.reserve(size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    // A line ends at CR LF, LF or a lone CR (files from older systems): each line keeps its own ending.
     size_t start = 0;
     while (start < bytes.size()) {
-        size_t newline = bytes.find('\n', start);
-        Line line;
-        if (newline == std::string_view::npos) {
-            line.text = bytes.substr(start);
-            start = bytes.size();
-        } else {
-            size_t textEnd = newline;
-            if (textEnd > start && bytes[textEnd - 1] == '\r')
-                --textEnd;
-            line.text = bytes.substr(start, textEnd - start);
-            line.ending = bytes.substr(textEnd, newline + 1 - textEnd);
-            start = newline + 1;
-        }
-        m_lines.push_back(std::move(line));
+        const size_t textEnd = std::min(bytes.find_first_of("\r\n", start), bytes.size());
+        size_t next = textEnd;
+        if (next < bytes.size())
+            next += bytes.compare(next, 2, "\r\n") == 0 ? 2 : 1;
+        m_lines.push_back({ std::string(bytes.substr(start, textEnd - start)),
+            std::string(bytes.substr(textEnd, next - textEnd)) });
+        start = next;
     }
 }
 
@@ -354,45 +341,16 @@ CProfileFile::EditResult CProfileFile::RemoveSection(const char* section)
 
 BOOL CProfileFile::Save() const
 {
-    namespace fs = std::filesystem;
     if (m_path.IsEmpty())
         return FALSE;
-    std::error_code error;
-    fs::path target(m_path.Str());
-    // Write through a symbolic link to the file it names, rather than replacing the link.
-    if (fs::is_symlink(target, error)) {
-        target = fs::canonical(target, error);
-        if (error)
-            return FALSE;
-    }
-    struct stat st;
-    bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists) {
-        // A file without write permission is read-only, even for a user whom the system would let
-        // replace it.
-        if (!S_ISREG(st.st_mode) || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0
-            || ::access(target.c_str(), W_OK) != 0)
-            return FALSE;
-    }
-
-    fs::path folder = target.parent_path();
-    std::string pattern = (folder.empty() ? fs::path(".") : folder) / ("." + target.filename().string() + ".XXXXXX");
-    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    // Through a link to the file it names; a write-protected file, or one that is no regular file, is
+    // not replaced.
+    CReplacingFile file(m_path);
+    if (!file.IsValid())
+        return FALSE;
+    const int fd = ::open(file.GetTemporaryPath().GetString(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0)
         return FALSE;
-    bool ok = WriteAll(fd, GetBytes());
-    if (ok && exists) {
-        ok = ::fchmod(fd, st.st_mode & 07777) == 0;
-        // Keep the owner where the system allows it (a superuser editing someone else's file).
-        if (ok && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()))
-            ok = ::fchown(fd, st.st_uid, st.st_gid) == 0 || errno == EPERM;
-    } else if (ok) {
-        ok = ::fchmod(fd, NewFileMode()) == 0;
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(pattern.c_str(), target.c_str()) == 0;
-    if (!ok)
-        ::unlink(pattern.c_str());
-    return ok ? TRUE : FALSE;
+    const bool bWritten = WriteAll(fd, GetBytes());
+    return (::close(fd) == 0 && bWritten && file.Commit()) ? TRUE : FALSE;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // One profile (INI) file in memory, with the rules of the Windows profile functions: sections and keys
 // compared without regard to case, the first section and the first key of a name win, values trimmed
-// and one pair of surrounding quotes removed. Every line keeps its bytes and its own line ending, so an
-// edit changes only the lines it is about and the rest of the file is written back as it was read.
+// and one pair of surrounding quotes removed. Lines end at CR LF, LF or a lone CR alike. Every line
+// keeps its bytes and its own line ending, so an edit changes only the lines it is about and the rest of
+// the file is written back as it was read.
 #include "platform/base/CString.h"
 #include <string>
 #include <string_view>

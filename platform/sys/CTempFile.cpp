@@ -34,11 +34,13 @@ CTempFile::CTempFile(const char* suffix, const char* prefix)
     if (fd >= 0) {
         ::close(fd);
         m_path = name;
+        m_cleanup.Register(name.c_str());
     }
 }
 
 CTempFile::~CTempFile()
 {
+    m_cleanup.Release();
     if (!m_path.IsEmpty())
         ::unlink(m_path.GetString());
 }

@@ -63,6 +63,14 @@ TEST_F(CCommandParserTest, Strings)
     EXPECT_EQ(CCommandParser(m_folder.File("none.klc").c_str()).ReadString("CHART", "TYPE"), "");
 }
 
+// A path is read whole: cut at 254 bytes it would name another file.
+TEST_F(CCommandParserTest, PathsAreReadWhole)
+{
+    EXPECT_EQ(m_parser.ReadPath("CHART", "Long"), CString(std::string(300, 'n')));
+    EXPECT_EQ(m_parser.ReadPath("chart", "title"), "Quoted and padded");
+    EXPECT_EQ(m_parser.ReadPath("CHART", "Missing"), "");
+}
+
 TEST_F(CCommandParserTest, Booleans)
 {
     struct Row {
@@ -195,6 +203,37 @@ TEST_F(CCommandParserTest, WritesReadBack)
     EXPECT_NE(text.find("TYPE =HourGlass\r\n"), std::string::npos);
     EXPECT_NE(text.find("[Ancestor]\r\nGenerations= 5 \r\nOffset= -3 \r\nSpouses=FALSE\r\nLineColor= 1 2 255 \r\n"),
         std::string::npos);
+}
+
+// Held writes are read back at once and reach the file in one write at the end, and only when they
+// changed it: a value changed and changed back leaves the file alone, even a write-protected one.
+TEST_F(CCommandParserTest, HeldWritesReachTheFileOnceAndOnlyWhenTheyChangeIt)
+{
+    const std::string before = TempFolder::Read(m_path);
+    struct stat original {};
+    ASSERT_EQ(::stat(m_path.c_str(), &original), 0);
+    ASSERT_EQ(::chmod(m_path.c_str(), 0444), 0);
+    m_parser.HoldWrites();
+    ASSERT_TRUE(m_parser.WriteString("CHART", "TYPE", "HourGlass"));
+    EXPECT_EQ(m_parser.ReadString("CHART", "TYPE"), "HourGlass");
+    EXPECT_EQ(TempFolder::Read(m_path), before) << "not yet";
+    ASSERT_TRUE(m_parser.WriteString("CHART", "TYPE", "Ancestor"));
+    EXPECT_TRUE(m_parser.WriteHeld());
+    struct stat after {};
+    ASSERT_EQ(::stat(m_path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, original.st_ino) << "the file was not replaced";
+
+    // A change that stays is written; into a write-protected file it cannot be.
+    m_parser.HoldWrites();
+    ASSERT_TRUE(m_parser.WriteInt("Ancestor", "Generations", 5));
+    EXPECT_FALSE(m_parser.WriteHeld());
+    ASSERT_EQ(::chmod(m_path.c_str(), 0644), 0);
+    m_parser.HoldWrites();
+    ASSERT_TRUE(m_parser.WriteInt("Ancestor", "Generations", 5));
+    ASSERT_TRUE(m_parser.WriteInt("Ancestor", "Offset", -3));
+    EXPECT_TRUE(m_parser.WriteHeld());
+    EXPECT_EQ(TempFolder::Read(m_path), before + "[Ancestor]\r\nGenerations= 5 \r\nOffset= -3 \r\n");
+    EXPECT_EQ(m_parser.ReadInt("Ancestor", "Offset"), -3);
 }
 
 TEST_F(CCommandParserTest, FailedWritesReturnFalse)

@@ -87,7 +87,7 @@ TEST(DataBaseConnection, TheStartPersonIsAWholeNumber)
     const Row rows[] = {
         { "59", 59, nullptr },
         { " 7 ", 7, nullptr },
-        { "0", 0, nullptr },
+        { "0", -1, "The start person 0 ([database] startperson) is nobody" },
         { nullptr, -1, "names no start person" },
         { "", -1, "names no start person" },
         { "-3", -1, "\"-3\" ([database] startperson) is not a person number" },
@@ -112,6 +112,13 @@ TEST(DataBaseConnection, TheStartPersonIsAWholeNumber)
             EXPECT_NE(messages.Texts()[0].Find(row.told), -1) << messages.Texts()[0];
         }
     }
+    // The charts that draw a blank form for it take 0.
+    std::string path = folder.Write("run.ini", "[database]\nfile=family.ged\nstartperson=0\n");
+    MessageCapture messages;
+    int id = -1;
+    EXPECT_TRUE(CDataBase::ReadStartPerson(CCommandParser(path.c_str()), id, true));
+    EXPECT_EQ(id, 0);
+    EXPECT_TRUE(messages.Texts().empty());
 }
 
 TEST(DataBaseConnection, LibraryFailuresShowTheirMessageAndCloseTheDatabase)

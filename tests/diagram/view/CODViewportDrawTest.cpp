@@ -20,6 +20,8 @@
 #include "tests/support/CRecordingDC.h"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -133,6 +135,37 @@ TEST_F(ViewportDrawing, TheGridIsDrawnOnlyWhereItsDotsAreNeitherTooDenseNorTooSp
         m_pViewport->SetupDC(&dc, TRUE);
         m_pViewport->DrawGrid(&dc, CRect(0, 0, 400, 400));
         EXPECT_EQ(!dc.Calls().empty(), c.bDrawn);
+    }
+}
+
+// A damaged chart may put the area shown near the ends of the int range, where a float no longer
+// moves by a grid step: the grid still costs what is shown, each dot at its place.
+TEST_F(ViewportDrawing, TheGridFarFromZeroDrawsTheDotsOfTheAreaShownOnly)
+{
+    m_pViewport->m_bGridVisible = TRUE;
+    m_pViewport->m_horzGridSpacing = CODMeasure(OD_INCHES, 0.125f); // 12 pixels
+    m_pViewport->m_vertGridSpacing = CODMeasure(OD_INCHES, 0.125f);
+    const CPoint origin = m_pViewport->GetVirtualOrigin();
+    for (int far : { 2147480000, -2147480000, 30000000 }) {
+        SCOPED_TRACE(far);
+        CRecordingDC dc;
+        m_pViewport->SetupDC(&dc, TRUE);
+        dc.SetWindowOrg(far, far); // the area shown
+        const CRect area(far, far, far + 120, far + 60);
+        m_pViewport->DrawGrid(&dc, area);
+        std::set<std::pair<int, int>> dots;
+        for (const RecordedCall& call : dc.Calls()) {
+            ASSERT_EQ(call.op, "SetPixel");
+            ASSERT_EQ(call.points.size(), 1u);
+            CPoint pt(call.points[0].x(), call.points[0].y());
+            dc.DPtoLP(&pt);
+            EXPECT_TRUE(area.PtInRect(pt)) << pt.x << "," << pt.y;
+            EXPECT_EQ((LONGLONG(pt.x) - origin.x) % 12, 0) << pt.x;
+            EXPECT_EQ((LONGLONG(pt.y) - origin.y) % 12, 0) << pt.y;
+            dots.insert({ pt.x, pt.y });
+        }
+        EXPECT_EQ(dots.size(), dc.Calls().size()) << "each dot once";
+        EXPECT_EQ(dots.size(), 10u * 5u) << "120 x 60 units hold 10 x 5 crossings";
     }
 }
 

@@ -223,8 +223,12 @@ TEST_P(PrivateProfileWrite, NullValueRemovesTheKeyAndNullKeyTheSection)
     EXPECT_EQ(Read(path, "Ancestor", "Direction"), "dflt");
 }
 
-INSTANTIATE_TEST_SUITE_P(LineEndings, PrivateProfileWrite, testing::Values("\n", "\r\n"),
-    [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param)[0] == '\r' ? "CRLF" : "LF"; });
+// Lone CRs end the lines of files from older systems: such a file is no single line.
+INSTANTIATE_TEST_SUITE_P(LineEndings, PrivateProfileWrite, testing::Values("\n", "\r\n", "\r"),
+    [](const testing::TestParamInfo<const char*>& info) {
+        const std::string eol = info.param;
+        return eol == "\n" ? "LF" : eol == "\r\n" ? "CRLF" : "CR";
+    });
 
 TEST(PrivateProfileWriteFile, CreatesMissingFileAndEndsAnUnterminatedLastLine)
 {

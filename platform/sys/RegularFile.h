@@ -1,0 +1,19 @@
+#pragma once
+// The files the program reads as documents (chart files, command files, symbol files) and the files it
+// replaces (its outputs, command files it writes back) are regular files. A pipe named instead would
+// keep the program waiting for ever, a device would be read without end, and replacing either (or a
+// write-protected file) would destroy what the person did not ask to change.
+#include <cerrno>
+
+// The error number of a path that names a pipe, a device or a socket where a file is wanted.
+constexpr int kNotARegularFile = ENODEV;
+
+// Opens the path with the flags of open(2) (for reading) without waiting on a pipe, following links.
+// -1 with errno set when it cannot be opened: EISDIR for a folder, kNotARegularFile for anything else
+// that is not a regular file. The descriptor that is answered blocks as usual.
+int OpenRegularFile(const char* path, int flags);
+
+// 0 when a new file may take the path's place: nothing is there, or a regular file that is not
+// write-protected (no write permission at all, or none for this user). Else kNotARegularFile, EISDIR or
+// EACCES. Links are followed: what counts is the file they name.
+int CheckReplaceable(const char* path);

@@ -1,0 +1,48 @@
+#pragma once
+// The program started as a whole process on one file, as from a shell, watched as a person would:
+// whether it ends by itself within its time, how (exit code or signal), and what it said on standard
+// error. The process runs headless in the folder given.
+#include <string>
+#include <sys/types.h>
+
+struct ProgramOutcome {
+    int code = -1; // the exit code; -1 when it did not end by itself within its time (it was killed)
+    int signal = 0; // the signal that ended it, 0 when it exited
+    double seconds = 0; // from start to end
+    std::string told; // standard error
+};
+
+class ProgramProcess {
+public:
+    struct Options {
+        std::string folder; // where it runs; empty: the test's own folder
+        double seconds = 120; // killed when still running after this time
+        long long largestFile = 0; // bytes a file may grow to (a disk that is full beyond), 0 for no limit
+    };
+
+    // Starts the program on the file.
+    ProgramProcess(const std::string& file, const Options& options);
+    ~ProgramProcess();
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+    // Sends the signal to the running program.
+    void Signal(int nSignal) const;
+    // Whether it still runs; what it said so far is kept.
+    bool Running();
+    // Waits for the end, killing the program at its time.
+    ProgramOutcome Wait();
+
+    // Starts the program on the file and waits for its end.
+    static ProgramOutcome Run(const std::string& file, const Options& options);
+
+private:
+    void ReadTold();
+
+    pid_t m_pid = -1;
+    int m_told = -1; // the read end of the program's standard error
+    double m_start = 0;
+    double m_seconds = 0;
+    ProgramOutcome m_outcome;
+    bool m_bEnded = false;
+};

@@ -1,0 +1,516 @@
+// The program run as a whole process, hidden, on inputs a careless or hostile user gives it: it ends by
+// itself within its time, replaces only the files it should, says why it did less than asked and ends
+// with the code that says so, and leaves no temporary file behind, not even when it is interrupted.
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/ChartFileBytes.h"
+#include "tests/app/ProgramProcess.h"
+#include "tests/support/HarmlessDevice.h"
+#include "tests/support/TempFolder.h"
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kFamily = std::string(KEL_EXAMPLES_DIR) + "/family.ged";
+const std::string kPerson = "file=" + kFamily + "\nstartperson=59\n";
+
+// A hidden ancestor chart of the example family in two generations: the [CHART] keys given, then the
+// [database] keys.
+std::string CommandFile(const std::string& chartKeys, const std::string& databaseKeys = kPerson)
+{
+    return "[CHART]\nHideWindows=TRUE\nTYPE=ANCESTOR\n" + chartKeys + "[database]\n" + databaseKeys
+        + "[Ancestor]\ngenerations=2\n[Box]\nWidth=150\nHeight=50\nFrameLocation=NONE\n";
+}
+
+std::string Outputs(const std::string& base)
+{
+    return "OUTPUT=" + base + "\nOutPutBmp=TRUE\nOutPutJpg=TRUE\nOutPutNative=TRUE\n";
+}
+
+std::string ImageMap(const std::string& base, const std::string& chart)
+{
+    return "[CHART]\nHideWindows=TRUE\nTYPE=IMAGEMAP\nOUTPUT=" + base + "\nOutPutJpg=TRUE\n[IMAGEMAP]\nFILETOUSE="
+        + chart + "\n";
+}
+
+// The names in the folder, hidden ones among them.
+std::vector<std::string> Names(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> HiddenNames(const std::string& folder)
+{
+    std::vector<std::string> hidden;
+    for (const std::string& name : Names(folder))
+        if (name[0] == '.')
+            hidden.push_back(name);
+    return hidden;
+}
+
+std::map<std::string, std::string> FilesIn(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const std::string& name : Names(folder))
+        files[name] = TempFolder::Read(folder + "/" + name);
+    return files;
+}
+
+// Runs the command file in its folder: the outcome, checked to have ended by itself within its time.
+ProgramOutcome RunIn(const TempFolder& folder, const std::string& text, double seconds = 120,
+    long long largestFile = 0)
+{
+    const std::string file = folder.Write("run.ini", text);
+    ProgramOutcome outcome = ProgramProcess::Run(file, { folder.Path(), seconds, largestFile });
+    EXPECT_NE(outcome.code, -1) << "did not end by itself within " << seconds << " s\n" << outcome.told;
+    return outcome;
+}
+
+void ExpectTold(const ProgramOutcome& outcome, const std::vector<std::string>& told)
+{
+    for (const std::string& text : told)
+        EXPECT_NE(outcome.told.find(text), std::string::npos) << text << "\n---\n" << outcome.told;
+}
+
+// A chart file of the example family's start person, saved by the program in the folder.
+std::string GoodChart(const TempFolder& folder)
+{
+    ProgramOutcome saved = RunIn(folder, CommandFile("OUTPUT=" + folder.File("good") + "\nOutPutNative=TRUE\n"));
+    EXPECT_EQ(saved.code, 0) << saved.told;
+    return folder.File("good.KL2");
+}
+
+// Counts the times a file of the folder is put in place by renaming while it is watched.
+class RenameCounter {
+public:
+    RenameCounter(const std::string& folder, std::string name)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+        , m_name(std::move(name))
+    {
+        ::inotify_add_watch(m_fd, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+    ~RenameCounter() { ::close(m_fd); }
+    RenameCounter(const RenameCounter&) = delete;
+    RenameCounter& operator=(const RenameCounter&) = delete;
+
+    // The renames onto the name, and the writes into it in place, since the last call.
+    int Count()
+    {
+        int n = 0;
+        alignas(inotify_event) char buffer[65536];
+        for (ssize_t length; (length = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (char* p = buffer; p < buffer + length;) {
+                auto* event = reinterpret_cast<inotify_event*>(p);
+                n += event->len > 0 && m_name == event->name;
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return n;
+    }
+
+private:
+    int m_fd;
+    std::string m_name;
+};
+
+} // namespace
+
+// A pipe or a device named where a file is read keeps no run waiting; a command file with the line ends
+// of older systems is read as one with today's; a chart file reaching beyond what any chart reaches (one
+// flipped bit) is refused with the reason.
+TEST(ProgramEnds, WhateverItIsGivenToRead)
+{
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo(folder.File("pipe.ged").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(folder.File("pipe.kl2").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(folder.File("pipe.ini").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder.File("zeros.ged"));
+    fs::create_symlink("/dev/zero", folder.File("zeros.kl2"));
+    KelFixture fixture;
+    const ChartFileBytes chart(fixture);
+    const std::string wide
+        = ChartFileBytes::Write(folder.File("wide.kl2"), chart.WithCanvas(CRect(0, 0, 400, (1 << 30) | 300)));
+    const std::string least
+        = ChartFileBytes::Write(folder.File("least.kl2"), chart.WithCanvas(CRect(INT_MIN, INT_MIN, 400, 300)));
+    std::string crOnly = CommandFile(Outputs(folder.File("cr")));
+    std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
+    std::string crLf = CommandFile(Outputs(folder.File("crlf")));
+    for (size_t at = 0; (at = crLf.find('\n', at)) != std::string::npos; at += 2)
+        crLf.insert(at, "\r");
+
+    struct Row {
+        const char* name;
+        std::string text; // of the command file; empty: the file is given itself
+        std::string file;
+        int code;
+        std::vector<std::string> told;
+        std::vector<std::string> written;
+    };
+    const std::string notAFile = "it is not a file (a pipe, a device or a socket)";
+    const std::string notAChartFile = "It is not a file but a pipe, a device or a socket.";
+    const Row rows[] = {
+        { "a pipe as the database", CommandFile(Outputs(folder.File("a")), "file=pipe.ged\nstartperson=59\n"), "", 2,
+            { notAFile, "No files were written." }, {} },
+        { "a device as the database", CommandFile(Outputs(folder.File("b")), "file=zeros.ged\nstartperson=59\n"), "",
+            2, { notAFile }, {} },
+        { "a pipe as the image map's chart file", ImageMap(folder.File("c"), "pipe.kl2"), "", 2,
+            { "Unable to open the chart file pipe.kl2.\n" + notAChartFile + "\nNo files were written." }, {} },
+        { "a device as the image map's chart file", ImageMap(folder.File("d"), "zeros.kl2"), "", 2,
+            { notAChartFile }, {} },
+        { "a pipe as the command file", "", folder.File("pipe.ini"), 3,
+            { "pipe.ini is not a file but a pipe, a device or a socket." }, {} },
+        { "a command file with CR line ends", crOnly, "", 0, {}, { "cr.BMP", "cr.JPG", "cr.KL2" } },
+        { "a command file with CR LF line ends", crLf, "", 0, {}, { "crlf.BMP", "crlf.JPG", "crlf.KL2" } },
+        { "a chart file 2^30 taller", ImageMap(folder.File("e"), wide), "", 2,
+            { "Its canvas reaches to 1073742124, beyond 536870912, the farthest any chart reaches: the file is "
+              "damaged.\nNo files were written." },
+            {} },
+        { "a chart file from the least int", ImageMap(folder.File("f"), least), "", 2,
+            { "Its canvas reaches to -2147483648" }, {} },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = row.text.empty() ? row.file : folder.Write("run.ini", row.text);
+        const auto before = Names(folder.Path());
+        ProgramOutcome outcome = ProgramProcess::Run(file, { folder.Path(), 120, 0 });
+        EXPECT_EQ(outcome.code, row.code) << outcome.told;
+        EXPECT_LT(outcome.seconds, 60) << "ends by itself, without waiting";
+        ExpectTold(outcome, row.told);
+        for (const std::string& name : row.written)
+            EXPECT_TRUE(fs::is_regular_file(folder.File(name))) << name;
+        if (row.written.empty()) {
+            EXPECT_EQ(Names(folder.Path()), before) << "nothing written";
+        }
+    }
+}
+
+// An output whose name a link to a device, a pipe, a socket or a write-protected file has is not
+// replaced: the run names it with the reason, writes the other outputs and ends with code 1.
+TEST(ProgramOutputs, ReplaceOnlyRegularFilesThatAreNotWriteProtected)
+{
+    struct Row {
+        const char* name;
+        const char* output; // the output in the way
+        std::function<void(const TempFolder&)> prepare;
+        std::function<void(const TempFolder&)> check; // the thing in the way, after the run
+        const char* reason;
+    };
+    const std::string notAFile = "It is not a file but a pipe, a device or a socket: only a file is replaced.";
+    const std::string writeProtected = "The file is write-protected: it is not replaced.";
+    auto protectedFile = [](const TempFolder& f, const std::string& name) {
+        f.Write(name, "earlier");
+        fs::permissions(f.File(name), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    };
+    auto stillProtected = [](const TempFolder& f, const std::string& name) {
+        EXPECT_EQ(TempFolder::Read(f.File(name)), "earlier");
+        EXPECT_EQ(fs::status(f.File(name)).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    };
+    const Row rows[] = {
+        { "a chart file that is a link to a device", "out.KL2",
+            [](const TempFolder& f) { ASSERT_TRUE(LinkToAHarmlessDevice(f.Path(), f.File("out.KL2"))); },
+            [](const TempFolder& f) {
+                EXPECT_TRUE(fs::is_symlink(f.File("out.KL2")));
+                EXPECT_TRUE(fs::is_character_file(f.File("out.KL2")));
+            },
+            notAFile.c_str() },
+        { "a picture that is a pipe", "out.BMP",
+            [](const TempFolder& f) { ASSERT_EQ(::mkfifo(f.File("out.BMP").c_str(), 0600), 0); },
+            [](const TempFolder& f) { EXPECT_TRUE(fs::is_fifo(f.File("out.BMP"))); }, notAFile.c_str() },
+        { "a write-protected picture", "out.JPG", [&](const TempFolder& f) { protectedFile(f, "out.JPG"); },
+            [&](const TempFolder& f) { stillProtected(f, "out.JPG"); }, writeProtected.c_str() },
+        { "a picture that is a link to a write-protected file", "out.BMP",
+            [&](const TempFolder& f) {
+                protectedFile(f, "kept.bmp");
+                fs::create_symlink(f.File("kept.bmp"), f.File("out.BMP"));
+            },
+            [&](const TempFolder& f) {
+                stillProtected(f, "kept.bmp");
+                EXPECT_TRUE(fs::is_symlink(f.File("out.BMP")));
+            },
+            writeProtected.c_str() },
+        { "a chart file that is a link to a pipe", "out.KL2",
+            [](const TempFolder& f) {
+                ASSERT_EQ(::mkfifo(f.File("pipe").c_str(), 0600), 0);
+                fs::create_symlink(f.File("pipe"), f.File("out.KL2"));
+            },
+            [](const TempFolder& f) { EXPECT_TRUE(fs::is_fifo(f.File("out.KL2"))); }, notAFile.c_str() },
+        { "a picture that is a socket", "out.JPG",
+            [](const TempFolder& f) {
+                const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                sockaddr_un address {};
+                address.sun_family = AF_UNIX;
+                std::snprintf(address.sun_path, sizeof address.sun_path, "%s", f.File("out.JPG").c_str());
+                ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+                ::close(fd);
+            },
+            [](const TempFolder& f) { EXPECT_TRUE(fs::is_socket(f.File("out.JPG"))); }, notAFile.c_str() },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        row.prepare(folder);
+        ProgramOutcome outcome = RunIn(folder, CommandFile(Outputs(folder.File("out"))));
+        EXPECT_EQ(outcome.code, 1) << outcome.told;
+        ExpectTold(outcome, { "Unable to create the output file " + folder.File(row.output) + "\n" + row.reason });
+        row.check(folder);
+        for (const char* name : { "out.BMP", "out.JPG", "out.KL2" }) {
+            if (std::string(name) != row.output) {
+                EXPECT_TRUE(fs::is_regular_file(folder.File(name))) << name;
+            }
+        }
+        EXPECT_TRUE(HiddenNames(folder.Path()).empty());
+    }
+}
+
+// A run interrupted while it writes an output (Ctrl+C, TERM, HUP) removes the hidden file the output was
+// being written to, and ends as the signal ends it; one killed outright leaves it, and the next run of
+// the same output removes it, and no other file.
+TEST(ProgramOutputs, NoTemporaryFileOutlivesItsRun)
+{
+    // A picture of some 80 MB, written for long enough to be interrupted.
+    const std::string big = "[Box]\nWidth=3000\nHeight=2000\n";
+    auto startBig = [&](const TempFolder& folder) {
+        std::string text = CommandFile("OUTPUT=" + folder.File("chart") + "\nOutPutBmp=TRUE\n");
+        text.insert(text.find("[Ancestor]"), big);
+        return std::make_unique<ProgramProcess>(folder.Write("run.ini", text), ProgramProcess::Options { folder.Path() });
+    };
+    // Waits for the hidden file of the picture; false when the run ended first.
+    auto waitForHiddenFile = [](ProgramProcess& run, const TempFolder& folder) {
+        while (run.Running()) {
+            if (!HiddenNames(folder.Path()).empty())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    };
+    for (int nSignal : { SIGINT, SIGTERM, SIGHUP }) {
+        SCOPED_TRACE(strsignal(nSignal));
+        TempFolder folder;
+        auto run = startBig(folder);
+        ASSERT_TRUE(waitForHiddenFile(*run, folder)) << "ended first, with " << run->Wait().code << ":\n" << run->Wait().told;
+        run->Signal(nSignal);
+        ProgramOutcome outcome = run->Wait();
+        EXPECT_EQ(outcome.signal, nSignal) << outcome.told;
+        EXPECT_EQ(Names(folder.Path()), std::vector<std::string> { "run.ini" });
+    }
+
+    TempFolder folder;
+    auto killed = startBig(folder);
+    ASSERT_TRUE(waitForHiddenFile(*killed, folder)) << "ended first:\n" << killed->Wait().told;
+    killed->Signal(SIGKILL);
+    EXPECT_EQ(killed->Wait().signal, SIGKILL);
+    const std::vector<std::string> left = HiddenNames(folder.Path());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].rfind(".chart.BMP.kel-", 0), 0u) << left[0];
+    // Names like it that are not its, and a file of the same pattern another run still writes.
+    for (const char* name : { ".chart.BMP.kel-ab12", ".chart.BMP.AbC123", ".other.BMP.kel-AbC123",
+             "chart.BMP.kel-AbC123", ".chart.BMP.kel-AbC123.x" })
+        folder.Write(name, "someone else's");
+    const std::string live = folder.Write(".chart.BMP.kel-Live01", "another run's");
+    const int liveFd = ::open(live.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(liveFd, LOCK_EX), 0);
+    ProgramOutcome outcome = RunIn(folder, CommandFile("OUTPUT=" + folder.File("chart") + "\nOutPutBmp=TRUE\n"));
+    ::close(liveFd);
+    EXPECT_EQ(outcome.code, 0) << outcome.told;
+    EXPECT_FALSE(fs::exists(folder.File(left[0]))) << "the killed run's file";
+    EXPECT_EQ(HiddenNames(folder.Path()),
+        (std::vector<std::string> { ".chart.BMP.AbC123", ".chart.BMP.kel-AbC123.x", ".chart.BMP.kel-Live01",
+            ".chart.BMP.kel-ab12", ".other.BMP.kel-AbC123" }));
+    EXPECT_TRUE(fs::exists(folder.File("chart.BMP.kel-AbC123")));
+}
+
+// The hourglass chart writes its halves' settings into its command file once, at the end, and only
+// when they change it: a file that already holds them is left alone, even write-protected.
+TEST(ProgramOutputs, TheHourglassCommandFileIsWrittenOnceAndOnlyWhenItChanges)
+{
+    const std::string example = TempFolder::Read(std::string(KEL_EXAMPLES_DIR) + "/hourglass.ini");
+    ASSERT_NE(example.find("HideWindows=TRUE"), std::string::npos);
+    struct Row {
+        const char* name;
+        std::string from, to; // a change of the example's text
+        bool writeProtected;
+        int code;
+        int writes;
+    };
+    const Row rows[] = {
+        { "settings already in the file", "", "", false, 0, 0 },
+        { "settings already in the write-protected file", "", "", true, 0, 0 },
+        { "a gap of the hourglass changed", "[HourGlass]\n", "[HourGlass]\nBoxGap=31\n", false, 0, 1 },
+        { "a gap changed in the write-protected file", "[HourGlass]\n", "[HourGlass]\nBoxGap=31\n", true, 2, 0 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        fs::create_directory(folder.File("out"));
+        fs::copy_file(kFamily, folder.File("family.ged"));
+        fs::copy(std::string(KEL_EXAMPLES_DIR) + "/pictures", folder.File("pictures"), fs::copy_options::recursive);
+        std::string text = example;
+        if (!row.from.empty())
+            text.replace(text.find(row.from), row.from.size(), row.to);
+        const std::string file = folder.Write("hg.ini", text);
+        if (row.writeProtected)
+            fs::permissions(file, fs::perms::owner_read);
+        RenameCounter writes(folder.Path(), "hg.ini");
+        ProgramOutcome outcome = ProgramProcess::Run(file, { folder.Path() });
+        EXPECT_EQ(outcome.code, row.code) << outcome.told;
+        EXPECT_EQ(writes.Count(), row.writes);
+        const std::string after = TempFolder::Read(file);
+        if (row.writes == 0) {
+            EXPECT_EQ(after, text);
+        } else {
+            EXPECT_NE(after.find("BoxGap= 31 "), std::string::npos) << "the halves take the gap";
+        }
+        if (row.code == 2)
+            ExpectTold(outcome, { "could not be written into the command file" });
+        EXPECT_TRUE(HiddenNames(folder.Path()).empty());
+    }
+}
+
+// An image map's page and picture are written together or not at all: a run that cannot write the
+// picture, or has no chart to show, leaves the page and picture of an earlier run as they were.
+TEST(ProgramOutputs, AnImageMapWritesItsPageAndPictureTogetherOrNotAtAll)
+{
+    TempFolder folder;
+    const std::string good = GoodChart(folder);
+    KelFixture fixture;
+    const ChartFileBytes chart(fixture);
+    const std::string wide
+        = ChartFileBytes::Write(folder.File("wide.kl2"), chart.WithCanvas(CRect(0, 0, 1 << 30, 300)));
+    const std::string tall
+        = ChartFileBytes::Write(folder.File("tall.kl2"), chart.WithCanvas(CRect(0, 0, 20, 65501)));
+    const std::string half = ChartFileBytes::Write(folder.File("half.kl2"), chart.Truncated());
+    fs::create_directory(folder.File("web"));
+    ProgramOutcome first = RunIn(folder, ImageMap(folder.File("web/map"), good));
+    ASSERT_EQ(first.code, 0) << first.told;
+    const auto before = FilesIn(folder.File("web"));
+    ASSERT_EQ(before.size(), 2u) << "the page and its picture";
+
+    struct Row {
+        const char* name;
+        std::string chart;
+        bool pictureProtected;
+        int code;
+        std::vector<std::string> told;
+    };
+    const std::string together = "An image map's page and its pictures go together: none of its files was written.";
+    const Row rows[] = {
+        { "a chart reaching beyond any chart", wide, false, 2, { "the file is damaged", "No files were written." } },
+        { "a chart too tall for its picture", tall, false, 1, { "larger than a JPEG picture can be", together } },
+        { "a write-protected picture", good, true, 1, { "map.JPG\nThe file is write-protected", together } },
+        { "a chart file cut in half", half, false, 2, { "It is damaged or is not a chart file" } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.pictureProtected)
+            fs::permissions(folder.File("web/map.JPG"), fs::perms::owner_read);
+        ProgramOutcome outcome = RunIn(folder, ImageMap(folder.File("web/map"), row.chart));
+        EXPECT_EQ(outcome.code, row.code) << outcome.told;
+        ExpectTold(outcome, row.told);
+        fs::permissions(folder.File("web/map.JPG"), fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_TRUE(FilesIn(folder.File("web")) == before) << "the earlier page and picture, byte for byte";
+    }
+}
+
+// A run that does less than asked says why and ends with a code that is not 0; a path longer than a
+// value may be is taken whole, and one longer than the system takes is named with that reason.
+TEST(ProgramSaysWhy, WhenItDoesLessThanAsked)
+{
+    TempFolder folder;
+    const std::string good = GoodChart(folder);
+    folder.Write("half.kl2", TempFolder::Read(good).substr(0, 1000));
+    folder.Write("plain.txt", "a file, not a folder");
+    // A path of 310 bytes below the folder, in folders of 60-byte names.
+    std::string deep = folder.Path();
+    for (int i = 0; i < 5; ++i)
+        deep += "/" + std::string(60, char('a' + i));
+    fs::create_directories(deep);
+    const std::string tooLong = folder.Path() + "/" + std::string(200, 'x') + "/" + std::string(5000, 'y');
+    const std::string noOutput = "OutPutBmp=TRUE\nOutPutJpg=TRUE\nOutPutNative=TRUE\n";
+
+    struct Row {
+        const char* name;
+        std::string text;
+        int code;
+        std::vector<std::string> told;
+        std::vector<std::string> written;
+        long long largestFile = 0;
+    };
+    const std::string nobody = "The start person 0 ([database] startperson) is nobody: persons are numbered from 1.";
+    const Row rows[] = {
+        { "outputs asked without OUTPUT", CommandFile(noOutput), 1,
+            { "The command file asks for output files (OutPutBmp, OutPutJpg, OutPutNative) but names no OUTPUT "
+              "([CHART] OUTPUT), the path they are written to.\nNo files were written." },
+            {} },
+        { "an image map without OUTPUT", ImageMap("", good), 1,
+            { "The image map names no OUTPUT ([CHART] OUTPUT)" }, {} },
+        { "start person 0 of a descendant chart",
+            "[CHART]\nHideWindows=TRUE\nTYPE=DESCENDANT\n" + Outputs(folder.File("o"))
+                + "[database]\nfile=" + kFamily + "\nstartperson=0\n",
+            2, { nobody, "No files were written." }, {} },
+        { "start person 0 of a family chart",
+            "[CHART]\nHideWindows=TRUE\nTYPE=FAMILY\n" + Outputs(folder.File("o"))
+                + "[database]\nfile=" + kFamily + "\nstartperson=0\n",
+            2, { nobody }, {} },
+        { "start person 0 of an ancestor chart: its blank form",
+            CommandFile(Outputs(folder.File("blank")), "file=" + kFamily + "\nstartperson=0\n"), 0, {},
+            { "blank.BMP", "blank.JPG", "blank.KL2" } },
+        { "an output path of 310 bytes", CommandFile(Outputs(deep + "/chart")), 0, {},
+            { deep.substr(folder.Path().size() + 1) + "/chart.KL2" } },
+        { "an output path longer than the system takes", CommandFile(Outputs(tooLong)), 1,
+            { "The path is longer than the system takes (4,095 bytes, and 255 for each name in it)." }, {} },
+        { "an output below a file", CommandFile(Outputs(folder.File("plain.txt/chart"))), 1,
+            { "chart.BMP\n" + folder.File("plain.txt") + " is a file, not a folder." }, {} },
+        { "a full disk", CommandFile(Outputs(folder.File("full"))), 1,
+            { "full.KL2\nThe file would be larger than the system lets the program write.",
+                "full.BMP\nThe file would be larger than the system lets the program write." },
+            {}, 4000 },
+        { "an image map's chart file cut short", ImageMap(folder.File("map"), folder.File("half.kl2")), 2,
+            { "Unable to open the chart file " + folder.File("half.kl2")
+                + ".\nIt is damaged or is not a chart file (Unexpected end of file while reading an archive)." },
+            {} },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto before = Names(folder.Path());
+        ProgramOutcome outcome = RunIn(folder, row.text, 120, row.largestFile);
+        EXPECT_EQ(outcome.code, row.code) << outcome.told;
+        ExpectTold(outcome, row.told);
+        for (const std::string& name : row.written)
+            EXPECT_TRUE(fs::is_regular_file(folder.File(name))) << name;
+        if (row.written.empty()) {
+            EXPECT_EQ(Names(folder.Path()), before) << "nothing written";
+        }
+        EXPECT_TRUE(HiddenNames(folder.Path()).empty());
+    }
+
+    // A command file larger than any is refused for that, not called no command file.
+    const std::string large = folder.Write("large.ini", "[CHART]\nTYPE=ANCESTOR\n");
+    fs::resize_file(large, 65 * 1024 * 1024);
+    ProgramOutcome outcome = ProgramProcess::Run(large, { folder.Path() });
+    EXPECT_EQ(outcome.code, 3) << outcome.told;
+    ExpectTold(outcome, { "large.ini is larger than 64 MB, and a command file is never that large: it is not read." });
+}
