@@ -125,10 +125,12 @@ void CKelController::RunCommandFile()
     // A chart file is opened, never read as a command file: lines inside its archive must not act as
     // [CHART] keys.
     if (IsChartFile(path)) {
-        if (LoadChartFile(path))
+        if (LoadChartFile(path)) {
             pDoc->SetPathName(path, FALSE);
-        else
+            ShowStartBox();
+        } else {
             AfxMessageBox(CString("Unable to open the chart file ") + path, MB_OK);
+        }
         if (pApp)
             pApp->SetRunningCommandFile(FALSE);
         m_pViewport->InvalidateAll();
@@ -188,6 +190,7 @@ void CKelController::RunCommandFile()
         PostQuitMessage(result);
     } else {
         progress.SetText("Repainting Screen");
+        ShowStartBox();
         m_pViewport->InvalidateAll();
     }
     if (wait.GetSafeHwnd())
