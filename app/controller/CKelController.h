@@ -55,6 +55,12 @@ public:
     int GetLinkKind() const { return m_nLinkKind; }
     BOOL ArePortsVisible() const { return m_bPortsVisible; }
 
+    // A chart opens on its subject: when the view shows none of the chart's person boxes (the empty
+    // top left of a wall chart), it is scrolled to the start person's box, the box of the lowest
+    // generation (the first of them in the chart's order). A view that shows a box, or a diagram
+    // without person boxes, stays as it is.
+    void ShowStartBox();
+
     // ---- Chart files (CKelController.cpp)
     // Empties the document and reads the chart file into it; FALSE (nothing reported, the reason kept
     // for GetReadError) when the file cannot be opened or read, the document is then empty.

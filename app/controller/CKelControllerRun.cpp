@@ -131,10 +131,12 @@ void CKelController::RunCommandFile()
     // A chart file is opened, never read as a command file: lines inside its archive must not act as
     // [CHART] keys.
     if (IsChartFile(path)) {
-        if (LoadChartFile(path))
+        if (LoadChartFile(path)) {
             pDoc->SetPathName(path, FALSE);
-        else
+            ShowStartBox();
+        } else {
             AfxMessageBox(CString("Unable to open the chart file ") + path + ".\n" + GetReadError(), MB_OK);
+        }
         if (pApp)
             pApp->SetRunningCommandFile(FALSE);
         m_pViewport->InvalidateAll();
@@ -187,6 +189,7 @@ void CKelController::RunCommandFile()
         PostQuitMessage(result);
     } else {
         progress.SetText("Repainting Screen");
+        ShowStartBox();
         m_pViewport->InvalidateAll();
     }
     if (wait.GetSafeHwnd())

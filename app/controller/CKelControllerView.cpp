@@ -10,6 +10,8 @@
 #include "platform/ui/app/CWaitCursor.h"
 #include "resources/KelResource.h"
 
+#include <cstdlib>
+
 void CKelController::OnPrintCutMarks() { m_pViewport->m_bCutMarks = !m_pViewport->m_bCutMarks; }
 
 void CKelController::OnUpdatePrintCutMarks(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_pViewport->m_bCutMarks ? 1 : 0); }
@@ -24,6 +26,38 @@ void CKelController::OnZoomToFit()
     m_pViewport->ZoomToComponents(pModel->GetChildren());
     UpdateTextEdit();
     m_pViewport->InvalidateAll();
+}
+
+void CKelController::ShowStartBox()
+{
+    CODModel* pModel = GetODModel();
+    if (!pModel)
+        return;
+    CODComponentSet shown;
+    pModel->GetComponentsIntersectingRect(shown, m_pViewport->GetLogBounds());
+    for (int i = 0; i < shown.GetCount(); ++i) {
+        if (dynamic_cast<CIndiBox*>(shown.GetAt(i)))
+            return;
+    }
+    CIndiBox* pStart = nullptr;
+    int nStartGeneration = 0;
+    for (int i = 0; i < pModel->GetChildCount(); ++i) {
+        auto* pBox = dynamic_cast<CIndiBox*>(pModel->GetChild(i));
+        int nGeneration = 0;
+        if (!pBox || !pBox->GetIntValue(INDI_PROP_GENERATION, nGeneration))
+            continue;
+        // The halves of an hourglass count their generations away from the start person both ways.
+        nGeneration = std::abs(nGeneration);
+        if (!pStart || nGeneration < nStartGeneration) {
+            pStart = pBox;
+            nStartGeneration = nGeneration;
+        }
+    }
+    if (!pStart)
+        return;
+    CODComponentSet start;
+    start.Add(pStart);
+    m_pViewport->ScrollToComponents(&start);
 }
 
 void CKelController::OnZoomToSelection()

@@ -40,6 +40,9 @@ void CKelView::OnInitialUpdate()
     EnableToolTips();
     CView::OnInitialUpdate();
     m_viewport.OnInitialUpdate();
+    // A chart file opened in the window.
+    if (CKelController* pController = GetController())
+        pController->ShowStartBox();
 }
 
 void CKelView::OnDraw(CDC* pDC) { m_viewport.Draw(pDC); }

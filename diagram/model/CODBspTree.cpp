@@ -128,6 +128,15 @@ void CODBspTree::UpdateComponent(CODComponent* pComp)
         Insert(pComp);
 }
 
+BOOL CODBspTree::GetFiledBounds(const CODComponent* pComp, CRect& rc) const
+{
+    auto it = m_filed.find(const_cast<CODComponent*>(pComp));
+    if (it == m_filed.end())
+        return FALSE;
+    rc = it->second;
+    return TRUE;
+}
+
 void CODBspTree::Insert(CODComponent* pComp)
 {
     if (!pComp)

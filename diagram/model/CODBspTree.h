@@ -69,6 +69,9 @@ public:
     // Refiles a filed component whose current bounds differ from those it was filed under.
     void UpdateComponent(CODComponent* pComp);
     BOOL Contains(const CODComponent* pComp) const { return m_filed.count(const_cast<CODComponent*>(pComp)) != 0; }
+    // The rectangle the component is filed under: its bounds when it was last filed. FALSE, rc
+    // unchanged, when it is not filed.
+    BOOL GetFiledBounds(const CODComponent* pComp, CRect& rc) const;
     int GetCount() const { return int(m_filed.size()); }
     int GetMinSize() const { return m_nMinSize; }
     const CODBspNode* GetRoot() const { return m_pRoot.get(); }

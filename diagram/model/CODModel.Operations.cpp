@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -24,6 +25,7 @@ namespace {
 // The members and their dependents, each once, with their bounds before the operation.
 struct Members {
     CODComponentSet comps;
+    std::unordered_set<CODComponent*> listed; // comps, for the question whether one is among them
     std::vector<CRect> bounds;
 };
 
@@ -32,8 +34,18 @@ void Extend(const CODComponentSet* pComps, Members& members, Dependents dependen
 {
     if (pComps)
         members.comps.Copy(*pComps);
-    for (int i = 0, n = members.comps.GetCount(); i < n; ++i)
-        dependents(members.comps.GetAt(i), members.comps);
+    members.listed.insert(members.comps.GetData(), members.comps.GetData() + members.comps.GetCount());
+    // Each member's dependents are gathered apart and checked against the set: searching the growing
+    // list instead would cost the square of the members.
+    CODComponentSet found;
+    for (int i = 0, n = members.comps.GetCount(); i < n; ++i) {
+        found.RemoveAll();
+        dependents(members.comps.GetAt(i), found);
+        for (int j = 0; j < found.GetCount(); ++j) {
+            if (members.listed.insert(found.GetAt(j)).second)
+                members.comps.Add(found.GetAt(j));
+        }
+    }
     for (int i = 0; i < members.comps.GetCount(); ++i)
         members.bounds.push_back(members.comps.GetAt(i)->GetBounds());
 }
@@ -173,7 +185,7 @@ void CODModel::MoveComponents(const CODComponentSet* pComps, int dx, int dy)
         CODComponent* pComp = members.comps.GetAt(i);
         auto* pLabel = dynamic_cast<CODLabelComponent*>(pComp);
         if (pLabel && pLabel->GetOwner() && pLabel->IsTextOrientationEnabled()
-            && members.comps.IndexOf(pLabel->GetOwner()) < 0) {
+            && !members.listed.count(pLabel->GetOwner())) {
             // A placed label moved without its owner keeps following it, at a new distance.
             pLabel->OffsetSpacing(dx, dy);
             continue;

@@ -458,6 +458,30 @@ IODIdGenerator* CODModel::GetIdGenerator() const { return const_cast<CODModel*>(
 
 CODBspTree* CODModel::GetBspTree() const { return &m_bspTree; }
 
+void CODModel::OnChildGeometryChanged(CODComponent* pChild)
+{
+    CRect rcFiled;
+    if (m_bspTree.GetFiledBounds(pChild, rcFiled))
+        m_boundsChanges.Note(pChild, rcFiled);
+    CODComponent::OnChildGeometryChanged(pChild);
+}
+
+void CODModel::UpdateAllObservers(IObserver* pSender, IMessage* pHint)
+{
+    // A view told in the middle of another notification sees the same changes as the others.
+    struct Depth {
+        int& n;
+        explicit Depth(int& nDepth) : n(nDepth) { ++n; }
+        ~Depth() { --n; }
+    };
+    {
+        Depth depth(m_nNotifying);
+        MvcPresentationModel_T<CODComponent>::UpdateAllObservers(pSender, pHint);
+    }
+    if (m_nNotifying == 0)
+        m_boundsChanges.Clear();
+}
+
 int CODModel::InsertChild(CODComponent* pChild, int nIndex)
 {
     int nResult = CODComponent::InsertChild(pChild, nIndex);
@@ -510,6 +534,7 @@ void CODModel::OnChildAdded(CODComponent* pChild)
 void CODModel::OnChildRemoved(CODComponent* pChild)
 {
     CODComponent::OnChildRemoved(pChild);
+    m_boundsChanges.Forget(pChild);
     void* pv = nullptr;
     if (pChild->QueryGuid(IID_IPropertyNotifySink, &pv) && pv) {
         IPropertyNotifySink* pSink = static_cast<IPropertyNotifySink*>(pv);

@@ -6,6 +6,7 @@
 // over the top-level components and an optional background component.
 #include "diagram/components/page/CODPageSettings.h"
 #include "diagram/edit/commands/MvcTransactionModel.h"
+#include "diagram/model/CODBoundsChanges.h"
 #include "diagram/model/CODBspTree.h"
 #include "diagram/model/CODComponent.h"
 #include "diagram/model/IODGraph.h"
@@ -187,6 +188,11 @@ public:
     // Tells the views with an update command carrying the code and the components.
     void SendUpdate(const CODComponentSet* pComps, int nCode);
     void SendComponentUpdate(CODComponent* pComp, int nCode);
+    // Tells the views; then the bounds changes they were told of are forgotten.
+    void UpdateAllObservers(IObserver* pSender, IMessage* pHint) override;
+    // The top-level components whose bounds changed since the views were last told, with the bounds
+    // they had then.
+    const CODBoundsChanges& GetBoundsChanges() const { return m_boundsChanges; }
 
     // ---- Root component
     IODIdGenerator* GetIdGenerator() const override;
@@ -217,6 +223,8 @@ public:
 
 protected:
     CODComponent* GetGraphRoot() override { return this; }
+    // Notes the bounds the child was filed under before it is filed again.
+    void OnChildGeometryChanged(CODComponent* pChild) override;
 
 private:
     class CPassingTurnsTakenBack;
@@ -240,6 +248,8 @@ private:
     BOOL m_bDragSourceActive = FALSE;
     BOOL m_bDropReceived = FALSE;
     mutable CODBspTree m_bspTree;
+    CODBoundsChanges m_boundsChanges;
+    int m_nNotifying = 0; // nested UpdateAllObservers
     CCArray_T<IPropertyNotifySink*, IPropertyNotifySink*> m_sinks;
     int m_nLargestLoaded = 0;
     CString m_strLoadProblem;

@@ -154,6 +154,7 @@ void CODViewport::OnUpdate(ISubject*, IMessage* pHint)
     switch (pCommand->GetCode()) {
     case CODCommand::kRepaintComponents:
         InvalidateComponents(&comps);
+        InvalidateBoundsChanges(CRect());
         break;
     case CODCommand::kRepaintBounds: {
         CSize margin = GetRepaintMargin();
@@ -167,7 +168,7 @@ void CODViewport::OnUpdate(ISubject*, IMessage* pHint)
             }
         }
         rcUnion.NormalizeRect();
-        InvalidateRect(rcUnion, TRUE, FALSE);
+        InvalidateBoundsChanges(rcUnion);
         break;
     }
     case CODCommand::kCanvasChanged: {
@@ -338,6 +339,26 @@ void CODViewport::InvalidateComponents(const CODComponentSet* pComps)
         rc.InflateRect(n, n);
         InvalidateRect(rc, TRUE, FALSE);
     }
+}
+
+void CODViewport::InvalidateBoundsChanges(CRect rcArea)
+{
+    CODModel* pModel = GetODModel();
+    if (pModel && !pModel->GetBoundsChanges().GetChanges().empty()) {
+        const CSize margin = GetRepaintMargin();
+        for (const CODBoundsChanges::Change& change : pModel->GetBoundsChanges().GetChanges()) {
+            if (!change.pComp)
+                continue;
+            const int n = RepaintInflation(change.pComp, margin);
+            for (CRect rc : { change.rcBefore, change.pComp->GetBounds() }) {
+                rc.NormalizeRect();
+                rc.InflateRect(n, n);
+                rcArea |= rc;
+            }
+        }
+    }
+    if (!rcArea.IsRectEmpty())
+        InvalidateRect(rcArea, TRUE, FALSE);
 }
 
 CRect CODViewport::RepaintComponents(const CODComponentSet* pComps)

@@ -114,6 +114,9 @@ public:
     void InvalidateComponentBounds(const CODComponentSet* pComps) { InvalidateComponents(pComps); }
     // The union of the members' old and new bounds with the margin, repainted at once; answers it.
     CRect RepaintComponents(const CODComponentSet* pComps);
+    // The area, with the bounds the model's changed components had when the views were last told and
+    // their bounds now, each with the margin, invalidated with erase as one rectangle.
+    void InvalidateBoundsChanges(CRect rcArea);
 
     // ---- Property scaling
     virtual void ScalePropertiesForDC(CDC* pDC);

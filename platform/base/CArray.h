@@ -1,7 +1,8 @@
 #pragma once
 // The class library's growable array. Elements are kept constructed only up to the size; the
-// storage beyond it grows by the library's step (see SetSize). Index errors raise
-// CInvalidArgException and leave the array unchanged.
+// storage beyond it grows in proportion to the size (see SetSize), so that filling an array element
+// by element costs time in proportion to its length. Index errors raise CInvalidArgException and
+// leave the array unchanged.
 #include "platform/base/CException.h"
 #include "platform/base/WinTypes.h"
 #include <algorithm>
@@ -23,8 +24,9 @@ public:
     BOOL IsEmpty() const { return m_nSize == 0; }
 
     // Grows with default-constructed (zeroed) elements or shrinks, destroying the elements cut off.
-    // nGrowBy, when not -1, becomes the growth step; a step of 0 means the library's rule:
-    // an eighth of the current size, at least 4 and at most 1024.
+    // nGrowBy, when not -1, becomes the least growth step (0: 4). Storage that must grow takes at
+    // least an eighth of the current size more as well: a fixed step would copy a long array once
+    // per step, and filling it element by element would cost the square of its length.
     void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1);
     void FreeExtra() { Reallocate(m_nSize); }
     void RemoveAll() { SetSize(0, -1); }
@@ -114,9 +116,7 @@ void CArray<TYPE, ARG_TYPE>::SetSize(INT_PTR nNewSize, INT_PTR nGrowBy)
     if (m_pData == nullptr) {
         Reallocate(std::max(nNewSize, m_nGrowBy));
     } else if (nNewSize > m_nMaxSize) {
-        INT_PTR grow = m_nGrowBy;
-        if (grow == 0)
-            grow = std::clamp<INT_PTR>(m_nSize / 8, 4, 1024);
+        const INT_PTR grow = std::max(m_nGrowBy > 0 ? m_nGrowBy : INT_PTR(4), m_nSize / 8);
         Reallocate(std::max(nNewSize, m_nMaxSize + grow));
     }
     if (nNewSize > m_nSize) {

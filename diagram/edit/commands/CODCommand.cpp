@@ -30,7 +30,7 @@ void CODCommand::GetComponents(CArray<CODComponent*, CODComponent*>& comps) cons
 
 void CODCommand::AddComponent(CODComponent* pComp)
 {
-    if (!pComp || m_components.IndexOf(pComp) >= 0)
+    if (!pComp || !m_members.insert(pComp).second)
         return;
     pComp->AddRef();
     m_components.Add(pComp);
@@ -46,17 +46,21 @@ void CODCommand::AddComponents(const CODComponentSet* pComps)
 
 void CODCommand::RemoveComponent(CODComponent* pComp)
 {
-    int nIndex = pComp ? m_components.IndexOf(pComp) : -1;
-    if (nIndex < 0)
+    if (!pComp || !m_members.erase(pComp))
         return;
+    // Searched from the end, where RemoveAllComponents takes them.
+    int nIndex = m_components.GetCount() - 1;
+    while (m_components.GetAt(nIndex) != pComp)
+        --nIndex;
     m_components.RemoveAt(nIndex);
     pComp->Release();
 }
 
 void CODCommand::RemoveAllComponents()
 {
+    // The last first: taking the first each time would move all the others every time.
     while (m_components.GetCount() > 0)
-        RemoveComponent(m_components.GetAt(0));
+        RemoveComponent(m_components.GetAt(m_components.GetCount() - 1));
 }
 
 void CODCommand::NotifyObservers()

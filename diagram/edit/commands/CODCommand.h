@@ -5,6 +5,7 @@
 #include "diagram/base/CODComponentSet.h"
 #include "diagram/edit/commands/CMvcCommand.h"
 #include "platform/base/CArray.h"
+#include <unordered_set>
 
 class CODComponent;
 class CODModel;
@@ -48,5 +49,8 @@ protected:
 private:
     CODModel* m_pModel; // not owned
     CODComponentSet m_components;
+    // The same components, for the question whether one is there: a command over a whole chart is
+    // filled with thousands.
+    std::unordered_set<CODComponent*> m_members;
     int m_nCode = kRepaintComponents;
 };

@@ -34,6 +34,9 @@ BOOL CODFontCommand::Execute()
     const BOOL bResult = CODPropertyCommand::Execute();
     for (int i = 0; bResult && i < comps.GetCount(); ++i)
         m_measuring.AutoSizeTexts(comps.GetAt(i));
+    // The texts took their sizes after the views were told of the font: they are told of the sizes.
+    if (bResult)
+        NotifyObservers();
     return bResult;
 }
 

@@ -6,11 +6,15 @@ namespace {
 
 constexpr UINT kGroupType = 22131;
 
-CString GroupType()
+// Looked up once: the command states ask it of every selected component at each idle update.
+const CString& GroupType()
 {
-    ODRegisterComponentStrings();
-    CString strGroup;
-    strGroup.LoadString(kGroupType);
+    static const CString strGroup = [] {
+        ODRegisterComponentStrings();
+        CString str;
+        str.LoadString(kGroupType);
+        return str;
+    }();
     return strGroup;
 }
 

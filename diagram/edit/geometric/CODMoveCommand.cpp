@@ -1,19 +1,6 @@
 #include "diagram/edit/geometric/CODMoveCommand.h"
-#include "diagram/components/graph/CODSymbolComponent.h"
+#include "diagram/edit/geometric/ODAttachedComponents.h"
 #include "diagram/model/CODModel.h"
-
-void ODAppendConnectedSymbols(const CODComponentSet& comps, CArray<CODComponent*, CODComponent*>& out)
-{
-    for (int i = 0; i < comps.GetCount(); ++i) {
-        auto* pSymbol = dynamic_cast<CODSymbolComponent*>(comps.GetAt(i));
-        if (!pSymbol)
-            continue;
-        CODComponentSet connected;
-        pSymbol->GetConnectedSymbols(connected);
-        for (int j = 0; j < connected.GetCount(); ++j)
-            out.Add(connected.GetAt(j));
-    }
-}
 
 void CODMoveCommand::GetDescription(CString& strDesc) const
 {
@@ -42,6 +29,5 @@ CODCommand* CODMoveCommand::CreateInverseCommand() const
 
 void CODMoveCommand::GetComponents(CArray<CODComponent*, CODComponent*>& comps) const
 {
-    CODCommand::GetComponents(comps);
-    ODAppendConnectedSymbols(GetComponentArray(), comps);
+    ODAppendAttached(GetComponentArray(), comps);
 }

@@ -1,5 +1,5 @@
 #include "diagram/edit/geometric/CODRotateCommand.h"
-#include "diagram/edit/geometric/CODMoveCommand.h"
+#include "diagram/edit/geometric/ODAttachedComponents.h"
 #include "diagram/model/CODModel.h"
 
 void CODRotateCommand::GetDescription(CString& strDesc) const
@@ -36,6 +36,5 @@ BOOL CODRotateCommand::Unexecute()
 
 void CODRotateCommand::GetComponents(CArray<CODComponent*, CODComponent*>& comps) const
 {
-    CODCommand::GetComponents(comps);
-    ODAppendConnectedSymbols(GetComponentArray(), comps);
+    ODAppendAttached(GetComponentArray(), comps);
 }

@@ -1,19 +1,23 @@
 #include "diagram/edit/geometric/CODSavedPositions.h"
 #include "diagram/components/graph/CODConnectionMap.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
+#include "diagram/edit/geometric/ODAttachedComponents.h"
 
 void CODSavedPositions::Save(CODComponent* pComp)
 {
     if (!pComp || m_positions.count(pComp))
         return;
-    pComp->AddRef();
-    m_positions[pComp].reset(pComp->SavePosition());
-    // The links and symbols connected to a symbol follow it: their places come back with it.
-    if (auto* pSymbol = dynamic_cast<CODSymbolComponent*>(pComp)) {
-        CODComponentSet connected;
-        pSymbol->GetConnectedSymbols(connected);
-        for (int i = 0; i < connected.GetCount(); ++i)
-            Save(connected.GetAt(i));
+    // The links and the following symbols attached to a component change with it: their places come
+    // back with it.
+    CODComponentSet members, changing;
+    members.Add(pComp);
+    ODAppendAttached(members, changing, false);
+    for (int i = 0; i < changing.GetCount(); ++i) {
+        CODComponent* pChanging = changing.GetAt(i);
+        if (m_positions.count(pChanging))
+            continue;
+        pChanging->AddRef();
+        m_positions[pChanging].reset(pChanging->SavePosition());
     }
 }
 

@@ -14,8 +14,8 @@ public:
     CODSavedPositions& operator=(const CODSavedPositions&) = delete;
     ~CODSavedPositions() { Clear(); }
 
-    // Nothing when the component has a saved position already. A symbol brings the components
-    // connected to it along.
+    // Nothing when the component has a saved position already. The links and following symbols
+    // attached to it (ODAppendAttached, without dependents) come along.
     void Save(CODComponent* pComp);
     void Forget(CODComponent* pComp);
     void Clear();

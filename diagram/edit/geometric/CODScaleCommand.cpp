@@ -1,5 +1,5 @@
 #include "diagram/edit/geometric/CODScaleCommand.h"
-#include "diagram/edit/geometric/CODMoveCommand.h"
+#include "diagram/edit/geometric/ODAttachedComponents.h"
 #include "diagram/model/CODModel.h"
 
 void CODScaleCommand::GetDescription(CString& strDesc) const
@@ -28,6 +28,5 @@ BOOL CODScaleCommand::Unexecute()
 
 void CODScaleCommand::GetComponents(CArray<CODComponent*, CODComponent*>& comps) const
 {
-    CODCommand::GetComponents(comps);
-    ODAppendConnectedSymbols(GetComponentArray(), comps);
+    ODAppendAttached(GetComponentArray(), comps);
 }

@@ -50,6 +50,14 @@ public:
             bArea = pWnd->GetUpdateRect(&rcDevice, FALSE);
         CRect rcLogical;
         if (bArea) {
+            // Only what the image holds: a change across a whole wall chart draws the part in view, not
+            // every component of the chart and every grid dot of its area.
+            rcDevice.NormalizeRect();
+            rcDevice &= BufferedArea();
+            if (rcDevice.IsRectEmpty()) {
+                m_rcPending.SetRectEmpty();
+                return;
+            }
             rcLogical = rcDevice;
             this->DPtoLPRect(rcLogical);
         } else {

@@ -4,6 +4,7 @@
 #include "platform/ui/CWnd.h"
 #include "platform/ui/app/CWinApp.h"
 #include "platform/ui/user/WindowHandle.h"
+#include "platform/ui/user/WindowManager.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -89,6 +90,7 @@ int CWinApp::Run()
             if (idleDone || g_quitPosted)
                 return;
             idleDone = true;
+            CIdleWorkScope idle;
             for (LONG count = 0; OnIdle(count) && !g_quitPosted; ++count) { }
         });
         QMetaObject::Connection waking

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <map>
 #include <memory>
 
@@ -18,6 +19,11 @@ struct ClipboardState {
     std::unique_ptr<QMimeData> pending; // what CloseClipboard hands to the system
     // Handles given to the clipboard or answered by it, freed when it is emptied.
     std::multimap<UINT, HANDLE> handles;
+    // Whether the system clipboard offers a format, asked once after each change it signals: under X
+    // every question about it is a round trip to the X server, and the command states ask at each
+    // idle update.
+    std::map<UINT, bool> offered;
+    QPointer<QClipboard> watched; // whose change signal empties offered
 
     // The program's end empties the clipboard's own copies, as the system would.
     ~ClipboardState()
@@ -44,6 +50,26 @@ QClipboard* SystemClipboard()
 {
     GdiEnsureGuiApplication();
     return QGuiApplication::clipboard();
+}
+
+// The system clipboard's answer, from the answers kept since its last change.
+bool SystemOffers(UINT format)
+{
+    ClipboardState& state = State();
+    QClipboard* clipboard = SystemClipboard();
+    if (!clipboard)
+        return false;
+    if (state.watched != clipboard) {
+        state.offered.clear();
+        state.watched = clipboard;
+        QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, [] { State().offered.clear(); });
+    }
+    auto it = state.offered.find(format);
+    if (it == state.offered.end()) {
+        const QMimeData* contents = clipboard->mimeData();
+        it = state.offered.emplace(format, contents && HasFormatData(*contents, format)).first;
+    }
+    return it->second;
 }
 
 const QMimeData* Contents()
@@ -78,6 +104,7 @@ BOOL CloseClipboard()
         if (QClipboard* clipboard = SystemClipboard())
             clipboard->setMimeData(state.pending.release()); // the system owns it now
     state.pending.reset();
+    state.offered.clear();
     return TRUE;
 }
 
@@ -113,8 +140,10 @@ HANDLE GetClipboardData(UINT format)
 
 BOOL IsClipboardFormatAvailable(UINT format)
 {
-    const QMimeData* contents = Contents();
-    return contents && HasFormatData(*contents, format);
+    ClipboardState& state = State();
+    if (state.pending)
+        return HasFormatData(*state.pending, format);
+    return SystemOffers(format);
 }
 
 int CountClipboardFormats()

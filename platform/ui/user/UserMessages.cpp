@@ -10,7 +10,7 @@
 
 namespace {
 
-bool g_inIdle = false;
+int g_nIdleWork = 0; // idle work under way, nested
 
 void SendToTree(HWND hwnd, UINT message, WPARAM wParam)
 {
@@ -25,11 +25,10 @@ void SendToTree(HWND hwnd, UINT message, WPARAM wParam)
 // WM_IDLEUPDATECMDUI, so that tool bars and status panes show the command states.
 void RunIdleUpdate()
 {
-    g_inIdle = true;
+    CIdleWorkScope idle;
     for (HWND hwnd : TopLevelWindows())
         if (IsWindowVisible(hwnd))
             SendToTree(hwnd, WM_IDLEUPDATECMDUI, TRUE);
-    g_inIdle = false;
 }
 
 QTimer* IdleTimer()
@@ -61,9 +60,13 @@ QEvent::Type CPostedMessageEvent::Type()
     return type;
 }
 
+CIdleWorkScope::CIdleWorkScope() { ++g_nIdleWork; }
+
+CIdleWorkScope::~CIdleWorkScope() { --g_nIdleWork; }
+
 void NoteActivity(UINT message)
 {
-    if (g_inIdle || message == WM_PAINT || message == WM_ERASEBKGND || message == WM_IDLEUPDATECMDUI
+    if (g_nIdleWork > 0 || message == WM_PAINT || message == WM_ERASEBKGND || message == WM_IDLEUPDATECMDUI
         || !QCoreApplication::instance())
         return;
     if (!IdleTimer()->isActive())

@@ -34,6 +34,17 @@ const QKeyEvent* CurrentKeyEvent();
 BOOL DeliverInput(MSG& msg);
 // Every handled message except painting and timers asks for an idle update of command states.
 void NoteActivity(UINT message);
+// While one lives, idle work runs (the idle update of command states, the application's OnIdle): the
+// messages it sends answer questions and change nothing, so they ask for no further idle update.
+// Otherwise an update that asks a window something (the active chart window) would start the next
+// one, and the program would never rest.
+class CIdleWorkScope {
+public:
+    CIdleWorkScope();
+    ~CIdleWorkScope();
+    CIdleWorkScope(const CIdleWorkScope&) = delete;
+    CIdleWorkScope& operator=(const CIdleWorkScope&) = delete;
+};
 
 // Copies text into a caller's buffer of size bytes (WM_GETTEXT), never ending inside a UTF-8
 // sequence; answers the bytes copied.

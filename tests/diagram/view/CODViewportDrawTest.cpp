@@ -5,23 +5,32 @@
 #include "diagram/components/shapes/CODLineComponent.h"
 #include "diagram/components/shapes/CODPolygonComponent.h"
 #include "diagram/components/text/CODLabelComponent.h"
+#include "diagram/components/text/CODTextComponent.h"
 #include "diagram/edit/CODController.h"
 #include "diagram/edit/commands/CODCommand.h"
+#include "diagram/edit/commands/CODFontCommand.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/CODFillProperties.h"
+#include "diagram/properties/CODFontProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/base/CMemFile.h"
 #include "platform/emf/CMetaFileDC.h"
 #include "platform/image/SECDib.h"
+#include "platform/ui/AfxRes.h"
+#include "platform/ui/user/WindowHandle.h"
 #include "tests/diagram/components/graph/GraphTestSupport.h"
 #include "tests/diagram/model/ComponentTestSupport.h"
 #include "tests/diagram/view/ViewportTestSupport.h"
 #include "tests/support/CRecordingDC.h"
 
+#include <QRegion>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -268,6 +277,77 @@ TEST_F(ViewportDrawing, CommandsRepaintWhatTheyChanged)
         CRect rc;
         m_window.View()->GetUpdateRect(&rc);
         EXPECT_EQ(rc, c.expected);
+    }
+}
+
+// After a command, its undo and its redo, the window's update area covers the bounds each changed
+// component had before and has after, with the labels and links drawn attached to it: nothing that
+// moved, grew or shrank stays on the screen where it was, and nothing is cut off where it went.
+TEST_F(ViewportDrawing, ACommandItsUndoAndItsRedoRepaintOldAndNewBoundsWithLabelsAndLinks)
+{
+    CODModel& model = m_window.m_model;
+    CODSymbolComponent* pA = MakeBox(CRect(40, 40, 100, 80));
+    CODSymbolComponent* pB = MakeBox(CRect(240, 40, 300, 80));
+    model.AppendChild(pA);
+    model.AppendChild(pB);
+    CODLinkComponent* pLink = AddLink(model, AddPortAt(pA, CPoint(100, 60)), AddPortAt(pB, CPoint(240, 60)), true);
+    CODLabelComponent* pLabel = pA->AddLabel("Anna", 5, nullptr);
+    ASSERT_NE(pLabel, nullptr);
+    pLabel->OffsetSpacing(0, 30); // below the box, outside its bounds
+    auto* pText = new CODTextComponent;
+    pText->CreateInRect(CRect(160, 200, 220, 220), nullptr);
+    pText->SetText("Anna Maria");
+    model.AppendChild(pText);
+    CODController* pController = m_pViewport->GetODController();
+    auto larger = [&] {
+        auto* pCommand = new CODFontCommand(&model);
+        CODFontProperties font;
+        font.SetPointSize(28);
+        pCommand->SetProperty(&font);
+        pCommand->AddComponent(pText);
+        ASSERT_TRUE(model.Do(pCommand));
+    };
+    const std::vector<CODComponent*> boxA { pA, pLabel, pLink };
+    const CSetOf a { pA }, ab { pA, pB };
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        std::vector<CODComponent*> changed;
+    } cases[] = {
+        { "a box moved", [&] { pController->DoMove(&a, 30, 60); }, boxA },
+        { "two boxes moved, not the link between them", [&] { pController->DoMove(&ab, 0, 90); },
+            { pA, pB, pLabel, pLink } },
+        { "a box turned", [&] { pController->DoRotate(&a, 900); }, boxA },
+        { "a box scaled", [&] { pController->DoScale(&a, 2.0f, 1.5f, 0); }, boxA },
+        { "a text's font enlarged", larger, { pText } },
+    };
+    for (const Case& c : cases) {
+        const struct Step {
+            const char* name;
+            std::function<void()> run;
+        } steps[] = {
+            { "done", c.run },
+            { "undone", [&] { m_window.View()->SendMessage(WM_COMMAND, ID_EDIT_UNDO); } },
+            { "redone", [&] { m_window.View()->SendMessage(WM_COMMAND, ID_EDIT_REDO); } },
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(c.name) + ", " + step.name);
+            std::vector<CRect> before;
+            for (CODComponent* pComp : c.changed)
+                before.push_back(pComp->GetBounds());
+            m_window.Paint();
+            step.run();
+            const QRegion invalid = m_window.View()->m_hWnd->updateRegion;
+            for (size_t i = 0; i < c.changed.size(); ++i) {
+                for (CRect rc : { before[i], c.changed[i]->GetBounds() }) {
+                    m_pViewport->LPtoDPRect(rc);
+                    ASSERT_TRUE(CRect(0, 0, 400, 300).PtInRect(rc.TopLeft())) << "the fixture stays in the window";
+                    EXPECT_TRUE((QRegion(rc.left, rc.top, rc.Width(), rc.Height()) - invalid).isEmpty())
+                        << "component " << i << " at " << rc.left << "," << rc.top << " " << rc.Width() << "x"
+                        << rc.Height();
+                }
+            }
+        }
     }
 }
 

@@ -28,7 +28,7 @@ int AddsUntilStorageMoves(CDWordArray& a)
 
 } // namespace
 
-TEST(CArray, GrowsByAnEighthOfItsSizeBetween4And1024UnlessAStepIsSet)
+TEST(CArray, GrowsByAnEighthOfItsSizeAndAtLeastItsStep)
 {
     struct Row {
         const char* name;
@@ -38,8 +38,9 @@ TEST(CArray, GrowsByAnEighthOfItsSizeBetween4And1024UnlessAStepIsSet)
     } rows[] = {
         { "small array grows by at least 4", 8, -1, 4 },
         { "an eighth of 800", 800, -1, 100 },
-        { "an eighth of 16000 is capped at 1024", 16000, -1, 1024 },
-        { "a step that was set", 100, 7, 7 },
+        { "an eighth of 16000, however large", 16000, -1, 2000 },
+        { "a step that was set, above an eighth", 40, 7, 7 },
+        { "an eighth above a step that was set", 800, 7, 100 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -47,6 +48,26 @@ TEST(CArray, GrowsByAnEighthOfItsSizeBetween4And1024UnlessAStepIsSet)
         a.SetSize(row.size, row.growBy);
         EXPECT_EQ(AddsUntilStorageMoves(a), 1); // full: the first Add reallocates
         EXPECT_EQ(AddsUntilStorageMoves(a), row.step);
+    }
+}
+
+// A step that stays the same copies a long array once per step: two hundred thousand Adds would
+// move it about 250 times and copy some twenty million elements. Growing in proportion moves it a few
+// dozen times.
+TEST(CArray, FillingElementByElementMovesTheStorageLogarithmicallyOften)
+{
+    for (INT_PTR growBy : { INT_PTR(-1), INT_PTR(1024) }) {
+        SCOPED_TRACE(growBy);
+        CDWordArray a;
+        a.SetSize(0, growBy);
+        int moves = 0;
+        for (DWORD i = 0; i < 200000; ++i) {
+            const DWORD* before = a.GetData();
+            a.Add(i);
+            moves += a.GetData() != before ? 1 : 0;
+        }
+        EXPECT_LT(moves, 150);
+        EXPECT_EQ(a[199999], 199999u);
     }
 }
 

@@ -135,6 +135,46 @@ TEST(Clipboard, DataFromOtherProgramsIsReadOnlyWhenSound)
     EXPECT_TRUE(data.IsDataAvailable(CF_TEXT));
 }
 
+// Another program's data, counting the questions about what it offers: under X each one is a round
+// trip to the X server.
+class CCountingMimeData : public QMimeData {
+public:
+    mutable int m_nAsked = 0;
+    bool hasFormat(const QString& type) const override
+    {
+        ++m_nAsked;
+        return QMimeData::hasFormat(type);
+    }
+    QStringList formats() const override
+    {
+        ++m_nAsked;
+        return QMimeData::formats();
+    }
+};
+
+// The paste command's state is asked at every idle update: the answers are kept until the clipboard
+// says its contents changed.
+TEST(Clipboard, WhatAnotherProgramOffersIsAskedOnceAfterEachChange)
+{
+    GdiEnsureGuiApplication();
+    auto* text = new CCountingMimeData;
+    text->setText("from another program");
+    QGuiApplication::clipboard()->setMimeData(text);
+    for (int pass = 0; pass < 10; ++pass) {
+        EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+        EXPECT_FALSE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
+    }
+    EXPECT_LE(text->m_nAsked, 6) << "ten passes asked as much as one";
+
+    auto* picture = new CCountingMimeData; // takes the place of the text, which the clipboard deletes
+    picture->setData("image/x-emf", QByteArray("EMF"));
+    QGuiApplication::clipboard()->setMimeData(picture);
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
+    QGuiApplication::clipboard()->clear();
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
+}
+
 TEST(Clipboard, DataObjectReadsTheClipboardAsFilesBlocksAndMedia)
 {
     UINT format = RegisterClipboardFormat("Zuverozoz Izuvu");

@@ -1,0 +1,256 @@
+// Editing a whole chart in its window: every box of a descendant chart of 1,000, 4,000 or 10,000 boxes
+// selected, then one nudge, one rotation and one scale of the selection, each undone, as whole commands
+// through the controller of a viewport in a window: the command, its notification of the view, the
+// repaint of the window, the undo and its repaint. A person waits for all of that at each key press, so
+// it should grow with the boxes moved, not with their square.
+#include "benchmarks/ChartBenchmarkSupport.h"
+#include "charts/build/CChartBuilder.h"
+#include "diagram/edit/CODController.h"
+#include "diagram/view/CODViewport.h"
+#include "diagram/view/wrappers/CODRulerWrapper_T.h"
+#include "diagram/view/wrappers/MvcBufferedWrapper_T.h"
+#include "diagram/view/wrappers/MvcScrollWrapper_T.h"
+#include "genealogy/CCommandParser.h"
+#include "platform/ui/CView.h"
+#include "platform/ui/WinUser.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The chart window's viewport stack, with the scroll bars.
+typedef MvcScrollWrapper_T<MvcBufferedWrapper_T<CODRulerWrapper_T<CODViewport>>> ChartViewport;
+
+// The chart window's view: drawing, messages and commands go to the viewport and its controller.
+class ChartView : public CView {
+public:
+    explicit ChartView(CODModel* pModel) : m_pModel(pModel) { }
+    ChartViewport& Viewport() { return m_viewport; }
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)
+            || (m_viewport.GetWindow() && m_viewport.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo));
+    }
+
+protected:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (message == WM_CREATE) {
+            if (CView::OnWndMsg(message, wParam, lParam, pResult) && *pResult == -1)
+                return TRUE;
+            *pResult = m_viewport.Create(this, nullptr) ? 0 : -1;
+            m_viewport.SetModel(m_pModel);
+            return TRUE;
+        }
+        if (message == WM_SIZE)
+            m_viewport.SetSize(LOWORD(lParam), HIWORD(lParam));
+        if (message == WM_ERASEBKGND)
+            return *pResult = TRUE;
+        if (m_viewport.GetWindow() && m_viewport.OnWndMsg(message, wParam, lParam, pResult))
+            return TRUE;
+        return CView::OnWndMsg(message, wParam, lParam, pResult);
+    }
+    void OnDraw(CDC* pDC) override { m_viewport.Draw(pDC); }
+
+private:
+    CODModel* m_pModel;
+    ChartViewport m_viewport;
+};
+
+// A built chart shown in a window of 1,000 x 700 pixels, every box selected.
+class EditedChart {
+public:
+    explicit EditedChart(int nDescendants)
+    {
+        const std::string database = DatabaseFile(nDescendants);
+        CCommandParser parser(CommandFile(database, nDescendants).c_str());
+        CChartBuilder builder(&m_model);
+        m_bBuilt = builder.BuildDescendantChart(parser) != nullptr;
+        builder.SizeToComponents(20);
+        m_nBoxes = CountPersonBoxes(m_model);
+        if (!m_host.CreateEx(0, "KelBenchmarkWindow", "chart", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 1000, 700),
+                nullptr, 0))
+            return;
+        m_pView = new ChartView(&m_model);
+        if (!m_pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 700), &m_host, 0xE900)) {
+            m_pView = nullptr;
+            return;
+        }
+        m_pView->Viewport().OnInitialUpdate();
+        m_pView->Viewport().InvalidateAll();
+        m_pView->UpdateWindow();
+    }
+    ~EditedChart()
+    {
+        if (m_host.GetSafeHwnd())
+            m_host.DestroyWindow();
+    }
+
+    bool IsReady() const { return m_bBuilt && m_pView; }
+    int Boxes() const { return m_nBoxes; }
+    CODController* Controller() { return m_pView->Viewport().GetODController(); }
+    // As the program's Select All: every top-level component that may be selected.
+    void SelectAll()
+    {
+        CODController* pController = Controller();
+        pController->ClearSelection();
+        CODComponentSet added;
+        for (int i = 0; i < m_model.GetChildCount(); ++i) {
+            CODComponent* pComp = m_model.GetChild(i);
+            if (CODController::MaySelect(pComp) && pController->AddToSelection(pComp))
+                added.Add(pComp);
+        }
+        pController->OnSelectionChanged(&added);
+        m_pView->UpdateWindow();
+    }
+    // A menu command as the window gets it, then the repaint it asked for.
+    void Command(UINT nID)
+    {
+        m_pView->SendMessage(WM_COMMAND, nID, 0);
+        m_pView->UpdateWindow();
+    }
+    void Paint() { m_pView->UpdateWindow(); }
+
+private:
+    static std::string DatabaseFile(int nDescendants);
+    static std::string CommandFile(const std::string& database, int nDescendants);
+
+    CODModel m_model;
+    CWnd m_host;
+    ChartView* m_pView = nullptr; // deletes itself with its window
+    bool m_bBuilt = false;
+    int m_nBoxes = 0;
+};
+
+// Descendants n = 1 .. count, each married; the children of n are 2n and 2n + 1: a chart of twice as
+// many boxes as descendants, every one of them joined to the rest.
+std::string EditedChart::DatabaseFile(int nDescendants)
+{
+    const std::string file = (std::filesystem::temp_directory_path()
+        / ("kel_benchmark_editing_" + std::to_string(nDescendants) + ".ged"))
+                                 .string();
+    std::ofstream out(file, std::ios::binary);
+    out << "0 HEAD\n1 CHAR UTF-8\n";
+    for (int n = 1; n <= nDescendants; ++n) {
+        out << "0 @I" << n << "@ INDI\n1 NAME Given" << n << " /Surname" << n % 97 << "/\n1 SEX M\n1 FAMS @F" << n
+            << "@\n";
+        if (n > 1)
+            out << "1 FAMC @F" << n / 2 << "@\n";
+        out << "0 @I" << nDescendants + n << "@ INDI\n1 NAME Partner" << n << " /Family" << n % 89
+            << "/\n1 SEX F\n1 FAMS @F" << n << "@\n";
+    }
+    for (int n = 1; n <= nDescendants; ++n) {
+        out << "0 @F" << n << "@ FAM\n1 HUSB @I" << n << "@\n1 WIFE @I" << nDescendants + n << "@\n";
+        for (int child : { 2 * n, 2 * n + 1 })
+            if (child <= nDescendants)
+                out << "1 CHIL @I" << child << "@\n";
+    }
+    out << "0 TRLR\n";
+    return file;
+}
+
+std::string EditedChart::CommandFile(const std::string& database, int nDescendants)
+{
+    const int generations = 32 - __builtin_clz(unsigned(nDescendants));
+    const std::string file = (std::filesystem::temp_directory_path() / "kel_benchmark_editing.klc").string();
+    std::ofstream(file) << "[database]\nfile=" << database << "\nstartperson=1\n[Descendant]\ngenerations="
+                        << generations
+                        << "\nDirection=DOWN\nLeftGap=20\nTopGap=20\nBoxGap=10\nGenerationGap=40\n"
+                           "LineColor=0 0 0\nLineWidth=1\n[Box]\nWidth=170\nHeight=60\nFrameLocation=NONE\n";
+    return file;
+}
+
+// One chart per size for the whole program: building the biggest takes seconds.
+EditedChart& ChartOf(int nBoxes)
+{
+    static std::map<int, std::unique_ptr<EditedChart>> charts;
+    std::unique_ptr<EditedChart>& pChart = charts[nBoxes];
+    if (!pChart)
+        pChart = std::make_unique<EditedChart>(nBoxes / 2);
+    return *pChart;
+}
+
+constexpr UINT kNudgeRight = 44542;
+constexpr UINT kRotateRight = 44548;
+constexpr UINT kUndo = 57643;
+
+double Milliseconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Each iteration runs the edit and then its undo, so the chart is the same for the next one; the
+// counters give the two halves apart, in milliseconds.
+template <class EDIT> void EditAndUndo(benchmark::State& state, EDIT edit)
+{
+    PrepareChartBenchmark();
+    EditedChart& chart = ChartOf(int(state.range(0)));
+    if (!chart.IsReady()) {
+        state.SkipWithError("the chart was not built or shown");
+        return;
+    }
+    chart.SelectAll();
+    double editMs = 0, undoMs = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        edit(chart);
+        editMs += Milliseconds(start);
+        start = std::chrono::steady_clock::now();
+        chart.Command(kUndo);
+        undoMs += Milliseconds(start);
+    }
+    state.counters["boxes"] = chart.Boxes();
+    state.counters["edit_ms"] = benchmark::Counter(editMs, benchmark::Counter::kAvgIterations);
+    state.counters["undo_ms"] = benchmark::Counter(undoMs, benchmark::Counter::kAvgIterations);
+}
+
+void BM_SelectWholeChart(benchmark::State& state)
+{
+    PrepareChartBenchmark();
+    EditedChart& chart = ChartOf(int(state.range(0)));
+    if (!chart.IsReady()) {
+        state.SkipWithError("the chart was not built or shown");
+        return;
+    }
+    for (auto _ : state)
+        chart.SelectAll();
+    state.counters["boxes"] = chart.Boxes();
+}
+
+void BM_NudgeWholeChart(benchmark::State& state)
+{
+    EditAndUndo(state, [](EditedChart& chart) { chart.Command(kNudgeRight); });
+}
+
+void BM_RotateWholeChart(benchmark::State& state)
+{
+    EditAndUndo(state, [](EditedChart& chart) { chart.Command(kRotateRight); });
+}
+
+// As the end of a resize drag on a corner handle does it: the selection scaled by a quarter about the
+// opposite corner.
+void BM_ScaleWholeChart(benchmark::State& state)
+{
+    EditAndUndo(state, [](EditedChart& chart) {
+        CODController* pController = chart.Controller();
+        CODComponentSet comps;
+        comps.Copy(pController->GetSelection());
+        pController->DoScale(&comps, 1.25f, 1.25f, 0);
+        chart.Paint();
+    });
+}
+
+#define KEL_CHART_SIZES Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)
+BENCHMARK(BM_SelectWholeChart)->KEL_CHART_SIZES;
+BENCHMARK(BM_NudgeWholeChart)->KEL_CHART_SIZES;
+BENCHMARK(BM_RotateWholeChart)->KEL_CHART_SIZES;
+BENCHMARK(BM_ScaleWholeChart)->KEL_CHART_SIZES;
+
+} // namespace
