@@ -610,10 +610,11 @@ protected:
     CPoint ClampToModel(CPoint point) const;
     void RerunMouseMove();
     void SelectTabStop(BOOL bNext);
-    // The selection's members that may move (or scale), in selection order.
+    // The selection's members that may move (rotate, scale), in selection order: in design mode all.
     void GetMovableComponents(CODComponentSet& comps) const;
     void GetRotatableComponents(CODComponentSet& comps) const;
     void GetScalableComponents(CODComponentSet& comps) const;
+    void GetPermitted(CODComponentSet& comps, BOOL (*pMay)(CODComponent*)) const;
     // The gesture's members become these (each referenced).
     void SetMembers(const CODComponentSet& comps);
     // Runs a new command and adapts the selection; deletes it when it fails.
