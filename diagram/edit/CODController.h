@@ -108,8 +108,9 @@ public:
     // else an enhanced metafile (each a new component, referenced, in the main list).
     virtual int ReadTransferData(COleDataObject* pData, BOOL bStartPoint, CPoint& ptStart, CODComponentSet& mainComps,
         CODComponentSet& extraComps, CString& strError);
-    // Puts the components on the clipboard in the private format (and as a metafile). Nothing for none.
-    virtual void CopyToClipboard(const CODComponentSet* pComps);
+    // Puts the components on the clipboard in the private format (and as a metafile). FALSE when they
+    // could not be put there: none given, or a clipboard that cannot be opened (another program holds it).
+    virtual BOOL CopyToClipboard(const CODComponentSet* pComps);
     // Appends what the clipboard offers, ready to be inserted (each referenced). FALSE, after telling
     // the user, when its private data is refused.
     virtual BOOL ReadClipboardComponents(CODComponentSet& comps);
