@@ -422,6 +422,30 @@ TEST_F(Controller, ADragNearTheEdgeScrollsTheViewAndTheOutlineStaysUnderThePoint
     Release(edge);
 }
 
+// Each auto-scroll step moves the view by the step on the screen, whatever the zoom.
+TEST_F(Controller, AutoScrollStepsAreAsLongOnTheScreenAtEveryZoom)
+{
+    m_pController->SetAutoScroll(20, 10, 500, 1001); // a step each half second: one before the check
+    for (int nPercent : { 50, 200 }) {
+        SCOPED_TRACE(nPercent);
+        m_pViewport->SetMagnification(nPercent, nPercent);
+        m_pViewport->ScrollTo(-100000, -100000);
+        Repaint();
+        Click(At(75, 70));
+        const QPoint edge(m_pViewport->GetBounds().right - 5, At(75, 70).y());
+        Press(At(75, 70));
+        MoveTo(At(85, 70));
+        MoveTo(edge);
+        const int nLeft = m_pViewport->GetLogBounds().left;
+        ASSERT_TRUE(RunEventLoopUntil([&] { return m_pViewport->GetLogBounds().left != nLeft; }));
+        Release(edge);
+        CSize step(m_pViewport->GetLogBounds().left - nLeft, 0);
+        m_pViewport->LPtoDPSize(step);
+        EXPECT_EQ(step.cx, 10) << "pixels";
+        Command(kUndo);
+    }
+}
+
 TEST_F(Controller, AFreePortMovedOntoAnotherLinksUpAndOneUndoTakesBothBack)
 {
     CODSymbolComponent* pLeft = MakeBox(CRect(50, 200, 100, 240));
