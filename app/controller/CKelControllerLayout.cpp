@@ -125,7 +125,10 @@ BOOL CKelController::RunOnCopy(const CString& strDescription, std::function<BOOL
 
 // ---- Sizing
 
-BOOL CKelController::SizeToComponentsMinimum(int nMargin) { return FitCanvas("Size to Components Minimum", nMargin, TRUE); }
+BOOL CKelController::SizeToComponentsMinimum(int nMargin)
+{
+    return FitCanvas("Size to Components Minimum", nMargin, TRUE);
+}
 
 BOOL CKelController::FitCanvas(const CString& strDescription, int nMargin, BOOL bToMargin)
 {

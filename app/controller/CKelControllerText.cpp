@@ -49,9 +49,9 @@ void AddWithLinks(CODSymbolComponent* pSymbol, CODComponentSet& comps, std::vect
 void LayOutChangedBoxes(CODCommand* pCommand, CODModel* pModel)
 {
     const UINT nType = pCommand ? pCommand->GetTypeID() : 0;
-    if (!pModel || (nType != CODTextCommand::kTypeId && nType != CODPropertyCommand::kTypeId
-        && nType != CODFontCommand::kTypeId && nType != CODTransparencyCommand::kTypeId
-        && nType != CODMacroCommand::kTypeId))
+    if (!pModel
+        || (nType != CODTextCommand::kTypeId && nType != CODPropertyCommand::kTypeId && nType != CODFontCommand::kTypeId
+            && nType != CODTransparencyCommand::kTypeId && nType != CODMacroCommand::kTypeId))
         return;
     std::vector<CIndiBox*> boxes;
     CODComponentSet moved;

@@ -61,7 +61,7 @@ BOOL CODController::GetAutoScrollDelta(const CPoint& ptDevice, CSize& delta)
         return FALSE;
     CSize step(dx, dy);
     m_pViewport->ScaleSize(step);
-    // Zoomed in further than a step has pixels, the view still moves by a unit.
+    // At a zoom where the step is less than a unit, the view still moves by one.
     dx = step.cx != 0 || dx == 0 ? step.cx : (dx > 0 ? 1 : -1);
     dy = step.cy != 0 || dy == 0 ? step.cy : (dy > 0 ? 1 : -1);
     dy *= m_pViewport->GetYAxisDirection();

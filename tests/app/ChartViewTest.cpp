@@ -60,8 +60,8 @@ TEST_F(ExampleChart, ZoomToFitShowsTheWholeChartAtAnyWindowSize)
         CRect chart;
         for (int i = 0; i < model.GetChildCount(); ++i)
             chart = i == 0 ? model.GetChild(i)->GetBounds() : (chart | model.GetChild(i)->GetBounds());
-        const CSize sizes[] = { CSize(1000, 800), CSize(1250, 950), CSize(1050, 700), CSize(700, 1050), CSize(1200, 200),
-            CSize(200, 1000), CSize(457, 389), CSize(150, 150) };
+        const CSize sizes[] = { CSize(1000, 800), CSize(1250, 950), CSize(1050, 700), CSize(700, 1050),
+            CSize(1200, 200), CSize(200, 1000), CSize(457, 389), CSize(150, 150) };
         for (const CSize& size : sizes) {
             SCOPED_TRACE(testing::Message() << example << " in " << size.cx << " x " << size.cy);
             pView->GetParentFrame()->MoveWindow(0, 0, size.cx, size.cy);
@@ -72,8 +72,7 @@ TEST_F(ExampleChart, ZoomToFitShowsTheWholeChartAtAnyWindowSize)
             EXPECT_TRUE(shown.left <= chart.left && shown.top <= chart.top && shown.right >= chart.right
                 && shown.bottom >= chart.bottom)
                 << "shown " << shown.left << "," << shown.top << " - " << shown.right << "," << shown.bottom
-                << ", the chart " << chart.left << "," << chart.top << " - " << chart.right << ","
-                << chart.bottom;
+                << ", the chart " << chart.left << "," << chart.top << " - " << chart.right << "," << chart.bottom;
         }
     }
 }

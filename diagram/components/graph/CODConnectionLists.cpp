@@ -34,8 +34,8 @@ void CODConnectionLists::SaveList(CODSymbolComponent* pSymbol)
     if (std::any_of(m_lists.begin(), m_lists.end(), [pSymbol](const auto& entry) { return entry.first == pSymbol; }))
         return;
     const CODConnectionArray& connections = pSymbol->GetOwnConnections();
-    m_lists.emplace_back(pSymbol, std::vector<SmartPtr<CODConnection>>(connections.GetData(),
-                                      connections.GetData() + connections.GetCount()));
+    m_lists.emplace_back(pSymbol,
+        std::vector<SmartPtr<CODConnection>>(connections.GetData(), connections.GetData() + connections.GetCount()));
 }
 
 void CODConnectionLists::Save(CODComponent* pComp, bool bNeighbours)

@@ -3,8 +3,10 @@
 // symbol out of the model takes its connections off the far ends, and putting it back adds them at the
 // ends of those lists, so a symbol would be written with its connections in another order. Each saved
 // symbol and connection is referenced while it is kept.
+// The port comes before the connection, whose inline code holds ports.
+#include "diagram/components/graph/CODPortComponent.h"
+
 #include "diagram/base/SmartPtr.h"
-#include "diagram/components/graph/CODPortComponent.h" // before the connection, whose ports it holds
 #include "diagram/components/graph/CODConnection.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
 #include <utility>

@@ -33,8 +33,8 @@ void RestoreProperties(CODComponent* pComp, const std::vector<SmartPtr<CODProper
 
 void CODSavedPositions::Take(CODComponent* pComp, CODComponent* pSaved)
 {
-    m_saved.push_back(Saved { pComp, pSaved, std::unique_ptr<CODComponentPosition>(pComp->SavePosition()),
-        PropertiesOf(pComp) });
+    m_saved.push_back(
+        Saved { pComp, pSaved, std::unique_ptr<CODComponentPosition>(pComp->SavePosition()), PropertiesOf(pComp) });
 }
 
 void CODSavedPositions::TakeParts(CODComponent* pComp, CODComponent* pSaved)

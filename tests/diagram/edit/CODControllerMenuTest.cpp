@@ -204,8 +204,9 @@ TEST_F(ControllerMenu, InDesignModeEverySelectedComponentMovesAndTurnsOutsideItO
         UINT nId;
         CRect expected; // in design mode
     } const rows[] = {
-        { kRotateRight, CRect(CPoint(b.CenterPoint().x - b.Height() / 2, b.CenterPoint().y - b.Width() / 2),
-                            CSize(b.Height(), b.Width())) },
+        { kRotateRight,
+            CRect(CPoint(b.CenterPoint().x - b.Height() / 2, b.CenterPoint().y - b.Width() / 2),
+                CSize(b.Height(), b.Width())) },
         { kFlipHorizontal, b },
         { kNudgeDown, b + CPoint(0, 1) },
     };

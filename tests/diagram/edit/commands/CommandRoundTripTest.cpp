@@ -171,7 +171,11 @@ TEST_F(Commands, ScalesAreUndoneAndRedoneToTheVeryBytesAgainAndAgain)
     };
     const Case kinds[] = {
         { "linked symbol", [&] { return m_pA; } },
-        { "symbol with a label", [&] { m_pC->AddLabel("wed", 5, nullptr); return m_pC; } },
+        { "symbol with a label",
+            [&] {
+                m_pC->AddLabel("wed", 5, nullptr);
+                return m_pC;
+            } },
         { "rectangle", [&] { return m_pR; } },
         { "line", [&] { return m_pN; } },
         { "text", [&] { return m_pT; } },

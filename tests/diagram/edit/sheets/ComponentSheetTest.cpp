@@ -445,7 +445,8 @@ TEST_F(ComponentSheet, TheDistanceChangedOnSeveralLinkLabelsLeavesEachItsOwnPlac
         int nPercent, nAnchor;
     };
     std::vector<Placed> labels;
-    for (auto [pFrom, pTo, nPercent, nAnchor] : { std::make_tuple(pLeft, pMiddle, 20, 0), std::make_tuple(pMiddle, pRight, 80, 4) }) {
+    for (auto [pFrom, pTo, nPercent, nAnchor] :
+        { std::make_tuple(pLeft, pMiddle, 20, 0), std::make_tuple(pMiddle, pRight, 80, 4) }) {
         CODLinkComponent* pLink = AddLink(m_window.m_model, pFrom->GetCenterPort(), pTo->GetCenterPort());
         CODLabelComponent* pLabel = pLink->AddDefaultLabel("wed", nullptr);
         ASSERT_NE(pLabel, nullptr);
