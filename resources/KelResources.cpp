@@ -287,7 +287,7 @@ const DialogItemTemplate kJpegItems[] = {
 };
 
 const DWORD kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP | WS_VISIBLE;
-const char kCaution[] = "**** CAUTION ****\n\nThis procedure cannot be undone.\n";
+const char kCaution[] = "**** CAUTION ****\n";
 const char kSaveFirst[] = "We highly recommend that you save this file before running this command so that you can "
                           "revert to the saved version if you do not like the results.";
 

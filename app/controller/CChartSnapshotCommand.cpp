@@ -1,4 +1,5 @@
 #include "app/controller/CChartSnapshotCommand.h"
+#include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/model/CODModel.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CException.h"
@@ -17,8 +18,10 @@ CChartSnapshotCommand::State CChartSnapshotCommand::Take() const
     CODModel* pModel = GetModel();
     State state;
     const CODComponentSet* pChildren = pModel->GetChildren();
-    for (int i = 0; i < pChildren->GetCount(); ++i)
+    for (int i = 0; i < pChildren->GetCount(); ++i) {
         state.components.emplace_back(pChildren->GetAt(i));
+        state.connections.Save(pChildren->GetAt(i), false);
+    }
     state.canvas = pModel->GetSize();
     if (CODComponent* pBackground = pModel->GetBackgroundComponent())
         state.background.reset(pBackground->SavePosition());
@@ -32,12 +35,21 @@ void CChartSnapshotCommand::Put(const State& state)
     current.Copy(*pModel->GetChildren());
     // Held while they leave: the state that keeps them may be the other one.
     std::vector<SmartPtr<CODComponent>> held(current.GetData(), current.GetData() + current.GetCount());
+    // A symbol takes its labels out with it, still its own: a label taken out by itself leaves its owner.
+    CODComponentSet leaving;
+    for (int i = 0; i < current.GetCount(); ++i) {
+        auto* pLabel = dynamic_cast<CODLabelComponent*>(current.GetAt(i));
+        if (!pLabel || !pLabel->GetOwner())
+            leaving.Add(current.GetAt(i));
+    }
+    pModel->RemoveChildren(&leaving);
     pModel->RemoveChildren(pModel->GetChildren());
     for (const SmartPtr<CODComponent>& pComp : state.components) {
         // A symbol's labels come back with it.
         if (pComp->GetParent() != pModel)
             pModel->AppendChild(pComp);
     }
+    state.connections.Restore();
     pModel->SetCanvasSize(state.canvas);
     if (CODComponent* pBackground = pModel->GetBackgroundComponent(); pBackground && state.background)
         pBackground->RestorePosition(state.background.get());
@@ -72,6 +84,10 @@ BOOL CChartSnapshotCommand::CopyComponents(std::vector<SmartPtr<CODComponent>>& 
                 return FALSE;
             MapCopies(originals[i], pCopy);
         }
+        // Read back, a copy has no region yet (a symbol with labels unites theirs only here); the
+        // views would not repaint it where it lies.
+        for (const SmartPtr<CODComponent>& pCopy : copies)
+            pCopy->UpdateRegion(FALSE);
     } catch (CException&) {
         return FALSE;
     }
@@ -87,6 +103,7 @@ BOOL CChartSnapshotCommand::Execute()
     m_before = Take();
     State copied = m_before;
     copied.components.clear();
+    copied.connections.Clear(); // the copies' own order stands
     if (!CopyComponents(copied.components)) {
         m_copies.clear();
         return FALSE;

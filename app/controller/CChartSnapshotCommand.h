@@ -6,6 +6,7 @@
 // they were; redo puts the edited copies back. So the commands before it in the history keep finding
 // the components they hold, and after undo the model is the one it was.
 #include "diagram/base/SmartPtr.h"
+#include "diagram/components/graph/CODConnectionLists.h"
 #include "diagram/edit/commands/CODCommand.h"
 #include "diagram/model/CODComponentPosition.h"
 #include "platform/base/CSize.h"
@@ -39,6 +40,7 @@ public:
 private:
     struct State {
         std::vector<SmartPtr<CODComponent>> components;
+        CODConnectionLists connections; // their order: taking components out and back changes it
         CSize canvas;
         std::shared_ptr<CODComponentPosition> background;
     };

@@ -124,9 +124,12 @@ public:
     void SizeToComponents(int nMargin);
 
     // ---- Layout of the whole chart (CKelControllerLayout.cpp)
-    // Moves the top-level components so that they start at the margin, then fits the canvas. The move
-    // is no command: the history is emptied, as no earlier command could be undone after it.
-    void SizeToComponentsMinimum(int nMargin);
+    // Moves the top-level components so that they start at the margin, then fits the canvas, as one
+    // undoable step. FALSE (no step) for an empty chart or one that starts at the margin and fits.
+    BOOL SizeToComponentsMinimum(int nMargin);
+    // SizeToComponents as one undoable step, with bToMargin the components moved to the margin first;
+    // FALSE (no step) for an empty chart or one that fits already.
+    BOOL FitCanvas(const CString& strDescription, int nMargin, BOOL bToMargin);
     // Scales every top-level component (groups ungrouped first) with its fonts and lines, lays the
     // person boxes out again and fits the canvas, as one undoable step. FALSE, with nothing changed,
     // for an empty chart or a factor below kSmallestFactor.
@@ -138,10 +141,9 @@ public:
     BOOL Repaginate(int nKind);
     // Every person box among the top-level components lays itself out again.
     void LayOutPersonBoxes();
-    // The fonts (points times the factor, at least 2) and lines (logical width times the factor, at
-    // least 0) of the component's children, cut toward zero.
+    // The fonts (points times the factor, to the nearest point, at least 2) and lines (logical width
+    // times the factor, cut toward zero, at least 0) of the component's children.
     static void ScaleChildProperties(CODComponent* pComp, float fFactor);
-    void ClearUndoHistory();
 
     // ---- Overrides of the editing controller
     CMenu* GetContextMenu() override;

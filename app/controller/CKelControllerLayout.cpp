@@ -1,6 +1,6 @@
 // The layout of the whole chart: the canvas fitted to the components, the chart scaled, and boxes moved
-// off the page breaks so that a printed chart cuts no box in two. Scaling and repaginating are edits of
-// the whole chart, each one undoable step (CChartSnapshotCommand).
+// off the page breaks so that a printed chart cuts no box in two. Fitting, scaling and repaginating are
+// edits of the whole chart, each one undoable step (CChartSnapshotCommand).
 #include "app/controller/CChartSnapshotCommand.h"
 #include "app/controller/CKelController.h"
 #include "app/dialogs/CRepaginate.h"
@@ -125,24 +125,30 @@ BOOL CKelController::RunOnCopy(const CString& strDescription, std::function<BOOL
 
 // ---- Sizing
 
-void CKelController::SizeToComponentsMinimum(int nMargin)
+BOOL CKelController::SizeToComponentsMinimum(int nMargin)
+{
+    return FitCanvas("Size to Components Minimum", nMargin, TRUE);
+}
+
+BOOL CKelController::FitCanvas(const CString& strDescription, int nMargin, BOOL bToMargin)
 {
     CODModel* pModel = GetODModel();
     if (!pModel || pModel->GetChildCount() == 0)
-        return;
-    const CRect united = UnitedBounds(pModel->GetChildren());
-    CODComponentSet all;
-    all.Copy(*pModel->GetChildren());
-    pModel->MoveComponents(&all, nMargin - united.left, nMargin - united.top);
-    SizeToComponents(nMargin);
-    ClearUndoHistory();
-}
-
-void CKelController::ClearUndoHistory()
-{
-    CODModel* pModel = GetODModel();
-    if (MvcTransactionModel* pHistory = pModel ? pModel->GetTransactionModel() : nullptr)
-        pHistory->Reset();
+        return FALSE;
+    CWaitCursor wait;
+    return RunOnCopy(strDescription, [this, pModel, nMargin, bToMargin](CChartSnapshotCommand&) {
+        const CSize canvas = pModel->GetSize();
+        const CRect united = UnitedBounds(pModel->GetChildren());
+        const CSize shift = bToMargin ? CSize(nMargin - united.left, nMargin - united.top) : CSize(0, 0);
+        if (shift != CSize(0, 0)) {
+            CODComponentSet all;
+            all.Copy(*pModel->GetChildren());
+            pModel->MoveComponents(&all, shift.cx, shift.cy);
+        }
+        SizeToComponents(nMargin);
+        // A chart that fits already makes no step.
+        return shift != CSize(0, 0) || pModel->GetSize() != canvas;
+    });
 }
 
 void CKelController::LayOutPersonBoxes()
@@ -162,7 +168,9 @@ void CKelController::ScaleChildProperties(CODComponent* pComp, float fFactor)
         CODComponent* pChild = pComp->GetChild(i);
         if (auto* pFont = dynamic_cast<CODFontProperties*>(pChild->FindProperty(OD_PROP_FONT))) {
             CODFontProperties font(*pFont);
-            font.SetPointSize(std::max(kSmallestChildFont, CutTowardZero(double(font.GetPointSize()) * fFactor)));
+            // To the nearest size: cut, every scale would shrink the text, and a scale and its inverse
+            // would not give it back.
+            font.SetPointSize(std::max(kSmallestChildFont, RoundHalfUp(double(font.GetPointSize()) * fFactor)));
             pChild->SetProperty(&font);
         }
         ScaleLine(pChild, fFactor);
@@ -258,23 +266,11 @@ BOOL CKelController::Repaginate(int nKind)
 
 // ---- Commands
 
-void CKelController::OnSizeToComponents()
-{
-    CWaitCursor wait;
-    SizeToComponents(20);
-}
+void CKelController::OnSizeToComponents() { FitCanvas("Size to Components", 20, FALSE); }
 
-void CKelController::OnSizeToComponentsExact()
-{
-    CWaitCursor wait;
-    SizeToComponents(2);
-}
+void CKelController::OnSizeToComponentsExact() { FitCanvas("Size to Components Exact", 2, FALSE); }
 
-void CKelController::OnSizeToComponentsMinimum()
-{
-    CWaitCursor wait;
-    SizeToComponentsMinimum(2);
-}
+void CKelController::OnSizeToComponentsMinimum() { SizeToComponentsMinimum(2); }
 
 void CKelController::OnScaleDown() { ScaleChart(0.8f); }
 
@@ -300,6 +296,8 @@ void CKelController::OnResizeDrawing()
     // Hundredths of the factor, cut; the slack keeps a factor meant as 1.5 that arrives as 1.4999999
     // from the division at 1.5.
     const float fFactor = float(std::floor(double(dialog.m_fFactor) * 100.0 + 1e-3) * 0.01);
+    if (fFactor == 1.0f)
+        return; // the drawing keeps its size: nothing to change
     if (!ScaleChart(fFactor) && pModel->GetChildCount() > 0)
         AfxMessageBox("The drawing cannot be made that small: the new size must be at least a hundredth of the "
                       "present one.",

@@ -6,6 +6,7 @@
 #include "app/dialogs/KELComponentDlg.h"
 #include "app/view/CKelViewport.h"
 #include "charts/boxes/CIndiBox.h"
+#include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/components/text/CODTextComponent.h"
@@ -18,27 +19,59 @@
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/WinUser.h"
 
-#include <set>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
+// Adds the symbol and the symbols at the far ends of its connections (the links it moves), each once,
+// with their bounds now.
+void AddWithLinks(CODSymbolComponent* pSymbol, CODComponentSet& comps, std::vector<CRect>& bounds)
+{
+    std::vector<CODComponent*> adding { pSymbol };
+    const CODConnectionArray& connections = pSymbol->GetOwnConnections();
+    for (int i = 0; i < connections.GetCount(); ++i) {
+        CODPortComponent* pFar = pSymbol->GetOtherPort(connections.GetAt(i));
+        if (CODSymbolComponent* pOwner = pFar ? pFar->GetOwner() : nullptr)
+            adding.push_back(pOwner);
+    }
+    for (CODComponent* pComp : adding) {
+        if (comps.IndexOf(pComp) < 0) {
+            comps.Add(pComp);
+            bounds.push_back(pComp->GetBounds());
+        }
+    }
+}
+
 // Every person box that is one of the command's components, or holds one, lays itself out again,
-// when the command changes texts or properties.
-void LayOutChangedBoxes(CODCommand* pCommand)
+// when the command changes texts or properties. The command told the views what it changed before:
+// they are told again, of where the boxes and the links they move were and where they are now.
+void LayOutChangedBoxes(CODCommand* pCommand, CODModel* pModel)
 {
     const UINT nType = pCommand ? pCommand->GetTypeID() : 0;
-    if (nType != CODTextCommand::kTypeId && nType != CODPropertyCommand::kTypeId && nType != CODFontCommand::kTypeId
-        && nType != CODTransparencyCommand::kTypeId && nType != CODMacroCommand::kTypeId)
+    if (!pModel
+        || (nType != CODTextCommand::kTypeId && nType != CODPropertyCommand::kTypeId && nType != CODFontCommand::kTypeId
+            && nType != CODTransparencyCommand::kTypeId && nType != CODMacroCommand::kTypeId))
         return;
-    std::set<CIndiBox*> boxes;
+    std::vector<CIndiBox*> boxes;
+    CODComponentSet moved;
+    std::vector<CRect> before;
     const CODComponentSet& comps = pCommand->GetComponentArray();
     for (int i = 0; i < comps.GetCount(); ++i) {
         auto* pBox = dynamic_cast<CIndiBox*>(comps.GetAt(i));
         if (!pBox)
             pBox = dynamic_cast<CIndiBox*>(comps.GetAt(i)->GetParent());
-        if (pBox && boxes.insert(pBox).second)
-            pBox->LayOut();
+        if (pBox && std::find(boxes.begin(), boxes.end(), pBox) == boxes.end()) {
+            boxes.push_back(pBox);
+            AddWithLinks(pBox, moved, before);
+        }
     }
+    for (CIndiBox* pBox : boxes)
+        pBox->LayOut();
+    for (int i = 0; i < moved.GetCount(); ++i)
+        moved.GetAt(i)->SetPreviousBounds(before[size_t(i)]);
+    if (moved.GetCount() > 0)
+        pModel->SendUpdate(&moved, CODCommand::kRepaintBounds);
 }
 
 } // namespace
@@ -127,13 +160,13 @@ void CKelController::EndTextEdit()
 
 void CKelController::OnCommandDone(CODCommand* pCommand)
 {
-    LayOutChangedBoxes(pCommand);
+    LayOutChangedBoxes(pCommand, GetODModel());
     CODController::OnCommandDone(pCommand);
 }
 
 void CKelController::OnCommandUndone(CODCommand* pCommand)
 {
-    LayOutChangedBoxes(pCommand);
+    LayOutChangedBoxes(pCommand, GetODModel());
     CODController::OnCommandUndone(pCommand);
 }
 

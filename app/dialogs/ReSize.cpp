@@ -2,6 +2,29 @@
 #include "platform/ui/dialogs/CDataExchange.h"
 #include "resources/KelResource.h"
 
+#include <charconv>
+
+namespace {
+
+// A size as the dialog shows it: two decimals.
+CString Shown(float fSize)
+{
+    CString strSize;
+    strSize.Format("%0.2f", double(fSize));
+    return strSize;
+}
+
+// ... and as the edit box's text reads back.
+float ShownValue(float fSize)
+{
+    const CString strSize = Shown(fSize);
+    float fValue = 0.0f;
+    std::from_chars(strSize.GetString(), strSize.GetString() + strSize.GetLength(), fValue);
+    return fValue;
+}
+
+} // namespace
+
 ReSize::ReSize(CWnd* pParent)
     : CDialog(IDD_RESIZE, pParent)
 {
@@ -23,9 +46,7 @@ BOOL ReSize::OnInitDialog()
         double(m_fWidth), m_strUnit.GetString(), double(m_fHeight), m_strUnit.GetString());
     SetDlgItemText(IDC_RESIZE_TEXT, strText);
     SetDlgItemText(IDC_RESIZE_UNIT, m_strUnit);
-    CString strSize;
-    strSize.Format("%0.2f", double(m_fWidth));
-    SetDlgItemText(IDC_RESIZE_NEW_SIZE, strSize);
+    SetDlgItemText(IDC_RESIZE_NEW_SIZE, Shown(m_fWidth));
     return TRUE;
 }
 
@@ -41,11 +62,14 @@ void ReSize::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    if (m_nDirection == kHorizontal)
-        m_fFactor = m_fNewSize / m_fWidth;
-    else if (m_nDirection == kVertical)
-        m_fFactor = m_fNewSize / m_fHeight;
-    else
+    const BOOL bHorizontal = m_nDirection == kHorizontal;
+    if (!bHorizontal && m_nDirection != kVertical) {
         m_fFactor = 100.0f;
+    } else {
+        const float fSize = bHorizontal ? m_fWidth : m_fHeight;
+        // The size left as shown keeps the drawing as it is: over the exact size, its two decimals would
+        // make a factor just short of 1, which cut to hundredths shrinks the drawing.
+        m_fFactor = m_fNewSize == ShownValue(fSize) ? 1.0f : m_fNewSize / fSize;
+    }
     EndDialog(IDOK);
 }

@@ -18,7 +18,8 @@ public:
     float m_fWidth = 0.0f;
     float m_fHeight = 0.0f;
     CString m_strUnit;
-    // After OK: the new size over the width (Horizontal) or the height (Vertical).
+    // After OK: the new size over the width (Horizontal) or the height (Vertical); 1 for the size
+    // left as the dialog showed it.
     float m_fFactor = 1.0f;
 
 protected:

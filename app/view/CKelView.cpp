@@ -55,7 +55,13 @@ void CKelView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 
 BOOL CKelView::OnPreparePrinting(CPrintInfo* pInfo)
 {
-    return m_viewport.PreparePrinting(pInfo) && DoPreparePrinting(pInfo);
+    // Printing and its preview only look at the chart: that they give pages without a printer here the
+    // printer at hand does not make the chart one to save.
+    CODModel& model = GetDocument()->GetModel();
+    const BOOL bModified = model.IsModified();
+    const BOOL bPrepared = m_viewport.PreparePrinting(pInfo) && DoPreparePrinting(pInfo);
+    model.SetModified(bModified);
+    return bPrepared;
 }
 
 void CKelView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { m_viewport.PrintPage(pDC, pInfo); }

@@ -9,7 +9,9 @@
 #include "diagram/components/shapes/CODRectComponent.h"
 #include "diagram/components/text/CODTextComponent.h"
 #include "diagram/geometry/CODTransform.h"
+#include "diagram/geometry/ODGeometry.h"
 #include "diagram/properties/CODBoolProperty.h"
+#include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/CODIntProperty.h"
 #include "diagram/properties/CODLineProperties.h"
 #include "diagram/properties/CODStringProperty.h"
@@ -302,4 +304,15 @@ void CIndiBox::Scale(float sx, float sy, float cx, float cy)
     }
     UpdateRegion(FALSE);
     LayOut();
+}
+
+void CIndiBox::GetHandles(CODPointArray& points, BOOL bVertices)
+{
+    CSymbol::GetHandles(points, bVertices);
+    auto* pEdit = dynamic_cast<const CODEditProperties*>(FindProperty(OD_PROP_EDIT));
+    if ((pEdit && !pEdit->GetCanStretch()) || points.GetSize() != 8)
+        return;
+    // The viewport draws and offers no handle whose x is -1.
+    points[ODHandleTopCenter].x = -1;
+    points[ODHandleBottomCenter].x = -1;
 }

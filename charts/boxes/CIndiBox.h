@@ -115,6 +115,9 @@ public:
     // The base, then no rotation for a box holding a picture or a frame.
     void ApplyProperties(const CODPropertySet* pProps) override;
     void Scale(float sx, float sy, float cx, float cy) override;
+    // The base's, but none in the middle of the top and bottom edges: the box keeps the height its lines
+    // give it, so they would change nothing (unless it scales only in proportion, CanStretch off).
+    void GetHandles(CODPointArray& points, BOOL bVertices) override;
     // The base, except while LayOut places the parts: it brings the region up to date itself once.
     void OnChildRegionChanged(CODComponent* pChild) override;
     CODComponent* Clone() const override;

@@ -25,6 +25,8 @@ namespace {
 
 constexpr UINT kIdsTransferRefused = 22400;
 constexpr UINT kIdsTooLargeToPaste = 22401;
+constexpr UINT kIdsNotCopied = 22402;
+constexpr UINT kIdsNotCut = 22403;
 
 // A paste that would land on the very place it was copied from is moved this far, to be seen.
 constexpr int kPasteNudge = 5;
@@ -46,7 +48,10 @@ void CODController::OnEditCopy()
 {
     if (SendToTextEdit(WM_COPY) || m_selection.GetCount() == 0)
         return;
-    CopyToClipboard(&m_selection);
+    if (!CopyToClipboard(&m_selection)) {
+        AfxMessageBox(CStringTable::Find(kIdsNotCopied), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     // The next paste lands a grid step right of and below what was copied.
     CRect box;
     CODModel::GetComponentsBox(&m_selection, box);
@@ -61,7 +66,12 @@ void CODController::OnEditCut()
         return;
     CODComponentSet comps; // the selection changes as they go
     comps.Copy(m_selection);
-    CopyToClipboard(&comps);
+    // What is cut is only on the clipboard: without it there, deleting (or purging, with Shift) would
+    // lose it for good.
+    if (!CopyToClipboard(&comps)) {
+        AfxMessageBox(CStringTable::Find(kIdsNotCut), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     DoDelete(&comps);
     m_pViewport->m_ptRemembered = CPoint(0, 0);
 }
@@ -165,11 +175,11 @@ void CODController::OnUpdateEditPaste(CCmdUI* pCmdUI)
 
 // ---- The clipboard
 
-void CODController::CopyToClipboard(const CODComponentSet* pComps)
+BOOL CODController::CopyToClipboard(const CODComponentSet* pComps)
 {
     CWnd* pWnd = m_pViewport ? m_pViewport->GetWindow() : nullptr;
     if (!pComps || pComps->GetCount() == 0 || !::OpenClipboard(pWnd ? pWnd->GetSafeHwnd() : nullptr))
-        return;
+        return FALSE;
     ::EmptyClipboard();
     CSharedFile file(GMEM_MOVEABLE | GMEM_SHARE, 4096);
     {
@@ -178,7 +188,8 @@ void CODController::CopyToClipboard(const CODComponentSet* pComps)
         ar.Close();
     }
     HGLOBAL hData = file.Detach();
-    if (hData && !::SetClipboardData(m_nClipboardFormat, hData))
+    const BOOL bPlaced = hData && ::SetClipboardData(m_nClipboardFormat, hData);
+    if (hData && !bPlaced)
         GlobalFree(hData);
     // Other programs paste a picture of the components.
     if (HENHMETAFILE hMetafile = m_bAcceptMetafile ? ComponentsMetafile(m_pViewport, pComps) : nullptr) {
@@ -186,6 +197,7 @@ void CODController::CopyToClipboard(const CODComponentSet* pComps)
             DeleteEnhMetaFile(hMetafile);
     }
     ::CloseClipboard();
+    return bPlaced;
 }
 
 BOOL CODController::ReadClipboardComponents(CODComponentSet& comps)

@@ -106,7 +106,8 @@ void CODController::OnExport(int)
     int nFilter = 1;
     if (!PromptSaveFileName(strPath, nFilter, kExportTitle, kExportFilter))
         return;
-    // The name says what is written; the filter only supplies a missing extension.
+    // A picture extension the export writes says what is written; any other name (none, or "family.v2")
+    // is written as the filter chosen, and a name without an extension gets the filter's.
     CString strExt;
     const int nDot = strPath.ReverseFind('.');
     if (nDot > strPath.ReverseFind('/'))
@@ -114,7 +115,7 @@ void CODController::OnExport(int)
     else
         strPath += nFilter == kMetafileFilter ? ".emf" : ".bmp";
     strExt.MakeLower();
-    const BOOL bMetafile = strExt.IsEmpty() ? nFilter == kMetafileFilter : strExt == "emf";
+    const BOOL bMetafile = strExt == "emf" || (strExt != "bmp" && strExt != "dib" && nFilter == kMetafileFilter);
     if (bMetafile ? ExportMetafile(strPath) : ExportBitmap(strPath))
         return;
     CString strMessage;

@@ -282,6 +282,8 @@ void CODController::TrackMove(UINT nFlags, CPoint point)
     int dx = pt.x - m_ptCurrent.x;
     int dy = pt.y - m_ptCurrent.y;
     ODShapeDragOffset(m_pViewport, m_tracker, (nFlags & MK_SHIFT) != 0, dx, dy);
+    // As a drop does, the outline stops at the model's edge, and the move with it.
+    GetODModel()->ConstrainMoveOffset(&m_members, dx, dy, nullptr);
     if (dx == m_nDx && dy == m_nDy)
         return;
     m_pViewport->EraseTracker(&m_tracker);
@@ -295,7 +297,8 @@ void CODController::EndMove(UINT nFlags, CPoint)
     m_pViewport->EraseTracker(&m_tracker);
     ReleaseMouse();
     CODModel* pModel = GetODModel();
-    if (pModel->CanMoveBy(&m_members, m_nDx, m_nDy)) {
+    // Kept inside the model at its edge; only what the model cannot hold at all stays where it was.
+    if (pModel->ConstrainMoveOffset(&m_members, m_nDx, m_nDy, nullptr)) {
         if (nFlags & MK_CONTROL)
             InsertMovedCopies();
         else

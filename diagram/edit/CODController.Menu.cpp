@@ -123,12 +123,14 @@ BOOL CODController::IsRuleMet(int nRule)
         return bDesign && bWritable && n >= 1;
     case kRuleTwoWritable:
         return bDesign && bWritable && n >= 2;
+    // In design mode every selected component takes part (the filters give them all), so the number
+    // selected decides; otherwise the model and one selected component must allow it.
     case kRuleMove:
     case kRuleArrange:
-        return bWritable && n >= (nRule == kRuleArrange ? 2 : 1) && (bDesign || MayMove(pModel))
-            && AnyMay(m_selection, MayMove);
+        return n >= (nRule == kRuleArrange ? 2 : 1)
+            && (bDesign || (bWritable && MayMove(pModel) && AnyMay(m_selection, MayMove)));
     case kRuleRotate:
-        return bWritable && n > 0 && (bDesign || MayRotate(pModel)) && AnyMay(m_selection, MayRotate);
+        return n > 0 && (bDesign || (bWritable && MayRotate(pModel) && AnyMay(m_selection, MayRotate)));
     case kRuleProperties:
         return n > 0 && (bDesign || (MayEditProps(pModel) && AnyMay(m_selection, MayEditProps)));
     case kRuleUngroup:

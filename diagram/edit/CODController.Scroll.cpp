@@ -37,8 +37,9 @@ BOOL CODController::IsInAutoScrollZone(const CPoint& ptDevice)
         || ptDevice.y <= rc.top + m_nScrollMargin || ptDevice.y >= rc.bottom - m_nScrollMargin;
 }
 
-// The step is in logical units; delta is how far the visible area actually moved, which is less than
-// a step at the end of the scroll range.
+// The step is a distance on the screen, made logical units through the zoom, so that the view scrolls
+// as fast at every zoom; delta is how far the visible area actually moved (logical units), which is
+// less than a step at the end of the scroll range.
 BOOL CODController::GetAutoScrollDelta(const CPoint& ptDevice, CSize& delta)
 {
     delta = CSize(0, 0);
@@ -58,6 +59,11 @@ BOOL CODController::GetAutoScrollDelta(const CPoint& ptDevice, CSize& delta)
         dy = m_nScrollStep;
     if (dx == 0 && dy == 0)
         return FALSE;
+    CSize step(dx, dy);
+    m_pViewport->ScaleSize(step);
+    // At a zoom where the step is less than a unit, the view still moves by one.
+    dx = step.cx != 0 || dx == 0 ? step.cx : (dx > 0 ? 1 : -1);
+    dy = step.cy != 0 || dy == 0 ? step.cy : (dy > 0 ? 1 : -1);
     dy *= m_pViewport->GetYAxisDirection();
     const CRect rcBefore = m_pViewport->GetLogBounds();
     const CRect rcAfter = m_pViewport->ScrollTo(dx, dy);

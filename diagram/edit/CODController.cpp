@@ -386,18 +386,16 @@ BOOL CODController::IsReadOnly(CODComponent* pComp) { return EditOf(pComp).GetEd
 
 BOOL CODController::MaySelect(CODComponent* pComp) { return EditOf(pComp).GetCanSelect(); }
 
-void CODController::GetMovableComponents(CODComponentSet& comps) const
-{
-    for (int i = 0; i < m_selection.GetCount(); ++i) {
-        if (MayMove(m_selection.GetAt(i)))
-            comps.Add(m_selection.GetAt(i));
-    }
-}
+void CODController::GetMovableComponents(CODComponentSet& comps) const { GetPermitted(comps, MayMove); }
 
-void CODController::GetRotatableComponents(CODComponentSet& comps) const
+void CODController::GetRotatableComponents(CODComponentSet& comps) const { GetPermitted(comps, MayRotate); }
+
+void CODController::GetPermitted(CODComponentSet& comps, BOOL (*pMay)(CODComponent*)) const
 {
+    CODModel* pModel = GetODModel();
+    const BOOL bDesign = pModel && pModel->IsDesignMode();
     for (int i = 0; i < m_selection.GetCount(); ++i) {
-        if (MayRotate(m_selection.GetAt(i)))
+        if (bDesign || pMay(m_selection.GetAt(i)))
             comps.Add(m_selection.GetAt(i));
     }
 }
@@ -411,13 +409,7 @@ void CODController::SetMembers(const CODComponentSet& comps)
     }
 }
 
-void CODController::GetScalableComponents(CODComponentSet& comps) const
-{
-    for (int i = 0; i < m_selection.GetCount(); ++i) {
-        if (MayScale(m_selection.GetAt(i)))
-            comps.Add(m_selection.GetAt(i));
-    }
-}
+void CODController::GetScalableComponents(CODComponentSet& comps) const { GetPermitted(comps, MayScale); }
 
 CPoint CODController::ToLogical(CPoint point) const
 {

@@ -108,8 +108,9 @@ public:
     // else an enhanced metafile (each a new component, referenced, in the main list).
     virtual int ReadTransferData(COleDataObject* pData, BOOL bStartPoint, CPoint& ptStart, CODComponentSet& mainComps,
         CODComponentSet& extraComps, CString& strError);
-    // Puts the components on the clipboard in the private format (and as a metafile). Nothing for none.
-    virtual void CopyToClipboard(const CODComponentSet* pComps);
+    // Puts the components on the clipboard in the private format (and as a metafile). FALSE when they
+    // could not be put there: none given, or a clipboard that cannot be opened (another program holds it).
+    virtual BOOL CopyToClipboard(const CODComponentSet* pComps);
     // Appends what the clipboard offers, ready to be inserted (each referenced). FALSE, after telling
     // the user, when its private data is refused.
     virtual BOOL ReadClipboardComponents(CODComponentSet& comps);
@@ -610,10 +611,11 @@ protected:
     CPoint ClampToModel(CPoint point) const;
     void RerunMouseMove();
     void SelectTabStop(BOOL bNext);
-    // The selection's members that may move (or scale), in selection order.
+    // The selection's members that may move (rotate, scale), in selection order: in design mode all.
     void GetMovableComponents(CODComponentSet& comps) const;
     void GetRotatableComponents(CODComponentSet& comps) const;
     void GetScalableComponents(CODComponentSet& comps) const;
+    void GetPermitted(CODComponentSet& comps, BOOL (*pMay)(CODComponent*)) const;
     // The gesture's members become these (each referenced).
     void SetMembers(const CODComponentSet& comps);
     // Runs a new command and adapts the selection; deletes it when it fails.

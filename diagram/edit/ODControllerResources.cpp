@@ -11,6 +11,8 @@ const StringTableEntry g_strings[] = {
     { 22129, "bmp" },
     { 22400, "These components cannot be read: %1.\nNothing was changed." },
     { 22401, "The components are larger than the diagram.\nNothing was pasted." },
+    { 22402, "The clipboard cannot be used now: another program may be holding it.\nNothing was copied." },
+    { 22403, "The clipboard cannot be used now: another program may be holding it.\nNothing was cut." },
     { 22130,
         "Bitmap Files (*.bmp;*.dib)|*.bmp;*.dib|Icon Files (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|"
         "All Files (*.*)|*.*||" },

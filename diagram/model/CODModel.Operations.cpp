@@ -3,10 +3,12 @@
 // Aligning, ordering, spacing, sizing and grouping are in CODModel.Arrange.cpp.
 #include "diagram/components/graph/CODConnectionMap.h"
 #include "diagram/base/ClampToInt.h"
+#include "diagram/base/IODPoints.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/components/text/CODTextComponent.h"
 #include "diagram/edit/commands/CODCommand.h"
+#include "diagram/geometry/CODTransform.h"
 #include "diagram/geometry/ODGeometry.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODFillProperties.h"
@@ -21,6 +23,38 @@
 
 namespace {
 
+// The point a member turns about: the middle of its own shape (its vertices, or its parts' shapes) where
+// its transform puts it, unrounded. The middle of its bounds is the same point on paper, but bounds are
+// whole units: a quarter turn leaves a body whose width and height differ by an odd number with half
+// units at its edges, the bounds' middle of the next turn is half a unit off, and turn after turn the
+// component would wander away. About this point, four quarter turns bring it back where it was.
+void GetRotationCentre(CODComponent* pComp, float& cx, float& cy)
+{
+    CRect local;
+    IODPoints* pPoints = QueryPointsInterface(pComp);
+    if (const int nCount = pPoints ? pPoints->GetVertexCount() : 0; nCount > 0) {
+        std::vector<POINT> vertices(static_cast<size_t>(nCount));
+        pPoints->CopyVertices(vertices.data());
+        local = CRect(vertices[0], vertices[0]);
+        for (const POINT& pt : vertices)
+            local = CRect(std::min(local.left, pt.x), std::min(local.top, pt.y), std::max(local.right, pt.x),
+                std::max(local.bottom, pt.y));
+    } else if (pComp->GetChildCount() > 0) {
+        CODRgn parts, part;
+        for (int i = 0; i < pComp->GetChildCount(); ++i) {
+            pComp->GetChild(i)->GetShapeRegion(part);
+            parts.AddRgn(part);
+        }
+        local = parts.GetBounds();
+    } else {
+        pComp->GetBoundsHandleF(8, &cx, &cy);
+        return;
+    }
+    cx = (float(local.left) + float(local.right)) / 2.0f;
+    cy = (float(local.top) + float(local.bottom)) / 2.0f;
+    if (const CODTransform* pTransform = pComp->GetTransform())
+        pTransform->TransformFloatPoint(cx, cy);
+}
 
 // The members and their dependents, each once, with their bounds before the operation.
 struct Members {
@@ -207,7 +241,7 @@ void CODModel::RotateComponents(const CODComponentSet* pComps, int nAngle, int n
     for (int i = 0; i < members.comps.GetCount(); ++i) {
         CODComponent* pComp = members.comps.GetAt(i);
         float cx, cy;
-        pComp->GetBoundsHandleF(8, &cx, &cy);
+        GetRotationCentre(pComp, cx, cy);
         int nTurn = nAngle, nAspect = nAspectX;
         if (ConstrainRotate(nTurn, cx, cy, nAspect))
             pComp->Rotate(nTurn, cx, cy, nAspect, nAspectY);

@@ -66,8 +66,8 @@ protected:
 } // namespace
 
 // The canvas fits the components (its origin stays, so an empty band on the left and top stays too);
-// Minimum moves them to the margin first and empties the undo history; a chart without components
-// keeps its canvas.
+// Minimum moves them to the margin first. Each is one step that undo takes back exactly, after the
+// steps before it; a chart without components keeps its canvas and makes no step.
 TEST_F(ChartLayout, CanvasFitsTheComponents)
 {
     ASSERT_NE(chart.view, nullptr);
@@ -98,13 +98,21 @@ TEST_F(ChartLayout, CanvasFitsTheComponents)
             chart.controller->DoMove(&one, 0, 0); // a step that Minimum cannot keep
         }
         const int nSteps = chart.UndoCount();
-        chart.Command(c.nCommand);
+        if (c.bEmpty)
+            chart.Command(c.nCommand);
+        else
+            ExpectOneExactStep([&] { chart.Command(c.nCommand); });
         EXPECT_EQ(model.GetSize(), c.canvas);
         EXPECT_EQ(model.GetOrigin(), CPoint(0, 0));
-        if (pFirst) {
-            EXPECT_EQ(pFirst->GetBounds().TopLeft(), c.firstAt);
+        if (!c.bEmpty) {
+            EXPECT_EQ(model.GetChild(0)->GetBounds().TopLeft(), c.firstAt);
         }
-        EXPECT_EQ(chart.UndoCount(), c.nCommand == ID_SIZE_TO_COMPONENTS_MINIMUM ? 0 : nSteps);
+        EXPECT_EQ(chart.UndoCount(), nSteps + (c.bEmpty ? 0 : 1));
+        if (pFirst) {
+            chart.Command(ID_EDIT_UNDO);
+            chart.Command(ID_EDIT_UNDO);
+            EXPECT_EQ(pFirst->GetBounds().TopLeft(), CPoint(100, 100)) << "the step before is undone too";
+        }
     }
 }
 
@@ -142,10 +150,66 @@ TEST_F(ChartLayout, ScalingMovesAndScalesEverythingInOneStep)
         ASSERT_NE(pLine, nullptr);
         CODFontProperties font;
         ASSERT_TRUE(pLine->GetProperty(OD_PROP_FONT, font));
-        EXPECT_EQ(font.GetPointSize(), std::max(2, int(nPoints * c.fFactor))) << "the text scales too";
+        EXPECT_EQ(font.GetPointSize(), std::max(2, int(std::floor(nPoints * c.fFactor + 0.5))))
+            << "the text scales too, to the nearest size";
         const CRect united = pScaled->GetBounds();
         EXPECT_EQ(model.GetSize(), CSize(united.right + 20, united.bottom + 20)) << "the canvas fits the chart";
     }
+}
+
+// Resize Drawing left as it shows the drawing changes nothing and makes no step; scaling by 1.25 and
+// then by 0.8 gives every text its size back. Neither dialog says it cannot be undone: it can.
+TEST_F(ChartLayout, AnUnchangedResizeChangesNothingAndAScaleAndItsInverseKeepTheTextSizes)
+{
+    ASSERT_NE(chart.view, nullptr);
+    CODModel& model = chart.Model();
+    AddPersonBox(model, CPoint(100, 200), 1, "Anna");
+    model.SetCanvasSize(CSize(333, 317));
+    auto pointSizes = [&] {
+        std::vector<int> sizes;
+        CODComponent* pBox = model.GetChild(0); // a copy after each scale
+        for (int i = 0; i < pBox->GetChildCount(); ++i) {
+            CODFontProperties font;
+            if (pBox->GetChild(i)->GetProperty(OD_PROP_FONT, font))
+                sizes.push_back(font.GetPointSize());
+        }
+        return sizes;
+    };
+    const std::vector<int> sizes = pointSizes();
+    ASSERT_FALSE(sizes.empty());
+    ASSERT_EQ(sizes[0] * 5 % 4, 2) << "a size that 1.25 makes a half: rounded, not cut";
+    const Bytes before = StoredModel(model);
+    std::vector<CString> texts;
+    auto gatherTexts = [&](CWnd& dialog) {
+        for (CWnd* pChild = dialog.GetWindow(GW_CHILD); pChild; pChild = pChild->GetWindow(GW_HWNDNEXT)) {
+            CString strText;
+            pChild->GetWindowText(strText);
+            texts.push_back(strText);
+        }
+    };
+    {
+        ModalScript person([&](CWnd& dialog) {
+            gatherTexts(dialog);
+            dialog.SendMessage(WM_COMMAND, IDOK);
+        });
+        chart.Command(ID_RESIZE_DRAWING);
+    }
+    EXPECT_EQ(StoredModel(model), before) << "OK on the size shown";
+    EXPECT_EQ(chart.UndoCount(), 0);
+    {
+        ModalScript person([&](CWnd& dialog) {
+            gatherTexts(dialog);
+            dialog.SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        chart.Command(ID_REPAGINATE);
+    }
+    ASSERT_GT(texts.size(), 10u);
+    for (const CString& text : texts)
+        EXPECT_EQ(text.Find("cannot be undone"), -1) << text;
+
+    chart.Command(ID_SCALE_UP);
+    chart.Command(ID_SCALE_DOWN);
+    EXPECT_EQ(pointSizes(), sizes);
 }
 
 // A factor of 0, or one below a hundredth, would fold the chart up: it is refused and nothing

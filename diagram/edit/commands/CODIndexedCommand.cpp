@@ -1,5 +1,6 @@
 #include "diagram/edit/commands/CODIndexedCommand.h"
 #include "diagram/base/SmartPtr.h"
+#include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/model/CODModel.h"
 #include <algorithm>
 #include <utility>
@@ -48,4 +49,30 @@ int CODIndexedCommand::RestoreSavedOrder(const CODComponentSet& comps)
         nLowest = nLowest < 0 ? nIndex : std::min(nLowest, nIndex);
     }
     return nLowest;
+}
+
+void CODIndexedCommand::SaveLabelOwners(const CODComponentSet* pComps)
+{
+    for (int i = 0; pComps && i < pComps->GetCount(); ++i) {
+        auto* pLabel = dynamic_cast<CODLabelComponent*>(pComps->GetAt(i));
+        CODSymbolComponent* pOwner = pLabel ? pLabel->GetOwner() : nullptr;
+        for (int j = 0; pOwner && j < pOwner->GetLabelCount(); ++j) {
+            if (pOwner->GetLabelAt(j) == pLabel)
+                m_owners[pLabel] = { pOwner, j };
+        }
+    }
+}
+
+void CODIndexedCommand::ReturnLabelsToOwners(const CODComponentSet& comps)
+{
+    for (int i = 0; i < comps.GetCount(); ++i) {
+        auto* pLabel = dynamic_cast<CODLabelComponent*>(comps.GetAt(i));
+        auto saved = m_owners.find(pLabel);
+        if (!pLabel || pLabel->GetOwner() || saved == m_owners.end() || GetModel()->GetChildIndex(pLabel) < 0)
+            continue;
+        // In the model already: the symbol takes it into its list only.
+        CODSymbolComponent* pOwner = saved->second.first;
+        pOwner->InsertLabel(pLabel, saved->second.second);
+        pOwner->RecalcLabelBounds(pLabel);
+    }
 }

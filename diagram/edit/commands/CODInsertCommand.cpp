@@ -13,6 +13,7 @@ BOOL CODInsertCommand::Execute()
 {
     CODModel* pModel = GetModel();
     const CODComponentSet& comps = GetComponentArray();
+    SaveLabelOwners(&comps);
     // Members already in the model are never appended a second time.
     CODComponentSet outside;
     for (int i = 0; i < comps.GetCount(); ++i) {
@@ -35,6 +36,10 @@ BOOL CODInsertCommand::Execute()
                 pModel->AppendChild(pComp);
         }
     }
+    ReturnLabelsToOwners(comps);
+    // Done again after an undo, every member goes back to the index it has now.
+    if (GetSavedIndexes().IsEmpty())
+        SaveIndexes(&comps);
     NotifyObservers();
     if (!m_bKeepNames)
         AssignUniqueNames();

@@ -1,9 +1,12 @@
 #pragma once
 // The positions of a command's components, taken when they are added, and put back by its undo; each
 // saved component is referenced while its position is kept.
+#include "diagram/base/SmartPtr.h"
 #include "diagram/model/CODComponentPosition.h"
-#include <map>
+#include "diagram/properties/CODProperty.h"
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 class CODComponent;
 
@@ -12,17 +15,34 @@ public:
     CODSavedPositions() = default;
     CODSavedPositions(const CODSavedPositions&) = delete;
     CODSavedPositions& operator=(const CODSavedPositions&) = delete;
-    ~CODSavedPositions() { Clear(); }
 
-    // Nothing when the component has a saved position already. The links and following symbols
-    // attached to it (ODAppendAttached, without dependents) come along.
+    // Nothing when the component has a saved position already. The component is kept all the way down:
+    // its parts and ports (the centre port too) with their property objects, since a reshape may lay
+    // them out anew (a person box does). Its labels come along, and so do the components attached to it
+    // that change with it (ODAppendAttached, without dependents): the links all the way down (they
+    // re-route), the symbols that follow with their own places only.
     void Save(CODComponent* pComp);
+    // The component and its parts; what came along with it stays.
     void Forget(CODComponent* pComp);
     void Clear();
+    // The components the other one saved, taken as they are now, each as deep as it was there.
+    void SaveAgain(const CODSavedPositions& other);
     // Every saved component gets its position back; the moved symbols then deliver their connection
     // events, so that their links follow.
     void RestoreAll();
 
 private:
-    std::map<CODComponent*, std::unique_ptr<CODComponentPosition>> m_positions;
+    struct Saved {
+        SmartPtr<CODComponent> pComp;
+        CODComponent* pSaved; // the component saved on its own that this one is (or is a part of)
+        std::unique_ptr<CODComponentPosition> pPosition;
+        std::vector<SmartPtr<CODProperty>> properties;
+    };
+    void Take(CODComponent* pComp, CODComponent* pSaved);
+    void TakeParts(CODComponent* pComp, CODComponent* pSaved);
+    void Keep(CODComponent* pComp, bool bDeep);
+
+    std::vector<Saved> m_saved;
+    // The components saved on their own, and whether with their parts.
+    std::unordered_map<CODComponent*, bool> m_kept;
 };

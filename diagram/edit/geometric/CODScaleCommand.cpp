@@ -9,11 +9,19 @@ void CODScaleCommand::GetDescription(CString& strDesc) const
 
 BOOL CODScaleCommand::Execute()
 {
+    if (m_bDone) {
+        m_scaled.RestoreAll();
+        GetModel()->SetModified(TRUE);
+        NotifyObservers();
+        return TRUE;
+    }
     m_positions.Clear();
     const CODComponentSet& comps = GetComponentArray();
     for (int i = 0; i < comps.GetCount(); ++i)
         m_positions.Save(comps.GetAt(i));
     GetModel()->ScaleComponents(&comps, m_fSx, m_fSy, m_nHandle);
+    m_scaled.SaveAgain(m_positions);
+    m_bDone = true;
     NotifyObservers();
     return TRUE;
 }

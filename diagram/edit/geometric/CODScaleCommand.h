@@ -1,6 +1,8 @@
 #pragma once
 // Scales components about a handle of each one's bounds; undo puts back the positions they had before
-// the run (an inverse scale would drift through rounding, and cannot undo a factor of 0).
+// the run (an inverse scale would drift through rounding, and cannot undo a factor of 0), and redo the
+// positions the first run made: a component may scale by more than the factors (a person box by the
+// handle it was dragged with), which need not be what holds when the scale is done again.
 #include "diagram/edit/commands/CODCommand.h"
 #include "diagram/edit/geometric/CODSavedPositions.h"
 
@@ -22,4 +24,6 @@ public:
 
 private:
     CODSavedPositions m_positions;
+    CODSavedPositions m_scaled; // after the first run
+    bool m_bDone = false;
 };

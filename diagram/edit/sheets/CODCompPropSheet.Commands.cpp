@@ -29,6 +29,9 @@
 #include "diagram/view/CODViewport.h"
 #include "platform/ui/CClientDC.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The members of the list that hold the property in their own list.
@@ -229,15 +232,37 @@ void CODCompPropSheet::AddLabelsCommands(CODMacroCommand* pMacro, const CODCompo
     if (DWORD dwMask = OrientationFromValues(v, orientation))
         AddPropertyCommand(
             pMacro, new CODPropertyCommand(m_pModel), orientation, dwMask, Holding(collected, OD_PROP_ORIENTATION));
-    Holding onLinks(collected, OD_PROP_LINE_ORIENTATION);
-    if (onLinks.GetCount() == 0)
-        return;
-    // A line orientation takes all its values whatever the mask: it starts from the first label's, so
-    // that the anchor and the value not changed stay as they were.
-    CODLineOrientation lineOrientation(OD_PROP_LINE_ORIENTATION);
-    lineOrientation.AssignFrom(onLinks.GetAt(0)->FindProperty(OD_PROP_LINE_ORIENTATION));
-    if (DWORD dwMask = LineOrientationFromValues(v, lineOrientation))
-        AddPropertyCommand(pMacro, new CODPropertyCommand(m_pModel), lineOrientation, dwMask, onLinks);
+    AddLineOrientationCommands(pMacro, v, Holding(collected, OD_PROP_LINE_ORIENTATION));
+}
+
+// A line orientation takes all its values whatever the mask, so each label would end with the values of
+// the one the command started from. The labels are taken in groups of equal values instead, one command
+// a group, each starting from its group's own: every label keeps its anchor and the value not changed.
+void CODCompPropSheet::AddLineOrientationCommands(
+    CODMacroCommand* pMacro, const ODLabelsPageValues& v, const CODComponentSet& onLinks)
+{
+    std::vector<CODLineOrientation> values; // the distinct values, in the labels' order
+    std::vector<std::vector<CODComponent*>> groups;
+    for (int i = 0; i < onLinks.GetCount(); ++i) {
+        CODComponent* pLabel = onLinks.GetAt(i);
+        CODLineOrientation own(OD_PROP_LINE_ORIENTATION);
+        own.AssignFrom(pLabel->FindProperty(OD_PROP_LINE_ORIENTATION));
+        auto same = std::find_if(values.begin(), values.end(), [&](const auto& value) { return value.IsEqual(&own); });
+        if (same == values.end()) {
+            values.push_back(own);
+            groups.emplace_back();
+            same = values.end() - 1;
+        }
+        groups[size_t(same - values.begin())].push_back(pLabel);
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (DWORD dwMask = LineOrientationFromValues(v, values[i])) {
+            CODComponentSet labels;
+            for (CODComponent* pLabel : groups[i])
+                labels.Add(pLabel);
+            AddPropertyCommand(pMacro, new CODPropertyCommand(m_pModel), values[i], dwMask, labels);
+        }
+    }
 }
 
 // ---- The default properties' way

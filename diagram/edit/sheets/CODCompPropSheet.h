@@ -165,6 +165,8 @@ private:
     void AddFillCommand(CODMacroCommand* pMacro, const CODComponentSet& collected);
     void AddLineCommand(CODMacroCommand* pMacro, const CODComponentSet& collected, CDC* pDC);
     void AddLabelsCommands(CODMacroCommand* pMacro, const CODComponentSet& collected);
+    void AddLineOrientationCommands(
+        CODMacroCommand* pMacro, const ODLabelsPageValues& v, const CODComponentSet& onLinks);
 
     CODComponentSet m_components;
     std::set<CODComponent*> m_excluded;

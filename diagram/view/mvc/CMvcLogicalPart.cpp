@@ -173,6 +173,12 @@ CSize CMvcLogicalPart::SetZoom(float fZoomX, float fZoomY)
     return GetLogSize();
 }
 
+void CMvcLogicalPart::ScaleSize(CSize& size) const
+{
+    size.cx = Truncate(double(size.cx) * double(m_fZoomX));
+    size.cy = Truncate(double(size.cy) * double(m_fZoomY));
+}
+
 CSize CMvcLogicalPart::ZoomBy(float fFactorX, float fFactorY) { return SetZoom(m_fZoomX * fFactorX, m_fZoomY * fFactorY); }
 
 CRect CMvcLogicalPart::ScrollTo(int dx, int dy)

@@ -46,6 +46,8 @@ public:
     void ApplyZoom(CSize& windowExt, const CSize& viewportExt) override;
     float GetZoomX() const { return m_fZoomX; }
     float GetZoomY() const { return m_fZoomY; }
+    // Multiplies the size by the zoom factors, truncating: a distance on the screen in logical units.
+    void ScaleSize(CSize& size) const;
 
     // ---- Operations of the logical part
     // Scrolls so that (x, y) is the centre of the visible area (within the virtual area).

@@ -11,6 +11,7 @@
 #include "platform/emf/CEnhMetaFile.h"
 #include "platform/emf/CMetaFileDC.h"
 #include "platform/gdi/CDC.h"
+#include "platform/image/SECDib.h"
 #include "platform/ui/ole/CSharedFile.h"
 #include "tests/diagram/edit/ExchangeTestSupport.h"
 #include "tests/support/MessageCapture.h"
@@ -133,6 +134,53 @@ TEST_F(Clipboard, CutThenPasteMovesToTheTopLeftAndDeleteRemovesEachAsOneStep)
     EXPECT_EQ(m_from.Model().GetChildIndex(m_pA), -1);
     m_from.Command(kUndo);
     EXPECT_EQ(m_from.ModelBytes(), withPaste);
+}
+
+// Another program holds the clipboard: a Cut reaches nothing there, so it deletes nothing, not even
+// with Shift held (which would purge a picture from the history for good), and says so; so does Copy.
+TEST_F(Clipboard, ACutOrCopyThatCannotReachTheClipboardSaysSoAndDeletesNothing)
+{
+    auto* pImage = new CODImageComponent;
+    SECDib picture;
+    picture.Create(20, 20, 24);
+    ASSERT_TRUE(pImage->LoadFromImage(&picture, FALSE, 0));
+    pImage->MoveTo(320, 220);
+    m_from.Model().AppendChild(pImage);
+    struct Case {
+        const char* name;
+        UINT nCommand;
+        CPoint at; // what is selected
+        int modifiers;
+    } const cases[] = {
+        { "Cut", kCut, CPoint(275, 170), 0 },
+        { "Cut with Shift, of a picture", kCut, CPoint(330, 230), Qt::ShiftModifier },
+        { "Copy", kCopy, CPoint(275, 170), 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_from.Click(m_from.At(c.at.x, c.at.y));
+        ASSERT_EQ(m_from.Selection().size(), 1u);
+        m_from.Command(kDelete); // a step in the history that the purge would rewrite
+        m_from.Command(kUndo);
+        const Bytes before = m_from.ModelBytes();
+        const int nSteps = m_from.window.m_model.GetTransactionModel()->GetRedoStack().GetElementCount();
+        ASSERT_TRUE(::OpenClipboard(nullptr)) << "held by another program";
+        MessageCapture messages;
+        QWidget* pWidget = m_from.window.Widget();
+        if (c.modifiers)
+            SendKey(pWidget, QEvent::KeyPress, Qt::Key_Shift, c.modifiers);
+        m_from.Command(c.nCommand);
+        if (c.modifiers)
+            SendKey(pWidget, QEvent::KeyRelease, Qt::Key_Shift);
+        ::CloseClipboard();
+        EXPECT_EQ(messages.Texts().size(), 1u) << "the person is told";
+        EXPECT_EQ(m_from.ModelBytes(), before) << "nothing deleted";
+        EXPECT_EQ(m_from.window.m_model.GetTransactionModel()->GetRedoStack().GetElementCount(), nSteps);
+        m_from.Command(kRedo);
+        EXPECT_NE(m_from.ModelBytes(), before) << "the history still holds the delete, picture and all";
+        m_from.Command(kUndo);
+        EXPECT_EQ(m_from.ModelBytes(), before);
+    }
 }
 
 TEST_F(Clipboard, APasteAlwaysLandsInsideTheModel)

@@ -1,5 +1,5 @@
-// The diagram window's Export and Page Setup commands: the file written follows the name chosen, and a
-// page setup left with Cancel changes nothing.
+// The diagram window's Export and Page Setup commands: the file written follows a picture extension of
+// the name chosen, else the filter chosen, and a page setup left with Cancel changes nothing.
 #include "diagram/components/page/CODPageSettings.h"
 #include "platform/ui/commdlg/CFileDialog.h"
 #include "platform/ui/commdlg/CPageSetupDialog.h"
@@ -26,7 +26,7 @@ Kind KindOf(const std::string& bytes)
     return Kind::None;
 }
 
-TEST_F(Controller, ExportWritesWhatTheNameSaysAndTheFilterOnlyCompletesANameWithoutExtension)
+TEST_F(Controller, ExportWritesWhatAPictureExtensionSaysAndOtherwiseWhatTheFilterSays)
 {
     TempFolder folder;
     struct Case {
@@ -41,6 +41,9 @@ TEST_F(Controller, ExportWritesWhatTheNameSaysAndTheFilterOnlyCompletesANameWith
         { "c", 2, "c.emf", Kind::Metafile },
         { "d", 1, "d.bmp", Kind::Bitmap },
         { "E.EMF", 1, "E.EMF", Kind::Metafile },
+        { "f.dib", 2, "f.dib", Kind::Bitmap },
+        { "family.v2", 2, "family.v2", Kind::Metafile },
+        { "family.v3", 1, "family.v3", Kind::Bitmap },
     };
     CString title;
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include "diagram/edit/commands/MvcTransactionModel.h"
 #include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
+#include "tests/diagram/components/graph/GraphTestSupport.h"
 #include "tests/diagram/edit/ControllerTestSupport.h"
 
 #include <string>
@@ -124,25 +125,26 @@ TEST_F(ControllerMenu, EachCommandIsEnabledByItsRuleInEachSituation)
         const char* expected;
     };
     const Row rows[] = {
-        { kRotateLeft, "-++-+-" },
-        { kRotateRight, "-++-+-" },
-        { kFlipHorizontal, "-++-+-" },
-        { kFlipVertical, "-++-+-" },
-        { kNudgeUp, "-++-+-" },
-        { kNudgeDown, "-++-+-" },
-        { kNudgeLeft, "-++-+-" },
-        { kNudgeRight, "-++-+-" },
-        { kAlignTop, "--+-+-" },
-        { kAlignMiddle, "--+-+-" },
-        { kAlignBottom, "--+-+-" },
-        { kAlignLeft, "--+-+-" },
-        { kAlignCenter, "--+-+-" },
-        { kAlignRight, "--+-+-" },
-        { kSpaceAcross, "--+-+-" },
-        { kSpaceDown, "--+-+-" },
-        { kSameWidth, "--+-+-" },
-        { kSameHeight, "--+-+-" },
-        { kSameSize, "--+-+-" },
+        // In design mode the move, arrange and rotate families need only the selection.
+        { kRotateLeft, "-++++-" },
+        { kRotateRight, "-++++-" },
+        { kFlipHorizontal, "-++++-" },
+        { kFlipVertical, "-++++-" },
+        { kNudgeUp, "-++++-" },
+        { kNudgeDown, "-++++-" },
+        { kNudgeLeft, "-++++-" },
+        { kNudgeRight, "-++++-" },
+        { kAlignTop, "--+++-" },
+        { kAlignMiddle, "--+++-" },
+        { kAlignBottom, "--+++-" },
+        { kAlignLeft, "--+++-" },
+        { kAlignCenter, "--+++-" },
+        { kAlignRight, "--+++-" },
+        { kSpaceAcross, "--+++-" },
+        { kSpaceDown, "--+++-" },
+        { kSameWidth, "--+++-" },
+        { kSameHeight, "--+++-" },
+        { kSameSize, "--+++-" },
         { kBringToFront, "-++---" },
         { kSendToBack, "-++---" },
         { kBringForward, "-++---" },
@@ -179,7 +181,9 @@ TEST_F(ControllerMenu, EachCommandIsEnabledByItsRuleInEachSituation)
         EXPECT_EQ(seen[i], rows[i].expected) << "command " << rows[i].nId;
 }
 
-TEST_F(ControllerMenu, ADisabledCommandIsNotRunAndTheMovingCommandsLeaveLockedComponentsWhereTheyAre)
+// In design mode every selected component takes part, whatever its own flags; outside it, the moving
+// commands leave the locked components where they are, and run no command when none may move.
+TEST_F(ControllerMenu, InDesignModeEverySelectedComponentMovesAndTurnsOutsideItOnlyThoseAllowed)
 {
     Lock(m_pB);
     Select({ m_pA, m_pB, m_pC });
@@ -187,22 +191,42 @@ TEST_F(ControllerMenu, ADisabledCommandIsNotRunAndTheMovingCommandsLeaveLockedCo
     for (BOOL bDesign : { TRUE, FALSE }) {
         SCOPED_TRACE(bDesign ? "design mode" : "out of design mode");
         m_window.m_model.SetDesignMode(bDesign);
-        Send(kAlignTop); // aligns on C, the last movable
+        Send(kAlignTop); // aligns on C, the last selected
         EXPECT_EQ(m_pA->GetBounds(), a + CPoint(0, c.top - a.top));
-        EXPECT_EQ(m_pB->GetBounds(), b) << "B may not move";
+        EXPECT_EQ(m_pB->GetBounds(), bDesign ? b + CPoint(0, c.top - b.top) : b) << "B is locked";
         EXPECT_EQ(UndoSteps(), 1);
         Command(kUndo);
     }
 
-    Lock(m_pA);
-    Lock(m_pC);
-    Send(kNudgeDown);
-    Send(kRotateLeft);
-    EXPECT_EQ(UndoSteps(), 0) << "nothing may move or turn: no command, not even an empty one";
-    m_window.m_model.SetEditReadOnly(TRUE);
+    // B alone, locked: turned, flipped and nudged in design mode only.
+    Select({ m_pB });
+    struct Row {
+        UINT nId;
+        CRect expected; // in design mode
+    } const rows[] = {
+        { kRotateRight,
+            CRect(CPoint(b.CenterPoint().x - b.Height() / 2, b.CenterPoint().y - b.Width() / 2),
+                CSize(b.Height(), b.Width())) },
+        { kFlipHorizontal, b },
+        { kNudgeDown, b + CPoint(0, 1) },
+    };
+    for (const Row& row : rows) {
+        for (BOOL bDesign : { TRUE, FALSE }) {
+            SCOPED_TRACE(testing::Message() << row.nId << (bDesign ? " in design mode" : " out of design mode"));
+            m_window.m_model.SetDesignMode(bDesign);
+            EXPECT_EQ(Shown(row.nId).m_bEnabled, bDesign);
+            Send(row.nId);
+            EXPECT_EQ(UndoSteps(), bDesign ? 1 : 0) << "no command, not even an empty one";
+            EXPECT_EQ(m_pB->GetBounds(), bDesign ? row.expected : b) << Text(m_pB->GetBounds());
+            if (bDesign)
+                Command(kUndo);
+        }
+    }
     m_window.m_model.SetDesignMode(TRUE);
+    EXPECT_TRUE(Shown(kFreeRotate).m_bEnabled);
+    m_window.m_model.SetEditReadOnly(TRUE);
     Send(kBringToFront);
-    EXPECT_EQ(UndoSteps(), 0) << "a read-only model is not changed";
+    EXPECT_EQ(UndoSteps(), 0) << "a read-only model is not reordered";
 }
 
 TEST_F(ControllerMenu, NudgeMovesOneUnitOrFiveWithShiftUpOnTheScreenWhicheverWayTheAxisPoints)
@@ -315,6 +339,33 @@ TEST_F(ControllerMenu, RotateAndFlipTurnTheSelectionOnTheScreen)
         EXPECT_NEAR(first.y, c.first.y, 1);
         Command(kUndo);
         EXPECT_EQ(pLine->GetVertex(0), CPoint(100, 100));
+    }
+}
+
+// Quarter turns that add up to whole turns bring a component back where it was, also one whose width
+// and height differ by an odd number, whose edges lie on half units after each quarter turn.
+TEST_F(ControllerMenu, QuarterTurnsThatMakeWholeTurnsBringAComponentBackWhereItWas)
+{
+    CODComponent* pRect = AddRect(CRect(100, 100, 201, 150));
+    CODSymbolComponent* pSymbol = MakeBox(CRect(300, 200, 371, 240));
+    m_window.m_model.AppendChild(pSymbol);
+    struct Case {
+        const char* name;
+        int nRight, nLeft; // quarter turns, all right ones first
+    } const cases[] = {
+        { "four right", 4, 0 },
+        { "four left", 0, 4 },
+        { "nine right, five left", 9, 5 },
+    };
+    for (CODComponent* pComp : { pRect, static_cast<CODComponent*>(pSymbol) }) {
+        const CRect before = pComp->GetBounds();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " of " << Text(before));
+            Select({ pComp });
+            for (int i = 0; i < c.nRight + c.nLeft; ++i)
+                Send(i < c.nRight ? kRotateRight : kRotateLeft);
+            EXPECT_EQ(pComp->GetBounds(), before) << Text(pComp->GetBounds());
+        }
     }
 }
 

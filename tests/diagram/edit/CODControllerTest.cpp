@@ -100,6 +100,31 @@ TEST_F(Controller, MovingShowsOutlinesUntilTheButtonComesUpThenMovesOnce)
     EXPECT_EQ(m_pB->GetBounds(), b + CPoint(40, 20));
 }
 
+// A move that would push a component past the model's edge keeps it inside, at the edge, as a drop does.
+TEST_F(Controller, AMovePastTheModelsEdgeStopsAtTheEdge)
+{
+    m_window.m_model.SetCanvasSize(CSize(350, 250));
+    Repaint();
+    const CRect a = m_pA->GetBounds();
+    struct Case {
+        const char* name;
+        CPoint to; // where A's middle is dragged to
+        CPoint topLeft;
+    } const cases[] = {
+        { "past the top left", CPoint(-5, 0), CPoint(0, 0) },
+        { "past the bottom right", CPoint(475, 370), CPoint(350 - a.Width(), 250 - a.Height()) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Click(At(75, 70));
+        Drag({ At(75, 70), At(80, 75), At(c.to.x, c.to.y) });
+        EXPECT_EQ(m_pA->GetBounds(), CRect(c.topLeft, a.Size()));
+        ExpectNoTrace();
+        Command(kUndo);
+        EXPECT_EQ(m_pA->GetBounds(), a);
+    }
+}
+
 TEST_F(Controller, ChangingTheStateInTheMiddleOfADragLeavesNothingBehind)
 {
     Click(At(75, 70));
@@ -395,6 +420,30 @@ TEST_F(Controller, ADragNearTheEdgeScrollsTheViewAndTheOutlineStaysUnderThePoint
     RunEventLoopUntil([] { return false; }, 100);
     EXPECT_EQ(m_pViewport->GetLogBounds(), rcEnd);
     Release(edge);
+}
+
+// Each auto-scroll step moves the view by the step on the screen, whatever the zoom.
+TEST_F(Controller, AutoScrollStepsAreAsLongOnTheScreenAtEveryZoom)
+{
+    m_pController->SetAutoScroll(20, 10, 500, 1001); // a step each half second: one before the check
+    for (int nPercent : { 50, 200 }) {
+        SCOPED_TRACE(nPercent);
+        m_pViewport->SetMagnification(nPercent, nPercent);
+        m_pViewport->ScrollTo(-100000, -100000);
+        Repaint();
+        Click(At(75, 70));
+        const QPoint edge(m_pViewport->GetBounds().right - 5, At(75, 70).y());
+        Press(At(75, 70));
+        MoveTo(At(85, 70));
+        MoveTo(edge);
+        const int nLeft = m_pViewport->GetLogBounds().left;
+        ASSERT_TRUE(RunEventLoopUntil([&] { return m_pViewport->GetLogBounds().left != nLeft; }));
+        Release(edge);
+        CSize step(m_pViewport->GetLogBounds().left - nLeft, 0);
+        m_pViewport->LPtoDPSize(step);
+        EXPECT_EQ(step.cx, 10) << "pixels";
+        Command(kUndo);
+    }
 }
 
 TEST_F(Controller, AFreePortMovedOntoAnotherLinksUpAndOneUndoTakesBothBack)

@@ -160,6 +160,55 @@ TEST_F(Commands, EachKindIsUndoneAndRedoneToTheSameModel)
     }
 }
 
+// A scale of each kind of component, by a corner and by a side, is undone to the very bytes and done
+// again to those of the first run, time after time: a linked symbol (its links re-route), one with a
+// label (the label moves with it), a rectangle, a line and a text.
+TEST_F(Commands, ScalesAreUndoneAndRedoneToTheVeryBytesAgainAndAgain)
+{
+    struct Case {
+        const char* name;
+        std::function<CODComponent*()> comp;
+    };
+    const Case kinds[] = {
+        { "linked symbol", [&] { return m_pA; } },
+        { "symbol with a label",
+            [&] {
+                m_pC->AddLabel("wed", 5, nullptr);
+                return m_pC;
+            } },
+        { "rectangle", [&] { return m_pR; } },
+        { "line", [&] { return m_pN; } },
+        { "text", [&] { return m_pT; } },
+    };
+    struct Handle {
+        int nAnchor;
+        float sx, sy;
+    } const handles[] = { { 0, 1.43f, 0.71f }, { 7, 1.29f, 1.0f }, { 1, 1.0f, 1.57f } };
+    for (const Case& kind : kinds) {
+        for (const Handle& handle : handles) {
+            SCOPED_TRACE(testing::Message() << kind.name << ", anchor " << handle.nAnchor);
+            m_model.ResetModel();
+            SetUp();
+            CODComponent* pComp = kind.comp();
+            const Bytes before = Store(m_model);
+            auto* pScale = With(new CODScaleCommand(&m_model), { pComp });
+            pScale->m_fSx = handle.sx;
+            pScale->m_fSy = handle.sy;
+            pScale->m_nHandle = handle.nAnchor;
+            ASSERT_TRUE(m_model.Do(pScale));
+            const Bytes after = Store(m_model);
+            ASSERT_NE(after, before);
+            for (int nTime = 1; nTime <= 2; ++nTime) {
+                SCOPED_TRACE(nTime);
+                ASSERT_EQ(m_model.Undo(), pScale);
+                EXPECT_EQ(Store(m_model), before);
+                ASSERT_EQ(m_model.Redo(), pScale);
+                EXPECT_EQ(Store(m_model), after);
+            }
+        }
+    }
+}
+
 TEST_F(Commands, UngroupIsUndoneAndRedoneToTheSameModel)
 {
     auto* pGroup = With(new CODGroupCommand(&m_model), { m_pR, m_pN, m_pA });

@@ -24,6 +24,8 @@
 #include "tests/support/MessageCapture.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -427,6 +429,51 @@ TEST_F(ComponentSheet, ALabelOnALinkIsPlacedAlongTheLineAndEnableOrientationAlon
     EXPECT_EQ(capture.Texts(), std::vector<CString> { "Please enter an integer between -999 and 999." });
     EXPECT_EQ(UndoCount(), nUndo);
     EXPECT_EQ(Prop<CODOrientationProperties>(pLabel, OD_PROP_ORIENTATION).GetHorzSpacing(), 0);
+}
+
+// Labels of different links, at 20 and at 80 percent along their lines, and only the distance changed:
+// each keeps its own place along its line and its anchor; one undo takes both back.
+TEST_F(ComponentSheet, TheDistanceChangedOnSeveralLinkLabelsLeavesEachItsOwnPlaceAlongTheLine)
+{
+    CODSymbolComponent* pLeft = MakeBox(CRect(50, 250, 100, 290));
+    CODSymbolComponent* pMiddle = MakeBox(CRect(250, 250, 300, 290));
+    CODSymbolComponent* pRight = MakeBox(CRect(450, 250, 500, 290));
+    for (CODSymbolComponent* pBox : { pLeft, pMiddle, pRight })
+        m_window.m_model.AppendChild(pBox);
+    struct Placed {
+        CODLabelComponent* pLabel;
+        int nPercent, nAnchor;
+    };
+    std::vector<Placed> labels;
+    for (auto [pFrom, pTo, nPercent, nAnchor] :
+        { std::make_tuple(pLeft, pMiddle, 20, 0), std::make_tuple(pMiddle, pRight, 80, 4) }) {
+        CODLinkComponent* pLink = AddLink(m_window.m_model, pFrom->GetCenterPort(), pTo->GetCenterPort());
+        CODLabelComponent* pLabel = pLink->AddDefaultLabel("wed", nullptr);
+        ASSERT_NE(pLabel, nullptr);
+        CODLineOrientation along;
+        along.SetPercentAlong(nPercent);
+        along.SetAnchor(nAnchor);
+        along.SetDistance(5);
+        pLabel->SetProperty(&along);
+        labels.push_back({ pLabel, nPercent, nAnchor });
+    }
+    Select({ labels[0].pLabel, labels[1].pLabel });
+    const int nUndo = UndoCount();
+    OpenSheet([&](SheetUser& user) {
+        ASSERT_NE(user.Show("Labels"), nullptr);
+        user.Type(kDistance, "15");
+        user.Press(IDOK);
+    });
+    for (const Placed& placed : labels) {
+        SCOPED_TRACE(placed.nPercent);
+        const auto& after = Prop<CODLineOrientation>(placed.pLabel, OD_PROP_LINE_ORIENTATION);
+        EXPECT_EQ(std::make_tuple(after.GetPercentAlong(), after.GetAnchor(), after.GetDistance()),
+            std::make_tuple(placed.nPercent, placed.nAnchor, 15));
+    }
+    EXPECT_EQ(UndoCount(), nUndo + 1);
+    Command(kUndo);
+    for (const Placed& placed : labels)
+        EXPECT_EQ(Prop<CODLineOrientation>(placed.pLabel, OD_PROP_LINE_ORIENTATION).GetDistance(), 5);
 }
 
 TEST_F(ComponentSheet, AnImageShowsItsTransparencyUnderTheTypeAndTakesANewOne)

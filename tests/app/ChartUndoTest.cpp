@@ -1,0 +1,282 @@
+// The example ancestor chart edited in its window as a person edits it, with real Qt mouse and key
+// events: resizes by side and corner handles, quarter turns, a fill and a font changed in Properties,
+// the distance of two link labels, Size to Components Exact, and Resize Drawing left as it is. Each edit
+// is undone with Ctrl+Z, giving back the very bytes of the chart before it, and done again with Ctrl+Y,
+// giving back those after it; after each step the window shows what a full repaint of the chart shows.
+#include "app/view/CKelViewport.h"
+#include "charts/boxes/CIndiBox.h"
+#include "diagram/components/graph/CODLinkComponent.h"
+#include "diagram/components/text/CODLabelComponent.h"
+#include "diagram/components/text/CODTextComponent.h"
+#include "diagram/geometry/ODGeometry.h"
+#include "diagram/model/CODModel.h"
+#include "diagram/properties/CODLineOrientation.h"
+#include "diagram/properties/ODPropertyIds.h"
+#include "platform/ui/AfxRes.h"
+#include "platform/ui/user/WindowHandle.h"
+#include "resources/KelResource.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/ChartDriver.h"
+#include "tests/diagram/edit/sheets/SheetTestSupport.h"
+#include "tests/diagram/view/ViewportTestSupport.h"
+#include "tests/support/ArchiveBytes.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/TempFolder.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Control ids of the property pages the person uses.
+enum { kDistance = 1167, kFillColor = 1043, kFontSize = 1054 };
+
+class ChartUndo : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(fixture.frame, nullptr);
+        CWinApp::SetHiddenRun(FALSE);
+        fixture.frame->MoveWindow(0, 0, 1100, 900);
+        fixture.frame->ShowWindow(SW_SHOW);
+        // The example as it stands, shown in its window, and writing no files.
+        std::string text = TempFolder::Read(std::string(KEL_EXAMPLES_DIR) + "/ancestor.ini");
+        text.replace(text.find("HideWindows=TRUE"), 16, "HideWindows=FALSE");
+        text.erase(text.find("OUTPUT="), text.find('\n', text.find("OUTPUT=")) + 1 - text.find("OUTPUT="));
+        text.replace(text.find("file=family.ged"), 15, "file=" + std::string(KEL_EXAMPLES_DIR) + "/family.ged");
+        fixture.app.m_strCommandFile = folder.Write("ancestor.ini", text).c_str();
+        fixture.app.NewChartFromCommandFile();
+        view = fixture.app.GetChartView();
+        ASSERT_NE(view, nullptr);
+        view->GetViewport()->m_bSnapToGrid = FALSE;
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override { CWinApp::SetHiddenRun(TRUE); }
+
+    CODModel& Model() const { return KelFixture::Doc(view)->GetModel(); }
+    QWidget* Widget() const { return view->m_hWnd->widget.data(); }
+    QPoint At(CPoint pt) const
+    {
+        view->GetViewport()->LPtoDPPoints(&pt, 1);
+        return QPoint(pt.x, pt.y);
+    }
+    void Key(int key, int modifiers = 0)
+    {
+        SendKey(Widget(), QEvent::KeyPress, key, modifiers);
+        SendKey(Widget(), QEvent::KeyRelease, key, modifiers);
+    }
+    void Drag(std::vector<QPoint> path, int modifiers = 0)
+    {
+        SendMouse(Widget(), QEvent::MouseButtonPress, path.front(), Qt::LeftButton, Qt::LeftButton, modifiers);
+        for (size_t i = 1; i < path.size(); ++i)
+            SendMouse(Widget(), QEvent::MouseMove, path[i], Qt::NoButton, Qt::LeftButton, modifiers);
+        SendMouse(Widget(), QEvent::MouseButtonRelease, path.back(), Qt::LeftButton, Qt::NoButton, modifiers);
+    }
+    void Click(CPoint at, int modifiers = 0) { Drag({ At(at) }, modifiers); }
+    void DoubleClick(CPoint at)
+    {
+        Click(at);
+        SendMouse(Widget(), QEvent::MouseButtonDblClick, At(at), Qt::LeftButton, Qt::LeftButton);
+        SendMouse(Widget(), QEvent::MouseButtonRelease, At(at), Qt::LeftButton, Qt::NoButton);
+    }
+    // A handle of a box dragged by the offset (device pixels), through two steps.
+    void DragHandle(CODComponent* pBox, int nHandle, QPoint offset)
+    {
+        Click(pBox->GetBounds().CenterPoint());
+        const QPoint handle = At(GetHandlePoint(pBox->GetBounds(), nHandle));
+        Drag({ handle, handle + offset / 3, handle + offset });
+    }
+    void Command(UINT nId) { fixture.frame->SendMessage(WM_COMMAND, nId); }
+    int UndoCount() const { return Model().GetTransactionModel()->GetUndoStack().GetElementCount(); }
+    int RedoCount() const { return Model().GetTransactionModel()->GetRedoStack().GetElementCount(); }
+    CIndiBox* BoxOf(const char* name) const
+    {
+        for (int i = 0; i < Model().GetChildCount(); ++i) {
+            auto* pBox = dynamic_cast<CIndiBox*>(Model().GetChild(i));
+            for (int j = 0; pBox && j < pBox->GetChildCount(); ++j) {
+                auto* pText = dynamic_cast<CODTextComponent*>(pBox->GetChild(j));
+                if (pText && pText->GetText().Find(name) >= 0)
+                    return pBox;
+            }
+        }
+        return nullptr;
+    }
+    std::vector<CODLinkComponent*> Links() const
+    {
+        std::vector<CODLinkComponent*> links;
+        for (int i = 0; i < Model().GetChildCount(); ++i) {
+            if (auto* pLink = dynamic_cast<CODLinkComponent*>(Model().GetChild(i)))
+                links.push_back(pLink);
+        }
+        return links;
+    }
+    // The window as it shows after the step, and as a full repaint of the chart shows it.
+    QImage Shown()
+    {
+        QCoreApplication::processEvents();
+        view->UpdateWindow();
+        return view->m_hWnd->image.copy();
+    }
+    QImage Repainted()
+    {
+        view->GetViewport()->InvalidateAll();
+        view->UpdateWindow();
+        return view->m_hWnd->image.copy();
+    }
+    // Where two pictures differ, for the failure message.
+    static std::string Difference(const QImage& a, const QImage& b)
+    {
+        if (a.size() != b.size())
+            return "sizes differ";
+        QRect differing;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    differing |= QRect(x, y, 1, 1);
+            }
+        }
+        return "pixels differ in " + std::to_string(differing.x()) + "," + std::to_string(differing.y()) + " "
+            + std::to_string(differing.width()) + "x" + std::to_string(differing.height());
+    }
+    static std::string FirstDifference(const Bytes& a, const Bytes& b)
+    {
+        size_t i = 0;
+        while (i < a.size() && i < b.size() && a[i] == b[i])
+            ++i;
+        return "the bytes differ from offset " + std::to_string(i) + " of " + std::to_string(a.size()) + " and "
+            + std::to_string(b.size());
+    }
+    void ExpectShownAsRepainted(const char* step)
+    {
+        const QImage shown = Shown();
+        const QImage repainted = Repainted();
+        EXPECT_TRUE(shown == repainted) << step << ": " << Difference(shown, repainted);
+    }
+
+    KelFixture fixture { "KelChartUndo" };
+    TempFolder folder;
+    CKelView* view = nullptr;
+};
+
+TEST_F(ChartUndo, EveryEditIsUndoneToTheVeryChartAndDoneAgainAndTheWindowShowsIt)
+{
+    CIndiBox* pMargaret = BoxOf("Margaret");
+    CIndiBox* pHenry = BoxOf("Henry");
+    CIndiBox* pArthur = BoxOf("Arthur"); // with his picture
+    CIndiBox* pThomas = BoxOf("Thomas");
+    for (CIndiBox* pBox : { pMargaret, pHenry, pArthur, pThomas })
+        ASSERT_NE(pBox, nullptr);
+    const std::vector<CODLinkComponent*> links = Links();
+    ASSERT_GE(links.size(), 2u);
+    const Bytes start = StoredModel(Model());
+
+    struct Edit {
+        const char* name;
+        std::function<void()> make;
+        int nSteps; // the steps it adds to the history
+    };
+    std::vector<CODLabelComponent*> labels;
+    const Edit edits[] = {
+        { "right handle", [&] { DragHandle(pMargaret, 3, QPoint(60, 0)); }, 1 },
+        { "bottom-left corner", [&] { DragHandle(pHenry, 6, QPoint(-40, 25)); }, 1 },
+        { "four quarter turns",
+            [&] {
+                Click(pArthur->GetBounds().CenterPoint());
+                for (int i = 0; i < 4; ++i)
+                    Command(ID_OD_ROTATE_RIGHT);
+            },
+            4 },
+        { "fill and font",
+            [&] {
+                Click(pThomas->GetBounds().CenterPoint());
+                SheetScript person(
+                    [&](SheetUser& user) {
+                        ASSERT_NE(user.Show("Fill"), nullptr);
+                        user.Click(kFillColor);
+                        ASSERT_NE(user.Show("Font"), nullptr);
+                        user.ClickItem(kFontSize, 14);
+                        user.Press(IDOK);
+                    },
+                    RGB(200, 230, 120));
+                Command(ID_PROPERTIES);
+            },
+            1 },
+        { "labels on two links",
+            [&] {
+                for (CODLinkComponent* pLink : { links[0], links[1] }) {
+                    const CPoint a = pLink->GetVertex(0), b = pLink->GetVertex(1);
+                    DoubleClick(CPoint((a.x + b.x) / 2, (a.y + b.y) / 2));
+                    Key(Qt::Key_Escape);
+                    ASSERT_GT(pLink->GetLabelCount(), 0);
+                    labels.push_back(pLink->GetLabelAt(0));
+                }
+            },
+            2 },
+        { "the labels' distance",
+            [&] {
+                Click(labels[0]->GetBounds().CenterPoint());
+                Click(labels[1]->GetBounds().CenterPoint(), Qt::ShiftModifier);
+                SheetScript person([&](SheetUser& user) {
+                    ASSERT_NE(user.Show("Labels"), nullptr);
+                    user.Type(kDistance, "12");
+                    user.Press(IDOK);
+                });
+                Command(ID_PROPERTIES);
+            },
+            1 },
+        // The chart was built fitted with a margin of 20: Exact takes it to 2.
+        { "Size to Components Exact", [&] { Command(ID_SIZE_TO_COMPONENTS_EXACT); }, 1 },
+        { "Resize Drawing left as it is",
+            [&] {
+                ModalScript person([](CWnd& dialog) { dialog.SendMessage(WM_COMMAND, IDOK); });
+                Command(ID_RESIZE_DRAWING);
+            },
+            0 },
+    };
+    std::vector<Bytes> made { start };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        const int nBefore = UndoCount();
+        edit.make();
+        ASSERT_EQ(UndoCount(), nBefore + edit.nSteps);
+        if (edit.nSteps > 0) {
+            EXPECT_NE(StoredModel(Model()), made.back());
+        }
+        made.push_back(StoredModel(Model()));
+        ExpectShownAsRepainted(edit.name);
+    }
+    const Bytes edited = made.back();
+    for (CODLabelComponent* pLabel : labels) {
+        auto* pAlong = dynamic_cast<CODLineOrientation*>(pLabel->FindProperty(OD_PROP_LINE_ORIENTATION));
+        ASSERT_NE(pAlong, nullptr);
+        EXPECT_EQ(pAlong->GetDistance(), 12);
+    }
+
+    // Each edit undone gives back the chart as it was before it, and done again, as it was after it.
+    const size_t nEdits = std::size(edits);
+    for (size_t i = nEdits; i-- > 0;) {
+        SCOPED_TRACE(std::string("undo of ") + edits[i].name);
+        for (int nStep = 0; nStep < edits[i].nSteps; ++nStep) {
+            Key(Qt::Key_Z, Qt::ControlModifier);
+            ExpectShownAsRepainted("undo");
+        }
+        EXPECT_TRUE(StoredModel(Model()) == made[i]) << FirstDifference(StoredModel(Model()), made[i]);
+    }
+    EXPECT_EQ(UndoCount(), 0);
+    for (size_t i = 0; i < nEdits; ++i) {
+        SCOPED_TRACE(std::string("redo of ") + edits[i].name);
+        for (int nStep = 0; nStep < edits[i].nSteps; ++nStep) {
+            Key(Qt::Key_Y, Qt::ControlModifier);
+            ExpectShownAsRepainted("redo");
+        }
+        EXPECT_TRUE(StoredModel(Model()) == made[i + 1]) << FirstDifference(StoredModel(Model()), made[i + 1]);
+    }
+    EXPECT_EQ(RedoCount(), 0);
+    EXPECT_TRUE(StoredModel(Model()) == edited) << "redo gives back the edited chart";
+}
+
+} // namespace
