@@ -251,6 +251,8 @@ private:
     // Runs the builder of the type word, then the title, sizing, researcher box and background:
     // kAllWritten, or kChartNotBuilt (reported) when the type is unknown or the chart was not built.
     int BuildChart(CCommandParser& parser, const CString& type, CLongOperation& progress);
+    // BuildChart, with a chart too large for the memory there is refused as not built (reported).
+    int BuildChartWithinMemory(CCommandParser& parser, const CString& type, CLongOperation& progress);
 
     CKelViewport* m_pViewport; // not owned: it owns this controller
     CString m_sWriteError;

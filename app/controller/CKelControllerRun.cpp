@@ -6,6 +6,7 @@
 #include "app/frame/CSystemVersion.h"
 #include "app/view/CKelViewport.h"
 #include "charts/build/CChartBuilder.h"
+#include "charts/build/CSettingRanges.h"
 #include "charts/boxes/CIndiBox.h"
 #include "charts/progress/CLongOperation.h"
 #include "charts/progress/CWaitAwhile.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <iterator>
+#include <new>
 
 namespace {
 
@@ -175,7 +177,7 @@ void CKelController::RunCommandFile()
     type.MakeUpper();
 
     // Without a command file (the program started on no file) there is only the empty chart.
-    int result = path.IsEmpty() ? kAllWritten : BuildChart(parser, type, progress);
+    int result = path.IsEmpty() ? kAllWritten : BuildChartWithinMemory(parser, type, progress);
     // A chart that was not built writes nothing: the files of an earlier run stay as they were.
     if (result == kAllWritten && !output.IsEmpty()) {
         progress.SetText("Outputting Files as Requested");
@@ -241,6 +243,10 @@ int CKelController::BuildChart(CCommandParser& parser, const CString& type, CLon
     }
     if (!pType->builder)
         return OutputImageMap(parser);
+    if (CString refusal = CSettingRanges::Check(parser, type); !refusal.IsEmpty()) {
+        AfxMessageBox(refusal + "\nNo files were written.", MB_OK | MB_ICONSTOP);
+        return kChartNotBuilt;
+    }
     bool bBuilt;
     {
         MvcViewport::DC dc(m_pViewport, TRUE);
@@ -263,6 +269,19 @@ int CKelController::BuildChart(CCommandParser& parser, const CString& type, CLon
     progress.SetText("Setting Background");
     decorations.AddChartBackground(parser);
     return kAllWritten;
+}
+
+int CKelController::BuildChartWithinMemory(CCommandParser& parser, const CString& type, CLongOperation& progress)
+{
+    try {
+        return BuildChart(parser, type, progress);
+    } catch (const std::bad_alloc&) {
+        // What was built so far stays in the window; none of it is written.
+        AfxMessageBox(CString("The chart of the command file ") + parser.GetPath()
+                + " is too large to build: there is not enough memory for it.\nNo files were written.",
+            MB_OK | MB_ICONSTOP);
+        return kChartNotBuilt;
+    }
 }
 
 int CKelController::OutputImageMap(const CCommandParser& parser)
