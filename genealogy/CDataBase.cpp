@@ -19,6 +19,7 @@ CDataBase::CDataBase(const char* path)
 
 CDataBase::~CDataBase()
 {
+    ReportUnusedPictures();
     if (m_bOpen) {
         int answer = m_pKdClose(m_message.data());
         m_bOpen = false;

@@ -116,8 +116,9 @@ CODComponent* CKelController::LoadImageFile(const CString& strPath, const CStrin
         return pMetafile;
     }
     SECDib picture;
-    if (!LoadPictureFile(strPath, picture)) {
-        AfxMessageBox("Could not Load Image", MB_OK);
+    CString why;
+    if (!LoadPictureFile(strPath, picture, &why)) {
+        AfxMessageBox("Could not Load Image\n" + strPath + ": " + why + ".", MB_OK);
         return nullptr;
     }
     MvcViewport::DC dc(m_pViewport, FALSE);
