@@ -1,6 +1,7 @@
 // What a picture file may be: a regular file of at most a picture's size, read whole; a picture whose
 // header claims more pixels than the limits is refused before anything is allocated for them, with its
 // size kept for the caller's message.
+#include "platform/emf/CEnhMetaFile.h"
 #include "platform/image/SECByteReader.h"
 #include "platform/image/SECDib.h"
 #include "platform/image/SECImageLoader.h"
@@ -45,6 +46,8 @@ TEST(PictureLimits, OnlyRegularFilesOfAPicturesSizeAreRead)
         if (row.why) {
             EXPECT_EQ(why, row.why);
             EXPECT_TRUE(bytes.empty());
+            // Frame pictures are read the same way: none of these is a metafile, and none hangs.
+            EXPECT_EQ(GetEnhMetaFile(row.path), nullptr);
         } else {
             EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "BM and a little");
         }
