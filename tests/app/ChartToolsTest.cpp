@@ -207,7 +207,8 @@ TEST_F(ChartTools, InsertedBoxesAndConnectionPointsArePlacedByTheNextClick)
 }
 
 // A picture file of any type the program reads is placed by a click; a metafile stays a metafile
-// whatever the case of its extension; a file that is no picture is named with why and arms nothing.
+// whatever the case of its extension; a file that is no picture or metafile is named with why and arms
+// nothing.
 TEST_F(ChartTools, InsertedPicturesComeFromFilesOfAnyType)
 {
     ASSERT_NE(chart.view, nullptr);
@@ -227,6 +228,7 @@ TEST_F(ChartTools, InsertedPicturesComeFromFilesOfAnyType)
     // A huge picture and a FIFO took all the memory or waited for ever; they are named with why.
     folder.Write("huge.png", PngClaiming(60000, 60000));
     ASSERT_EQ(::mkfifo(folder.File("pipe.png").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(folder.File("pipe.emf").c_str(), 0600), 0);
     struct Case {
         const char* file;
         const char* why; // null: placed
@@ -240,6 +242,7 @@ TEST_F(ChartTools, InsertedPicturesComeFromFilesOfAnyType)
                       "1073741824 bytes of pixels",
             false },
         { "pipe.png", "it is not a regular file", false },
+        { "pipe.emf", "it is not a metafile the program reads", true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
