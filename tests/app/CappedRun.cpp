@@ -82,6 +82,8 @@ CappedRun::CappedRun(const std::string& commandFile, const std::string& folder, 
     }
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     code = !timedOut && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     peakMiB = usage.ru_maxrss / 1024;
     told = TempFolder::Read(toldPath);
     ::unlink(toldPath.c_str());

@@ -13,5 +13,6 @@ struct CappedRun {
     bool timedOut = false;
     std::string told; // standard error
     double seconds = 0;
+    double cpuSeconds = 0; // the processor time it took, which a busy machine does not stretch
     long peakMiB = 0; // the most resident memory it held
 };

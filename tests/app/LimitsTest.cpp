@@ -281,7 +281,7 @@ TEST(Limits, PicturesThatCannotBeUsedAreNamedAndLeftOut)
             + "[Box]\nWidth=150\nHeight=50\nPictureLocation=LEFT\n";
         if (row.place == Background)
             file += "[Background]\ntype=IMAGE\nimage=" + row.path + "\n";
-        const CappedRun run(folder.Write("run.ini", file), folder.Path(), kMemoryMiB, 60);
+        const CappedRun run(folder.Write("run.ini", file), folder.Path(), kMemoryMiB, kSeconds);
         EXPECT_EQ(run.code, 0) << run.told;
         ExpectWithinBounds(run);
         EXPECT_EQ(Outputs(folder).count("chart.KL2"), 1u);
@@ -321,9 +321,11 @@ TEST(Limits, LargeFamiliesTakeTimeAndMemoryInProportion)
         const std::string file = CommandFile(row.type, database, 1)
             + "[Descendant]\ngenerations=2\n[Family]\nAncestorGenerations=1\nDescendantGenerations=1\n"
               "[Box]\nWidth=150\nHeight=50\n";
-        const CappedRun run(folder.Write("run.ini", file), folder.Path(), 1024, 120);
+        // The time is bounded in processor time: on a busy machine the run may wait far longer.
+        const CappedRun run(folder.Write("run.ini", file), folder.Path(), 1024, 600);
         EXPECT_EQ(run.code, 0) << run.told;
-        EXPECT_FALSE(run.timedOut) << "still running after 120 s";
+        EXPECT_FALSE(run.timedOut) << "still running after 600 s";
+        EXPECT_LT(run.cpuSeconds, 120);
         EXPECT_LT(run.peakMiB, 1024);
         const std::map<std::string, std::string> written = Outputs(folder);
         EXPECT_GT(written.count("chart.KL2") ? written.at("chart.KL2").size() : 0, size_t(row.children) * 100);
