@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes to our own picture readers (and never to FreeImage): each must answer
-// FALSE or a picture, without reading out of bounds, crashing or allocating beyond its limits.
+// FALSE or a picture, without reading out of bounds, crashing or allocating beyond its limits; and to
+// the readers of the GIF and JPEG 2000 headers that measure a picture before FreeImage may decode it.
 #include "platform/image/SECDib.h"
 #include "platform/image/SECIcon.h"
 #include "platform/image/SECImageLoader.h"
 #include "platform/image/SECJpeg.h"
 #include "platform/image/SECPcx.h"
+#include "platform/image/SECPictureSize.h"
 #include "platform/image/SECTarga.h"
 #include "platform/image/SECTiff.h"
 #include <cstring>
@@ -47,6 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Try<SECIcon>(data, size);
     Try<SECJpeg>(data, size);
     Try<SECTiff>(data, size);
+
+    uint64_t width = 0, height = 0;
+    unsigned components = 0;
+    SECGifSize(data, size, width, height);
+    SECJpeg2000Size(data, size, width, height, components);
 
     SECDib packed;
     if (packed.LoadPackedDib(data, size))

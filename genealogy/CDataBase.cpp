@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <new>
 
 using namespace DataBaseText;
 
@@ -19,6 +20,12 @@ CDataBase::CDataBase(const char* path)
 
 CDataBase::~CDataBase()
 {
+    // Also while a chart too large for the memory is given up: without memory left to say it, the
+    // pictures go untold rather than the program ending.
+    try {
+        ReportUnusedPictures();
+    } catch (const std::bad_alloc&) {
+    }
     if (m_bOpen) {
         int answer = m_pKdClose(m_message.data());
         m_bOpen = false;

@@ -119,7 +119,8 @@ public:
     int GetSiblingId(int index) const;
 
     // The current individual's primary exhibit as a new image component the caller owns, or null when
-    // there is none, its file is missing or no picture reader reads it.
+    // there is none, its file is missing or no picture reader reads it. A picture named but not used
+    // is told, with why, when the connection ends: one message for all of them.
     CODImageComponent* GetPrimaryExhibitImage();
 
     // Box lines: the answer is the number of detail lines written after the name.
@@ -255,6 +256,12 @@ private:
     // The connection.
     CString m_sPath;
     bool m_bOpen = false;
+
+    // The exhibit pictures that could not be used, each once with why, in the order met.
+    void NoteUnusedPicture(const CString& path, const CString& why);
+    bool IsUnusedPicture(const CString& path) const;
+    void ReportUnusedPictures() const;
+    std::vector<std::pair<CString, CString>> m_unusedPictures;
 
     // Colours by generation.
     GenerationColors m_boxLineColors;

@@ -1,6 +1,8 @@
 #include "genealogy/PictureFiles.h"
 #include "platform/image/SECByteReader.h"
 #include "platform/image/SECDib.h"
+#include "platform/image/SECFreeImage.h"
+#include "platform/image/SECImageLoader.h"
 #include "platform/image/SECJpeg.h"
 #include "platform/image/SECPcx.h"
 #include "platform/image/SECTarga.h"
@@ -50,9 +52,29 @@ BOOL LoadWithOwnReaders(const std::vector<BYTE>& bytes, SECDib& picture)
     return FALSE;
 }
 
-BOOL LoadThroughFreeImage(LPCTSTR path, SECDib& picture)
+// The format the bytes announce, else the one the file name names; FIF_UNKNOWN for neither.
+FREE_IMAGE_FORMAT FormatOf(const std::vector<BYTE>& bytes, LPCTSTR path)
 {
-    BitmapPtr bitmap(LoadImageFile(path, 0));
+    FreeImage_SetOutputMessage(Quiet);
+    FIMEMORY* memory = FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), DWORD(bytes.size()));
+    FREE_IMAGE_FORMAT format = memory ? FreeImage_GetFileTypeFromMemory(memory, 0) : FIF_UNKNOWN;
+    if (memory)
+        FreeImage_CloseMemory(memory);
+    return format == FIF_UNKNOWN ? FreeImage_GetFIFFromFilename(path) : format;
+}
+
+// FreeImage's bitmap of a file's bytes, measured by its header before it is decoded (SECFreeImageLoad).
+FIBITMAP* LoadImageBytes(const std::vector<BYTE>& bytes, LPCTSTR path, int flags)
+{
+    const FREE_IMAGE_FORMAT format = FormatOf(bytes, path);
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
+        return nullptr;
+    return SECFreeImageLoad(bytes.data(), bytes.size(), format, flags);
+}
+
+BOOL LoadThroughFreeImage(const std::vector<BYTE>& bytes, LPCTSTR path, SECDib& picture)
+{
+    BitmapPtr bitmap(LoadImageBytes(bytes, path, 0));
     if (!bitmap || !(bitmap = ForBmp(std::move(bitmap))))
         return FALSE;
     CTempFile temporary(".bmp");
@@ -70,15 +92,10 @@ BOOL LoadThroughFreeImage(LPCTSTR path, SECDib& picture)
 
 FIBITMAP* LoadImageFile(LPCTSTR path, int flags)
 {
-    FreeImage_SetOutputMessage(Quiet);
-    if (!path)
+    std::vector<BYTE> bytes;
+    if (!path || !SECReadWholeFile(path, bytes))
         return nullptr;
-    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path, 0);
-    if (format == FIF_UNKNOWN)
-        format = FreeImage_GetFIFFromFilename(path);
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
-        return nullptr;
-    return FreeImage_Load(format, path, flags);
+    return LoadImageBytes(bytes, path, flags);
 }
 
 bool SaveImageFile(FIBITMAP* bitmap, LPCTSTR path, int flags)
@@ -95,10 +112,15 @@ bool SaveImageFile(FIBITMAP* bitmap, LPCTSTR path, int flags)
     return FreeImage_Save(format, bitmap, path, flags) == TRUE;
 }
 
-BOOL LoadPictureFile(LPCTSTR path, SECDib& picture)
+BOOL LoadPictureFile(LPCTSTR path, SECDib& picture, CString* pWhyNot)
 {
+    SECImage::ForgetRefusedSize();
     std::vector<BYTE> bytes;
-    if (!path || !SECReadWholeFile(path, bytes))
+    if (!SECReadWholeFile(path, bytes, pWhyNot))
         return FALSE;
-    return LoadWithOwnReaders(bytes, picture) || LoadThroughFreeImage(path, picture);
+    if (LoadWithOwnReaders(bytes, picture) || LoadThroughFreeImage(bytes, path, picture))
+        return TRUE;
+    if (pWhyNot)
+        *pWhyNot = SECWhyNoPicture();
+    return FALSE;
 }

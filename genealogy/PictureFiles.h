@@ -8,7 +8,8 @@ struct FIBITMAP;
 class SECDib;
 
 // FreeImage's bitmap of the file (its type told by its contents, else by its name), or null when
-// FreeImage does not know or cannot read it. The caller unloads it (FreeImage_Unload).
+// FreeImage does not know or cannot read it, or when it is no regular file or larger than a picture
+// may be (told by its header, before its pixels are decoded). The caller unloads it (FreeImage_Unload).
 FIBITMAP* LoadImageFile(LPCTSTR path, int flags);
 // Saves in the type the file name names; false for no bitmap, an unknown type, or a type that cannot
 // be written at the bitmap's depth. The caller keeps the bitmap.
@@ -17,5 +18,7 @@ bool SaveImageFile(FIBITMAP* bitmap, LPCTSTR path, int flags);
 // Reads the file with the picture classes (BMP, JPEG, PCX, TIFF, Targa, in that order); any other
 // type is loaded by FreeImage, written as a BMP file into a new private temporary file (a unique
 // name made only for this user, removed afterwards) and read from there. Pictures FreeImage holds at
-// more than 8 bits a channel are first reduced to 24 or 32 bits. FALSE when nothing reads it.
-BOOL LoadPictureFile(LPCTSTR path, SECDib& picture);
+// more than 8 bits a channel are first reduced to 24 or 32 bits. FALSE when nothing reads it, with why
+// (as of the file: "it is a folder") in whyNot when given. Only a regular file of a picture's size is
+// read, and a picture whose size is beyond the picture limits is refused before it is decoded.
+BOOL LoadPictureFile(LPCTSTR path, SECDib& picture, CString* pWhyNot = nullptr);

@@ -112,12 +112,13 @@ CODComponent* CKelController::LoadImageFile(const CString& strPath, const CStrin
     if (strExt.CompareNoCase("emf") == 0) {
         CODComponent* pMetafile = CODController::LoadImageFile(strPath, strExt);
         if (!pMetafile)
-            AfxMessageBox("Could not Load Image", MB_OK);
+            AfxMessageBox("Could not Load Image\n" + strPath + ": it is not a metafile the program reads.", MB_OK);
         return pMetafile;
     }
     SECDib picture;
-    if (!LoadPictureFile(strPath, picture)) {
-        AfxMessageBox("Could not Load Image", MB_OK);
+    CString why;
+    if (!LoadPictureFile(strPath, picture, &why)) {
+        AfxMessageBox("Could not Load Image\n" + strPath + ": " + why + ".", MB_OK);
         return nullptr;
     }
     MvcViewport::DC dc(m_pViewport, FALSE);

@@ -6,6 +6,7 @@
 #include "app/frame/CSystemVersion.h"
 #include "app/view/CKelViewport.h"
 #include "charts/build/CChartBuilder.h"
+#include "charts/build/CSettingRanges.h"
 #include "charts/boxes/CIndiBox.h"
 #include "charts/progress/CLongOperation.h"
 #include "charts/progress/CWaitAwhile.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <iterator>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -252,7 +254,7 @@ int CKelController::BuildAndWrite(CCommandParser& parser, const CString& type, C
         m_heldOutputs.clear();
     };
     std::unique_ptr<CKelController, decltype(endHolding)> holding(this, endHolding);
-    int result = BuildChart(parser, type, progress);
+    int result = BuildChartWithinMemory(parser, type, progress);
     // A chart that was not built writes nothing: the files of an earlier run stay as they were.
     if (result == kAllWritten && !output.IsEmpty()) {
         progress.SetText("Outputting Files as Requested");
@@ -295,6 +297,10 @@ int CKelController::BuildChart(CCommandParser& parser, const CString& type, CLon
     }
     if (!pType->builder)
         return OutputImageMap(parser);
+    if (CString refusal = CSettingRanges::Check(parser, type); !refusal.IsEmpty()) {
+        AfxMessageBox(refusal + "\nNo files were written.", MB_OK | MB_ICONSTOP);
+        return kChartNotBuilt;
+    }
     bool bBuilt;
     {
         MvcViewport::DC dc(m_pViewport, TRUE);
@@ -317,6 +323,19 @@ int CKelController::BuildChart(CCommandParser& parser, const CString& type, CLon
     progress.SetText("Setting Background");
     decorations.AddChartBackground(parser);
     return kAllWritten;
+}
+
+int CKelController::BuildChartWithinMemory(CCommandParser& parser, const CString& type, CLongOperation& progress)
+{
+    try {
+        return BuildChart(parser, type, progress);
+    } catch (const std::bad_alloc&) {
+        // What was built so far stays in the window; none of it is written.
+        AfxMessageBox(CString("The chart of the command file ") + parser.GetPath()
+                + " is too large to build: there is not enough memory for it.\nNo files were written.",
+            MB_OK | MB_ICONSTOP);
+        return kChartNotBuilt;
+    }
 }
 
 int CKelController::OutputImageMap(const CCommandParser& parser)

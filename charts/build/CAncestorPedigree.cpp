@@ -3,6 +3,7 @@
 #include "genealogy/CDataBase.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -34,13 +35,13 @@ void CAncestorPedigree::Append(CGeneItem* pSlot)
 
 bool CAncestorPedigree::Gather(CDataBase& db, const Options& options, CLongOperation* pProgress)
 {
-    m_nGenerations = options.generations;
+    m_nGenerations = std::min(options.generations, kMostGenerations);
     m_bSlotPositions = options.slotPositions;
     const int startPerson = db.GetCurrentId();
     m_nSequence = 1;
     m_queue.push_back(NewSlot(1, 1, startPerson, 0, 'P'));
     if (startPerson == 0)
-        GatherBlank(db, options, pProgress);
+        GatherBlank(db, pProgress);
     else
         GatherPeople(db, startPerson, options, pProgress);
     return !m_slots.empty();
@@ -64,7 +65,7 @@ void CAncestorPedigree::GatherPeople(CDataBase& db, int startPerson, const Optio
         }
         // The generation of the parents is that of the slot taken, not of one dropped before it.
         const int generation = pSlot->m_nGeneration + 1;
-        if (generation <= options.generations) {
+        if (generation <= m_nGenerations) {
             m_nDeepest = std::max(m_nDeepest, generation);
             if (m_placed.count(pSlot->m_nPersonId))
                 pSlot->m_cKind = 'D';
@@ -79,16 +80,16 @@ void CAncestorPedigree::GatherPeople(CDataBase& db, int startPerson, const Optio
     }
 }
 
-void CAncestorPedigree::GatherBlank(CDataBase& db, const Options& options, CLongOperation* pProgress)
+void CAncestorPedigree::GatherBlank(CDataBase& db, CLongOperation* pProgress)
 {
     if (pProgress)
-        pProgress->SetRange(int(std::pow(2.0, options.generations)));
+        pProgress->SetRange(int(std::min(std::pow(2.0, m_nGenerations), double(INT_MAX))));
     while (m_nQueueFront < m_queue.size()) {
         if (pProgress)
             pProgress->Step();
         CGeneItem* pSlot = m_queue[m_nQueueFront++];
         const int generation = pSlot->m_nGeneration + 1;
-        if (generation <= options.generations) {
+        if (generation <= m_nGenerations) {
             m_nDeepest = std::max(m_nDeepest, generation);
             MakeParents(db, pSlot, generation, true);
             m_placed.insert(pSlot->m_nPersonId);

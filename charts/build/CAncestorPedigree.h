@@ -14,8 +14,11 @@ class CLongOperation;
 
 class CAncestorPedigree {
 public:
+    // The numbers of a 32nd generation would pass 2^31: more generations are taken as this many.
+    static constexpr int kMostGenerations = 31;
+
     struct Options {
-        int generations = 0; // shown, the start person's included
+        int generations = 0; // shown, the start person's included, at most kMostGenerations
         bool siblings = false; // each person's brothers and sisters beside the person
         bool slotPositions = false; // set m_dSlotPosition (the compressed chart's order)
     };
@@ -45,7 +48,7 @@ private:
     CGeneItem* NewSlot(int generation, int number, int personId, int spouseId, char kind);
     void Append(CGeneItem* pSlot);
     void GatherPeople(CDataBase& db, int startPerson, const Options& options, CLongOperation* pProgress);
-    void GatherBlank(CDataBase& db, const Options& options, CLongOperation* pProgress);
+    void GatherBlank(CDataBase& db, CLongOperation* pProgress);
     void MakeParents(CDataBase& db, CGeneItem* pChild, int generation, bool blank);
     void AddSiblings(CDataBase& db, const CGeneItem* pPerson);
     void Drop(CGeneItem* pSlot);

@@ -9,6 +9,7 @@
 #include "genealogy/CCommandParser.h"
 #include "platform/image/SECDib.h"
 #include "platform/image/SECImageLoader.h"
+#include "platform/ui/CMessageBoxSink.h"
 
 #include <algorithm>
 #include <vector>
@@ -32,10 +33,17 @@ void CChartBuilder::AddChartBackground(const CCommandParser& parser)
     const CRect bounds = m_pModel->GetBounds();
     if (type == "IMAGE") {
         CString path = CommandFilePath(parser, "Background", "image");
+        if (path.IsEmpty())
+            return;
         // Any picture the program reads elsewhere will do, PNG and GIF included.
         SECDib picture;
-        if (path.IsEmpty() || !SECLoadAnyImage(picture, path) || picture.IsEmpty())
+        CString why;
+        if (!SECLoadAnyImage(picture, path, TRUE, nullptr, &why)) {
+            AfxMessageBox("The background picture " + path + " ([Background] image) cannot be used: " + why
+                    + ".\nThe chart is without it.",
+                MB_OK);
             return;
+        }
         auto* pImage = new CODImageComponent;
         if (!pImage->LoadFromImage(&picture, FALSE, 0)) {
             delete pImage;

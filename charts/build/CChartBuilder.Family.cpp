@@ -12,6 +12,7 @@
 #include "genealogy/CDataBase.h"
 #include "platform/ui/CMessageBoxSink.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <new>
@@ -39,8 +40,9 @@ struct FamilyRun {
 void ReadSettings(CChartBuilder& builder, FamilyRun& run, const CCommandParser& parser)
 {
     FamilyGeometry& g = run.geometry;
-    run.window.ancestors = parser.ReadInt(kSection, "AncestorGenerations");
-    run.window.descendants = parser.ReadInt(kSection, "DescendantGenerations");
+    const int most = CFamilyGathering::kMostGenerations;
+    run.window.ancestors = std::clamp(parser.ReadInt(kSection, "AncestorGenerations"), 0, most);
+    run.window.descendants = std::clamp(parser.ReadInt(kSection, "DescendantGenerations"), 0, most);
     g.generations = run.window.ancestors + run.window.descendants;
     g.boxWidth = CChartBuilder::GetBoxWidth(parser);
     g.boxHeight = parser.ReadInt("Box", "Height");

@@ -119,6 +119,11 @@ void CFamilyGathering::AddParents(CDataBase& db, CGeneItem* p)
 // partner it is).
 void CFamilyGathering::AddSiblings(CDataBase& db, CGeneItem* p)
 {
+    // Siblings are the accepted children of the same father and mother: once one of them brought the
+    // others, the rest would find them all known, after reading every one of them again (a family of
+    // n children cost n x n readings).
+    if (!m_siblingsRead.emplace(db.GetFatherId(), db.GetMotherId()).second)
+        return;
     const int count = db.ReadSiblings();
     for (int i = 0; i < count; ++i) {
         const int id = db.GetSiblingId(i);

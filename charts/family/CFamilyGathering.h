@@ -16,6 +16,8 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 class CDataBase;
@@ -29,6 +31,9 @@ public:
         int ancestors = 0; // A: generations above the start person
         int descendants = 0; // D: generations below it
     };
+    // Each of A and D is taken from 0 up to this many: every generation of the window gets a level,
+    // so a count a command file makes up would make billions of them.
+    static constexpr int kMostGenerations = 31;
 
     CFamilyGathering() = default;
     CFamilyGathering(const CFamilyGathering&) = delete;
@@ -70,6 +75,7 @@ private:
     std::deque<CGeneItem*> m_stack; // taken from the back; parents go in at the front
     std::map<int, CGeneItem*> m_waiting; // person id -> its slot in the stack
     std::map<int, CGeneItem*> m_placed; // person id -> its slot in the output list
+    std::set<std::pair<int, int>> m_siblingsRead; // (father id, mother id) of the families read
     std::vector<std::unique_ptr<CGeneLink>> m_madeLinks;
     LinkList m_links;
     std::map<int, CGenerationInfo> m_generations;

@@ -12,7 +12,8 @@ enum Side {
     OnLine = 0, // of no extent, lying on the line
     First = 1, // wholly in the first half (touching the line allowed)
     Second = 2, // wholly in the second half
-    Crossing = 3,
+    Crossing = 3, // cut at the line, a piece to each half
+    Spanning = 4, // crossing the line over at least half the node's length: kept whole at the node
 };
 
 Side Classify(const CODBspNode& node, const CRect& rc)
@@ -24,9 +25,13 @@ Side Classify(const CODBspNode& node, const CRect& rc)
         return OnLine;
     if (lo <= m && hi <= m)
         return First;
-    if (lo < m)
-        return Crossing;
-    return Second;
+    if (lo >= m)
+        return Second;
+    // A piece cut off at a line always reaches the edge of the half it went to, so it crosses a later
+    // middle line only over half that half's length or more: kept whole there, no component is filed as
+    // more than two pieces along each axis, whatever the canvas.
+    LONGLONG length = node.SplitsAlongX() ? node.GetWidth() : node.GetHeight();
+    return 2 * (LONGLONG(hi) - lo) >= length ? Spanning : Crossing;
 }
 
 void Cut(const CODBspNode& node, const CODBspRect& entry, CODBspRect& first, CODBspRect& second)
@@ -182,6 +187,7 @@ void CODBspTree::File(CODBspNode& node, CODBspRect entry)
         }
         switch (Classify(*pNode, entry.rect)) {
         case OnLine:
+        case Spanning:
             pNode->m_entries.push_back(entry);
             return;
         case First:

@@ -1,8 +1,10 @@
 #pragma once
 // The spatial index of a diagram's top-level components: a binary space partition over the canvas.
 // Each node halves its area across its longer side; a component is filed under its bounding rectangle,
-// cut into pieces where it crosses a middle line. Queries visit only the nodes along their paths and
-// test each candidate's current bounds.
+// cut into pieces where it crosses a middle line, except where it reaches over half the node's length or
+// more: there it stays whole at the node, so that no canvas, however long or thin, can make the index
+// file one component as more than four pieces. Queries visit only the nodes along their paths and test
+// each candidate's current bounds.
 //
 // The tree remembers the rectangle each component was filed under, so removal always finds every
 // entry even when the component's bounds have changed since (no entry can outlive its component), and

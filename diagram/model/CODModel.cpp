@@ -115,6 +115,9 @@ BOOL CODModel::QueryGuid(REFGUID guid, void** ppvObj)
 
 void CODModel::ResetModel()
 {
+    // Everything goes: the index is emptied at once, not component by component (which cost as much
+    // as every entry of every component, at every removal).
+    m_bspTree.Initialize(CRect(), 2);
     while (GetChildCount() > 0)
         RemoveChild(GetChildCount() - 1);
     if (MvcTransactionModel* pHistory = GetTransactionModel())

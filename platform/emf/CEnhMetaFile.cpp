@@ -1,4 +1,5 @@
 #include "platform/emf/CEnhMetaFile.h"
+#include "platform/image/SECByteReader.h"
 
 #include <QFile>
 #include <QString>
@@ -88,11 +89,11 @@ HENHMETAFILE GetEnhMetaFile(LPCTSTR fileName)
 {
     if (!fileName)
         return nullptr;
-    QFile file(QString::fromUtf8(fileName));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > qint64(kMaxBytes))
+    // Only a regular file of a picture's size: a FIFO or a device would never end.
+    std::vector<BYTE> bytes;
+    if (!SECReadWholeFile(fileName, bytes) || bytes.size() > kMaxBytes)
         return nullptr;
-    QByteArray bytes = file.readAll();
-    return SetEnhMetaFileBits(UINT(bytes.size()), reinterpret_cast<const BYTE*>(bytes.constData()));
+    return SetEnhMetaFileBits(UINT(bytes.size()), bytes.data());
 }
 
 BOOL DeleteEnhMetaFile(HENHMETAFILE metafile)

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+class CString;
+
 class SECByteReader {
 public:
     SECByteReader(const BYTE* data, size_t size)
@@ -85,5 +87,7 @@ inline void SECPutBytes(std::vector<BYTE>& out, const void* data, size_t count)
     out.insert(out.end(), p, p + count);
 }
 
-// Reads a whole file; false when it cannot be opened or read.
-bool SECReadWholeFile(const char* fileName, std::vector<BYTE>& bytes);
+// Reads a whole picture file. Only a regular file of at most SECImage::kMaxFileBytes is read: a FIFO
+// would wait for a writer for ever, and a device such as /dev/zero never ends. False when it cannot be
+// read, with the reason as said of the file ("it is a folder") in whyNot when given.
+bool SECReadWholeFile(const char* fileName, std::vector<BYTE>& bytes, CString* pWhyNot = nullptr);

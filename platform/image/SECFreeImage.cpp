@@ -1,5 +1,7 @@
 #include "platform/image/SECFreeImage.h"
 #include "platform/image/SECByteReader.h"
+#include "platform/image/SECPictureSize.h"
+#include <algorithm>
 #include <cstring>
 #include <memory>
 // Our own Windows types are already declared; FreeImage's header must not declare its own.
@@ -41,25 +43,81 @@ struct MemoryCloser {
 };
 using MemoryPtr = std::unique_ptr<FIMEMORY, MemoryCloser>;
 
+// FreeImage reads the buffer only; its interface just lacks the const.
+MemoryPtr OpenMemory(const BYTE* data, size_t size)
+{
+    return MemoryPtr(size > 0xFFFFFFFF ? nullptr : FreeImage_OpenMemory(const_cast<BYTE*>(data), DWORD(size)));
+}
+
+// The depth a FreeImage bitmap has here: its own up to 8 bits, else 24 or 32 bits (Decode, ForBmp).
+WORD DepthHere(unsigned bitsPerPixel)
+{
+    for (unsigned depth : { 1u, 4u, 8u })
+        if (bitsPerPixel <= depth)
+            return WORD(depth);
+    return bitsPerPixel == 24 ? 24 : 32;
+}
+
+// Whether FreeImage may decode a picture of this size and depth: the bitmap it makes, and the one a
+// deeper picture becomes here, must both lie within SECImage's limits.
+bool WithinLimits(uint64_t width, uint64_t height, unsigned bitsPerPixel)
+{
+    if (width == 0 || height == 0)
+        return false;
+    // Sane sizes are at most 30000 a side, so the product cannot overflow.
+    const bool within = SECImage::IsSaneSize(width, height, DepthHere(bitsPerPixel))
+        && width * height * bitsPerPixel / 8 <= SECImage::kMaxPixelBytes;
+    if (!within)
+        SECImage::NoteRefusedSize(width, height);
+    return within;
+}
+
+// The picture's size from its header alone: FreeImage's own reading without pixels where it has one,
+// else the formats' headers read here; a format whose size cannot be known first is not decoded.
+bool HeaderWithinLimits(FIMEMORY* memory, FREE_IMAGE_FORMAT fif, const BYTE* data, size_t size)
+{
+    uint64_t width = 0, height = 0;
+    if (fif == FIF_GIF)
+        return SECGifSize(data, size, width, height) && WithinLimits(width, height, 8);
+    if (fif == FIF_J2K || fif == FIF_JP2) {
+        // The decoder holds every component's samples as 32-bit numbers.
+        unsigned components = 0;
+        return SECJpeg2000Size(data, size, width, height, components)
+            && WithinLimits(width, height, 32 * std::max(components, 1u));
+    }
+    if (!FreeImage_FIFSupportsNoPixels(fif))
+        return false;
+    DibPtr header(FreeImage_LoadFromMemory(fif, memory, FIF_LOAD_NOPIXELS));
+    FreeImage_SeekMemory(memory, 0, SEEK_SET);
+    return header
+        && WithinLimits(FreeImage_GetWidth(header.get()), FreeImage_GetHeight(header.get()), FreeImage_GetBPP(header.get()));
+}
+
 } // namespace
+
+FIBITMAP* SECFreeImageLoad(const BYTE* data, size_t size, int format, int flags)
+{
+    InitFreeImage();
+    const auto fif = FREE_IMAGE_FORMAT(format);
+    MemoryPtr memory = OpenMemory(data, size);
+    if (!data || !memory || fif == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(fif)
+        || !HeaderWithinLimits(memory.get(), fif, data, size))
+        return nullptr;
+    return FreeImage_LoadFromMemory(fif, memory.get(), flags);
+}
 
 BOOL SECDecodeWithFreeImage(SECImage& image, const BYTE* data, size_t size, SECFreeImageFormat format)
 {
     InitFreeImage();
-    if (size > 0xFFFFFFFF)
-        return FALSE;
-    // FreeImage reads the buffer only; its interface just lacks the const.
-    MemoryPtr memory(FreeImage_OpenMemory(const_cast<BYTE*>(data), DWORD(size)));
-    if (!memory)
-        return FALSE;
     FREE_IMAGE_FORMAT fif = ToFif(format);
     if (format == SECFreeImageFormat::Pnm) {
-        fif = FreeImage_GetFileTypeFromMemory(memory.get(), 0);
+        MemoryPtr memory = OpenMemory(data, size);
+        fif = memory ? FreeImage_GetFileTypeFromMemory(memory.get(), 0) : FIF_UNKNOWN;
         if (fif != FIF_PBM && fif != FIF_PBMRAW && fif != FIF_PGM && fif != FIF_PGMRAW && fif != FIF_PPM
             && fif != FIF_PPMRAW)
             return FALSE;
     }
-    DibPtr dib(FreeImage_LoadFromMemory(fif, memory.get(), 0));
+    DibPtr dib(SECFreeImageLoad(data, size, fif));
     if (!dib || !FreeImage_HasPixels(dib.get()))
         return FALSE;
     FREE_IMAGE_TYPE type = FreeImage_GetImageType(dib.get());

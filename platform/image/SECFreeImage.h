@@ -10,7 +10,14 @@ enum class SECFreeImageFormat {
     Pnm
 };
 
+struct FIBITMAP;
+
 // Decodes bytes of the given format into image (1-, 4-, 8-, 24- or 32-bit, alpha kept).
 BOOL SECDecodeWithFreeImage(SECImage& image, const BYTE* data, size_t size, SECFreeImageFormat format);
+// FreeImage's bitmap of the bytes in the format (a FREE_IMAGE_FORMAT), or null; the caller unloads it.
+// The picture's size is read from its header before its pixels are decoded: one beyond SECImage's
+// limits is refused (noted as refused for its size), and so is a format whose size cannot be read
+// before its pixels.
+FIBITMAP* SECFreeImageLoad(const BYTE* data, size_t size, int format, int flags = 0);
 // Encodes image in the given format; for GIF, pictures above 8 bits are reduced to 256 colours.
 BOOL SECEncodeWithFreeImage(const SECImage& image, SECFreeImageFormat format, std::vector<BYTE>& out);

@@ -2,6 +2,10 @@
 #include "platform/image/SECByteReader.h"
 #include "platform/image/SECRowWriter.h"
 #include <QImage>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -71,9 +75,32 @@ BOOL SECImage::Create(DWORD width, DWORD height, WORD bitCount)
     return TRUE;
 }
 
+namespace {
+
+// The picture readers run on the thread that asked for the picture; each thread says its own.
+thread_local uint64_t t_refusedWidth = 0;
+thread_local uint64_t t_refusedHeight = 0;
+
+} // namespace
+
+bool SECImage::GetRefusedSize(uint64_t& width, uint64_t& height)
+{
+    width = t_refusedWidth;
+    height = t_refusedHeight;
+    return width != 0 || height != 0;
+}
+
+void SECImage::NoteRefusedSize(uint64_t width, uint64_t height)
+{
+    t_refusedWidth = width;
+    t_refusedHeight = height;
+}
+
 BOOL SECImage::CreateForReading(uint64_t width, uint64_t height, WORD bitCount)
 {
     if (!IsSaneSize(width, height, bitCount)) {
+        if (width != 0 && height != 0)
+            NoteRefusedSize(width, height);
         FreeImage();
         return FALSE;
     }
@@ -369,23 +396,76 @@ BOOL SECImage::LoadImage(const BYTE* data, size_t size)
     return TRUE;
 }
 
-bool SECReadWholeFile(const char* fileName, std::vector<BYTE>& bytes)
+namespace {
+
+CString SystemReason(const char* what) { return CString(what) + " (" + std::strerror(errno) + ")"; }
+
+// The bytes of an open file, which must be a regular one of at most kMaxFileBytes.
+bool ReadOpenFile(int fd, std::vector<BYTE>& bytes, CString& why)
 {
-    bytes.clear();
-    if (!fileName)
-        return false;
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(fileName, "rb"), &std::fclose);
-    if (!file)
-        return false;
-    BYTE buffer[65536];
-    size_t got;
-    try {
-        while ((got = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0)
-            bytes.insert(bytes.end(), buffer, buffer + got);
-    } catch (const std::bad_alloc&) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        why = SystemReason("it cannot be read");
         return false;
     }
-    return !std::ferror(file.get());
+    if (S_ISDIR(st.st_mode)) {
+        why = "it is a folder";
+        return false;
+    }
+    // A pipe or a device (such as /dev/zero) may never end.
+    if (!S_ISREG(st.st_mode)) {
+        why = "it is not a regular file";
+        return false;
+    }
+    if (uint64_t(st.st_size) > SECImage::kMaxFileBytes) {
+        why.Format("it is larger than the %zu bytes a picture file may have", SECImage::kMaxFileBytes);
+        return false;
+    }
+    try {
+        bytes.resize(size_t(st.st_size));
+    } catch (const std::bad_alloc&) {
+        why = "there is not enough memory to read it";
+        return false;
+    }
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            why = SystemReason("it cannot be read");
+            return false;
+        }
+        if (n == 0)
+            break; // the file shrank since it was measured
+        got += size_t(n);
+    }
+    bytes.resize(got);
+    return true;
+}
+
+} // namespace
+
+bool SECReadWholeFile(const char* fileName, std::vector<BYTE>& bytes, CString* pWhyNot)
+{
+    bytes.clear();
+    CString why = "it has no name";
+    if (fileName) {
+        // Without blocking: opening a FIFO to read would wait for a writer for ever.
+        const int fd = ::open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            why = SystemReason("it cannot be opened");
+        } else {
+            const bool read = ReadOpenFile(fd, bytes, why);
+            ::close(fd);
+            if (read)
+                return true;
+        }
+    }
+    bytes.clear();
+    if (pWhyNot)
+        *pWhyNot = why;
+    return false;
 }
 
 BOOL SECImage::LoadImage(LPCTSTR fileName)

@@ -24,6 +24,8 @@ public:
     // is allocated. Pictures made by the program itself (Create) are bounded only by memory.
     static constexpr DWORD kMaxDimension = 30000;
     static constexpr size_t kMaxPixelBytes = size_t(1) << 30;
+    // The largest picture file read: the most pixels a picture may have and room for its headers.
+    static constexpr size_t kMaxFileBytes = kMaxPixelBytes + (size_t(1) << 20);
 
     SECImage();
     virtual ~SECImage();
@@ -110,6 +112,11 @@ public:
     static int ColorCountFor(WORD bitCount) { return bitCount == 1 ? 2 : bitCount == 4 ? 16 : bitCount == 8 ? 256 : 0; }
     // Whether a file may ask for a picture of this size and depth (see the limits above).
     static bool IsSaneSize(uint64_t width, uint64_t height, WORD bitCount);
+    // The size of the last picture that a reader on this thread refused for its size, so that the
+    // caller can say so; false when none was refused since ForgetRefusedSize.
+    static bool GetRefusedSize(uint64_t& width, uint64_t& height);
+    static void NoteRefusedSize(uint64_t width, uint64_t height);
+    static void ForgetRefusedSize() { NoteRefusedSize(0, 0); }
 
 protected:
     // The format's own reader and writer. The reader sees the whole file and must check every size

@@ -116,11 +116,31 @@ BOOL SECLoadAnyImage(SECImage& image, const BYTE* data, size_t size, BOOL useFre
     return ok;
 }
 
-BOOL SECLoadAnyImage(SECImage& image, LPCTSTR fileName, BOOL useFreeImage, SECImageFormat* format)
+BOOL SECLoadAnyImage(SECImage& image, LPCTSTR fileName, BOOL useFreeImage, SECImageFormat* format, CString* pWhyNot)
 {
     if (format)
         *format = SECImageFormat::Unknown;
     image.FreeImage();
+    SECImage::ForgetRefusedSize();
     std::vector<BYTE> bytes;
-    return SECReadWholeFile(fileName, bytes) && SECLoadAnyImage(image, bytes.data(), bytes.size(), useFreeImage, format);
+    if (!SECReadWholeFile(fileName, bytes, pWhyNot))
+        return FALSE;
+    if (SECLoadAnyImage(image, bytes.data(), bytes.size(), useFreeImage, format))
+        return TRUE;
+    if (pWhyNot)
+        *pWhyNot = SECWhyNoPicture();
+    return FALSE;
+}
+
+CString SECWhyNoPicture()
+{
+    uint64_t width = 0, height = 0;
+    if (!SECImage::GetRefusedSize(width, height))
+        return "it is not a picture the program reads";
+    CString why;
+    why.Format("it is a picture of %llu x %llu pixels: a picture may have at most %lu pixels a side and %zu "
+               "bytes of pixels",
+        static_cast<unsigned long long>(width), static_cast<unsigned long long>(height),
+        static_cast<unsigned long>(SECImage::kMaxDimension), SECImage::kMaxPixelBytes);
+    return why;
 }

@@ -25,4 +25,10 @@ SECImageFormat SECSniffImageFormat(const BYTE* data, size_t size);
 // the format that was read (Unknown on failure).
 BOOL SECLoadAnyImage(SECImage& image, const BYTE* data, size_t size, BOOL useFreeImage = TRUE,
     SECImageFormat* format = nullptr);
-BOOL SECLoadAnyImage(SECImage& image, LPCTSTR fileName, BOOL useFreeImage = TRUE, SECImageFormat* format = nullptr);
+// The file is read only when it is a regular file of a picture's size (SECReadWholeFile). On failure
+// whyNot, when given, says why as of the file ("it is a folder", SECWhyNoPicture).
+BOOL SECLoadAnyImage(SECImage& image, LPCTSTR fileName, BOOL useFreeImage = TRUE, SECImageFormat* format = nullptr,
+    CString* pWhyNot = nullptr);
+// Why bytes read from a picture file gave no picture: its size, when a reader refused the picture for
+// it since SECImage::ForgetRefusedSize, else that it is no picture the program reads.
+CString SECWhyNoPicture();

@@ -24,6 +24,7 @@
 #include "platform/ui/commdlg/CFileDialog.h"
 #include "resources/KelResource.h"
 #include "tests/app/ChartDriver.h"
+#include "tests/support/ClaimedPictures.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/TempFolder.h"
@@ -33,6 +34,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -205,7 +207,8 @@ TEST_F(ChartTools, InsertedBoxesAndConnectionPointsArePlacedByTheNextClick)
 }
 
 // A picture file of any type the program reads is placed by a click; a metafile stays a metafile
-// whatever the case of its extension; a file that is no picture is said and arms nothing.
+// whatever the case of its extension; a file that is no picture or metafile is named with why and arms
+// nothing.
 TEST_F(ChartTools, InsertedPicturesComeFromFilesOfAnyType)
 {
     ASSERT_NE(chart.view, nullptr);
@@ -222,15 +225,24 @@ TEST_F(ChartTools, InsertedPicturesComeFromFilesOfAnyType)
         DeleteEnhMetaFile(recorder.CloseEnhanced());
     }
     folder.Write("notes.png", "not a picture");
+    // A huge picture and a FIFO took all the memory or waited for ever; they are named with why.
+    folder.Write("huge.png", PngClaiming(60000, 60000));
+    ASSERT_EQ(::mkfifo(folder.File("pipe.png").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(folder.File("pipe.emf").c_str(), 0600), 0);
     struct Case {
         const char* file;
-        const char* message; // null: placed
+        const char* why; // null: placed
         bool bMetafile;
     } cases[] = {
         { "red.png", nullptr, false },
         { "red.bmp", nullptr, false },
         { "frame.EMF", nullptr, true },
-        { "notes.png", "Could not Load Image", false },
+        { "notes.png", "it is not a picture the program reads", false },
+        { "huge.png", "it is a picture of 60000 x 60000 pixels: a picture may have at most 30000 pixels a side and "
+                      "1073741824 bytes of pixels",
+            false },
+        { "pipe.png", "it is not a regular file", false },
+        { "pipe.emf", "it is not a metafile the program reads", true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -247,8 +259,9 @@ TEST_F(ChartTools, InsertedPicturesComeFromFilesOfAnyType)
             chart.Command(ID_INSERT_IMAGE);
         }
         chart.Click(chart.At(300, 300));
-        if (c.message) {
-            EXPECT_EQ(messages.Texts(), std::vector<CString> { CString(c.message) });
+        if (c.why) {
+            const CString told = CString("Could not Load Image\n") + folder.File(c.file).c_str() + ": " + c.why + ".";
+            EXPECT_EQ(messages.Texts(), std::vector<CString> { told });
             EXPECT_EQ(model.GetChildCount(), nBefore);
             continue;
         }

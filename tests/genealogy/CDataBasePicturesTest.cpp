@@ -4,10 +4,13 @@
 #include "genealogy/PictureFiles.h"
 #include "platform/image/SECDib.h"
 #include "tests/genealogy/DataBaseFixture.h"
+#include "tests/support/MessageCapture.h"
+#include "tests/support/TempFolder.h"
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -88,13 +91,23 @@ TEST(CDataBasePictures, ExhibitsThatAreNoPicturesGiveNone)
         "0 @I2@ INDI\n1 NAME Ben /Text/\n1 OBJE\n2 FILE notes.png\n3 FORM png\n"
         "0 @I3@ INDI\n1 NAME Cy /Folder/\n1 OBJE\n2 FILE folder.png\n3 FORM png\n"
         "0 TRLR\n");
-    CDataBase db(ged.c_str());
-    ASSERT_TRUE(db.Open(1));
-    for (int id : { 1, 2, 3 }) {
-        SCOPED_TRACE(id);
-        ASSERT_TRUE(db.ReadIndividual(id));
-        EXPECT_EQ(db.GetPrimaryExhibitImage(), nullptr);
+    MessageCapture messages;
+    {
+        CDataBase db(ged.c_str());
+        ASSERT_TRUE(db.Open(1));
+        for (int id : { 1, 2, 3, 1 }) {
+            SCOPED_TRACE(id);
+            ASSERT_TRUE(db.ReadIndividual(id));
+            EXPECT_EQ(db.GetPrimaryExhibitImage(), nullptr);
+        }
+        EXPECT_TRUE(messages.Texts().empty()) << "told once, when the connection ends";
     }
+    // They were dropped without a word; each is named once, with why.
+    const CString told = CString("These pictures of the database could not be used; the chart is without them:\n")
+        + folder.File("missing.png").c_str() + ": it cannot be opened (No such file or directory).\n"
+        + folder.File("notes.png").c_str() + ": it is not a picture the program reads.\n"
+        + folder.File("folder.png").c_str() + ": it is a folder.";
+    EXPECT_EQ(messages.Texts(), std::vector<CString> { told });
 
     CDataBase closed("never opened");
     EXPECT_EQ(closed.GetPrimaryExhibitImage(), nullptr);

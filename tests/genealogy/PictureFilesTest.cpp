@@ -2,12 +2,14 @@
 // read; its intermediate BMP file is private and goes away.
 #include "genealogy/PictureFiles.h"
 #include "platform/image/SECDib.h"
+#include "tests/support/ClaimedPictures.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFolders.h"
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #define _WINDOWS_
 #include <FreeImage.h>
 
@@ -123,6 +125,59 @@ TEST(PictureFiles, SavingNeedsATypeThatTakesTheDepth)
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(FreeImage_GetWidth(loaded.get()), 4u);
     EXPECT_EQ(LoadImageFile(folder.Write("notes.txt", "not a picture").c_str(), 0), nullptr);
+}
+
+// FreeImage decoded whatever a file held, whatever size its header claimed, and a FIFO named as a
+// picture waited for ever. Each format's size is now read before its pixels (JPEG 2000 and GIF from
+// their headers here); a format whose size cannot be read first is not decoded; only regular files
+// are read; and the caller learns why a picture cannot be used.
+TEST(PictureFiles, PicturesThatCannotBeUsedSayWhyBeforeTheyAreDecoded)
+{
+    TempFolder folder;
+    PrivateTempFolder temp;
+    // The JPEG 2000 writer makes nothing smaller than 32 pixels a side.
+    Bitmap small(FreeImage_Allocate(40, 32, 24));
+    ASSERT_NE(small, nullptr);
+    const std::string j2k = folder.File("small.j2k"), jp2 = folder.File("small.jp2");
+    ASSERT_TRUE(FreeImage_Save(FIF_J2K, small.get(), j2k.c_str(), 0));
+    ASSERT_TRUE(FreeImage_Save(FIF_JP2, small.get(), jp2.c_str(), 0));
+    const std::string fifo = folder.File("pipe.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // An SGI header: FreeImage tells the size of such a picture only by decoding it.
+    const std::string sgi = std::string("\x01\xda\0\x01\0\x03\x03\xe8\x03\xe8\0\x03", 12) + std::string(500, '\0');
+    struct Row {
+        const char* name;
+        std::string path;
+        const char* why; // null: read, 40 x 32 pixels
+    } rows[] = {
+        { "a small JPEG 2000 code stream", j2k, nullptr },
+        { "a small JP2 file", jp2, nullptr },
+        { "a code stream of 100,000 x 100,000", folder.Write("huge.j2k", J2kClaiming(100000, 100000, 3)),
+            "it is a picture of 100000 x 100000 pixels" },
+        { "a JP2 file of 20,000 x 20,000 in three components, 4.8 GB decoded",
+            folder.Write("huge.jp2", Jp2Claiming(20000, 20000, 3)), "it is a picture of 20000 x 20000 pixels" },
+        { "a PNG of 60,000 x 60,000", folder.Write("huge.png", PngClaiming(60000, 60000)),
+            "it is a picture of 60000 x 60000 pixels" },
+        { "a GIF of 65,535 x 65,535", folder.Write("huge.gif", GifClaiming(65535, 65535, 65535, 65535)),
+            "it is a picture of 65535 x 65535 pixels" },
+        { "an SGI picture", folder.Write("picture.sgi", sgi), "it is not a picture the program reads" },
+        { "a FIFO", fifo, "it is not a regular file" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SECDib picture;
+        CString why;
+        const BOOL loaded = LoadPictureFile(row.path.c_str(), picture, &why);
+        EXPECT_EQ(loaded != FALSE, row.why == nullptr);
+        if (row.why) {
+            EXPECT_EQ(std::string(why.GetString()).rfind(row.why, 0), 0u) << why.GetString();
+            EXPECT_EQ(LoadImageFile(row.path.c_str(), 0), nullptr);
+        } else {
+            EXPECT_EQ(picture.GetWidth(), 40u);
+            EXPECT_EQ(picture.GetHeight(), 32u);
+        }
+    }
+    EXPECT_EQ(temp.FileCount(), 0);
 }
 
 } // namespace

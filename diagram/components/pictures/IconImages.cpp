@@ -1,5 +1,6 @@
 #include "diagram/components/pictures/IconImages.h"
 #include "platform/gdi/CDC.h"
+#include "platform/image/SECByteReader.h"
 #include "platform/image/SECDib.h"
 #include "platform/sys/ModuleResource.h"
 #include <cstdio>
@@ -145,20 +146,10 @@ IconImageSet* ReadIconData(const BYTE* data, size_t size, int& error)
 IconImageSet* ReadIconFile(LPCTSTR fileName, int& error)
 {
     error = iconErrorNone;
-    std::unique_ptr<FILE, int (*)(FILE*)> file(fileName ? std::fopen(fileName, "rb") : nullptr, &std::fclose);
-    if (!file)
-        return Fail(error, iconErrorOpen);
+    // Only a regular file of a picture's size: a FIFO or a device would never end.
     std::vector<BYTE> bytes;
-    BYTE buffer[65536];
-    size_t got;
-    try {
-        while ((got = std::fread(buffer, 1, sizeof(buffer), file.get())) > 0)
-            bytes.insert(bytes.end(), buffer, buffer + got);
-    } catch (const std::bad_alloc&) {
-        return Fail(error, iconErrorMemory);
-    }
-    if (std::ferror(file.get()))
-        return Fail(error, iconErrorRead);
+    if (!SECReadWholeFile(fileName, bytes))
+        return Fail(error, iconErrorOpen);
     IconImageSet* set = ReadIconData(bytes.data(), bytes.size(), error);
     if (set)
         set->name = fileName;

@@ -3,6 +3,7 @@
 #include "diagram/geometry/ODGeometry.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <random>
 
@@ -96,6 +97,54 @@ TEST(BspTreeTest, TableOfQueries)
     EXPECT_EQ(out.GetCount(), 1) << "a component filed as two pieces is returned once";
     tree.GetIntersectingComponents(&out, 300, 600, 500, 620);
     EXPECT_EQ(out.GetCount(), 1) << "the entry starting on the line is found";
+}
+
+// The entries filed for one component, in the whole tree.
+int PiecesOf(const CODBspNode* node, const CODComponent* comp)
+{
+    if (!node)
+        return 0;
+    int n = int(std::count_if(
+        node->m_entries.begin(), node->m_entries.end(), [&](const CODBspRect& e) { return e.pComp == comp; }));
+    return n + PiecesOf(node->m_pFirst.get(), comp) + PiecesOf(node->m_pSecond.get(), comp);
+}
+
+// A long or thin canvas once cut one wide box into a piece per leaf it crossed: a box as wide as a
+// canvas of 1,000,000 x 100 became 100,000 entries, and one of 2^31 units exhausted the memory.
+TEST(BspTreeTest, NoCanvasFilesAComponentAsMoreThanFourPieces)
+{
+    struct Row {
+        const char* name;
+        CRect canvas;
+        CRect bounds;
+    } rows[] = {
+        { "as wide as a long thin canvas", CRect(0, 0, 1000000, 100), CRect(0, 10, 1000000, 20) },
+        { "as high as a tall narrow canvas", CRect(0, 0, 100, 1000000), CRect(10, 0, 20, 1000000) },
+        { "across most of a long canvas", CRect(0, 0, 1000000, 100), CRect(3, 10, 999001, 90) },
+        { "crossing both middle lines", CRect(0, 0, 1000, 1000), CRect(400, 400, 600, 600) },
+        { "the whole int range on a wide canvas", CRect(0, 0, INT_MAX, 1000), CRect(INT_MIN, 0, INT_MAX, 1000) },
+        { "reaching far beyond the canvas", CRect(0, 0, 1000, 1000), CRect(-5000000, 10, 5000000, 20) },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CODBspTree tree;
+        tree.Reset(row.canvas.left, row.canvas.top, row.canvas.right, row.canvas.bottom);
+        CRectComp comp(row.bounds);
+        CRectComp small(CRect(row.canvas.left + 1, row.canvas.top + 1, row.canvas.left + 3, row.canvas.top + 3));
+        tree.AddComponent(&comp);
+        tree.AddComponent(&small);
+        EXPECT_LE(PiecesOf(tree.GetRoot(), &comp), 4);
+        std::vector<CODComponent*> all { &comp, &small };
+        const CPoint centre = row.bounds.CenterPoint();
+        for (const CRect& q : { CRect(centre, centre), CRect(row.bounds.TopLeft(), row.bounds.TopLeft()),
+                 CRect(row.bounds.BottomRight(), row.bounds.BottomRight()), row.canvas }) {
+            EXPECT_EQ(Indexed(tree, AtPoint, q, 0), BruteForce(all, AtPoint, q, 0));
+            EXPECT_EQ(Indexed(tree, Intersecting, q, 0), BruteForce(all, Intersecting, q, 0));
+        }
+        tree.RemoveComponent(&comp);
+        EXPECT_EQ(PiecesOf(tree.GetRoot(), &comp), 0);
+        EXPECT_EQ(tree.GetCount(), 1);
+    }
 }
 
 TEST(BspTreeTest, RemovalFindsEntriesFiledUnderOldBounds)

@@ -1,0 +1,15 @@
+#pragma once
+// The size of a picture as the header of its file tells it, for the formats whose decoder cannot be
+// asked for it before it allocates the pixels (GIF and JPEG 2000 in FreeImage): a small file may claim
+// a picture of billions of pixels, and it must be refused before anything is allocated for them.
+#include "platform/base/WinTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// The larger of the logical screen's and the first image's width and height; false when the bytes are
+// not a GIF file with an image.
+bool SECGifSize(const BYTE* data, size_t size, uint64_t& width, uint64_t& height);
+// The image area and the component count of the code stream's SIZ segment, bare (J2K) or in a JP2
+// file's code stream box; false when there is none.
+bool SECJpeg2000Size(const BYTE* data, size_t size, uint64_t& width, uint64_t& height, unsigned& components);

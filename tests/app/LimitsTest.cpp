@@ -1,0 +1,333 @@
+// Whole runs of the program on command files that ask for too much: absurd numbers, pictures that are
+// huge, endless or no files at all, and families of thousands. Each run is a process of its own, held
+// to a memory cap and a time limit: it must end by itself, within both, say what it refused and leave
+// the files it should. In the sanitizer build every run is also checked for undefined behaviour.
+#include "tests/app/CappedRun.h"
+#include "tests/support/ClaimedPictures.h"
+#include "tests/support/TempFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+const std::string kExampleFamily = std::string(KEL_EXAMPLES_DIR) + "/family.ged";
+
+// Every run of these tables must end within these, whatever it was given.
+constexpr int kMemoryMiB = 1536;
+constexpr int kSeconds = 240;
+
+std::string Section(const std::string& name, const std::string& keys) { return "[" + name + "]\n" + keys; }
+
+// A hidden run writing only the chart file out/chart.KL2 of the type, from the database and start person
+// (and the further keys of [database]).
+std::string CommandFile(
+    const std::string& type, const std::string& database, int startPerson, const std::string& databaseKeys = "")
+{
+    return Section("CHART", "TYPE=" + type + "\nHideWindows=TRUE\nOUTPUT=out/chart\nOutPutNative=TRUE\n")
+        + Section("database", "file=" + database + "\nstartperson=" + std::to_string(startPerson) + "\n" + databaseKeys);
+}
+
+// A row's keys by section.
+using Keys = std::map<std::string, std::string>;
+
+// The chart of the type from the example family, with the row's keys: those of [database], of the
+// chart's own section and of [Box] come before the settings of the examples (the first of two equal
+// keys is the one read), every other section as it is.
+std::string ChartOf(const std::string& type, Keys keys)
+{
+    struct Chart {
+        const char* type;
+        const char* section;
+        int startPerson;
+    } charts[] = {
+        { "ANCESTOR", "Ancestor", 59 },
+        { "ANCESTORCOMPRESSED", "AncestorCompressed", 59 },
+        { "DESCENDANT", "Descendant", 1 },
+        { "BRITDESCENDANT", "BritDescendant", 1 },
+        { "WATERFALL", "Waterfall", 1 },
+        { "FAMILY", "Family", 30 },
+        { "HOURGLASS", "HourGlass", 17 },
+        { "BRITHOURGLASS", "BritHourGlass", 17 },
+        { "FANCHART", "FanChart", 59 },
+    };
+    for (const Chart& chart : charts) {
+        if (type != chart.type)
+            continue;
+        std::string file = CommandFile(type, kExampleFamily, chart.startPerson, keys["database"])
+            + Section(chart.section,
+                keys[chart.section]
+                    + "generations=3\nAncestorGenerations=2\nDescendantGenerations=2\nLeftGap=20\nTopGap=40\n"
+                      "BoxGap=10\nGenerationGap=30\nlinewidth=1\n")
+            + Section("Box", keys["Box"] + "Width=150\nHeight=50\n");
+        for (const char* written : { "database", chart.section, "Box" })
+            keys.erase(written);
+        for (const auto& [section, sectionKeys] : keys)
+            file += Section(section, sectionKeys);
+        return file;
+    }
+    ADD_FAILURE() << "no chart " << type;
+    return "";
+}
+
+// The files of the folder's out folder, with their bytes.
+std::map<std::string, std::string> Outputs(const TempFolder& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.File("out")))
+        files[entry.path().filename().string()] = TempFolder::Read(entry.path().string());
+    return files;
+}
+
+// A line of forefathers: person 1, its father 2, his father 3 and so on, n people.
+std::string ForefathersGedcom(int n)
+{
+    std::string ged = "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n";
+    for (int i = 1; i <= n; ++i) {
+        const std::string id = std::to_string(i);
+        ged += "0 @I" + id + "@ INDI\n1 NAME Son" + id + " /Line/\n1 SEX M\n";
+        if (i > 1)
+            ged += "1 FAMS @F" + std::to_string(i - 1) + "@\n";
+        if (i < n)
+            ged += "1 FAMC @F" + id + "@\n";
+    }
+    for (int i = 1; i < n; ++i)
+        ged += "0 @F" + std::to_string(i) + "@ FAM\n1 HUSB @I" + std::to_string(i + 1) + "@\n1 CHIL @I" + std::to_string(i) + "@\n";
+    return ged + "0 TRLR\n";
+}
+
+// One person, whose picture is the file (none for an empty path); the library takes a file for a
+// picture by the form it is said to have.
+std::string PersonGedcom(const std::string& picture)
+{
+    std::string ged = "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n"
+                      "0 @I1@ INDI\n1 NAME Ann /Pictured/\n1 SEX F\n";
+    if (!picture.empty())
+        ged += "1 OBJE\n2 FILE " + picture + "\n3 FORM png\n";
+    return ged + "0 TRLR\n";
+}
+
+// A couple and their n children, each child born on a day of its own.
+std::string LargeFamilyGedcom(int n)
+{
+    std::string ged = "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n"
+                      "0 @I1@ INDI\n1 NAME Adam /Large/\n1 SEX M\n1 FAMS @F1@\n"
+                      "0 @I2@ INDI\n1 NAME Eve /Large/\n1 SEX F\n1 FAMS @F1@\n";
+    std::string family = "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n";
+    for (int i = 3; i < n + 3; ++i) {
+        const std::string id = std::to_string(i);
+        ged += "0 @I" + id + "@ INDI\n1 NAME Child" + id + " /Large/\n1 SEX " + (i % 2 ? "M" : "F") + "\n1 BIRT\n2 DATE "
+            + std::to_string(1 + i % 28) + " JAN " + std::to_string(1800 + i % 100) + "\n1 FAMC @F1@\n";
+        family += "1 CHIL @I" + id + "@\n";
+    }
+    return ged + family + "0 TRLR\n";
+}
+
+void ExpectWithinBounds(const CappedRun& run)
+{
+    EXPECT_FALSE(run.timedOut) << "still running after " << kSeconds << " s";
+    EXPECT_LT(run.peakMiB, kMemoryMiB);
+    EXPECT_EQ(run.told.find("runtime error"), std::string::npos) << run.told;
+    EXPECT_EQ(run.told.find("AddressSanitizer"), std::string::npos) << run.told;
+}
+
+} // namespace
+
+// A length beyond the range a command file's lengths are taken in made a chart that no coordinate could
+// hold: the sums overflowed, and the spatial index cut one box into millions of pieces until the memory
+// ran out ([Box] Width=2147483647 reached 17.8 GB). Such a run is refused before anything is built, the
+// key named, and the files of an earlier run stay as they were.
+TEST(Limits, LengthsOutOfRangeAreRefusedWithTheKeyNamed)
+{
+    struct Row {
+        const char* type;
+        Keys keys;
+        const char* named; // what the refusal names
+    } rows[] = {
+        { "ANCESTOR", { { "Box", "Width=2147483647\n" } }, "[Box] Width=2147483647 is out of range" },
+        { "DESCENDANT", { { "Box", "Height=-2147483648\n" } }, "[Box] Height=-2147483648 is out of range" },
+        { "WATERFALL", { { "Waterfall", "LeftGap=99999999999\n" } }, "[Waterfall] LeftGap=99999999999 is out of range" },
+        { "FAMILY", { { "Family", "FamilyBoxGap=100001\n" } }, "[Family] FamilyBoxGap=100001 is out of range" },
+        { "HOURGLASS", { { "HourGlass", "GenerationGap=-2147483648\n" } }, "[HourGlass] GenerationGap=-2147483648" },
+        { "BRITHOURGLASS", { { "Box", "MinBoxHeight=2147483647\n" } }, "[Box] MinBoxHeight=2147483647" },
+        { "BRITDESCENDANT", { { "BritDescendant", "SpouseLineWidth=1000000\n" } },
+            "[BritDescendant] SpouseLineWidth=1000000" },
+        { "ANCESTORCOMPRESSED", { { "Title", "Text=T\nLocationY=2147483647\n" } }, "[Title] LocationY=2147483647" },
+        { "FANCHART", { { "FanChart", "LocationX=-2147483648\n" } }, "[FanChart] LocationX=-2147483648" },
+        { "ANCESTOR", { { "Box", "linewidth=2147483647\n" } }, "[Box] linewidth=2147483647" },
+        { "DESCENDANT", { { "Box", "PictureLocation=LEFT\nPictureWidth=-2147483648\n" } },
+            "[Box] PictureWidth=-2147483648" },
+        { "ANCESTOR", { { "Box", "FrameLocation=CENTER\nFrameWidth=901\n" } },
+            "[Box] FrameWidth=901 is out of range: a frame width" },
+        { "WATERFALL", { { "database", "UseAccentColors=TRUE\nAcFrameWidth7=2147483647\n" } },
+            "[database] AcFrameWidth7=2147483647" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.type) + " " + row.named);
+        TempFolder folder;
+        std::filesystem::create_directory(folder.File("out"));
+        folder.Write("out/chart.KL2", "an earlier run's chart");
+        const std::string file = folder.Write("run.ini", ChartOf(row.type, row.keys));
+        const CappedRun run(file, folder.Path(), kMemoryMiB, kSeconds);
+        EXPECT_EQ(run.code, 2) << run.told;
+        EXPECT_NE(run.told.find(row.named), std::string::npos) << run.told;
+        EXPECT_NE(run.told.find("No files were written."), std::string::npos) << run.told;
+        ExpectWithinBounds(run);
+        const std::map<std::string, std::string> left { { "chart.KL2", "an earlier run's chart" } };
+        EXPECT_EQ(Outputs(folder), left);
+    }
+}
+
+// The numbers at the ends of their ranges, and counts beyond what a chart can number or lay out, build:
+// each sum of the layout fits, the ahnentafel numbers of a forty-generation line stop at the 31st
+// generation instead of overflowing, and windows of billions of generations are taken as their most.
+TEST(Limits, NumbersAtTheEndsOfTheirRangesBuildWithinBounds)
+{
+    TempFolder data;
+    const std::string line = data.Write("line.ged", ForefathersGedcom(40));
+    const std::string ends = "LeftGap=100000\nTopGap=-100000\nBoxGap=100000\nGenerationGap=-100000\n"
+                             "linewidth=100000\nSiblingLineWidth=-100000\nProcessSibling=TRUE\n";
+    const std::string box = "Width=100000\nHeight=-100000\nMinBoxHeight=100000\nPictureLocation=LEFT\n"
+                            "PictureWidth=100000\nPictureHeight=-100000\nlinewidth=100000\nFrameLocation=CENTER\n"
+                            "FrameWidth=900\n";
+    const std::string title = "Text=Title\nLocationX=-100000\nLocationY=100000\n";
+    struct Row {
+        const char* name;
+        std::string file;
+    } rows[] = {
+        { "an ancestor chart at the ends", ChartOf("ANCESTOR", { { "Ancestor", ends }, { "Box", box }, { "Title", title } }) },
+        { "a descendant chart at the ends",
+            ChartOf("DESCENDANT", { { "Descendant", ends }, { "Box", box }, { "Title", title } }) },
+        { "a waterfall at the other ends",
+            ChartOf("WATERFALL", { { "Waterfall", "LeftGap=-100000\nBoxGap=-100000\nGenerationGap=100000\n" },
+                                     { "Box", "Width=-100000\nHeight=100000\n" } }) },
+        { "a family chart of billions of generations",
+            ChartOf("FAMILY", { { "Family", "AncestorGenerations=2147483647\nDescendantGenerations=2147483647\n"
+                                            "FamilyBoxGap=100000\nSiblingConnectorLength=-100000\n" } }) },
+        { "an hourglass of billions of generations",
+            ChartOf("BRITHOURGLASS", { { "BritHourGlass", "AncestorGenerations=2147483647\n"
+                                                          "DescendantGenerations=2147483647\n" + ends },
+                                         { "Box", box } }) },
+        { "a fan chart far out",
+            ChartOf("FANCHART", { { "FanChart", "LocationX=100000\nLocationY=-100000\nMinRadialWidth=2147483647\n"
+                                                "StepWidth=2147483647\n" } }) },
+        { "forty generations of forefathers",
+            CommandFile("ANCESTOR", line, 1) + "[Ancestor]\ngenerations=40\n[Box]\nWidth=150\nHeight=50\n" },
+        { "forty generations of forefathers, compressed",
+            CommandFile("ANCESTORCOMPRESSED", line, 1) + "[AncestorCompressed]\ngenerations=2147483647\n" },
+        { "accent frames at the end of their range",
+            ChartOf("DESCENDANT", { { "database", "UseAccentColors=TRUE\nAcFrameWidthD=900\nAcFrameWidth3=0\n" } }) },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        std::filesystem::create_directory(folder.File("out"));
+        const CappedRun run(folder.Write("run.ini", row.file), folder.Path(), kMemoryMiB, kSeconds);
+        EXPECT_EQ(run.code, 0) << run.told;
+        ExpectWithinBounds(run);
+        const std::map<std::string, std::string> written = Outputs(folder);
+        EXPECT_EQ(written.size(), 1u);
+        EXPECT_GT(written.count("chart.KL2") ? written.at("chart.KL2").size() : 0, 1000u);
+    }
+}
+
+// A picture named as a person's picture or as the background was read whatever it was: a 69-byte PNG
+// whose header says 60,000 x 60,000 pixels drove the program to 10.6 GB, /dev/zero was read until the
+// memory ran out, and a FIFO waited for ever; a picture that could not be used was dropped without a
+// word. Now only a regular file is read, its picture's size is taken from its header before it is
+// decoded, and each picture left out is named with the reason.
+TEST(Limits, PicturesThatCannotBeUsedAreNamedAndLeftOut)
+{
+    TempFolder pictures;
+    const std::string fifo = pictures.File("pipe.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(pictures.File("folder.jpg"));
+    const std::string small = std::string(KEL_EXAMPLES_DIR) + "/pictures/florence.png";
+    enum Place { Person, Background };
+    struct Row {
+        const char* name;
+        Place place;
+        std::string path;
+        const char* why; // null: the picture is used, nothing is said
+    } rows[] = {
+        { "a PNG header of 60,000 x 60,000 pixels", Person, pictures.Write("huge.png", PngClaiming(60000, 60000)),
+            "it is a picture of 60000 x 60000 pixels" },
+        { "/dev/zero", Person, "/dev/zero", "it is not a regular file" },
+        { "a FIFO", Person, fifo, "it is not a regular file" },
+        { "a folder", Person, pictures.File("folder.jpg"), "it is a folder" },
+        { "a missing file", Person, pictures.File("gone.jpg"), "it cannot be opened (No such file or directory)" },
+        { "a BMP header of 30,000 x 30,000 pixels of 32 bits", Person,
+            pictures.Write("huge.bmp", BmpClaiming(30000, 30000, 32)), "it is a picture of 30000 x 30000 pixels" },
+        { "a JPEG 2000 header of 100,000 x 100,000 pixels", Person, pictures.Write("huge.j2k", J2kClaiming(100000, 100000, 3)),
+            "it is a picture of 100000 x 100000 pixels" },
+        { "a small PNG", Person, small, nullptr },
+        { "a GIF screen of 65,535 x 65,535 pixels", Background, pictures.Write("huge.gif", GifClaiming(65535, 65535, 65535, 65535)),
+            "it is a picture of 65535 x 65535 pixels" },
+        { "/dev/zero as the background", Background, "/dev/zero", "it is not a regular file" },
+        { "a FIFO as the background", Background, fifo, "it is not a regular file" },
+        { "text named as a PNG", Background, pictures.Write("notes.png", "not a picture"),
+            "it is not a picture the program reads" },
+        { "a small PNG as the background", Background, small, nullptr },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        std::filesystem::create_directory(folder.File("out"));
+        const std::string database = folder.Write("person.ged", PersonGedcom(row.place == Person ? row.path : ""));
+        std::string file = CommandFile("ANCESTOR", database, 1) + "[Ancestor]\ngenerations=1\n"
+            + "[Box]\nWidth=150\nHeight=50\nPictureLocation=LEFT\n";
+        if (row.place == Background)
+            file += "[Background]\ntype=IMAGE\nimage=" + row.path + "\n";
+        const CappedRun run(folder.Write("run.ini", file), folder.Path(), kMemoryMiB, kSeconds);
+        EXPECT_EQ(run.code, 0) << run.told;
+        ExpectWithinBounds(run);
+        EXPECT_EQ(Outputs(folder).count("chart.KL2"), 1u);
+        if (!row.why) {
+            EXPECT_EQ(run.told.find("cannot be used"), std::string::npos) << run.told;
+            EXPECT_EQ(run.told.find("could not be used"), std::string::npos) << run.told;
+        } else if (row.place == Person) {
+            EXPECT_NE(run.told.find("These pictures of the database could not be used; the chart is without them:\n"
+                          + row.path + ": " + row.why),
+                std::string::npos)
+                << run.told;
+        } else {
+            EXPECT_NE(run.told.find("The background picture " + row.path + " ([Background] image) cannot be used: "
+                          + row.why),
+                std::string::npos)
+                << run.told;
+        }
+    }
+}
+
+// A family of 2,000 children took 47 s and 1 GB, of 3,000 almost 8 minutes: taking the chart apart
+// removed each link's thousands of index pieces one by one, and the family chart read every child's
+// brothers and sisters again for each of them. Time and memory now follow the size of the chart.
+TEST(Limits, LargeFamiliesTakeTimeAndMemoryInProportion)
+{
+    TempFolder data;
+    struct Row {
+        const char* type;
+        int children;
+    } rows[] = { { "DESCENDANT", 2000 }, { "FAMILY", 2000 }, { "DESCENDANT", 3000 }, { "FAMILY", 3000 } };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.type) + " of " + std::to_string(row.children) + " children");
+        const std::string database
+            = data.Write("family" + std::to_string(row.children) + ".ged", LargeFamilyGedcom(row.children));
+        TempFolder folder;
+        std::filesystem::create_directory(folder.File("out"));
+        const std::string file = CommandFile(row.type, database, 1)
+            + "[Descendant]\ngenerations=2\n[Family]\nAncestorGenerations=1\nDescendantGenerations=1\n"
+              "[Box]\nWidth=150\nHeight=50\n";
+        // The time is bounded in processor time: on a busy machine the run may wait far longer.
+        const CappedRun run(folder.Write("run.ini", file), folder.Path(), 1024, 600);
+        EXPECT_EQ(run.code, 0) << run.told;
+        EXPECT_FALSE(run.timedOut) << "still running after 600 s";
+        EXPECT_LT(run.cpuSeconds, 120);
+        EXPECT_LT(run.peakMiB, 1024);
+        const std::map<std::string, std::string> written = Outputs(folder);
+        EXPECT_GT(written.count("chart.KL2") ? written.at("chart.KL2").size() : 0, size_t(row.children) * 100);
+    }
+}

@@ -1,0 +1,124 @@
+// What a picture file may be: a regular file of at most a picture's size, read whole; a picture whose
+// header claims more pixels than the limits is refused before anything is allocated for them, with its
+// size kept for the caller's message.
+#include "platform/emf/CEnhMetaFile.h"
+#include "platform/image/SECByteReader.h"
+#include "platform/image/SECDib.h"
+#include "platform/image/SECImageLoader.h"
+#include "platform/image/SECPictureSize.h"
+#include "tests/support/ClaimedPictures.h"
+#include "tests/support/TempFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <tuple>
+#include <unistd.h>
+
+// A FIFO waited for a writer for ever and /dev/zero was read until the memory ran out.
+TEST(PictureLimits, OnlyRegularFilesOfAPicturesSizeAreRead)
+{
+    TempFolder folder;
+    const std::string fifo = folder.File("pipe.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = folder.File("large.bmp");
+    std::filesystem::resize_file(folder.Write("large.bmp", ""), SECImage::kMaxFileBytes + 1); // sparse
+    struct Row {
+        const char* name;
+        const char* path;
+        const char* why; // null: read
+    } rows[] = {
+        { "a regular file", nullptr, nullptr },
+        { "a FIFO without a writer", fifo.c_str(), "it is not a regular file" },
+        { "a device that never ends", "/dev/zero", "it is not a regular file" },
+        { "a folder", folder.Path().c_str(), "it is a folder" },
+        { "a missing file", "/nonexistent/picture.png", "it cannot be opened (No such file or directory)" },
+        { "a file larger than a picture may be", large.c_str(),
+            "it is larger than the 1074790400 bytes a picture file may have" },
+    };
+    const std::string regular = folder.Write("small.bmp", "BM and a little");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<BYTE> bytes { 1, 2, 3 };
+        CString why;
+        const bool read = SECReadWholeFile(row.path ? row.path : regular.c_str(), bytes, &why);
+        EXPECT_EQ(read, row.why == nullptr);
+        if (row.why) {
+            EXPECT_EQ(why, row.why);
+            EXPECT_TRUE(bytes.empty());
+            // Frame pictures are read the same way: none of these is a metafile, and none hangs.
+            EXPECT_EQ(GetEnhMetaFile(row.path), nullptr);
+        } else {
+            EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "BM and a little");
+        }
+    }
+    std::vector<BYTE> bytes;
+    CString why;
+    EXPECT_FALSE(SECReadWholeFile(nullptr, bytes, &why));
+    EXPECT_EQ(why, "it has no name");
+}
+
+TEST(PictureLimits, GifAndJpeg2000HeadersTellTheirSize)
+{
+    struct Row {
+        const char* name;
+        std::string bytes;
+        bool gif;
+        bool told;
+        uint64_t width, height;
+        unsigned components;
+    } rows[] = {
+        { "a GIF image wider than its screen", GifClaiming(10, 20, 30, 5), true, true, 30, 20, 0 },
+        { "a GIF screen of the largest size", GifClaiming(65535, 65535, 1, 1), true, true, 65535, 65535, 0 },
+        { "a GIF cut before its image", GifClaiming(10, 20, 30, 5).substr(0, 20), true, false, 0, 0, 0 },
+        { "no GIF", PngClaiming(10, 10), true, false, 0, 0, 0 },
+        { "a code stream", J2kClaiming(100000, 50000, 3), false, true, 100000, 50000, 3 },
+        { "a JP2 file", Jp2Claiming(7, 9, 4), false, true, 7, 9, 4 },
+        { "a JP2 file without its code stream", Jp2Claiming(7, 9, 4).substr(0, 60), false, false, 0, 0, 0 },
+        { "a code stream cut in its size segment", J2kClaiming(7, 9, 1).substr(0, 30), false, false, 0, 0, 0 },
+        { "no JPEG 2000", GifClaiming(1, 1, 1, 1), false, false, 0, 0, 0 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto* data = reinterpret_cast<const BYTE*>(row.bytes.data());
+        uint64_t width = 0, height = 0;
+        unsigned components = 0;
+        const bool told = row.gif ? SECGifSize(data, row.bytes.size(), width, height)
+                                  : SECJpeg2000Size(data, row.bytes.size(), width, height, components);
+        EXPECT_EQ(told, row.told);
+        if (told) {
+            EXPECT_EQ(std::make_tuple(width, height, components), std::make_tuple(row.width, row.height, row.components));
+        }
+    }
+}
+
+// A PNG of 69 bytes whose header says 60,000 x 60,000 pixels drove the program to 10.6 GB.
+TEST(PictureLimits, PicturesBeyondTheLimitsAreRefusedBeforeTheirPixels)
+{
+    TempFolder folder;
+    struct Row {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    } rows[] = {
+        { "a PNG of 60,000 x 60,000", PngClaiming(60000, 60000),
+            "it is a picture of 60000 x 60000 pixels: a picture may have at most 30000 pixels a side and 1073741824 "
+            "bytes of pixels" },
+        { "a PNG of 30,000 x 30,000 RGB pixels, 2.7 GB", PngClaiming(30000, 30000),
+            "it is a picture of 30000 x 30000 pixels" },
+        { "a GIF screen of 65,535 x 65,535", GifClaiming(65535, 65535, 16, 16), "it is a picture of 65535 x 65535" },
+        { "a GIF image of 40,000 x 2 on a small screen", GifClaiming(16, 16, 40000, 2), "it is a picture of 40000 x 16" },
+        // Our own readers find the rows missing before they look at the size.
+        { "a BMP claiming 30,000 x 30,000 at 32 bits", BmpClaiming(30000, 30000, 32),
+            "it is not a picture the program reads" },
+        { "no picture", "just words", "it is not a picture the program reads" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SECDib picture;
+        CString why;
+        EXPECT_FALSE(SECLoadAnyImage(picture, folder.Write("picture", row.bytes).c_str(), TRUE, nullptr, &why));
+        EXPECT_EQ(std::string(why.GetString()).rfind(row.why, 0), 0u) << why.GetString();
+        EXPECT_TRUE(picture.IsEmpty());
+    }
+}

@@ -1,0 +1,65 @@
+#include "tests/support/ClaimedPictures.h"
+
+namespace {
+
+std::string Be16(unsigned v) { return { char(v >> 8), char(v) }; }
+std::string Be32(uint32_t v) { return Be16(v >> 16) + Be16(v & 0xFFFF); }
+std::string Le16(unsigned v) { return { char(v), char(v >> 8) }; }
+std::string Le32(uint32_t v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
+
+uint32_t Crc32(const std::string& bytes)
+{
+    uint32_t crc = 0xFFFFFFFF;
+    for (unsigned char c : bytes) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+std::string PngChunk(const std::string& type, const std::string& data)
+{
+    return Be32(uint32_t(data.size())) + type + data + Be32(Crc32(type + data));
+}
+
+std::string Box(const char* type, const std::string& content) { return Be32(uint32_t(8 + content.size())) + type + content; }
+
+} // namespace
+
+std::string PngClaiming(uint32_t width, uint32_t height)
+{
+    // 8 bits a channel of RGB; the pixel data an empty zlib stream.
+    return std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", Be32(width) + Be32(height) + std::string("\x08\x02\0\0\0", 5))
+        + PngChunk("IDAT", std::string("\x78\x9c\x03\0\0\0\0\x01", 8)) + PngChunk("IEND", "");
+}
+
+std::string GifClaiming(unsigned screenWidth, unsigned screenHeight, unsigned imageWidth, unsigned imageHeight)
+{
+    // No colour tables; a comment extension before the image, as files often have.
+    return "GIF89a" + Le16(screenWidth) + Le16(screenHeight) + std::string("\0\0\0", 3)
+        + std::string("\x21\xfe\x03" "abc" "\0", 7) + "\x2c" + Le32(0) + Le16(imageWidth) + Le16(imageHeight)
+        + std::string("\0\x02\x02\x4c\x01\0\x3b", 7);
+}
+
+std::string BmpClaiming(uint32_t width, uint32_t height, unsigned bitsPerPixel)
+{
+    return "BM" + Le32(54 + 64) + Le32(0) + Le32(54) + Le32(40) + Le32(width) + Le32(height) + Le16(1)
+        + Le16(bitsPerPixel) + Le32(0) + Le32(0) + Le32(3780) + Le32(3780) + Le32(0) + Le32(0) + std::string(64, '\x7f');
+}
+
+std::string J2kClaiming(uint32_t width, uint32_t height, unsigned components)
+{
+    std::string siz = std::string("\xff\x4f\xff\x51", 4) + Be16(38 + 3 * components) + Be16(0) + Be32(width)
+        + Be32(height) + Be32(0) + Be32(0) + Be32(width) + Be32(height) + Be32(0) + Be32(0) + Be16(components);
+    for (unsigned c = 0; c < components; ++c)
+        siz += std::string("\x07\x01\x01", 3);
+    return siz + std::string("\xff\xd9", 2);
+}
+
+std::string Jp2Claiming(uint32_t width, uint32_t height, unsigned components)
+{
+    return Box("jP  ", std::string("\x0d\x0a\x87\x0a", 4)) + Box("ftyp", "jp2 " + Be32(0) + "jp2 ")
+        + Box("jp2h", Box("ihdr", Be32(height) + Be32(width) + Be16(components) + std::string("\x07\x07\0\0", 4)))
+        + Box("jp2c", J2kClaiming(width, height, components));
+}
