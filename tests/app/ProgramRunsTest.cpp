@@ -307,11 +307,27 @@ TEST(ProgramOutputs, NoTemporaryFileOutlivesItsRun)
         }
         return false;
     };
+    // A run seen writing its picture. On a busy machine a run may write it between two looks: such a
+    // run must have ended well, and its outputs are taken away before the next try.
+    auto startSeen = [&](const TempFolder& folder) {
+        for (int nTry = 1;; ++nTry) {
+            auto run = startBig(folder);
+            if (waitForHiddenFile(*run, folder))
+                return run;
+            const ProgramOutcome outcome = run->Wait();
+            EXPECT_EQ(outcome.code, 0) << outcome.told;
+            if (outcome.code != 0 || nTry == 5)
+                return std::unique_ptr<ProgramProcess>();
+            for (const std::string& name : Names(folder.Path()))
+                if (name != "run.ini")
+                    fs::remove(folder.File(name));
+        }
+    };
     for (int nSignal : { SIGINT, SIGTERM, SIGHUP }) {
         SCOPED_TRACE(strsignal(nSignal));
         TempFolder folder;
-        auto run = startBig(folder);
-        ASSERT_TRUE(waitForHiddenFile(*run, folder)) << "ended first, with " << run->Wait().code << ":\n" << run->Wait().told;
+        auto run = startSeen(folder);
+        ASSERT_TRUE(run) << "never seen writing its picture";
         run->Signal(nSignal);
         ProgramOutcome outcome = run->Wait();
         EXPECT_EQ(outcome.signal, nSignal) << outcome.told;
@@ -319,8 +335,8 @@ TEST(ProgramOutputs, NoTemporaryFileOutlivesItsRun)
     }
 
     TempFolder folder;
-    auto killed = startBig(folder);
-    ASSERT_TRUE(waitForHiddenFile(*killed, folder)) << "ended first:\n" << killed->Wait().told;
+    auto killed = startSeen(folder);
+    ASSERT_TRUE(killed) << "never seen writing its picture";
     killed->Signal(SIGKILL);
     EXPECT_EQ(killed->Wait().signal, SIGKILL);
     const std::vector<std::string> left = HiddenNames(folder.Path());

@@ -7,6 +7,7 @@
 #include "tests/charts/build/BuiltChart.h"
 #include "tests/charts/build/PedigreeFixture.h"
 #include "tests/charts/descendant/DescendantFamily.h"
+#include "tests/support/RowsOfMixedBoxesFamily.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -211,23 +212,7 @@ TEST(DescendantChart, LevelledRowsGiveEveryBoxTheRowsHeight)
 {
     // Boxes of one, two and three lines in a row, persons and partners alike: the name, then a birth line
     // and a death line for a person who has them (the living have no phrase of their own here).
-    const char family[] = "0 HEAD\n1 CHAR UTF-8\n"
-                          "0 @I1@ INDI\n1 NAME Adam /Dale/\n1 SEX M\n1 BIRT\n2 DATE 1940\n1 DEAT\n2 DATE 2001\n"
-                          "1 FAMS @F1@\n1 FAMS @F2@\n"
-                          "0 @I2@ INDI\n1 NAME Beth /Bell/\n1 SEX F\n1 FAMS @F1@\n"
-                          "0 @I3@ INDI\n1 NAME Cleo /Cole/\n1 SEX F\n1 DEAT\n2 DATE 1999\n1 FAMS @F2@\n"
-                          "0 @I4@ INDI\n1 NAME Carl /Dale/\n1 SEX M\n1 FAMC @F1@\n1 FAMS @F3@\n"
-                          "0 @I5@ INDI\n1 NAME Dina /Dale/\n1 SEX F\n1 BIRT\n2 DATE 1972\n1 DEAT\n2 DATE 2020\n"
-                          "1 FAMC @F1@\n"
-                          "0 @I6@ INDI\n1 NAME Emil /Dale/\n1 SEX M\n1 DEAT\n2 DATE 2015\n1 FAMC @F2@\n"
-                          "0 @I7@ INDI\n1 NAME Gwen /Gray/\n1 SEX F\n1 BIRT\n2 DATE 1971\n1 DEAT\n2 DATE 2019\n"
-                          "1 FAMS @F3@\n"
-                          "0 @I8@ INDI\n1 NAME Hans /Dale/\n1 SEX M\n1 DEAT\n2 DATE 2010\n1 FAMC @F3@\n"
-                          "0 @I9@ INDI\n1 NAME Ivy /Dale/\n1 SEX F\n1 FAMC @F3@\n"
-                          "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n1 CHIL @I4@\n1 CHIL @I5@\n"
-                          "0 @F2@ FAM\n1 HUSB @I1@\n1 WIFE @I3@\n1 CHIL @I6@\n"
-                          "0 @F3@ FAM\n1 HUSB @I4@\n1 WIFE @I7@\n1 CHIL @I8@\n1 CHIL @I9@\n"
-                          "0 TRLR\n";
+    const char* family = kRowsOfMixedBoxesFamily;
     const std::string lines = "LivingPhrase=\nLP1=4 0 D\nLP2=5 0 D\nLS1=4 0 D\nLS2=5 0 D\nLM1=4 0 D\nLM2=5 0 D\n";
     // Each generation's box heights as the image map reports them: from the top-left to the
     // bottom-right handle of each box.

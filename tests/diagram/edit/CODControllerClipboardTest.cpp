@@ -11,7 +11,6 @@
 #include "platform/emf/CEnhMetaFile.h"
 #include "platform/emf/CMetaFileDC.h"
 #include "platform/gdi/CDC.h"
-#include "platform/image/SECDib.h"
 #include "platform/ui/ole/CSharedFile.h"
 #include "tests/diagram/edit/ExchangeTestSupport.h"
 #include "tests/support/MessageCapture.h"
@@ -140,12 +139,7 @@ TEST_F(Clipboard, CutThenPasteMovesToTheTopLeftAndDeleteRemovesEachAsOneStep)
 // with Shift held (which would purge a picture from the history for good), and says so; so does Copy.
 TEST_F(Clipboard, ACutOrCopyThatCannotReachTheClipboardSaysSoAndDeletesNothing)
 {
-    auto* pImage = new CODImageComponent;
-    SECDib picture;
-    picture.Create(20, 20, 24);
-    ASSERT_TRUE(pImage->LoadFromImage(&picture, FALSE, 0));
-    pImage->MoveTo(320, 220);
-    m_from.Model().AppendChild(pImage);
+    AddPicture();
     struct Case {
         const char* name;
         UINT nCommand;

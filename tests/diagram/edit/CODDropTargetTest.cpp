@@ -8,7 +8,6 @@
 #include "diagram/edit/CODDropSource.h"
 #include "diagram/edit/ODControllerResources.h"
 #include "platform/gdi/GdiGuiApp.h"
-#include "platform/image/SECDib.h"
 #include "platform/ui/ole/COleDataSource.h"
 #include "platform/ui/ole/CSharedFile.h"
 #include "tests/diagram/edit/ExchangeTestSupport.h"
@@ -114,12 +113,7 @@ TEST_F(Dragging, ADragBackIntoItsOwnViewMovesTheComponentsThemselves)
 // Shift keeps a drag on one axis; the delete at its source must stay undoable, pictures included.
 TEST_F(Dragging, AMoveAwayWithShiftHeldKeepsAPictureUndoable)
 {
-    auto* pImage = new CODImageComponent;
-    SECDib picture;
-    picture.Create(20, 20, 24);
-    ASSERT_TRUE(pImage->LoadFromImage(&picture, FALSE, 0));
-    pImage->MoveTo(320, 220);
-    m_from.Model().AppendChild(pImage);
+    CODImageComponent* pImage = AddPicture();
     const Bytes source = m_from.ModelBytes();
     DragOut(CPoint(330, 230), { CPoint(300, 200), CPoint(310, 202) }, Qt::ShiftModifier);
     ASSERT_EQ(m_from.Model().GetChildIndex(pImage), -1);

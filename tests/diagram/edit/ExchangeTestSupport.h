@@ -4,8 +4,10 @@
 // boxes: A and B joined by one link, B and C by another.
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
+#include "diagram/components/pictures/CODImageComponent.h"
 #include "diagram/edit/CODController.h"
 #include "diagram/view/CODViewport.h"
+#include "platform/image/SECDib.h"
 #include "platform/ui/ole/Clipboard.h"
 #include "tests/diagram/components/graph/GraphTestSupport.h"
 #include "tests/diagram/edit/ControllerTestSupport.h"
@@ -85,6 +87,17 @@ protected:
         CODSymbolComponent* pBox = MakeBox(rc);
         m_from.Model().AppendChild(pBox);
         return pBox;
+    }
+    // A picture of 20 by 20 pixels at (320, 220), in the first view.
+    CODImageComponent* AddPicture()
+    {
+        auto* pImage = new CODImageComponent;
+        SECDib picture;
+        picture.Create(20, 20, 24);
+        EXPECT_TRUE(pImage->LoadFromImage(&picture, FALSE, 0));
+        pImage->MoveTo(320, 220);
+        m_from.Model().AppendChild(pImage);
+        return pImage;
     }
     // A and B and the link between them, by a rubber band around them.
     void SelectAAndB()

@@ -342,6 +342,8 @@ TEST_F(ViewportDrawing, ACommandItsUndoAndItsRedoRepaintOldAndNewBoundsWithLabel
                 for (CRect rc : { before[i], c.changed[i]->GetBounds() }) {
                     m_pViewport->LPtoDPRect(rc);
                     ASSERT_TRUE(CRect(0, 0, 400, 300).PtInRect(rc.TopLeft())) << "the fixture stays in the window";
+                    // A window's update area ends at its edge.
+                    rc &= CRect(0, 0, 400, 300);
                     EXPECT_TRUE((QRegion(rc.left, rc.top, rc.Width(), rc.Height()) - invalid).isEmpty())
                         << "component " << i << " at " << rc.left << "," << rc.top << " " << rc.Width() << "x"
                         << rc.Height();
