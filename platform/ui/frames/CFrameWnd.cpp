@@ -129,6 +129,8 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (!OnCreateClient(lpCreateStruct, static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams)))
         return -1;
+    // Posted, so that a status bar the derived frame makes after this starts with the idle text.
+    PostMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
     RecalcLayout();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/user/WindowHandle.h"
 #include "tests/platform/ui/app/AppTestSupport.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,6 +32,8 @@ protected:
 TEST_F(StatusBar, PanesShowPromptsAndIndicatorsFollowTheirCommands)
 {
     EXPECT_EQ(m_fixture.frame->GetMessageBar(), &m_status);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(PartText(0), "Ready") << "a new frame's bar starts with the idle text";
     m_fixture.frame->SetMessageText("Building the chart");
     EXPECT_EQ(PartText(0), "Building the chart");
     m_fixture.frame->SetMessageText(kCmdEnabled);
