@@ -276,6 +276,21 @@ TEST_F(TextEditing, TheControlTakesTheTextsMarginsAndNeverANegativeOne)
     EXPECT_LT(HIWORD(margins), 100);
 }
 
+// The box made 200 by 100 at (100, 100) with a text inside, put in the model and turned by 30 degrees;
+// the text is returned.
+CODTextComponent* AddTurnedBoxWithText(CODModel& model, CODRectComponent* pBox)
+{
+    pBox->Create(100, 100, 300, 200);
+    auto* pText = new CODTextComponent;
+    pText->CreateInRect(CRect(120, 120, 280, 180), nullptr);
+    pBox->AppendChild(pText);
+    model.AppendChild(pBox);
+    float cx, cy;
+    pBox->GetBoundsHandleF(8, &cx, &cy);
+    pBox->Rotate(300, cx, cy, 1, 1);
+    return pText;
+}
+
 TEST(TextEditingLifetime, AnEditedTextGoingWithItsTurnedParentTakesItsControlAlong)
 {
     HWND hEdit = nullptr;
@@ -283,14 +298,7 @@ TEST(TextEditingLifetime, AnEditedTextGoingWithItsTurnedParentTakesItsControlAlo
         ViewportWindow window;
         ASSERT_TRUE(window.Open(std::make_unique<CEditingViewport>()));
         auto* pBox = new CODRectComponent;
-        pBox->Create(100, 100, 300, 200);
-        auto* pText = new CODTextComponent;
-        pText->CreateInRect(CRect(120, 120, 280, 180), nullptr);
-        pBox->AppendChild(pText);
-        window.m_model.AppendChild(pBox);
-        float cx, cy;
-        pBox->GetBoundsHandleF(8, &cx, &cy);
-        pBox->Rotate(300, cx, cy, 1, 1);
+        CODTextComponent* pText = AddTurnedBoxWithText(window.m_model, pBox);
         ASSERT_TRUE(pText->BeginEdit(window.Viewport()));
         hEdit = pText->GetEditControl()->m_hWnd;
         window.m_model.RemoveChildComponent(pBox);
@@ -335,14 +343,7 @@ TEST(TextEditingLifetime, ABoxMadeWhereAnEditedTurnedOneLayIsStoredAsItStands)
     ViewportWindow window;
     ASSERT_TRUE(window.Open(std::make_unique<CEditingViewport>()));
     auto* pGone = new CReusedBox;
-    pGone->Create(100, 100, 300, 200);
-    auto* pText = new CODTextComponent;
-    pText->CreateInRect(CRect(120, 120, 280, 180), nullptr);
-    pGone->AppendChild(pText);
-    window.m_model.AppendChild(pGone);
-    float cx, cy;
-    pGone->GetBoundsHandleF(8, &cx, &cy);
-    pGone->Rotate(300, cx, cy, 1, 1);
+    CODTextComponent* pText = AddTurnedBoxWithText(window.m_model, pGone);
     ASSERT_TRUE(pText->BeginEdit(window.Viewport()));
     const void* pPlace = pGone;
     window.m_model.RemoveChildComponent(pGone);
