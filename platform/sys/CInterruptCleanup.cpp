@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstring>
 #include <mutex>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -78,3 +79,14 @@ void CInterruptCleanup::Release()
     g_slots[m_nSlot].state.store(kFree, std::memory_order_release);
     m_nSlot = -1;
 }
+
+CInterruptCleanup::CHeld::CHeld()
+{
+    sigset_t held;
+    sigemptyset(&held);
+    for (int nSignal : kSignals)
+        sigaddset(&held, nSignal);
+    ::pthread_sigmask(SIG_BLOCK, &held, &m_previous);
+}
+
+CInterruptCleanup::CHeld::~CHeld() { ::pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }

@@ -4,6 +4,8 @@
 // HUP and the others whose default is to end it), the files registered at that moment are removed, and
 // the signal then ends the program as it would have. A signal the program was started ignoring stays
 // ignored. The first registration installs the handlers.
+#include <csignal>
+
 class CInterruptCleanup {
 public:
     CInterruptCleanup() = default;
@@ -16,6 +18,20 @@ public:
     void Register(const char* path);
     // The file is left alone from now on (it was renamed, removed or handed on).
     void Release();
+
+    // Holds the interrupting signals back while it lives, so that no file is made or renamed in the
+    // instant before it is registered or after it is released: a signal that came meanwhile is taken
+    // as it ends.
+    class CHeld {
+    public:
+        CHeld();
+        ~CHeld();
+        CHeld(const CHeld&) = delete;
+        CHeld& operator=(const CHeld&) = delete;
+
+    private:
+        sigset_t m_previous;
+    };
 
 private:
     int m_nSlot = -1;

@@ -114,6 +114,7 @@ CReplacingFile::CReplacingFile(const CString& target)
     // Locked before anyone can take it for a stale one; should a cleaner have removed it in the instant
     // between, another is made.
     for (int attempt = 0; attempt < 3 && m_strTemporary.IsEmpty(); ++attempt) {
+        CInterruptCleanup::CHeld held;
         std::string pattern = folder + "/" + prefix + "XXXXXX";
         const int created = ::mkostemp(pattern.data(), O_CLOEXEC);
         if (created < 0) {
@@ -168,13 +169,16 @@ BOOL CReplacingFile::Commit()
     ::close(fd);
     if (!bSynced)
         return FALSE;
-    // Given up before the renaming: an interruption in between leaves a stale file for a later run to
-    // remove, never removes the new target.
-    m_cleanup.Release();
-    if (::rename(m_strTemporary.GetString(), m_strTarget.GetString()) != 0) {
-        m_nError = errno;
-        m_cleanup.Register(m_strTemporary.GetString());
-        return FALSE;
+    // Given up before the renaming, with the signals held: an interruption never removes the new
+    // target, nor leaves the temporary file behind.
+    {
+        CInterruptCleanup::CHeld held;
+        m_cleanup.Release();
+        if (::rename(m_strTemporary.GetString(), m_strTarget.GetString()) != 0) {
+            m_nError = errno;
+            m_cleanup.Register(m_strTemporary.GetString());
+            return FALSE;
+        }
     }
     m_strTemporary.Empty();
     Discard();

@@ -30,6 +30,7 @@ CTempFile::CTempFile(const char* suffix, const char* prefix)
     std::string name = GetTempFolder().Str() + (prefix ? prefix : "") + "XXXXXX";
     int suffixLength = suffix ? int(std::strlen(suffix)) : 0;
     name += suffix ? suffix : "";
+    CInterruptCleanup::CHeld held;
     int fd = ::mkstemps(name.data(), suffixLength);
     if (fd >= 0) {
         ::close(fd);
