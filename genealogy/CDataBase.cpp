@@ -59,9 +59,13 @@ bool CDataBase::ReadStartPerson(const CCommandParser& parser, int& startPersonId
     if (value.IsEmpty()) {
         message.Format("The command file %s names no start person: its [database] section has no startperson.",
             parser.GetPath().GetString());
-    } else if (value.SpanIncluding("0123456789") != value || value.GetLength() > 9) {
+    } else if (value.SpanIncluding("0123456789") != value) {
         message.Format("The start person \"%s\" ([database] startperson) is not a person number: a person number "
                        "is a whole number, such as 59.",
+            value.GetString());
+    } else if (value.GetLength() > 9) {
+        message.Format("The start person \"%s\" ([database] startperson) is not a person number: a person number "
+                       "has at most nine digits.",
             value.GetString());
     } else if ((startPersonId = LeadingNumber(value.GetString())) == 0 && !bBlankForm) {
         message.Format("The start person 0 ([database] startperson) is nobody: persons are numbered from 1. Only "

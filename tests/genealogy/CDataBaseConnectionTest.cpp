@@ -93,7 +93,8 @@ TEST(DataBaseConnection, TheStartPersonIsAWholeNumber)
         { "-3", -1, "\"-3\" ([database] startperson) is not a person number" },
         { "abc", -1, "\"abc\" ([database] startperson) is not a person number" },
         { "12abc", -1, "is not a person number" },
-        { "99999999999", -1, "is not a person number" },
+        { "99999999999", -1, "is not a person number: a person number has at most nine digits." },
+        { "2147483647", -1, "is not a person number: a person number has at most nine digits." },
     };
     TempFolder folder;
     for (const Row& row : rows) {
