@@ -14,26 +14,27 @@ const char* const kTitleLengths[] = { "LocationX", "LocationY" };
 
 // The sections a chart type reads its own settings from; the hourglass charts also run the builders of
 // their halves on the sections they write.
+const struct {
+    const char* type;
+    std::vector<const char*> sections;
+} kChartSections[] = {
+    { "ANCESTOR", { "Ancestor" } },
+    { "ANCESTORCOMPRESSED", { "AncestorCompressed" } },
+    { "FAMILY", { "Family" } },
+    { "DESCENDANT", { "Descendant" } },
+    { "BRITDESCENDANT", { "BritDescendant" } },
+    { "WATERFALL", { "Waterfall" } },
+    { "HOURGLASS", { "HourGlass", "Ancestor", "Descendant" } },
+    { "BRITHOURGLASS", { "BritHourGlass", "Ancestor", "BritDescendant" } },
+    { "FANCHART", { "FanChart" } },
+};
+
 std::vector<const char*> ChartSections(const CString& type)
 {
-    if (type == "ANCESTOR")
-        return { "Ancestor" };
-    if (type == "ANCESTORCOMPRESSED")
-        return { "AncestorCompressed" };
-    if (type == "FAMILY")
-        return { "Family" };
-    if (type == "DESCENDANT")
-        return { "Descendant" };
-    if (type == "BRITDESCENDANT")
-        return { "BritDescendant" };
-    if (type == "WATERFALL")
-        return { "Waterfall" };
-    if (type == "HOURGLASS")
-        return { "HourGlass", "Ancestor", "Descendant" };
-    if (type == "BRITHOURGLASS")
-        return { "BritHourGlass", "Ancestor", "BritDescendant" };
-    if (type == "FANCHART")
-        return { "FanChart" };
+    for (const auto& entry : kChartSections) {
+        if (type == entry.type)
+            return entry.sections;
+    }
     return {};
 }
 
