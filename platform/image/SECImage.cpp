@@ -1,16 +1,17 @@
 #include "platform/image/SECImage.h"
 #include "platform/image/SECByteReader.h"
 #include "platform/image/SECRowWriter.h"
+#include "platform/sys/RegularFile.h"
 #include <QImage>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 
 static_assert(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD) == 1064);
 
@@ -400,21 +401,12 @@ namespace {
 
 CString SystemReason(const char* what) { return CString(what) + " (" + std::strerror(errno) + ")"; }
 
-// The bytes of an open file, which must be a regular one of at most kMaxFileBytes.
+// The bytes of an open regular file of at most kMaxFileBytes.
 bool ReadOpenFile(int fd, std::vector<BYTE>& bytes, CString& why)
 {
     struct stat st;
     if (::fstat(fd, &st) != 0) {
         why = SystemReason("it cannot be read");
-        return false;
-    }
-    if (S_ISDIR(st.st_mode)) {
-        why = "it is a folder";
-        return false;
-    }
-    // A pipe or a device (such as /dev/zero) may never end.
-    if (!S_ISREG(st.st_mode)) {
-        why = "it is not a regular file";
         return false;
     }
     if (uint64_t(st.st_size) > SECImage::kMaxFileBytes) {
@@ -451,10 +443,12 @@ bool SECReadWholeFile(const char* fileName, std::vector<BYTE>& bytes, CString* p
     bytes.clear();
     CString why = "it has no name";
     if (fileName) {
-        // Without blocking: opening a FIFO to read would wait for a writer for ever.
-        const int fd = ::open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        // A pipe or a device (such as /dev/zero) may never end.
+        const int fd = OpenRegularFile(fileName, O_RDONLY);
         if (fd < 0) {
-            why = SystemReason("it cannot be opened");
+            why = errno == EISDIR           ? CString("it is a folder")
+                : errno == kNotARegularFile ? CString("it is not a regular file")
+                                            : SystemReason("it cannot be opened");
         } else {
             const bool read = ReadOpenFile(fd, bytes, why);
             ::close(fd);
