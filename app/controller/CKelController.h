@@ -174,8 +174,14 @@ protected:
     void EndDoubleLine(UINT nFlags, CPoint point);
     void EndConnector(UINT nFlags, CPoint point);
     void TrackResize(UINT nFlags, CPoint point) override;
+    void EndResize(UINT nFlags, CPoint point) override;
+    void SetState(int nState) override;
     // Every selected symbol learns whether a handle resize is under way.
     void SetSelectedResizing(BOOL bResizing);
+    // Which edge a person box keeps while it is scaled, told to the boxes and the application.
+    void SetLeftHandleResize(BOOL bLeft);
+    // A resize gesture that ends in any way leaves no flag behind for later scales (Scale Chart).
+    void ForgetResize();
 
     // ---- Text, properties, cursor and double click (CKelControllerText.cpp)
     // Command 32834: the component property sheet over the selection, then its person boxes lay

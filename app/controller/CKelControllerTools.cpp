@@ -119,10 +119,11 @@ void CKelController::OnLButtonUp(UINT nFlags, CPoint point)
     CODModel* pModel = GetODModel();
     if (!pModel || !pModel->IsDesignMode())
         return;
-    if (m_nState == kResizing)
-        SetSelectedResizing(FALSE);
     if (m_nState <= kLastState) {
+        const bool bClickOnHandle = m_nState == kResizePending;
         CODController::OnLButtonUp(nFlags, point);
+        if (bClickOnHandle)
+            ForgetResize();
         return;
     }
     StopAutoScrollTimer();
@@ -264,12 +265,37 @@ void CKelController::EndConnector(UINT nFlags, CPoint point)
 void CKelController::TrackResize(UINT nFlags, CPoint point)
 {
     // A person box grows to the left while a handle on its left edge is dragged.
-    const BOOL bLeft = m_nHoverHandle == 0 || m_nHoverHandle == 6 || m_nHoverHandle == 7;
-    CIndiBox::SetLeftHandleResize(bLeft);
-    if (CKelApp* pApp = KelApp())
-        pApp->m_bLeftHandleResize = bLeft;
+    SetLeftHandleResize(m_nHoverHandle == 0 || m_nHoverHandle == 6 || m_nHoverHandle == 7);
     // A curved text stays a circle.
     if (dynamic_cast<CCurveText*>(static_cast<CODComponent*>(m_pHitComp)))
         m_bKeepProportions = TRUE;
     CODController::TrackResize(nFlags, point);
+}
+
+void CKelController::EndResize(UINT nFlags, CPoint point)
+{
+    // The person boxes take the finished resize by their own rule, which reads the left-handle flag.
+    SetSelectedResizing(FALSE);
+    CODController::EndResize(nFlags, point);
+    ForgetResize();
+}
+
+void CKelController::SetState(int nState)
+{
+    if (m_nState == kResizePending || m_nState == kResizing)
+        ForgetResize();
+    CODController::SetState(nState);
+}
+
+void CKelController::SetLeftHandleResize(BOOL bLeft)
+{
+    CIndiBox::SetLeftHandleResize(bLeft);
+    if (CKelApp* pApp = KelApp())
+        pApp->m_bLeftHandleResize = bLeft;
+}
+
+void CKelController::ForgetResize()
+{
+    SetSelectedResizing(FALSE);
+    SetLeftHandleResize(FALSE);
 }

@@ -414,7 +414,8 @@ TEST_F(ChartTools, RulersPortsAndCutMarksAreSwitchedAndTicked)
 }
 
 // A handle on the left edge grows a person box to the left, keeping its right edge, and a curved text
-// stays a circle whichever handle is dragged; each resize is one step.
+// stays a circle whichever handle is dragged; each resize is one step, and leaves nothing behind for
+// the scales that follow.
 TEST_F(ChartTools, ResizesKeepTheRulesOfBoxesAndCurvedTexts)
 {
     ASSERT_NE(chart.view, nullptr);
@@ -430,15 +431,15 @@ TEST_F(ChartTools, ResizesKeepTheRulesOfBoxesAndCurvedTexts)
         CSize drag;
         std::function<void(const CRect& before, const CRect& after)> check;
     } cases[] = {
-        { "box from its left edge", pBox, 7, CSize(-60, 0),
-            [](const CRect& before, const CRect& after) {
-                EXPECT_NEAR(after.right, before.right, 1) << "the right edge stays";
-                EXPECT_NEAR(after.left, before.left - 60, 2);
-            } },
         { "curved text from its right edge", pCircle, 3, CSize(50, 0),
             [](const CRect& before, const CRect& after) {
                 EXPECT_GT(after.Width(), before.Width() + 40);
                 EXPECT_NEAR(after.Width(), after.Height(), 2) << "still a circle";
+            } },
+        { "box from its left edge", pBox, 7, CSize(-60, 0),
+            [](const CRect& before, const CRect& after) {
+                EXPECT_NEAR(after.right, before.right, 1) << "the right edge stays";
+                EXPECT_NEAR(after.left, before.left - 60, 2);
             } },
     };
     for (const Case& c : cases) {
@@ -453,6 +454,14 @@ TEST_F(ChartTools, ResizesKeepTheRulesOfBoxesAndCurvedTexts)
         c.check(before, c.pComp->GetBounds());
         EXPECT_FALSE(pBox->IsResizing()) << "the resize is over";
     }
+    // The left handle is forgotten with the resize: a later Scale Chart takes the box by its left edge.
+    const CRect before = pBox->GetBounds();
+    chart.Command(ID_SCALE_UP);
+    const CIndiBox* pScaled = nullptr; // the chart is scaled as a copy
+    for (int i = 0; !pScaled && i < model.GetChildCount(); ++i)
+        pScaled = dynamic_cast<const CIndiBox*>(model.GetChild(i));
+    ASSERT_NE(pScaled, nullptr);
+    EXPECT_NEAR(pScaled->GetBounds().left, before.left * 1.25, 1);
 }
 
 // Zoom to Fit shows the whole chart, Zoom to Selection the selection larger; the context menu of a
