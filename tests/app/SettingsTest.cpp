@@ -88,6 +88,8 @@ TEST(Settings, ARunWritesTheFileOnceAndOnlyWhenSomethingChanged)
 
 TEST(Settings, ViewportSwitchesStartWithDefaultsAndPersist)
 {
+    TempFolder config; // no switches stored yet, whatever ran before in this process
+    ConfigFolderGuard guard(config.Path());
     {
         KelFixture fixture("KelSwitchTest");
         CKelView* pView = fixture.NewChart();
