@@ -2,6 +2,7 @@
 #include "diagram/edit/CODRuler.h"
 #include "resources/KelResource.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/ConfigFolderGuard.h"
 #include "tests/support/FileWrites.h"
 #include "tests/support/TempFolder.h"
 
@@ -13,23 +14,6 @@
 #include <sys/wait.h>
 
 namespace {
-
-// Points the user's configuration folder elsewhere for the object's life.
-class ConfigFolderGuard {
-public:
-    explicit ConfigFolderGuard(const std::string& folder)
-    {
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        m_old = old ? old : "";
-        setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-    }
-    ~ConfigFolderGuard() { setenv("XDG_CONFIG_HOME", m_old.c_str(), 1); }
-    ConfigFolderGuard(const ConfigFolderGuard&) = delete;
-    ConfigFolderGuard& operator=(const ConfigFolderGuard&) = delete;
-
-private:
-    std::string m_old;
-};
 
 int RunProgram(const std::string& config, const std::string& commandFile)
 {

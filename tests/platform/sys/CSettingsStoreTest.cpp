@@ -1,7 +1,7 @@
 #include "platform/sys/CSettingsStore.h"
+#include "tests/support/ConfigFolderGuard.h"
 #include "tests/support/FileWrites.h"
 #include "tests/support/TempFolder.h"
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <gtest/gtest.h>
@@ -57,15 +57,9 @@ TEST(CSettingsStore, MissingEntriesGiveDefaultsAndNullsRemove)
 TEST(CSettingsStore, DefaultFolderFollowsXdgConfigHome)
 {
     TempFolder folder;
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    std::string saved = old ? old : "";
-    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+    ConfigFolderGuard guard(folder.Path());
     CSettingsStore store("Tavelin2", "kel");
     EXPECT_EQ(store.GetFileName(), CString((folder.Path() + "/Tavelin2/kel.ini").c_str()));
-    if (old)
-        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(CSettingsStore, UnwritableFileIsReported)

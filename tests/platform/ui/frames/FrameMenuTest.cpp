@@ -11,7 +11,9 @@
 #include "platform/ui/frames/MenuBar.h"
 #include "tests/platform/ui/WindowTestSupport.h"
 #include "tests/platform/ui/app/AppTestSupport.h"
+#include "tests/support/ConfigFolderGuard.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/TempFolder.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -108,6 +110,8 @@ TEST(FrameMenu, SubmenusShowWithAllTheirItems)
 
 TEST(FrameMenu, TheFileMenuListsTheRecentFiles)
 {
+    TempFolder config; // no recent file stored yet, whatever ran before in this process
+    ConfigFolderGuard guard(config.Path());
     MdiFixture fixture("KelFrameMenuRecent");
     fixture.app.LoadStdProfileSettings(4);
     QMenu* file = OpenPopup(fixture.frame, "&File");
