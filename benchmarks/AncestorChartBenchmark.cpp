@@ -23,7 +23,7 @@ constexpr int kGenerations = 12;
 // Person n's parents are 2n and 2n + 1, as in an ahnentafel.
 std::string FullPedigreeFile()
 {
-    const std::string file = (std::filesystem::temp_directory_path() / "kel_benchmark_pedigree.ged").string();
+    const std::string file = BenchmarkFile("pedigree.ged");
     std::ofstream out(file, std::ios::binary);
     const int persons = (1 << kGenerations) - 1;
     out << "0 HEAD\n1 CHAR UTF-8\n";
@@ -45,7 +45,7 @@ std::string FullPedigreeFile()
 
 std::string CommandFile(const std::string& database, int startPerson)
 {
-    const std::string file = (std::filesystem::temp_directory_path() / "kel_benchmark_ancestor.klc").string();
+    const std::string file = BenchmarkFile("ancestor.klc");
     std::ofstream(file) << "[database]\nfile=" << database << "\nstartperson=" << startPerson
                         << "\n[Ancestor]\ngenerations=" << kGenerations
                         << "\nLeftGap=20\nTopGap=20\nBoxGap=10\nGenerationGap=40\nlinecolor=0 0 0\nlinewidth=1\n"

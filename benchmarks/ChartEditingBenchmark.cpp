@@ -16,7 +16,6 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -70,7 +69,7 @@ public:
     explicit EditedChart(int nDescendants)
     {
         const std::string database = DatabaseFile(nDescendants);
-        CCommandParser parser(CommandFile(database, nDescendants).c_str());
+        CCommandParser parser(DescendantCommandFile(database, 32 - __builtin_clz(unsigned(nDescendants))).c_str());
         CChartBuilder builder(&m_model);
         m_bBuilt = builder.BuildDescendantChart(parser) != nullptr;
         builder.SizeToComponents(20);
@@ -120,7 +119,6 @@ public:
 
 private:
     static std::string DatabaseFile(int nDescendants);
-    static std::string CommandFile(const std::string& database, int nDescendants);
 
     CODModel m_model;
     CWnd m_host;
@@ -133,9 +131,7 @@ private:
 // many boxes as descendants, every one of them joined to the rest.
 std::string EditedChart::DatabaseFile(int nDescendants)
 {
-    const std::string file = (std::filesystem::temp_directory_path()
-        / ("kel_benchmark_editing_" + std::to_string(nDescendants) + ".ged"))
-                                 .string();
+    const std::string file = BenchmarkFile("editing_" + std::to_string(nDescendants) + ".ged");
     std::ofstream out(file, std::ios::binary);
     out << "0 HEAD\n1 CHAR UTF-8\n";
     for (int n = 1; n <= nDescendants; ++n) {
@@ -153,17 +149,6 @@ std::string EditedChart::DatabaseFile(int nDescendants)
                 out << "1 CHIL @I" << child << "@\n";
     }
     out << "0 TRLR\n";
-    return file;
-}
-
-std::string EditedChart::CommandFile(const std::string& database, int nDescendants)
-{
-    const int generations = 32 - __builtin_clz(unsigned(nDescendants));
-    const std::string file = (std::filesystem::temp_directory_path() / "kel_benchmark_editing.klc").string();
-    std::ofstream(file) << "[database]\nfile=" << database << "\nstartperson=1\n[Descendant]\ngenerations="
-                        << generations
-                        << "\nDirection=DOWN\nLeftGap=20\nTopGap=20\nBoxGap=10\nGenerationGap=40\n"
-                           "LineColor=0 0 0\nLineWidth=1\n[Box]\nWidth=170\nHeight=60\nFrameLocation=NONE\n";
     return file;
 }
 

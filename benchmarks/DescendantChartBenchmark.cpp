@@ -10,7 +10,6 @@
 #include <QImage>
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -22,7 +21,7 @@ constexpr int kScale = 10;
 
 std::string DescendantsFile()
 {
-    const std::string file = (std::filesystem::temp_directory_path() / "kel_benchmark_descendants.ged").string();
+    const std::string file = BenchmarkFile("descendants.ged");
     std::ofstream out(file, std::ios::binary);
     out << "0 HEAD\n1 CHAR UTF-8\n";
     for (int n = 1; n <= kDescendants; ++n) {
@@ -45,21 +44,11 @@ std::string DescendantsFile()
     return file;
 }
 
-std::string CommandFile(const std::string& database)
-{
-    const std::string file = (std::filesystem::temp_directory_path() / "kel_benchmark_descendant.klc").string();
-    std::ofstream(file) << "[database]\nfile=" << database << "\nstartperson=1\n[Descendant]\ngenerations="
-                        << kGenerations
-                        << "\nDirection=DOWN\nLeftGap=20\nTopGap=20\nBoxGap=10\nGenerationGap=40\n"
-                           "LineColor=0 0 0\nLineWidth=1\n[Box]\nWidth=170\nHeight=60\nFrameLocation=NONE\n";
-    return file;
-}
-
 void BM_DescendantChart10000People(benchmark::State& state)
 {
     PrepareChartBenchmark();
     static const std::string database = DescendantsFile();
-    CCommandParser parser(CommandFile(database).c_str());
+    CCommandParser parser(DescendantCommandFile(database, kGenerations).c_str());
     int boxes = 0;
     QSize size;
     for (auto _ : state) {

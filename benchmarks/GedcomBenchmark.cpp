@@ -1,6 +1,7 @@
 // Opening a generated GEDCOM file of 100,000 individuals through the database library, and walking
 // every individual's names and events. Reports the opening speed (bytes per second) and the memory
 // the open database takes, as a multiple of the file size.
+#include "benchmarks/BenchmarkFiles.h"
 #include "benchmarks/GeneratedGedcom.h"
 #include "kdfuncn/KdFuncn.h"
 
@@ -19,7 +20,7 @@ constexpr int kIndividuals = 100000;
 const std::string& GeneratedFile()
 {
     static const std::string path = [] {
-        const std::string file = (std::filesystem::temp_directory_path() / "kel_benchmark_100k.ged").string();
+        const std::string file = BenchmarkFile("100k.ged");
         std::ofstream out(file, std::ios::binary);
         WriteGeneratedGedcom(out, kIndividuals);
         return file;
