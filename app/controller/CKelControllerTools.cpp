@@ -277,7 +277,7 @@ void CKelController::EndResize(UINT nFlags, CPoint point)
     // The person boxes take the finished resize by their own rule, which reads the left-handle flag.
     SetSelectedResizing(FALSE);
     CODController::EndResize(nFlags, point);
-    ForgetResize();
+    SetLeftHandleResize(FALSE);
 }
 
 void CKelController::SetState(int nState)
