@@ -5,6 +5,11 @@ target_compile_options(kel_options INTERFACE
     -Wimplicit-fallthrough -Werror=return-type
     # Float results must not depend on whether the compiler fuses multiply-adds.
     -ffp-contract=off)
+# GCC 12 warns of overlapping copies inside an optimised "text" + std::string, which cannot overlap: a
+# known false positive of that version, fixed in the next.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(kel_options INTERFACE -Wno-restrict)
+endif()
 if(KEL_WERROR)
     target_compile_options(kel_options INTERFACE -Werror)
 endif()
