@@ -1,5 +1,4 @@
 #include "charts/components/CDoubleLineLinkShape.h"
-#include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/components/graph/ODLinkShapeSupport.h"
 #include "platform/base/CArchive.h"
 
@@ -45,33 +44,12 @@ CPoint CDoubleLineLinkShape::GetEndPoint()
 
 BOOL CDoubleLineLinkShape::Route(CODPortComponent* pTailPort, CODPortComponent* pHeadPort)
 {
-    const int n = GetVertexCount();
-    if (n < 2)
-        return FALSE;
-    const int s = GetLinkSpacing(this);
-    BOOL bChanged = FALSE;
-    auto set = [&](int nIndex, const CPoint& pt) { bChanged |= SetVertex(nIndex, pt) != pt; };
-    set(0, pTailPort ? pTailPort->GetLocation() : GetVertex(0));
-    set(n - 1, pHeadPort ? pHeadPort->GetLocation() : GetVertex(n - 1));
-    // The tail first: with two vertices the head aims at where the tail ended up.
-    if (pTailPort && pTailPort->GetOutlineFlag())
-        set(0, GetOutlineExit(pTailPort, GetVertex(1), s));
-    if (pHeadPort && pHeadPort->GetOutlineFlag())
-        set(n - 1, GetOutlineExit(pHeadPort, GetVertex(n - 2), s));
-    return bChanged;
+    return RouteStraightLink(*this, pTailPort, pHeadPort);
 }
 
 BOOL CDoubleLineLinkShape::MoveEnd(int nIndex, CODPortComponent* pTailPort, CODPortComponent* pHeadPort)
 {
-    const int n = GetVertexCount();
-    const int s = GetLinkSpacing(this);
-    BOOL bChanged = FALSE;
-    auto set = [&](int nVertex, const CPoint& pt) { bChanged |= SetVertex(nVertex, pt) != pt; };
-    if (n >= 2 && nIndex == 1 && pTailPort && pTailPort->GetOutlineFlag())
-        set(0, GetOutlineExit(pTailPort, GetVertex(1), s));
-    if (n >= 2 && nIndex == n - 2 && pHeadPort && pHeadPort->GetOutlineFlag())
-        set(n - 1, GetOutlineExit(pHeadPort, GetVertex(n - 2), s));
-    return bChanged;
+    return MoveStraightLinkEnd(*this, nIndex, pTailPort, pHeadPort);
 }
 
 CODComponent* CDoubleLineLinkShape::Clone() const { return new CDoubleLineLinkShape(*this); }

@@ -1,7 +1,6 @@
 #include "diagram/components/graph/CODLineLinkShape.h"
-#include "diagram/components/graph/CODPortComponent.h"
-#include "platform/base/CArchive.h"
 #include "diagram/components/graph/ODLinkShapeSupport.h"
+#include "platform/base/CArchive.h"
 
 IMPLEMENT_SERIAL(CODLineLinkShape, CODLineComponent, VERSIONABLE_SCHEMA | 1)
 
@@ -44,42 +43,16 @@ void CODLineLinkShape::RegisterProperties()
 
 CPoint CODLineLinkShape::GetStartPoint() { return GetVertexCount() < 2 ? CPoint(0, 0) : GetVertex(0); }
 
-CPoint CODLineLinkShape::GetEndPoint()
-{
-    return GetVertexCount() < 2 ? CPoint(0, 0) : GetVertex(GetVertexCount() - 1);
-}
+CPoint CODLineLinkShape::GetEndPoint() { return GetVertexCount() < 2 ? CPoint(0, 0) : GetVertex(GetVertexCount() - 1); }
 
 BOOL CODLineLinkShape::Route(CODPortComponent* pTailPort, CODPortComponent* pHeadPort)
 {
-    const int n = GetVertexCount();
-    if (n < 2)
-        return FALSE;
-    const int s = GetLinkSpacing(this);
-    CPoint start = pTailPort ? pTailPort->GetLocation() : GetVertex(0);
-    CPoint end = pHeadPort ? pHeadPort->GetLocation() : GetVertex(n - 1);
-    BOOL bChanged = FALSE;
-    auto set = [&](int nIndex, const CPoint& pt) { bChanged |= SetVertex(nIndex, pt) != pt; };
-    set(0, start);
-    set(n - 1, end);
-    // The tail first: with two vertices the head aims at where the tail ended up.
-    if (pTailPort && pTailPort->GetOutlineFlag())
-        set(0, GetOutlineExit(pTailPort, GetVertex(1), s));
-    if (pHeadPort && pHeadPort->GetOutlineFlag())
-        set(n - 1, GetOutlineExit(pHeadPort, GetVertex(n - 2), s));
-    return bChanged;
+    return RouteStraightLink(*this, pTailPort, pHeadPort);
 }
 
 BOOL CODLineLinkShape::MoveEnd(int nIndex, CODPortComponent* pTailPort, CODPortComponent* pHeadPort)
 {
-    const int n = GetVertexCount();
-    const int s = GetLinkSpacing(this);
-    BOOL bChanged = FALSE;
-    auto set = [&](int nVertex, const CPoint& pt) { bChanged |= SetVertex(nVertex, pt) != pt; };
-    if (n >= 2 && nIndex == 1 && pTailPort && pTailPort->GetOutlineFlag())
-        set(0, GetOutlineExit(pTailPort, GetVertex(1), s));
-    if (n >= 2 && nIndex == n - 2 && pHeadPort && pHeadPort->GetOutlineFlag())
-        set(n - 1, GetOutlineExit(pHeadPort, GetVertex(n - 2), s));
-    return bChanged;
+    return MoveStraightLinkEnd(*this, nIndex, pTailPort, pHeadPort);
 }
 
 CODComponent* CODLineLinkShape::Clone() const { return new CODLineLinkShape(*this); }

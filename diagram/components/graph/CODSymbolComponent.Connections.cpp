@@ -39,6 +39,30 @@ std::vector<CODConnection*> AllConnectionsOf(CODSymbolComponent* pSymbol)
     return std::vector<CODConnection*>(all.GetData(), all.GetData() + all.GetCount());
 }
 
+// Depth first from pStart over the connections of every symbol reached, as a recursion would go, on a
+// stack of its own: a chart may be a chain of thousands of boxes. step(pSymbol, pConnection) answers
+// the symbol the connection leads on to, or null.
+template <class Step> void WalkConnectionsDepthFirst(CODSymbolComponent* pStart, Step step)
+{
+    struct Frame {
+        CODSymbolComponent* pSymbol;
+        std::vector<CODConnection*> connections;
+        size_t nNext = 0;
+    };
+    std::vector<Frame> stack;
+    stack.push_back(Frame { pStart, AllConnectionsOf(pStart) });
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.nNext >= top.connections.size()) {
+            stack.pop_back();
+            continue;
+        }
+        CODSymbolComponent* pNext = step(top.pSymbol, top.connections[top.nNext++]);
+        if (pNext)
+            stack.push_back(Frame { pNext, AllConnectionsOf(pNext) });
+    }
+}
+
 // Whether a connection listed by the symbol or one of its child symbols has an event waiting.
 bool HasQueuedEvents(const CODSymbolComponent* pSymbol)
 {
@@ -362,58 +386,31 @@ int CODSymbolComponent::GetConnectionsTo(CODSymbolComponent* pSymbol, CODConnect
 
 void CODSymbolComponent::GetConnectedSymbols(CODComponentSet& symbols)
 {
-    // Depth first as a recursion would go, on a stack of its own: a chart may be a chain of
-    // thousands of boxes.
     std::unordered_set<CODComponent*> seen(symbols.GetData(), symbols.GetData() + symbols.GetCount());
-    struct Frame {
-        CODSymbolComponent* pSymbol;
-        std::vector<CODConnection*> connections;
-        size_t nNext = 0;
-    };
-    std::vector<Frame> stack;
-    stack.push_back(Frame { this, AllConnectionsOf(this) });
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.nNext >= top.connections.size()) {
-            stack.pop_back();
-            continue;
-        }
-        CODPortComponent* pFar = top.pSymbol->GetOtherPort(top.connections[top.nNext++]);
+    WalkConnectionsDepthFirst(this, [&](CODSymbolComponent* pFrom, CODConnection* pConnection) {
+        CODPortComponent* pFar = pFrom->GetOtherPort(pConnection);
         CODSymbolComponent* pOwner = pFar ? pFar->GetOwner() : nullptr;
         if (!pOwner || !seen.insert(pOwner).second)
-            continue;
+            return static_cast<CODSymbolComponent*>(nullptr);
         symbols.Add(pOwner);
-        stack.push_back(Frame { pOwner, AllConnectionsOf(pOwner) });
-    }
+        return pOwner;
+    });
 }
 
 void CODSymbolComponent::GetConnections(CODConnectionArray& connections)
 {
     std::unordered_set<CODConnection*> seen(connections.GetData(), connections.GetData() + connections.GetCount());
-    struct Frame {
-        CODSymbolComponent* pSymbol;
-        std::vector<CODConnection*> connections;
-        size_t nNext = 0;
-    };
-    std::vector<Frame> stack;
-    stack.push_back(Frame { this, AllConnectionsOf(this) });
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.nNext >= top.connections.size()) {
-            stack.pop_back();
-            continue;
-        }
-        CODConnection* pConnection = top.connections[top.nNext++];
-        CODPortComponent* pFar = top.pSymbol->GetOtherPort(pConnection);
+    WalkConnectionsDepthFirst(this, [&](CODSymbolComponent* pFrom, CODConnection* pConnection) {
+        CODPortComponent* pFar = pFrom->GetOtherPort(pConnection);
         // Only a connection met for the first time leads on: two following symbols joined to each
         // other would otherwise ask each other for ever.
         if (!pFar || !seen.insert(pConnection).second)
-            continue;
+            return static_cast<CODSymbolComponent*>(nullptr);
         connections.Add(pConnection);
         CODSymbolComponent* pOwner = pFar->GetOwner();
-        if (pOwner && pConnection->FarEndFollows(top.pSymbol->GetOwnPort(pConnection)))
-            stack.push_back(Frame { pOwner, AllConnectionsOf(pOwner) });
-    }
+        bool bFollows = pOwner && pConnection->FarEndFollows(pFrom->GetOwnPort(pConnection));
+        return bFollows ? pOwner : nullptr;
+    });
 }
 
 // ---- Events

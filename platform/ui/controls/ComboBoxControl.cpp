@@ -1,5 +1,6 @@
 #include "platform/ui/controls/ComboBoxControl.h"
 #include "platform/ui/controls/ControlSupport.h"
+#include "platform/ui/controls/ListItems.h"
 #include "platform/ui/controls/OwnerDraw.h"
 #include "platform/ui/user/WindowHandle.h"
 #include "platform/ui/user/WindowManager.h"
@@ -12,8 +13,6 @@
 namespace {
 
 CComboBoxWidget* ComboOf(HWND hwnd) { return dynamic_cast<CComboBoxWidget*>(hwnd->widget.data()); }
-
-QString TextOf(LPARAM text) { return QString::fromUtf8(text ? reinterpret_cast<LPCSTR>(text) : ""); }
 
 bool IsDropList(DWORD style) { return (style & 0x3) == CBS_DROPDOWNLIST; }
 
@@ -244,11 +243,11 @@ LRESULT CComboBoxWidget::Insert(int index, LPARAM textOrData, bool sorted)
         return CB_ERR;
     if (m_delegate && m_delegate->FixedHeight() == 0 && (m_hwnd->style & CBS_OWNERDRAWFIXED))
         m_delegate->SetFixedHeight(int(MeasureOwnerItem(m_hwnd, ODT_COMBOBOX, 0, 0)));
-    int at = sorted ? SortedPlace(textOrData) : index < 0 ? count() : index;
+    int at = sorted ? Items().SortedPlace(textOrData) : index < 0 ? count() : index;
     DWORD_PTR data = HasStrings() ? 0 : DWORD_PTR(textOrData);
     m_byCode = true;
     QString previousEdit = isEditable() ? lineEdit()->text() : QString();
-    insertItem(at, HasStrings() ? TextOf(textOrData) : QString(), qulonglong(data));
+    insertItem(at, HasStrings() ? ListItems::TextOf(textOrData) : QString(), qulonglong(data));
     if (count() == 1)
         setCurrentIndex(-1); // Win32 selects nothing by itself
     if (isEditable())
@@ -257,24 +256,6 @@ LRESULT CComboBoxWidget::Insert(int index, LPARAM textOrData, bool sorted)
     if (m_delegate && (m_hwnd->style & CBS_OWNERDRAWVARIABLE))
         setItemData(at, int(MeasureOwnerItem(m_hwnd, ODT_COMBOBOX, at, data)), ItemHeightRole);
     return at;
-}
-
-int CComboBoxWidget::SortedPlace(LPARAM textOrData) const
-{
-    int low = 0;
-    int high = count();
-    QString text = HasStrings() ? TextOf(textOrData) : QString();
-    while (low < high) {
-        int mid = (low + high) / 2;
-        int order = HasStrings()
-            ? QString::compare(itemText(mid), text, Qt::CaseInsensitive)
-            : CompareOwnerItems(m_hwnd, ODT_COMBOBOX, mid, ItemData(mid), -1, DWORD_PTR(textOrData));
-        if (order <= 0)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low;
 }
 
 LRESULT CComboBoxWidget::Delete(int index)
@@ -303,22 +284,16 @@ void CComboBoxWidget::Reset()
 
 DWORD_PTR CComboBoxWidget::ItemData(int index) const { return DWORD_PTR(itemData(index, ItemDataRole).toULongLong()); }
 
+ListItems CComboBoxWidget::Items() const
+{
+    return { m_hwnd, ODT_COMBOBOX, count(), HasStrings(), [this](int index) { return itemText(index); },
+        [this](int index) { return ItemData(index); } };
+}
+
 LRESULT CComboBoxWidget::Find(int start, LPARAM text, bool exact) const
 {
-    int n = count();
-    if (n == 0)
-        return CB_ERR;
-    int first = start < 0 || start >= n ? 0 : start + 1;
-    QString wanted = HasStrings() ? TextOf(text) : QString();
-    for (int i = 0; i < n; ++i) {
-        int index = (first + i) % n;
-        bool match = !HasStrings() ? ItemData(index) == DWORD_PTR(text)
-            : exact                ? QString::compare(itemText(index), wanted, Qt::CaseInsensitive) == 0
-                                   : itemText(index).startsWith(wanted, Qt::CaseInsensitive);
-        if (match)
-            return index;
-    }
-    return CB_ERR;
+    int found = Items().Find(start, text, exact);
+    return found < 0 ? CB_ERR : found;
 }
 
 LRESULT CComboBoxWidget::Select(int index)

@@ -10,6 +10,7 @@
 #include <QComboBox>
 
 class COwnerDrawDelegate;
+struct ListItems;
 
 class CComboBoxClass : public CWindowClass {
 public:
@@ -36,7 +37,7 @@ private:
     bool IsOwnerDrawn() const;
     bool IsIndex(WPARAM index) const { return int(index) >= 0 && int(index) < count(); }
     LRESULT Insert(int index, LPARAM textOrData, bool sorted);
-    int SortedPlace(LPARAM textOrData) const;
+    ListItems Items() const;
     LRESULT Delete(int index);
     void Reset();
     DWORD_PTR ItemData(int index) const;

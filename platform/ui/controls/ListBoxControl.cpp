@@ -1,5 +1,6 @@
 #include "platform/ui/controls/ListBoxControl.h"
 #include "platform/ui/controls/ControlSupport.h"
+#include "platform/ui/controls/ListItems.h"
 #include "platform/ui/controls/OwnerDraw.h"
 #include "platform/ui/user/WindowHandle.h"
 #include "platform/ui/user/WindowManager.h"
@@ -9,8 +10,6 @@
 namespace {
 
 CListBoxWidget* ListOf(HWND hwnd) { return dynamic_cast<CListBoxWidget*>(hwnd->widget.data()); }
-
-QString TextOf(LPARAM text) { return QString::fromUtf8(text ? reinterpret_cast<LPCSTR>(text) : ""); }
 
 } // namespace
 
@@ -191,11 +190,11 @@ LRESULT CListBoxWidget::Insert(int index, LPARAM textOrData, bool sorted)
         return LB_ERR;
     if (m_delegate && m_delegate->FixedHeight() == 0 && (m_hwnd->style & LBS_OWNERDRAWFIXED))
         m_delegate->SetFixedHeight(int(MeasureOwnerItem(m_hwnd, ODT_LISTBOX, 0, 0)));
-    int at = sorted ? SortedPlace(textOrData) : index < 0 ? Count() : index;
+    int at = sorted ? Items().SortedPlace(textOrData) : index < 0 ? Count() : index;
     auto* entry = new QListWidgetItem;
     DWORD_PTR data = 0;
     if (HasStrings())
-        entry->setText(TextOf(textOrData));
+        entry->setText(ListItems::TextOf(textOrData));
     else
         data = DWORD_PTR(textOrData);
     entry->setData(ItemDataRole, qulonglong(data));
@@ -205,25 +204,6 @@ LRESULT CListBoxWidget::Insert(int index, LPARAM textOrData, bool sorted)
     if (m_delegate && (m_hwnd->style & LBS_OWNERDRAWVARIABLE))
         entry->setData(ItemHeightRole, int(MeasureOwnerItem(m_hwnd, ODT_LISTBOX, at, data)));
     return at;
-}
-
-int CListBoxWidget::SortedPlace(LPARAM textOrData) const
-{
-    // After every item that does not sort behind the new one.
-    int low = 0;
-    int high = Count();
-    QString text = HasStrings() ? TextOf(textOrData) : QString();
-    while (low < high) {
-        int mid = (low + high) / 2;
-        int order = HasStrings()
-            ? QString::compare(ItemText(mid), text, Qt::CaseInsensitive)
-            : CompareOwnerItems(m_hwnd, ODT_LISTBOX, mid, ItemData(mid), -1, DWORD_PTR(textOrData));
-        if (order <= 0)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low;
 }
 
 LRESULT CListBoxWidget::Delete(int index)
@@ -264,22 +244,16 @@ LRESULT CListBoxWidget::CopyItemText(int index, LPARAM buffer) const
     return text.size();
 }
 
+ListItems CListBoxWidget::Items() const
+{
+    return { m_hwnd, ODT_LISTBOX, Count(), HasStrings(), [this](int index) { return ItemText(index); },
+        [this](int index) { return ItemData(index); } };
+}
+
 LRESULT CListBoxWidget::Find(int start, LPARAM text, bool exact) const
 {
-    int n = Count();
-    if (n == 0)
-        return LB_ERR;
-    int first = start < 0 || start >= n ? 0 : start + 1;
-    QString wanted = HasStrings() ? TextOf(text) : QString();
-    for (int i = 0; i < n; ++i) {
-        int index = (first + i) % n;
-        bool match = !HasStrings() ? ItemData(index) == DWORD_PTR(text)
-            : exact                ? QString::compare(ItemText(index), wanted, Qt::CaseInsensitive) == 0
-                                   : ItemText(index).startsWith(wanted, Qt::CaseInsensitive);
-        if (match)
-            return index;
-    }
-    return LB_ERR;
+    int found = Items().Find(start, text, exact);
+    return found < 0 ? LB_ERR : found;
 }
 
 LRESULT CListBoxWidget::SetCurrent(int index)

@@ -10,6 +10,7 @@
 #include <QListWidget>
 
 class COwnerDrawDelegate;
+struct ListItems;
 
 class CListBoxClass : public CWindowClass {
 public:
@@ -35,7 +36,7 @@ private:
     bool IsIndex(WPARAM index) const { return int(index) >= 0 && int(index) < count(); }
     // Inserts at index (-1: the end; sorted lists choose the place); answers the index.
     LRESULT Insert(int index, LPARAM textOrData, bool sorted);
-    int SortedPlace(LPARAM textOrData) const;
+    ListItems Items() const;
     LRESULT Delete(int index);
     void Reset();
     QString ItemText(int index) const;
