@@ -2,7 +2,7 @@
 #include "diagram/edit/CODRuler.h"
 #include "resources/KelResource.h"
 #include "tests/app/AppTestSupport.h"
-#include "tests/support/ConfigFolderGuard.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/FileWrites.h"
 #include "tests/support/TempFolder.h"
 
@@ -39,7 +39,7 @@ TEST(Settings, PersistInTheUsersConfigurationFolderAcrossRuns)
     EXPECT_NE(stored.find("MyDefaultDocPath"), std::string::npos) << stored;
     EXPECT_NE(stored.find("[Switch]"), std::string::npos) << stored;
 
-    ConfigFolderGuard guard(config.Path());
+    ScopedEnv guard("XDG_CONFIG_HOME", config.Path().c_str());
     KelFixture fixture("Tavelin2");
     EXPECT_EQ(fixture.app.GetProfileString("DocPath", "MyDefaultDocPath"), work.File("docs/").c_str());
     EXPECT_EQ(fixture.app.GetProfileInt("Switch", "GridVisible", 7), 1u);
@@ -73,7 +73,7 @@ TEST(Settings, ARunWritesTheFileOnceAndOnlyWhenSomethingChanged)
 TEST(Settings, ViewportSwitchesStartWithDefaultsAndPersist)
 {
     TempFolder config; // no switches stored yet, whatever ran before in this process
-    ConfigFolderGuard guard(config.Path());
+    ScopedEnv guard("XDG_CONFIG_HOME", config.Path().c_str());
     {
         KelFixture fixture("KelSwitchTest");
         CKelView* pView = fixture.NewChart();

@@ -1,5 +1,6 @@
 // The lines of a person box from plain and extended box-line definitions.
 #include "tests/genealogy/DataBaseFixture.h"
+#include "tests/support/ScopedEnv.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -130,7 +131,7 @@ TEST(DataBaseBoxLines, MemoTokens)
 TEST(DataBaseBoxLines, TagTypeScanEndsAtAnyError)
 {
     // The fake library has no events; its tag types end with an answer other than "past the last".
-    ScopedLibraryPath fake(KEL_FAKE_KDFUNCN);
+    ScopedEnv fake("KEL_KDFUNCN", KEL_FAKE_KDFUNCN);
     setenv("KEL_FAKE_KD", "TagTypes=3", 1);
     CommandFile file("AddBlanksForMissing=TRUE\nBlankSurety=TRUE\nLS1=4 0 D\nUseExtendedDetails=FALSE");
     CDataBase db("fake.ged");

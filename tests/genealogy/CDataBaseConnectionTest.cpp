@@ -3,6 +3,7 @@
 #include "genealogy/CCommandParser.h"
 #include "tests/genealogy/DataBaseFixture.h"
 #include "tests/support/MessageCapture.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ namespace {
 class FakeLibrary {
 public:
     explicit FakeLibrary(const std::string& settings)
-        : m_path(KEL_FAKE_KDFUNCN)
+        : m_path("KEL_KDFUNCN", KEL_FAKE_KDFUNCN)
     {
         setenv("KEL_FAKE_KD", settings.c_str(), 1);
         m_handle = dlopen(KEL_FAKE_KDFUNCN, RTLD_NOW | RTLD_LOCAL);
@@ -39,7 +40,7 @@ public:
     }
 
 private:
-    ScopedLibraryPath m_path;
+    ScopedEnv m_path;
     void* m_handle = nullptr;
 };
 
@@ -179,7 +180,7 @@ TEST(DataBaseConnection, ALibraryWithoutEveryEntryPointIsNotUsed)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        ScopedLibraryPath path(row.library);
+        ScopedEnv path("KEL_KDFUNCN", row.library.c_str());
         MessageCapture messages;
         {
             CDataBase db(ExamplePath("family.ged").c_str());

@@ -1,6 +1,7 @@
 // The current individual, its flags, the person filter, the living rule, names and the text rules.
 #include "tests/genealogy/DataBaseFixture.h"
 #include "tests/support/MessageCapture.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 #include <gtest/gtest.h>
 
@@ -153,7 +154,7 @@ TEST(DataBaseNames, NamesByTheirTemplate)
 
 TEST(DataBaseNames, NameWithoutAPrimaryMarkOrWithoutANameKeepsTheDatabaseOpen)
 {
-    ScopedLibraryPath fake(KEL_FAKE_KDFUNCN);
+    ScopedEnv fake("KEL_KDFUNCN", KEL_FAKE_KDFUNCN);
     struct Row {
         const char* settings;
         const char* name;

@@ -5,8 +5,8 @@
 #include "platform/image/SECDib.h"
 #include "tests/genealogy/DataBaseFixture.h"
 #include "tests/support/MessageCapture.h"
+#include "tests/support/PrivateTempFolder.h"
 #include "tests/support/TempFolder.h"
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -14,42 +14,11 @@
 
 namespace {
 
-// The temporary folder points at a folder of the test's own while it lives.
-class PrivateTemp {
-public:
-    PrivateTemp()
-    {
-        if (const char* old = std::getenv("TMPDIR"))
-            m_old = old, m_had = true;
-        setenv("TMPDIR", m_folder.Path().c_str(), 1);
-    }
-    ~PrivateTemp()
-    {
-        if (m_had)
-            setenv("TMPDIR", m_old.c_str(), 1);
-        else
-            unsetenv("TMPDIR");
-    }
-    // No file (Qt may make its runtime folder here).
-    bool Empty() const
-    {
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
-            if (entry.is_regular_file())
-                return false;
-        return true;
-    }
-
-private:
-    TempFolder m_folder;
-    std::string m_old;
-    bool m_had = false;
-};
-
 TEST(CDataBasePictures, PrimaryExhibitsOfEveryTypeBecomeImages)
 {
     ExampleDataBase db;
     ASSERT_TRUE(db.Opened());
-    PrivateTemp temp;
+    PrivateTempFolder temp;
     struct Row {
         int id;
         const char* file;
@@ -74,7 +43,7 @@ TEST(CDataBasePictures, PrimaryExhibitsOfEveryTypeBecomeImages)
         EXPECT_EQ(image->GetName(), CString("Image"));
         EXPECT_FALSE(image->GetTransparent());
     }
-    EXPECT_TRUE(temp.Empty()) << "no intermediate file is left behind";
+    EXPECT_EQ(temp.FileCount(), 0) << "no intermediate file is left behind";
 
     ASSERT_TRUE(db->ReadIndividual(2));
     EXPECT_EQ(db->GetPrimaryExhibitImage(), nullptr) << "no exhibit";

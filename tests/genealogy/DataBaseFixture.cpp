@@ -1,24 +1,6 @@
 #include "tests/genealogy/DataBaseFixture.h"
 #include "tests/support/TestFolders.h"
-#include <cstdlib>
 #include <gtest/gtest.h>
-
-ScopedLibraryPath::ScopedLibraryPath(const std::string& path)
-{
-    if (const char* previous = std::getenv("KEL_KDFUNCN")) {
-        m_previous = previous;
-        m_had = true;
-    }
-    setenv("KEL_KDFUNCN", path.c_str(), 1);
-}
-
-ScopedLibraryPath::~ScopedLibraryPath()
-{
-    if (m_had)
-        setenv("KEL_KDFUNCN", m_previous.c_str(), 1);
-    else
-        unsetenv("KEL_KDFUNCN");
-}
 
 std::string ExamplePath(const std::string& relative) { return ProjectFile("examples/" + relative); }
 

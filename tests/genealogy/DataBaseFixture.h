@@ -7,19 +7,6 @@
 #include <memory>
 #include <string>
 
-// Sets KEL_KDFUNCN (the database library's path) for its lifetime.
-class ScopedLibraryPath {
-public:
-    explicit ScopedLibraryPath(const std::string& path);
-    ~ScopedLibraryPath();
-    ScopedLibraryPath(const ScopedLibraryPath&) = delete;
-    ScopedLibraryPath& operator=(const ScopedLibraryPath&) = delete;
-
-private:
-    std::string m_previous;
-    bool m_had = false;
-};
-
 std::string ExamplePath(const std::string& relative);
 
 // A command file with a [database] section: the settings are "Key=Value" lines.

@@ -3,9 +3,9 @@
 #include "genealogy/PictureFiles.h"
 #include "platform/image/SECDib.h"
 #include "tests/support/ClaimedPictures.h"
+#include "tests/support/PrivateTempFolder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFolders.h"
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -16,38 +16,6 @@
 namespace {
 
 std::string Torture(const char* name) { return SharedDataFile(std::string("gedcom/torture-55/") + name); }
-
-// The temporary folder points at a folder of the test's own while it lives.
-class PrivateTempFolder {
-public:
-    PrivateTempFolder()
-    {
-        const char* old = std::getenv("TMPDIR");
-        m_old = old ? old : "";
-        m_hadOld = old != nullptr;
-        setenv("TMPDIR", m_folder.Path().c_str(), 1);
-    }
-    ~PrivateTempFolder()
-    {
-        if (m_hadOld)
-            setenv("TMPDIR", m_old.c_str(), 1);
-        else
-            unsetenv("TMPDIR");
-    }
-    // Files only (Qt may make its runtime folder here).
-    int FileCount() const
-    {
-        int count = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
-            count += entry.is_regular_file();
-        return count;
-    }
-
-private:
-    TempFolder m_folder;
-    std::string m_old;
-    bool m_hadOld = false;
-};
 
 struct BitmapDeleter {
     void operator()(FIBITMAP* bitmap) const { FreeImage_Unload(bitmap); }

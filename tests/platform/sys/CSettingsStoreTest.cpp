@@ -1,5 +1,5 @@
 #include "platform/sys/CSettingsStore.h"
-#include "tests/support/ConfigFolderGuard.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/FileWrites.h"
 #include "tests/support/TempFolder.h"
 #include <filesystem>
@@ -57,7 +57,7 @@ TEST(CSettingsStore, MissingEntriesGiveDefaultsAndNullsRemove)
 TEST(CSettingsStore, DefaultFolderFollowsXdgConfigHome)
 {
     TempFolder folder;
-    ConfigFolderGuard guard(folder.Path());
+    ScopedEnv guard("XDG_CONFIG_HOME", folder.Path().c_str());
     CSettingsStore store("Tavelin2", "kel");
     EXPECT_EQ(store.GetFileName(), CString((folder.Path() + "/Tavelin2/kel.ini").c_str()));
 }

@@ -1,4 +1,5 @@
 #include "platform/sys/CTempFile.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 #include <cstdlib>
 #include <filesystem>
@@ -9,31 +10,10 @@
 
 namespace {
 
-class TmpDirGuard {
-public:
-    TmpDirGuard()
-    {
-        const char* old = std::getenv("TMPDIR");
-        m_had = old != nullptr;
-        m_old = old ? old : "";
-    }
-    ~TmpDirGuard()
-    {
-        if (m_had)
-            setenv("TMPDIR", m_old.c_str(), 1);
-        else
-            unsetenv("TMPDIR");
-    }
-
-private:
-    std::string m_old;
-    bool m_had;
-};
-
 TEST(GetTempPath, UsesTmpdirWhenItIsAFolder)
 {
     TempFolder folder;
-    TmpDirGuard guard;
+    ScopedEnv guard("TMPDIR", nullptr);
     struct Row {
         const char* name;
         std::optional<std::string> tmpdir;
@@ -68,8 +48,7 @@ TEST(GetTempPath, UsesTmpdirWhenItIsAFolder)
 TEST(CTempFile, UniqueFilesRemovedAfterUse)
 {
     TempFolder folder;
-    TmpDirGuard guard;
-    setenv("TMPDIR", folder.Path().c_str(), 1);
+    ScopedEnv guard("TMPDIR", folder.Path().c_str());
     std::string first, second;
     {
         CTempFile a(".bmp");

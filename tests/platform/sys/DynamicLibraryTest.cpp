@@ -1,7 +1,7 @@
 #include "platform/sys/DynamicLibrary.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 #include <cmath>
-#include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -19,34 +19,6 @@ std::string MathLibraryPath()
         return {};
     return std::filesystem::canonical(info.dli_fname).string();
 }
-
-// Sets or clears an environment variable for the length of a test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value)
-        : m_name(name)
-    {
-        const char* old = std::getenv(name);
-        m_had = old != nullptr;
-        m_old = old ? old : "";
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            setenv(m_name.c_str(), m_old.c_str(), 1);
-        else
-            unsetenv(m_name.c_str());
-    }
-
-private:
-    std::string m_name;
-    std::string m_old;
-    bool m_had;
-};
 
 TEST(LoadLibrary, OpensKdFuncnFromTheEnvironmentPath)
 {

@@ -11,7 +11,7 @@
 #include "platform/ui/frames/MenuBar.h"
 #include "tests/platform/ui/WindowTestSupport.h"
 #include "tests/platform/ui/app/AppTestSupport.h"
-#include "tests/support/ConfigFolderGuard.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/TempFolder.h"
 
@@ -111,7 +111,7 @@ TEST(FrameMenu, SubmenusShowWithAllTheirItems)
 TEST(FrameMenu, TheFileMenuListsTheRecentFiles)
 {
     TempFolder config; // no recent file stored yet, whatever ran before in this process
-    ConfigFolderGuard guard(config.Path());
+    ScopedEnv guard("XDG_CONFIG_HOME", config.Path().c_str());
     MdiFixture fixture("KelFrameMenuRecent");
     fixture.app.LoadStdProfileSettings(4);
     QMenu* file = OpenPopup(fixture.frame, "&File");
