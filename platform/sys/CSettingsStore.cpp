@@ -32,20 +32,14 @@ CString FolderOf(const CString& path)
 // Why the file could not be read or written, from the system's error number.
 CString Reason(int error, const CString& file, bool bWriting)
 {
-    switch (error) {
-    case ENOTDIR:
-        return "A part of its path is a file, not a folder.";
-    case EISDIR:
-        return "It is a folder.";
-    case kNotARegularFile:
-        return "It is not a file but a pipe, a device or a socket.";
-    case EFBIG:
+    if (error == EFBIG)
         return "It is larger than 1 MB, and a settings file is never that large.";
+    if (!bWriting)
+        return ReadErrorText(error);
+    switch (error) {
     case EACCES:
     case EPERM:
     case EROFS:
-        if (!bWriting)
-            return "It may not be read.";
         if (CheckReplaceable(file.GetString()) == EACCES)
             return "The file is write-protected: it is not replaced.";
         return "The folder " + FolderOf(file) + " cannot be written to.";
@@ -53,7 +47,7 @@ CString Reason(int error, const CString& file, bool bWriting)
     case EDQUOT:
         return "The disk is full.";
     default:
-        return CString(std::strerror(error)) + ".";
+        return ReadErrorText(error);
     }
 }
 

@@ -46,8 +46,6 @@ public:
     BOOL Save();
 
     CString GetFileName() const { return m_strFile; }
-    // Why the file was not read or not written, as it was said; empty while nothing failed.
-    const CString& GetProblem() const { return m_strProblem; }
 
     // A settings file is never larger: a larger one is neither read nor replaced.
     static constexpr size_t maxFileSize = 1024 * 1024;
@@ -76,5 +74,5 @@ private:
     CString m_strAppName;
     SettingsValues m_values; // what the file held when it was last read or written
     std::vector<Change> m_changes;
-    CString m_strProblem;
+    CString m_strProblem; // why the file was not read or not written, as it was said
 };

@@ -1,6 +1,7 @@
 #include "platform/sys/RegularFile.h"
 
 #include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,4 +79,23 @@ int WriteAll(int fd, const std::string& bytes)
         done += size_t(n);
     }
     return 0;
+}
+
+CString ReadErrorText(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return "It does not exist.";
+    case ENOTDIR:
+        return "A part of its path is a file, not a folder.";
+    case EISDIR:
+        return "It is a folder.";
+    case kNotARegularFile:
+        return "It is not a file but a pipe, a device or a socket.";
+    case EACCES:
+    case EPERM:
+        return "It may not be read.";
+    default:
+        return CString(std::strerror(error)) + ".";
+    }
 }

@@ -3,6 +3,7 @@
 // replaces (its outputs, command files it writes back) are regular files. A pipe named instead would
 // keep the program waiting for ever, a device would be read without end, and replacing either (or a
 // write-protected file) would destroy what the person did not ask to change.
+#include "platform/base/CString.h"
 #include <cerrno>
 #include <cstddef>
 #include <string>
@@ -27,3 +28,7 @@ int ReadRegularFile(const char* path, size_t maxSize, std::string& bytes);
 
 // Writes all the bytes to the descriptor, going on after an interrupted write. 0, or the error number.
 int WriteAll(int fd, const std::string& bytes);
+
+// Why a file could not be read, from the error number of opening or reading it, in a sentence about
+// "it" that a person can act on.
+CString ReadErrorText(int error);

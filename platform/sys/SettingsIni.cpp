@@ -43,8 +43,10 @@ int EditSettingsIni(std::string& bytes, const std::function<void(QSettings&)>& e
         if (settings.status() == QSettings::AccessError)
             error = EIO;
         values.clear();
+        // A damaged file may give an empty key, which QSettings would warn of rather than look up.
         for (const QString& key : settings.allKeys())
-            values.insert(key, settings.value(key));
+            if (!key.isEmpty())
+                values.insert(key, settings.value(key));
     }
     if (error == 0 && edit)
         error = ReadRegularFile(copy.c_str(), std::numeric_limits<size_t>::max(), bytes);
