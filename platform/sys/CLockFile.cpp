@@ -13,8 +13,7 @@ namespace {
 
 bool SameFile(int fd, const char* path)
 {
-    struct stat byDescriptor {
-    }, byPath {};
+    struct stat byDescriptor { }, byPath { };
     return ::fstat(fd, &byDescriptor) == 0 && ::lstat(path, &byPath) == 0 && byDescriptor.st_dev == byPath.st_dev
         && byDescriptor.st_ino == byPath.st_ino;
 }

@@ -62,8 +62,14 @@ CString LockReason(const CLockFile& lock)
         return "Its lock " + lock.GetPath() + " is a link, not a file.";
     case kNotARegularFile:
         return "Its lock " + lock.GetPath() + " is not a file but a pipe, a device or a socket.";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        if (QFileInfo::exists(QString::fromUtf8(lock.GetPath().GetString())))
+            return "Its lock " + lock.GetPath() + " may not be written.";
+        return "The folder " + FolderOf(lock.GetPath()) + " cannot be written to.";
     default:
-        return Reason(lock.GetError(), lock.GetPath(), true);
+        return ReadErrorText(lock.GetError());
     }
 }
 
@@ -203,7 +209,8 @@ BOOL CSettingsStore::Save()
 
 CString CSettingsStore::Write()
 {
-    QDir().mkpath(FolderOf(m_strFile).GetString());
+    if (const CString folder = FolderOf(m_strFile); !QDir().mkpath(folder.GetString()))
+        return "The folder " + folder + " does not exist and could not be made.";
     CLockFile lock(m_strFile, lockWaitMilliseconds);
     if (!lock.IsLocked())
         return LockReason(lock);
