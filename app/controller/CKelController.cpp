@@ -13,8 +13,6 @@
 #include "resources/KelResource.h"
 
 #include <QLocale>
-#include <cerrno>
-#include <cstring>
 
 IMPLEMENT_DYNAMIC(CKelController, CODController)
 
@@ -99,26 +97,6 @@ WORD UnitOfMeasure()
     return QLocale().measurementSystem() == QLocale::MetricSystem ? kUnitCentimeters : kUnitInches;
 }
 
-// Why a chart file could not be opened, from the system's error number.
-CString FileReadError(int error)
-{
-    switch (error) {
-    case ENOENT:
-        return "It does not exist.";
-    case ENOTDIR:
-        return "A part of its path is a file, not a folder.";
-    case EISDIR:
-        return "It is a folder.";
-    case kNotARegularFile:
-        return "It is not a file but a pipe, a device or a socket.";
-    case EACCES:
-    case EPERM:
-        return "It may not be read.";
-    default:
-        return CString(std::strerror(error)) + ".";
-    }
-}
-
 } // namespace
 
 CKelController::CKelController(CKelViewport* pViewport)
@@ -155,7 +133,7 @@ BOOL CKelController::LoadChartFile(const CString& path)
         ar.Close();
         file.Close();
     } catch (CFileException& e) {
-        m_sReadError = FileReadError(e.m_lOsError);
+        m_sReadError = ReadErrorText(e.m_lOsError);
     } catch (CArchiveException& e) {
         m_sReadError = pDoc->GetLoadProblem();
         if (m_sReadError.IsEmpty())

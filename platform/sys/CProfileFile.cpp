@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -46,20 +45,6 @@ bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != 
 
 constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
 
-bool WriteAll(int fd, const std::string& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
 } // namespace
 
 CProfileFile::CProfileFile(const char* path)
@@ -74,36 +59,10 @@ BOOL CProfileFile::Load()
     m_bIndexed = false;
     if (m_path.IsEmpty())
         return FALSE;
-    int fd = OpenRegularFile(m_path.GetString(), O_RDONLY);
-    if (fd < 0)
-        return (errno == ENOENT || errno == ENOTDIR) ? TRUE : FALSE;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || size_t(st.st_size) > maxFileSize) {
-        ::close(fd);
-        return FALSE;
-    }
     std::string bytes;
-    char chunk[65536];
-    bool ok = true;
-    for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ok = false;
-            break;
-        }
-        if (n == 0)
-            break;
-        bytes.append(chunk, size_t(n));
-        if (bytes.size() > maxFileSize) {
-            ok = false;
-            break;
-        }
-    }
-    ::close(fd);
-    if (!ok)
-        return FALSE;
+    const int error = ReadRegularFile(m_path.GetString(), maxFileSize, bytes);
+    if (error != 0)
+        return (error == ENOENT || error == ENOTDIR) ? TRUE : FALSE;
     Parse(bytes);
     return TRUE;
 }
@@ -351,6 +310,6 @@ BOOL CProfileFile::Save() const
     const int fd = ::open(file.GetTemporaryPath().GetString(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0)
         return FALSE;
-    const bool bWritten = WriteAll(fd, GetBytes());
+    const bool bWritten = WriteAll(fd, GetBytes()) == 0;
     return (::close(fd) == 0 && bWritten && file.Commit()) ? TRUE : FALSE;
 }

@@ -1,30 +1,119 @@
 #include "platform/sys/CSettingsStore.h"
+#include "platform/sys/CLockFile.h"
+#include "platform/sys/CReplacingFile.h"
+#include "platform/sys/CTempFile.h"
+#include "platform/sys/RegularFile.h"
+
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QString>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
-QString Key(const char* section, const char* entry)
+// Named as QSettings names its keys, without empty parts, so that a key is found as the file gives it.
+QString Key(const char* section, const char* entry = nullptr)
 {
-    return QString::fromUtf8(section ? section : "") + '/' + QString::fromUtf8(entry ? entry : "");
+    const QString key = QString::fromUtf8(section ? section : "") + '/' + QString::fromUtf8(entry ? entry : "");
+    return key.split('/', Qt::SkipEmptyParts).join('/');
 }
+
+CString FolderOf(const CString& path)
+{
+    return CString(QFileInfo(QString::fromUtf8(path.GetString())).absolutePath().toUtf8().constData());
+}
+
+// Why the file could not be read or written, from the system's error number.
+CString Reason(int error, const CString& file, bool bWriting)
+{
+    if (error == EFBIG)
+        return "It is larger than 1 MB, and a settings file is never that large.";
+    if (!bWriting)
+        return ReadErrorText(error);
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        if (CheckReplaceable(file.GetString()) == EACCES)
+            return "The file is write-protected: it is not replaced.";
+        return "The folder " + FolderOf(file) + " cannot be written to.";
+    case ENOSPC:
+    case EDQUOT:
+        return "The disk is full.";
+    default:
+        return ReadErrorText(error);
+    }
+}
+
+CString LockReason(const CLockFile& lock)
+{
+    switch (lock.GetError()) {
+    case EWOULDBLOCK:
+        return "Another run of the program held its lock " + lock.GetPath() + " all the time it waited.";
+    case EISDIR:
+        return "Its lock " + lock.GetPath() + " is a folder, not a file.";
+    case ELOOP:
+        return "Its lock " + lock.GetPath() + " is a link, not a file.";
+    case kNotARegularFile:
+        return "Its lock " + lock.GetPath() + " is not a file but a pipe, a device or a socket.";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        if (QFileInfo::exists(QString::fromUtf8(lock.GetPath().GetString())))
+            return "Its lock " + lock.GetPath() + " may not be written.";
+        return "The folder " + FolderOf(lock.GetPath()) + " cannot be written to.";
+    default:
+        return ReadErrorText(lock.GetError());
+    }
+}
+
+CString CopyReason(int error)
+{
+    return "No copy of it could be made in the temporary folder " + GetTempFolder() + ": " + std::strerror(error) + ".";
+}
+
+constexpr char kNotRead[] = "cannot be read, so the program goes on with its default settings and saves none";
 
 } // namespace
 
 CSettingsStore::CSettingsStore(const char* registryKey, const char* appName, const char* folder)
+    : m_strAppName(appName)
 {
     QString base = (folder && *folder) ? QString::fromUtf8(folder)
                                        : QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     QString file = base + '/' + QString::fromUtf8(registryKey ? registryKey : "") + '/'
         + QString::fromUtf8(appName ? appName : "") + ".ini";
-    m_settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    m_strFile = CString(file.toUtf8().constData());
+    Read();
 }
 
 CSettingsStore::~CSettingsStore() { Save(); }
 
-CString CSettingsStore::GetFileName() const { return CString(m_settings->fileName().toUtf8().toStdString()); }
+void CSettingsStore::Read()
+{
+    std::string bytes;
+    const int error = ReadRegularFile(m_strFile.GetString(), maxFileSize, bytes);
+    if (error == ENOENT)
+        return; // a first start
+    if (error != 0)
+        return GiveUp(kNotRead, Reason(error, m_strFile, false));
+    if (const int copyError = EditSettingsIni(bytes, nullptr, m_values); copyError != 0)
+        GiveUp(kNotRead, CopyReason(copyError));
+}
+
+void CSettingsStore::GiveUp(const char* what, const CString& reason)
+{
+    if (!m_strProblem.IsEmpty())
+        return;
+    m_strProblem = "The settings file " + m_strFile + " " + what + ".\n" + reason;
+    std::fprintf(stderr, "%s: %s\n", m_strAppName.GetString(), m_strProblem.GetString());
+}
 
 QVariant CSettingsStore::Value(const QString& key) const
 {
@@ -32,7 +121,7 @@ QVariant CSettingsStore::Value(const QString& key) const
         if (it->bSection ? key.startsWith(it->key + '/') : key == it->key)
             return it->value.value_or(QVariant());
     }
-    return m_settings->value(key);
+    return m_values.value(key);
 }
 
 void CSettingsStore::Set(const QString& key, const QVariant& value) { m_changes.push_back({ key, value }); }
@@ -77,7 +166,7 @@ BOOL CSettingsStore::WriteString(const char* section, const char* entry, const c
 {
     // As with the registry: no entry removes the section, no value removes the entry.
     if (!entry) {
-        m_changes.push_back({ QString::fromUtf8(section ? section : ""), std::nullopt, true });
+        m_changes.push_back({ Key(section), std::nullopt, true });
         return TRUE;
     }
     const QString key = Key(section, entry);
@@ -107,13 +196,62 @@ BOOL CSettingsStore::Save()
 {
     if (m_changes.empty())
         return TRUE;
-    for (const Change& change : m_changes) {
-        if (change.value)
-            m_settings->setValue(change.key, *change.value);
-        else
-            m_settings->remove(change.key);
+    if (!m_strProblem.IsEmpty())
+        return FALSE;
+    const CString reason = Write();
+    if (reason.IsEmpty()) {
+        m_changes.clear();
+        return TRUE;
     }
-    m_changes.clear();
-    m_settings->sync();
-    return m_settings->status() == QSettings::NoError ? TRUE : FALSE;
+    GiveUp("could not be written, so the settings of this run are not saved", reason);
+    return FALSE;
+}
+
+CString CSettingsStore::Write()
+{
+    if (const CString folder = FolderOf(m_strFile); !QDir().mkpath(folder.GetString()))
+        return "The folder " + folder + " does not exist and could not be made.";
+    CLockFile lock(m_strFile, lockWaitMilliseconds);
+    if (!lock.IsLocked())
+        return LockReason(lock);
+    // Read again under the lock: what another run saved since this one started is kept.
+    std::string bytes;
+    if (const int error = ReadRegularFile(m_strFile.GetString(), maxFileSize, bytes); error != 0 && error != ENOENT)
+        return Reason(error, m_strFile, false);
+    const std::string before = bytes;
+    SettingsValues values;
+    const int copyError = EditSettingsIni(
+        bytes,
+        [this](QSettings& settings) {
+            for (const Change& change : m_changes) {
+                if (change.value)
+                    settings.setValue(change.key, *change.value);
+                else
+                    settings.remove(change.key);
+            }
+        },
+        values);
+    if (copyError != 0)
+        return CopyReason(copyError);
+    if (bytes != before) {
+        if (const int error = Replace(bytes); error != 0)
+            return Reason(error, m_strFile, true);
+    }
+    m_values = values;
+    return CString();
+}
+
+int CSettingsStore::Replace(const std::string& bytes) const
+{
+    CReplacingFile file(m_strFile);
+    int error = file.GetError();
+    if (file.IsValid()) {
+        const int fd = ::open(file.GetTemporaryPath().GetString(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        error = fd < 0 ? errno : WriteAll(fd, bytes);
+        if (fd >= 0 && ::close(fd) != 0 && error == 0)
+            error = errno;
+        if (error == 0 && !file.Commit())
+            error = file.GetError();
+    }
+    return error;
 }

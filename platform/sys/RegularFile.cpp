@@ -1,5 +1,7 @@
 #include "platform/sys/RegularFile.h"
 
+#include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,4 +38,64 @@ int CheckReplaceable(const char* path)
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path, W_OK) != 0)
         return EACCES;
     return 0;
+}
+
+int ReadRegularFile(const char* path, size_t maxSize, std::string& bytes)
+{
+    bytes.clear();
+    const int fd = OpenRegularFile(path, O_RDONLY);
+    if (fd < 0)
+        return errno;
+    struct stat st { };
+    int error = ::fstat(fd, &st) != 0 ? errno : (uint64_t(st.st_size) > maxSize ? EFBIG : 0);
+    char chunk[65536];
+    while (error == 0) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : 0;
+            break;
+        }
+        bytes.append(chunk, size_t(n));
+        if (bytes.size() > maxSize)
+            error = EFBIG;
+    }
+    ::close(fd);
+    if (error != 0)
+        bytes.clear();
+    return error;
+}
+
+int WriteAll(int fd, const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        done += size_t(n);
+    }
+    return 0;
+}
+
+CString ReadErrorText(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return "It does not exist.";
+    case ENOTDIR:
+        return "A part of its path is a file, not a folder.";
+    case EISDIR:
+        return "It is a folder.";
+    case kNotARegularFile:
+        return "It is not a file but a pipe, a device or a socket.";
+    case EACCES:
+    case EPERM:
+        return "It may not be read.";
+    default:
+        return CString(std::strerror(error)) + ".";
+    }
 }

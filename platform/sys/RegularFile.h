@@ -3,7 +3,10 @@
 // replaces (its outputs, command files it writes back) are regular files. A pipe named instead would
 // keep the program waiting for ever, a device would be read without end, and replacing either (or a
 // write-protected file) would destroy what the person did not ask to change.
+#include "platform/base/CString.h"
 #include <cerrno>
+#include <cstddef>
+#include <string>
 
 // The error number of a path that names a pipe, a device or a socket where a file is wanted.
 constexpr int kNotARegularFile = ENODEV;
@@ -17,3 +20,15 @@ int OpenRegularFile(const char* path, int flags);
 // write-protected (no write permission at all, or none for this user). Else kNotARegularFile, EISDIR or
 // EACCES. Links are followed: what counts is the file they name.
 int CheckReplaceable(const char* path);
+
+// Reads a whole regular file, opened as OpenRegularFile opens it, into the bytes. 0, or the error number:
+// those of OpenRegularFile, EFBIG for a file of more than maxSize bytes (known from its size before a
+// byte is read, and checked again as it is read, should it grow), or that of a failed read.
+int ReadRegularFile(const char* path, size_t maxSize, std::string& bytes);
+
+// Writes all the bytes to the descriptor, going on after an interrupted write. 0, or the error number.
+int WriteAll(int fd, const std::string& bytes);
+
+// Why a file could not be read, from the error number of opening or reading it, in a sentence about
+// "it" that a person can act on.
+CString ReadErrorText(int error);

@@ -1,17 +1,29 @@
-// Settings kept across runs: the chart window's display switches and the main frame's bars.
+// Settings kept across runs: the chart window's display switches and the main frame's bars, and the
+// settings file itself, which whatever stands in its place neither stops nor changes a run.
 #include "diagram/edit/CODRuler.h"
 #include "resources/KelResource.h"
 #include "tests/app/AppTestSupport.h"
-#include "tests/support/ScopedEnv.h"
+#include "tests/app/ProgramProcess.h"
 #include "tests/support/FileWrites.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
 #include <QLocale>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -149,4 +161,241 @@ TEST(Settings, UnitOfMeasureFollowsTheUsersMeasurementSystemUnlessOneIsStored)
         EXPECT_EQ(pView->GetViewport()->GetRuler()->GetUnits(), c.nUnit);
     }
     QLocale::setDefault(previous);
+}
+
+namespace {
+
+// What a folder holds, entry by entry and in its folders too: its kind, and a file's bytes (a large
+// one's size) or a link's target, so that any change shows.
+std::map<std::string, std::string> Snapshot(const std::string& folder)
+{
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const fs::file_status status = entry.symlink_status();
+        std::string& what = entries[fs::relative(entry.path(), folder).string()];
+        if (fs::is_symlink(status))
+            what = "link to " + fs::read_symlink(entry.path()).string();
+        else if (fs::is_regular_file(status))
+            what = entry.file_size() > 65536 ? "file of " + std::to_string(entry.file_size()) + " bytes"
+                                             : "file: " + TempFolder::Read(entry.path().string());
+        else
+            what = "kind " + std::to_string(int(status.type()));
+    }
+    return entries;
+}
+
+int Count(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// A hidden run of the example family's ancestor chart with one output, the chart file.
+std::string SmallRun(const std::string& output)
+{
+    return "[CHART]\nHideWindows=TRUE\nTYPE=ANCESTOR\nOUTPUT=" + output + "\nOutPutNative=TRUE\n[database]\nfile="
+        + std::string(KEL_EXAMPLES_DIR) + "/family.ged\nstartperson=59\n[Ancestor]\ngenerations=2\n";
+}
+
+const std::string kEarlier = "[Settings]\nUnitsOfMeasure=4\n";
+
+struct SettingsRow {
+    const char* name;
+    // Puts things in place in the settings folder (which exists) and in another folder beside it.
+    std::function<void(const std::string& settings, const std::string& other)> prepare;
+    // What is said of the settings file after its name, "<settings>" standing for the settings folder;
+    // empty: nothing is said of it.
+    std::string told;
+    bool bSaved; // the run's settings reach the file (or the file a link names)
+    std::function<void(const std::string& settings, const std::string& other)> check;
+    int code = 0;
+    double minSeconds = 0;
+};
+
+// Runs each row as a whole process in a configuration folder and a temporary folder of its own: the
+// run ends by itself, with the code it has without a settings file, says what it says once, writes its
+// output, and leaves the settings folder as it was unless it saved into it, with no file of its own left
+// there or in the temporary folder.
+void RunSettingsRows(const std::vector<SettingsRow>& rows)
+{
+    for (const SettingsRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder config, other, work, temporary;
+        const std::string settings = config.File("Tavelin2");
+        fs::create_directory(settings);
+        ScopedEnv configHome("XDG_CONFIG_HOME", config.Path().c_str());
+        ScopedEnv temporaryHome("TMPDIR", temporary.Path().c_str());
+        row.prepare(settings, other.Path());
+        const auto before = Snapshot(config.Path());
+        const std::string output = row.code == 0 ? work.File("out") : work.File("missing/out");
+        const ProgramOutcome outcome
+            = ProgramProcess::Run(work.Write("run.ini", SmallRun(output)), { work.Path(), 60 });
+        std::string told = row.told;
+        if (const size_t at = told.find("<settings>"); at != std::string::npos)
+            told.replace(at, 10, settings);
+        EXPECT_EQ(outcome.code, row.code) << outcome.told;
+        EXPECT_LT(outcome.seconds, 30) << "ends by itself, without waiting";
+        EXPECT_GE(outcome.seconds, row.minSeconds);
+        EXPECT_EQ(Count(outcome.told, "The settings file " + settings + "/kel.ini"), row.told.empty() ? 0 : 1)
+            << outcome.told;
+        EXPECT_NE(outcome.told.find(told), std::string::npos) << told << "\n---\n" << outcome.told;
+        if (row.code == 0) {
+            EXPECT_TRUE(fs::is_regular_file(work.File("out.KL2")));
+        }
+        if (!row.bSaved) {
+            EXPECT_EQ(Snapshot(config.Path()), before);
+        } else if (!fs::is_symlink(settings + "/kel.ini")) {
+            EXPECT_NE(TempFolder::Read(settings + "/kel.ini").find("[Switch]"), std::string::npos);
+        }
+        for (const auto& [name, what] : Snapshot(config.Path()))
+            EXPECT_EQ(name.find("/."), std::string::npos) << name << " left behind";
+        for (const auto& [name, what] : Snapshot(temporary.Path()))
+            EXPECT_NE(name.rfind("kel-", 0), 0u) << name << " left in the temporary folder";
+        row.check(settings, other.Path());
+    }
+}
+
+void NothingMore(const std::string&, const std::string&) { }
+
+void HoldLock(const std::string& path, int& fd)
+{
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+}
+
+} // namespace
+
+// A settings file is read only when it is a regular file of a sane size, and written only over one
+// that is not write-protected, or where there is none; whatever else stands in its place (or in its
+// lock's) is named once with the reason and left as it was, and the run goes on with the default
+// settings and ends as it would have.
+TEST(SettingsFile, WhateverStandsInItsPlaceNeitherStopsNorChangesARun)
+{
+    const std::string cannotRead = "cannot be read, so the program goes on with its default settings and saves none.\n";
+    const std::string notWritten = "could not be written, so the settings of this run are not saved.\n";
+    const std::string notAFile = "It is not a file but a pipe, a device or a socket.";
+    int heldLock = -1;
+    const std::vector<SettingsRow> rows = {
+        { "no settings file yet", NothingMore, "", true, NothingMore },
+        { "a pipe",
+            [](const std::string& s, const std::string&) { ASSERT_EQ(::mkfifo((s + "/kel.ini").c_str(), 0600), 0); },
+            cannotRead + notAFile, false, NothingMore },
+        { "a pipe, in a run whose output fails",
+            [](const std::string& s, const std::string&) { ASSERT_EQ(::mkfifo((s + "/kel.ini").c_str(), 0600), 0); },
+            cannotRead + notAFile, false, NothingMore, 1 },
+        { "a link to a pipe",
+            [](const std::string& s, const std::string& o) {
+                ASSERT_EQ(::mkfifo((o + "/pipe").c_str(), 0600), 0);
+                fs::create_symlink(o + "/pipe", s + "/kel.ini");
+            },
+            cannotRead + notAFile, false,
+            [](const std::string&, const std::string& o) { EXPECT_TRUE(fs::is_fifo(o + "/pipe")); } },
+        { "a sparse file of 10 GB",
+            [](const std::string& s, const std::string&) {
+                const std::string file = s + "/kel.ini";
+                std::ofstream(file) << kEarlier;
+                fs::resize_file(file, 10ull << 30);
+            },
+            cannotRead + "It is larger than 1 MB, and a settings file is never that large.", false, NothingMore },
+        { "a folder",
+            [](const std::string& s, const std::string&) {
+                fs::create_directory(s + "/kel.ini");
+                std::ofstream(s + "/kel.ini/inside") << "kept";
+            },
+            cannotRead + "It is a folder.", false,
+            [](const std::string& s, const std::string&) {
+                EXPECT_EQ(TempFolder::Read(s + "/kel.ini/inside"), "kept");
+            } },
+        { "a write-protected file",
+            [](const std::string& s, const std::string&) {
+                std::ofstream(s + "/kel.ini") << kEarlier;
+                fs::permissions(s + "/kel.ini", fs::perms::owner_read | fs::perms::group_read);
+            },
+            notWritten + "The file is write-protected: it is not replaced.", false,
+            [](const std::string& s, const std::string&) {
+                EXPECT_EQ(fs::status(s + "/kel.ini").permissions(), fs::perms::owner_read | fs::perms::group_read);
+            } },
+        { "a write-protected file that already holds the run's settings",
+            [](const std::string& s, const std::string& o) {
+                // What a first run leaves, write-protected: the second has nothing to save.
+                TempFolder first;
+                ASSERT_EQ(ProgramProcess::Run(first.Write("run.ini", SmallRun(first.File("out"))), { o }).code, 0);
+                fs::permissions(s + "/kel.ini", fs::perms::owner_read);
+            },
+            "", false, NothingMore },
+        { "a link into another folder, to a file there",
+            [](const std::string& s, const std::string& o) {
+                std::ofstream(o + "/kel.ini") << kEarlier;
+                fs::create_symlink(o + "/kel.ini", s + "/kel.ini");
+            },
+            "", true,
+            [](const std::string& s, const std::string& o) {
+                EXPECT_EQ(fs::read_symlink(s + "/kel.ini"), o + "/kel.ini") << "the link stays";
+                const std::string saved = TempFolder::Read(o + "/kel.ini");
+                EXPECT_NE(saved.find("[Switch]"), std::string::npos) << saved;
+                EXPECT_NE(saved.find("UnitsOfMeasure=4"), std::string::npos) << "and keeps what it held";
+                EXPECT_EQ(Snapshot(o).size(), 1u) << "nothing left beside it";
+            } },
+        { "a file in place of the settings folder",
+            [](const std::string& s, const std::string&) {
+                fs::remove(s);
+                std::ofstream(s) << "kept";
+            },
+            cannotRead + "A part of its path is a file, not a folder.", false, NothingMore },
+        { "a folder in place of the lock",
+            [](const std::string& s, const std::string&) { fs::create_directory(s + "/kel.ini.lock"); },
+            notWritten + "Its lock <settings>/kel.ini.lock is a folder, not a file.", false, NothingMore },
+        { "a link in place of the lock",
+            [](const std::string& s, const std::string& o) { fs::create_symlink(o + "/lock", s + "/kel.ini.lock"); },
+            notWritten + "Its lock <settings>/kel.ini.lock is a link, not a file.", false,
+            [](const std::string&, const std::string& o) { EXPECT_FALSE(fs::exists(o + "/lock")); } },
+        { "a lock another run holds",
+            [&](const std::string& s, const std::string&) { HoldLock(s + "/kel.ini.lock", heldLock); },
+            notWritten + "Another run of the program held its lock <settings>/kel.ini.lock all the time it waited.",
+            false, [&](const std::string&, const std::string&) { ::close(heldLock); }, 0, 2.0 },
+        { "a lock a killed run left",
+            [](const std::string& s, const std::string&) { std::ofstream(s + "/kel.ini.lock") << "4711"; }, "", true,
+            [](const std::string& s, const std::string&) { EXPECT_FALSE(fs::exists(s + "/kel.ini.lock")); } },
+    };
+    RunSettingsRows(rows);
+}
+
+// A device node in the settings file's place, or named by a link there, is neither read nor replaced:
+// the node stays the node it was. The nodes are made here, in the test's own folders, never the
+// machine's own /dev.
+TEST(SettingsFile, ADeviceInItsPlaceIsNeitherReadNorReplaced)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a device node takes the superuser";
+    const std::string notADevice = "cannot be read, so the program goes on with its default settings and saves none."
+                                   "\nIt is not a file but a pipe, a device or a socket.";
+    auto isNullNode = [](const std::string& path) {
+        struct stat st { };
+        EXPECT_EQ(::lstat(path.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode)) << path;
+        EXPECT_EQ(st.st_rdev, makedev(1, 3)) << path;
+    };
+    const std::vector<SettingsRow> rows = {
+        { "a link to a device node",
+            [](const std::string& s, const std::string& o) {
+                ASSERT_EQ(::mknod((o + "/null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+                fs::create_symlink(o + "/null", s + "/kel.ini");
+            },
+            notADevice, false, [&](const std::string&, const std::string& o) { isNullNode(o + "/null"); } },
+        { "a device node",
+            [](const std::string& s, const std::string&) {
+                ASSERT_EQ(::mknod((s + "/kel.ini").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+            },
+            notADevice, false, [&](const std::string& s, const std::string&) { isNullNode(s + "/kel.ini"); } },
+        { "a device node in place of the lock",
+            [](const std::string& s, const std::string&) {
+                ASSERT_EQ(::mknod((s + "/kel.ini.lock").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+            },
+            "could not be written, so the settings of this run are not saved.\nIts lock <settings>/kel.ini.lock is "
+            "not a file but a pipe, a device or a socket.",
+            false, [&](const std::string& s, const std::string&) { isNullNode(s + "/kel.ini.lock"); } },
+    };
+    RunSettingsRows(rows);
 }

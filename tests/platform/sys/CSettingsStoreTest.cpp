@@ -72,6 +72,27 @@ TEST(CSettingsStore, UnwritableFileIsReported)
     EXPECT_FALSE(store.Save());
 }
 
+// A save reads the file again under its lock and changes only what this store changed, so two runs
+// that end one after the other both keep their settings.
+TEST(CSettingsStore, ASaveKeepsWhatAnotherRunSavedMeanwhile)
+{
+    TempFolder folder;
+    CSettingsStore first("Tavelin2", "kel", folder.Path().c_str());
+    first.WriteInt("Switch", "GridVisible", 0);
+    {
+        CSettingsStore second("Tavelin2", "kel", folder.Path().c_str());
+        second.WriteString("DocPath", "MyDefaultDocPath", "/home/someone/charts/");
+        second.WriteInt("Switch", "GridVisible", 1);
+        second.WriteInt("Switch", "SnapToGrid", 1);
+    }
+    EXPECT_TRUE(first.Save());
+    CSettingsStore third("Tavelin2", "kel", folder.Path().c_str());
+    EXPECT_EQ(third.GetString("DocPath", "MyDefaultDocPath"), "/home/someone/charts/");
+    EXPECT_EQ(third.GetInt("Switch", "SnapToGrid", 7), 1u);
+    EXPECT_EQ(third.GetInt("Switch", "GridVisible", 7), 0u) << "the later save's own value";
+    EXPECT_EQ(first.GetString("DocPath", "MyDefaultDocPath"), "/home/someone/charts/") << "read back after the save";
+}
+
 // However many values a program writes, the file is written once, when it saves, and not at all when
 // every value was written as it already stood.
 TEST(CSettingsStore, FileIsWrittenOnceAtTheSaveAndOnlyForAChange)

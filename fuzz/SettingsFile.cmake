@@ -1,0 +1,1 @@
+kel_fuzz(SettingsFile platform)

@@ -1,0 +1,55 @@
+#include "platform/sys/SettingsIni.h"
+#include "platform/sys/CInterruptCleanup.h"
+#include "platform/sys/CTempFile.h"
+#include "platform/sys/RegularFile.h"
+
+#include <QDir>
+#include <QSettings>
+#include <cerrno>
+#include <fcntl.h>
+#include <limits>
+#include <unistd.h>
+
+namespace {
+
+int WriteNewFile(const std::string& path, const std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    int error = WriteAll(fd, bytes);
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
+} // namespace
+
+int EditSettingsIni(std::string& bytes, const std::function<void(QSettings&)>& edit, SettingsValues& values)
+{
+    // Signals held while the folder lives, so that an interrupted run does not leave it behind; nothing
+    // in it is waited on.
+    CInterruptCleanup::CHeld held;
+    std::string folder = GetTempFolder().Str() + "kel-settings-XXXXXX";
+    if (!::mkdtemp(folder.data()))
+        return errno;
+    const std::string copy = folder + "/kel.ini";
+    int error = WriteNewFile(copy, bytes);
+    if (error == 0) {
+        QSettings settings(QString::fromStdString(copy), QSettings::IniFormat);
+        if (edit)
+            edit(settings);
+        settings.sync();
+        if (settings.status() == QSettings::AccessError)
+            error = EIO;
+        values.clear();
+        // A damaged file may give an empty key, which QSettings would warn of rather than look up.
+        for (const QString& key : settings.allKeys())
+            if (!key.isEmpty())
+                values.insert(key, settings.value(key));
+    }
+    if (error == 0 && edit)
+        error = ReadRegularFile(copy.c_str(), std::numeric_limits<size_t>::max(), bytes);
+    QDir(QString::fromStdString(folder)).removeRecursively();
+    return error;
+}
