@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to our own picture readers (and never to FreeImage): each must answer
 // FALSE or a picture, without reading out of bounds, crashing or allocating beyond its limits; and to
-// the readers of the GIF and JPEG 2000 headers that measure a picture before FreeImage may decode it.
+// the readers of the headers that measure a picture before its file is read or FreeImage may decode it.
 #include "platform/image/SECDib.h"
 #include "platform/image/SECIcon.h"
 #include "platform/image/SECImageLoader.h"
@@ -54,6 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     unsigned components = 0;
     SECGifSize(data, size, width, height);
     SECJpeg2000Size(data, size, width, height, components);
+    unsigned bits = 0;
+    SECHeaderPictureSize(
+        [&](uint64_t offset, BYTE* into, size_t count) {
+            if (offset > size || count > size - offset)
+                return false;
+            std::memcpy(into, data + offset, count);
+            return true;
+        },
+        size, width, height, bits);
 
     SECDib packed;
     if (packed.LoadPackedDib(data, size))

@@ -137,7 +137,9 @@ bool CDataBase::Open(int startPersonId)
 {
     if (!BindLibrary()) {
         CString text;
-        text.Format("Error locating or opening the %s\nThis DLL is necessary to read the database.\n", libraryName);
+        // Named as the system knows it, with the loader's reason (a memory limit, a damaged file).
+        text.Format("Error locating or opening the %s\nThis library is necessary to read the database.\n%s",
+            LibraryFileName(libraryName).GetString(), LibraryLoadError().GetString());
         AfxMessageBox(text, MB_OK);
         return false;
     }

@@ -89,5 +89,6 @@ inline void SECPutBytes(std::vector<BYTE>& out, const void* data, size_t count)
 
 // Reads a whole picture file. Only a regular file of at most SECImage::kMaxFileBytes is read: a FIFO
 // would wait for a writer for ever, and a device such as /dev/zero never ends. False when it cannot be
-// read, with the reason as said of the file ("it is a folder") in whyNot when given.
+// read, with the reason as said of the file ("it is a folder") in whyNot when given. A picture whose header
+// tells a size no picture may have is refused from it, before the rest is read (SECWhyNoPicture says so).
 bool SECReadWholeFile(const char* fileName, std::vector<BYTE>& bytes, CString* pWhyNot = nullptr);

@@ -153,6 +153,19 @@ BOOL SECDecodeWithFreeImage(SECImage& image, const BYTE* data, size_t size, SECF
     return TRUE;
 }
 
+namespace {
+
+// The picture's own pixels seen as a FreeImage bitmap, without a copy: its rows are bottom-up and padded
+// to four bytes, as FreeImage's are. A copy doubled the memory a GIF of the largest size took.
+FIBITMAP* WrapBits(const SECImage& image)
+{
+    return FreeImage_ConvertFromRawBitsEx(FALSE, const_cast<BYTE*>(image.GetBits()), FIT_BITMAP, int(image.GetWidth()),
+        int(image.GetHeight()), int(image.GetRowBytes()), 24, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK,
+        FALSE);
+}
+
+} // namespace
+
 BOOL SECEncodeWithFreeImage(const SECImage& image, SECFreeImageFormat format, std::vector<BYTE>& out)
 {
     InitFreeImage();
@@ -162,12 +175,12 @@ BOOL SECEncodeWithFreeImage(const SECImage& image, SECFreeImageFormat format, st
     WORD bits = image.GetBitCount();
     bool reduce = format == SECFreeImageFormat::Gif && bits > 8;
     WORD dibBits = reduce ? 24 : bits;
-    DibPtr dib(FreeImage_Allocate(int(width), int(height), dibBits));
+    DibPtr dib(bits == 24 ? WrapBits(image) : FreeImage_Allocate(int(width), int(height), dibBits));
     if (!dib)
         return FALSE;
     if (bits <= 8)
         std::memcpy(FreeImage_GetPalette(dib.get()), image.GetColorTable(), sizeof(RGBQUAD) * size_t(image.GetColorCount()));
-    for (DWORD y = 0; y < height; ++y) {
+    for (DWORD y = 0; y < height && bits != 24; ++y) {
         const BYTE* src = image.GetRow(height - 1 - y);
         BYTE* dst = FreeImage_GetScanLine(dib.get(), int(y));
         if (bits == 32 && dibBits == 24) {

@@ -1,5 +1,7 @@
 #include "platform/image/SECImage.h"
 #include "platform/image/SECByteReader.h"
+#include "platform/image/SECImageLoader.h"
+#include "platform/image/SECPictureSize.h"
 #include "platform/image/SECRowWriter.h"
 #include "platform/sys/RegularFile.h"
 #include <QImage>
@@ -401,6 +403,36 @@ namespace {
 
 CString SystemReason(const char* what) { return CString(what) + " (" + std::strerror(errno) + ")"; }
 
+bool ReadAt(int fd, uint64_t offset, BYTE* into, size_t count)
+{
+    while (count > 0) {
+        const ssize_t n = ::pread(fd, into, count, off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        into += n;
+        offset += uint64_t(n);
+        count -= size_t(n);
+    }
+    return true;
+}
+
+// A picture whose header claims more pixels than a picture may have is refused before its file is read.
+bool HeaderRefusesPicture(int fd, uint64_t fileSize, CString& why)
+{
+    uint64_t width = 0, height = 0;
+    unsigned bits = 0;
+    const SECReadAt read = [fd](uint64_t offset, BYTE* into, size_t count) { return ReadAt(fd, offset, into, count); };
+    // A zero side is no picture at all: its decoder says so.
+    if (!SECHeaderPictureSize(read, fileSize, width, height, bits) || width == 0 || height == 0
+        || SECImage::IsSaneSize(width, height, WORD(bits)))
+        return false;
+    SECImage::NoteRefusedSize(width, height);
+    why = SECWhyNoPicture();
+    return true;
+}
+
 // The bytes of an open regular file of at most kMaxFileBytes.
 bool ReadOpenFile(int fd, std::vector<BYTE>& bytes, CString& why)
 {
@@ -413,6 +445,8 @@ bool ReadOpenFile(int fd, std::vector<BYTE>& bytes, CString& why)
         why.Format("it is larger than the %zu bytes a picture file may have", SECImage::kMaxFileBytes);
         return false;
     }
+    if (HeaderRefusesPicture(fd, uint64_t(st.st_size), why))
+        return false;
     try {
         bytes.resize(size_t(st.st_size));
     } catch (const std::bad_alloc&) {

@@ -1,4 +1,6 @@
 #include "platform/image/SECPictureSize.h"
+#include "platform/image/SECImageLoader.h"
+#include "platform/image/SECTarga.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,6 +8,7 @@
 namespace {
 
 unsigned Le16(const BYTE* p) { return unsigned(p[0]) | unsigned(p[1]) << 8; }
+uint64_t Le32(const BYTE* p) { return uint64_t(Le16(p)) | uint64_t(Le16(p + 2)) << 16; }
 unsigned Be16(const BYTE* p) { return unsigned(p[0]) << 8 | unsigned(p[1]); }
 uint64_t Be32(const BYTE* p) { return uint64_t(p[0]) << 24 | uint64_t(p[1]) << 16 | uint64_t(p[2]) << 8 | p[3]; }
 uint64_t Be64(const BYTE* p) { return Be32(p) << 32 | Be32(p + 4); }
@@ -87,4 +90,169 @@ bool SECJpeg2000Size(const BYTE* data, size_t size, uint64_t& width, uint64_t& h
         pos += size_t(length);
     }
     return false;
+}
+
+namespace {
+
+// The bits a decoded pixel is held with, at the least: the picture classes hold 1, 4 and 8 bits with a
+// palette and anything more as 24.
+unsigned HeldBits(unsigned bits) { return bits <= 1 ? 1 : bits <= 4 ? 4 : bits <= 8 ? 8 : 24; }
+
+struct HeaderSize {
+    uint64_t width = 0;
+    uint64_t height = 0;
+    unsigned bits = 24;
+};
+
+// Enough for every fixed header below, and for a GIF's colour table and the extensions usually before
+// its first image.
+constexpr size_t kPrefix = 4096;
+
+bool BmpSize(const BYTE* p, size_t n, HeaderSize& size)
+{
+    if (n < 30)
+        return false;
+    if (Le32(p + 14) == 12) { // the old core header: 16-bit sizes
+        size = { Le16(p + 18), Le16(p + 20), HeldBits(Le16(p + 24)) };
+        return true;
+    }
+    // A negative height stands for rows from the top; a negative width is no picture at all.
+    const int64_t width = int32_t(uint32_t(Le32(p + 18))), height = int32_t(uint32_t(Le32(p + 22)));
+    size = { uint64_t(std::max<int64_t>(width, 0)), uint64_t(height < 0 ? -height : height), HeldBits(Le16(p + 28)) };
+    return true;
+}
+
+bool PngSize(const BYTE* p, size_t n, HeaderSize& size)
+{
+    if (n < 26 || std::memcmp(p + 12, "IHDR", 4) != 0)
+        return false;
+    const unsigned depth = p[24], colourType = p[25];
+    const unsigned channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    size = { Be32(p + 16), Be32(p + 20), HeldBits(depth * channels) };
+    return true;
+}
+
+bool PcxSize(const BYTE* p, size_t n, HeaderSize& size)
+{
+    if (n < 128 || Le16(p + 8) < Le16(p + 4) || Le16(p + 10) < Le16(p + 6))
+        return false;
+    size = { uint64_t(Le16(p + 8)) - Le16(p + 4) + 1, uint64_t(Le16(p + 10)) - Le16(p + 6) + 1,
+        HeldBits(unsigned(p[3]) * p[65]) };
+    return true;
+}
+
+bool TargaSize(const BYTE* p, size_t n, HeaderSize& size)
+{
+    if (n < 18)
+        return false;
+    size = { Le16(p + 12), Le16(p + 14), HeldBits(p[16]) };
+    return true;
+}
+
+// Walks the segments up to the first start of frame; each segment's length lets the walk skip it unread.
+bool JpegSize(const SECReadAt& read, HeaderSize& size)
+{
+    // Files have a handful of segments before the frame; a run of thousands is no header worth reading.
+    constexpr int kMostSteps = 4096;
+    BYTE marker[4];
+    for (uint64_t pos = 2, step = 0; step < kMostSteps && read(pos, marker, 4); ++step) {
+        if (marker[0] != 0xFF)
+            return false;
+        if (marker[1] == 0xFF) { // fill byte
+            ++pos;
+            continue;
+        }
+        const unsigned code = marker[1];
+        const bool frame = code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
+        if (frame) {
+            BYTE sof[6];
+            if (!read(pos + 4, sof, 6))
+                return false;
+            size = { Be16(sof + 3), Be16(sof + 1), sof[5] == 1 ? 8u : 24u };
+            return true;
+        }
+        if (code == 0xD9 || code == 0xDA) // end of image or start of scan before any frame
+            return false;
+        pos += 2 + Be16(marker + 2);
+    }
+    return false;
+}
+
+// The first directory of a classic TIFF file: its width, length, samples and bits.
+bool TiffSize(const SECReadAt& read, const BYTE* p, size_t n, HeaderSize& size)
+{
+    // Only the classic form: a big TIFF's directory has other sizes.
+    const bool little = n >= 8 && std::memcmp(p, "II*\0", 4) == 0;
+    if (!little && (n < 8 || std::memcmp(p, "MM\0*", 4) != 0))
+        return false;
+    auto u16 = [little](const BYTE* q) { return little ? Le16(q) : Be16(q); };
+    auto u32 = [little](const BYTE* q) { return little ? Le32(q) : Be32(q); };
+    const uint64_t directory = u32(p + 4);
+    BYTE count[2];
+    if (!read(directory, count, 2))
+        return false;
+    unsigned samples = 1, bits = 1;
+    for (unsigned i = 0, entries = u16(count); i < entries; ++i) {
+        BYTE entry[12];
+        if (!read(directory + 2 + 12 * uint64_t(i), entry, 12))
+            return false;
+        // A short value sits in the first two bytes of the value field, a long one in all four.
+        const uint64_t value = u16(entry + 2) == 3 ? u16(entry + 8) : u32(entry + 8);
+        switch (u16(entry)) {
+        case 256: size.width = value; break;
+        case 257: size.height = value; break;
+        case 258: bits = u32(entry + 4) == 1 ? unsigned(value) : 8; break; // per sample; several: 8 at least
+        case 277: samples = unsigned(value); break;
+        default: break;
+        }
+    }
+    size.bits = HeldBits(bits * samples);
+    return size.width != 0 && size.height != 0;
+}
+
+} // namespace
+
+bool SECHeaderPictureSize(
+    const SECReadAt& read, uint64_t fileSize, uint64_t& width, uint64_t& height, unsigned& bitCount)
+{
+    BYTE prefix[kPrefix];
+    const size_t n = size_t(std::min<uint64_t>(fileSize, kPrefix));
+    if (!read(0, prefix, n))
+        return false;
+    HeaderSize size;
+    bool found = false;
+    // Told apart as the loader tells them, so the size is read from the header the decoder will read.
+    switch (SECSniffImageFormat(prefix, n)) {
+    case SECImageFormat::Bmp:
+        found = BmpSize(prefix, n, size);
+        break;
+    case SECImageFormat::Png:
+        found = PngSize(prefix, n, size);
+        break;
+    case SECImageFormat::Gif:
+        found = SECGifSize(prefix, n, size.width, size.height);
+        size.bits = 8;
+        break;
+    case SECImageFormat::Jpeg:
+        found = JpegSize(read, size);
+        break;
+    case SECImageFormat::Tiff:
+        found = TiffSize(read, prefix, n, size);
+        break;
+    case SECImageFormat::Pcx:
+        // A Targa file may look like a PCX file at first; it is then read as one.
+        found = !SECTarga::IsTargaHeader(prefix, n) && PcxSize(prefix, n, size);
+        break;
+    case SECImageFormat::Targa:
+        found = TargaSize(prefix, n, size);
+        break;
+    default:
+        break;
+    }
+    if (found) {
+        width = size.width;
+        height = size.height;
+        bitCount = size.bits;
+    }
+    return found;
 }

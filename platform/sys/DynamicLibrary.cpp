@@ -31,18 +31,36 @@ std::filesystem::path ProgramFolder()
     return error ? std::filesystem::path() : exe.parent_path();
 }
 
+std::string g_lastError;
+
 void* OpenAbsolute(const std::filesystem::path& path)
 {
     // dlopen searches only for names without a '/'; an absolute path is opened as it is.
     if (!path.is_absolute())
         return nullptr;
-    return ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = ::dlerror();
+        g_lastError = why ? why : "";
+    }
+    return handle;
 }
 
 } // namespace
 
+CString LibraryFileName(LPCTSTR fileName)
+{
+    std::string base;
+    if (!LibraryBaseName(fileName, base))
+        return CString(fileName ? fileName : "");
+    return CString(("lib" + base + ".so").c_str());
+}
+
+CString LibraryLoadError() { return CString(g_lastError.c_str()); }
+
 HMODULE LoadLibrary(LPCTSTR fileName)
 {
+    g_lastError.clear();
     std::string base;
     if (!LibraryBaseName(fileName, base))
         return nullptr;

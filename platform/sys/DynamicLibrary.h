@@ -5,6 +5,7 @@
 // current folder or a search path, so no library planted there can run. The system's rich-edit
 // library "Riched20.dll" is built in (its window class "RichEdit20A" is the platform's own), so
 // loading it answers the program itself.
+#include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
 
 struct HINSTANCE__;
@@ -16,5 +17,11 @@ typedef void (*FARPROC)();
 
 // Null when the name is not a plain "Name.dll" or no such library is where the rule allows.
 HMODULE LoadLibrary(LPCTSTR fileName);
+// The file LoadLibrary opens for a Windows-style name ("KdFuncn.dll" is "libKdFuncn.so"), to name it in
+// messages; the name as given when it is no such name.
+CString LibraryFileName(LPCTSTR fileName);
+// Why the last LoadLibrary answered null, as the system's loader told it; empty when no library of the
+// name was where the rule allows, or the name was refused.
+CString LibraryLoadError();
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
 BOOL FreeLibrary(HMODULE module);

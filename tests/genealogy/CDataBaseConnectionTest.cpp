@@ -5,6 +5,7 @@
 #include "tests/support/MessageCapture.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
+#include <cstring>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -44,7 +45,8 @@ private:
     void* m_handle = nullptr;
 };
 
-const char* const bindFailure = "Error locating or opening the KdFuncn.dll\nThis DLL is necessary to read the database.\n";
+// Named as this system names the library, never by the other system's name the program asks for.
+const char* const bindFailure = "Error locating or opening the libKdFuncn.so\nThis library is necessary to read the database.\n";
 
 } // namespace
 
@@ -173,10 +175,11 @@ TEST(DataBaseConnection, ALibraryWithoutEveryEntryPointIsNotUsed)
     struct Row {
         const char* name;
         std::string library;
+        const char* reason; // the loader's, after the message
     };
     const Row rows[] = {
-        { "one entry point missing", KEL_FAKE_KDFUNCN_INCOMPLETE },
-        { "no library at that path", std::string(KEL_FAKE_KDFUNCN) + ".missing" },
+        { "one entry point missing", KEL_FAKE_KDFUNCN_INCOMPLETE, "" },
+        { "no library at that path", std::string(KEL_FAKE_KDFUNCN) + ".missing", "cannot open shared object file" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -188,7 +191,13 @@ TEST(DataBaseConnection, ALibraryWithoutEveryEntryPointIsNotUsed)
             EXPECT_FALSE(db.Open(1));
             EXPECT_FALSE(db.IsOpen());
         }
-        EXPECT_EQ(messages.Texts(), std::vector<CString> { bindFailure });
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        const std::string text = messages.Texts()[0].GetString();
+        EXPECT_EQ(text.substr(0, strlen(bindFailure)), bindFailure);
+        EXPECT_NE(text.find(row.reason, strlen(bindFailure)), std::string::npos) << text;
+        if (!*row.reason) {
+            EXPECT_EQ(text, bindFailure);
+        }
     }
 }
 

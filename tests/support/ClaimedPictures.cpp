@@ -63,3 +63,39 @@ std::string Jp2Claiming(uint32_t width, uint32_t height, unsigned components)
         + Box("jp2h", Box("ihdr", Be32(height) + Be32(width) + Be16(components) + std::string("\x07\x07\0\0", 4)))
         + Box("jp2c", J2kClaiming(width, height, components));
 }
+
+std::string JpegClaiming(unsigned width, unsigned height, unsigned components, size_t appBytes)
+{
+    std::string frame = std::string("\x08", 1) + Be16(height) + Be16(width) + char(components);
+    for (unsigned c = 0; c < components; ++c)
+        frame += std::string { char(c + 1), '\x11', '\0' };
+    return std::string("\xff\xd8\xff\xe1", 4) + Be16(unsigned(2 + appBytes)) + std::string(appBytes, 'x')
+        + std::string("\xff\xc0", 2) + Be16(unsigned(2 + frame.size())) + frame + std::string("\xff\xd9", 2);
+}
+
+std::string TiffClaiming(uint32_t width, uint32_t height, bool littleEndian, size_t padding)
+{
+    auto u16 = [littleEndian](unsigned v) { return littleEndian ? Le16(v) : Be16(v); };
+    auto u32 = [littleEndian](uint32_t v) { return littleEndian ? Le32(v) : Be32(v); };
+    // Width and length as longs, samples as a short: the value field holds a short in its first bytes.
+    auto entry = [&](unsigned tag, unsigned type, uint32_t value) {
+        return u16(tag) + u16(type) + u32(1) + (type == 3 ? u16(value) + u16(0) : u32(value));
+    };
+    return std::string(littleEndian ? "II*\0" : "MM\0*", 4) + u32(uint32_t(8 + padding)) + std::string(padding, '\0')
+        + u16(4) + entry(256, 4, width) + entry(257, 4, height) + entry(258, 3, 8) + entry(277, 3, 3) + u32(0);
+}
+
+std::string PcxClaiming(unsigned width, unsigned height)
+{
+    // Version 5, run-length, 8 bits in three planes.
+    std::string header = std::string("\x0a\x05\x01\x08", 4) + Le16(0) + Le16(0) + Le16(width - 1) + Le16(height - 1)
+        + Le16(96) + Le16(96) + std::string(48, '\0') + '\0' + '\x03' + Le16((width + 1) & ~1u) + Le16(1);
+    return header + std::string(128 - header.size(), '\0') + std::string(16, '\xc1');
+}
+
+std::string TargaClaiming(unsigned width, unsigned height)
+{
+    // Uncompressed true colour of 24 bits, rows from the top.
+    return std::string("\0\0\x02", 3) + std::string(9, '\0') + Le16(width) + Le16(height) + "\x18\x20"
+        + std::string(16, '\x7f');
+}

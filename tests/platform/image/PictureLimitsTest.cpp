@@ -9,6 +9,7 @@
 #include "tests/support/ClaimedPictures.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -108,9 +109,8 @@ TEST(PictureLimits, PicturesBeyondTheLimitsAreRefusedBeforeTheirPixels)
             "it is a picture of 30000 x 30000 pixels" },
         { "a GIF screen of 65,535 x 65,535", GifClaiming(65535, 65535, 16, 16), "it is a picture of 65535 x 65535" },
         { "a GIF image of 40,000 x 2 on a small screen", GifClaiming(16, 16, 40000, 2), "it is a picture of 40000 x 16" },
-        // Our own readers find the rows missing before they look at the size.
         { "a BMP claiming 30,000 x 30,000 at 32 bits", BmpClaiming(30000, 30000, 32),
-            "it is not a picture the program reads" },
+            "it is a picture of 30000 x 30000 pixels" },
         { "no picture", "just words", "it is not a picture the program reads" },
     };
     for (const Row& row : rows) {
@@ -120,5 +120,65 @@ TEST(PictureLimits, PicturesBeyondTheLimitsAreRefusedBeforeTheirPixels)
         EXPECT_FALSE(SECLoadAnyImage(picture, folder.Write("picture", row.bytes).c_str(), TRUE, nullptr, &why));
         EXPECT_EQ(std::string(why.GetString()).rfind(row.why, 0), 0u) << why.GetString();
         EXPECT_TRUE(picture.IsEmpty());
+    }
+}
+
+// The header is read before the rest of the file: a BMP of 30,000 x 11,931 pixels (1,073,790,054 bytes,
+// just over the pixels a picture may have) was read whole, 1.09 GB of memory, before it was refused.
+TEST(PictureLimits, AHeaderToldSizeRefusesThePictureBeforeItsFileIsRead)
+{
+    TempFolder folder;
+    const std::string path = folder.Write("wide.bmp", BmpClaiming(30000, 11931, 24).substr(0, 54));
+    std::filesystem::resize_file(path, 54 + uint64_t(90000) * 11931); // sparse: the pixels are holes
+    std::vector<BYTE> bytes;
+    CString why;
+    SECImage::ForgetRefusedSize();
+    EXPECT_FALSE(SECReadWholeFile(path.c_str(), bytes, &why));
+    EXPECT_EQ(why, "it is a picture of 30000 x 11931 pixels: a picture may have at most 30000 pixels a side and "
+                   "1073741824 bytes of pixels");
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(bytes.capacity(), 0u);
+}
+
+TEST(PictureLimits, HeadersTellTheSizeOfEveryFormatThatHasOne)
+{
+    struct Row {
+        const char* name;
+        std::string bytes;
+        bool told;
+        uint64_t width, height;
+        unsigned bits;
+    } rows[] = {
+        { "a BMP", BmpClaiming(640, 480, 8), true, 640, 480, 8 },
+        { "a BMP from the top", BmpClaiming(7, uint32_t(-9), 24), true, 7, 9, 24 },
+        { "a BMP of 32 bits, held as 24", BmpClaiming(5, 5, 32), true, 5, 5, 24 },
+        { "a PNG", PngClaiming(60000, 3), true, 60000, 3, 24 },
+        { "a GIF", GifClaiming(16, 16, 40000, 2), true, 40000, 16, 8 },
+        { "a JPEG", JpegClaiming(30001, 2, 3), true, 30001, 2, 24 },
+        { "a grey JPEG behind 60 KB of metadata", JpegClaiming(4, 65535, 1, 60000), true, 4, 65535, 8 },
+        { "a JPEG cut before its frame", JpegClaiming(4, 4, 3).substr(0, 20), false, 0, 0, 0 },
+        { "a little-endian TIFF", TiffClaiming(100000, 2, true), true, 100000, 2, 24 },
+        { "a big-endian TIFF, its directory past the first 4 KB", TiffClaiming(3, 40000, false, 9000), true, 3, 40000,
+            24 },
+        { "a TIFF whose directory lies past its end", TiffClaiming(3, 4, true).substr(0, 12), false, 0, 0, 0 },
+        { "a PCX", PcxClaiming(65535, 65535), true, 65535, 65535, 24 },
+        { "a Targa", TargaClaiming(50000, 50000), true, 50000, 50000, 24 },
+        { "words", "just words, not a picture", false, 0, 0, 0 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const SECReadAt read = [&row](uint64_t offset, BYTE* into, size_t count) {
+            if (offset > row.bytes.size() || count > row.bytes.size() - offset)
+                return false;
+            std::copy_n(row.bytes.data() + offset, count, into);
+            return true;
+        };
+        uint64_t width = 0, height = 0;
+        unsigned bits = 0;
+        const bool told = SECHeaderPictureSize(read, row.bytes.size(), width, height, bits);
+        EXPECT_EQ(told, row.told);
+        if (told) {
+            EXPECT_EQ(std::make_tuple(width, height, bits), std::make_tuple(row.width, row.height, row.bits));
+        }
     }
 }
