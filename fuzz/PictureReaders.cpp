@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         [&](uint64_t offset, BYTE* into, size_t count) {
             if (offset > size || count > size - offset)
                 return false;
-            std::memcpy(into, data + offset, count);
+            if (count)
+                std::memcpy(into, data + offset, count);
             return true;
         },
         size, width, height, bits);

@@ -217,7 +217,7 @@ bool SECHeaderPictureSize(
 {
     BYTE prefix[kPrefix];
     const size_t n = size_t(std::min<uint64_t>(fileSize, kPrefix));
-    if (!read(0, prefix, n))
+    if (n == 0 || !read(0, prefix, n))
         return false;
     HeaderSize size;
     bool found = false;
