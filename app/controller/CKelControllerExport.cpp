@@ -97,24 +97,25 @@ BOOL CKelController::PlaceHeldOutputs(BOOL bPlace)
         AfxMessageBox(together, MB_OK);
         return TRUE;
     }
+    auto report = [](const CString& path, const CReplacingFile& file, const CString& more) {
+        CString message;
+        message.Format("Unable to create the output file %s\n", path.GetString());
+        AfxMessageBox(message + FileWriteError(file.GetError(), path) + more, MB_OK);
+    };
     // All of them checked and on the disk before the first is renamed: a failure on any leaves every
     // earlier file as it was.
     for (auto& [path, pFile] : held) {
-        if (pFile->Prepare())
-            continue;
-        CString message;
-        message.Format("Unable to create the output file %s\n", path.GetString());
-        AfxMessageBox(message + FileWriteError(pFile->GetError(), path) + "\n" + together, MB_OK);
-        return FALSE;
+        if (!pFile->Prepare()) {
+            report(path, *pFile, "\n" + together);
+            return FALSE;
+        }
     }
     BOOL bAllPlaced = TRUE;
     for (auto& [path, pFile] : held) {
-        if (pFile->Place())
-            continue;
-        bAllPlaced = FALSE;
-        CString message;
-        message.Format("Unable to create the output file %s\n", path.GetString());
-        AfxMessageBox(message + FileWriteError(pFile->GetError(), path), MB_OK);
+        if (!pFile->Place()) {
+            report(path, *pFile, CString());
+            bAllPlaced = FALSE;
+        }
     }
     return bAllPlaced;
 }
