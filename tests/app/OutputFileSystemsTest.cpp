@@ -180,6 +180,7 @@ TEST(OutputsOnEveryFileSystem, TheTemporaryFilesAreLockedAsNfsLocks)
         options.environment = ProgramProcess::Preloaded({ row.fault });
         const ProgramOutcome outcome = RunIn(folder, CommandFile(Outputs(folder.File("out"))), options);
         EXPECT_EQ(outcome.code, row.code) << outcome.told;
+        EXPECT_LT(outcome.seconds, 60);
         ExpectTold(outcome, row.told);
         EXPECT_EQ(
             Names(folder.Path()), row.code == 0 || row.earlier ? outputs : std::vector<std::string> { "run.ini" });
