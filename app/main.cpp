@@ -2,12 +2,15 @@
 // writes the chart's files and ends.
 #include "app/frame/CKelApp.h"
 #include "diagram/properties/CODPropertyCache.h"
+#include "platform/sys/CInterruptCleanup.h"
 #include "platform/sys/HeapPolicy.h"
 
 #include <cstdlib>
 
 int main(int argc, char** argv)
 {
+    // Before any thread starts, so that every thread holds the interrupting signals back.
+    CInterruptCleanup::HoldSignals();
     // Without a display the program still runs: on Qt's off-screen platform.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -12,15 +12,13 @@
 #include "platform/image/SECGif.h"
 #include "platform/image/SECJpeg.h"
 #include "platform/sys/CReplacingFile.h"
-#include "platform/sys/RegularFile.h"
+#include "platform/sys/FileWriteError.h"
 #include "platform/ui/CMessageBoxSink.h"
 #include "platform/ui/commdlg/CFileDialog.h"
 #include "resources/KelResource.h"
 
-#include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <new>
 
@@ -53,55 +51,6 @@ CString Grouped(long long number)
 
 CString PixelSize(const CSize& size) { return Grouped(size.cx) + " x " + Grouped(size.cy) + " pixels"; }
 
-// The first part of the path, from the top, that exists but is no folder; empty when there is none.
-CString FileInTheWay(const QFileInfo& target)
-{
-    QStringList parts = target.absolutePath().split('/', Qt::SkipEmptyParts);
-    QString path;
-    for (const QString& part : parts) {
-        path += "/" + part;
-        QFileInfo info(path);
-        if (!info.exists())
-            return CString();
-        if (!info.isDir())
-            return CString(path.toUtf8().constData());
-    }
-    return CString();
-}
-
-// A system error of the file's temporary twin or of its renaming, as the person can act on it.
-CString FileErrorText(int error, const CString& path)
-{
-    const QFileInfo target(QString::fromUtf8(path.GetString()));
-    const CString folder(target.absolutePath().toUtf8().constData());
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        if (CString file = FileInTheWay(target); !file.IsEmpty())
-            return file + " is a file, not a folder.";
-        return "The folder " + folder + " does not exist.";
-    case kNotARegularFile:
-        return "It is not a file but a pipe, a device or a socket: only a file is replaced.";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        if (CheckReplaceable(path.GetString()) == EACCES)
-            return "The file is write-protected: it is not replaced.";
-        return "The folder " + folder + " cannot be written to.";
-    case EISDIR:
-        return "A folder has that name.";
-    case ENOSPC:
-    case EDQUOT:
-        return "The disk is full: no space is left on it.";
-    case EFBIG:
-        return "The file would be larger than the system lets the program write.";
-    case ENAMETOOLONG:
-        return "The path is longer than the system takes (4,095 bytes, and 255 for each name in it).";
-    default:
-        return CString(std::strerror(error)) + ".";
-    }
-}
-
 } // namespace
 
 BOOL CKelController::Fail(const CString& reason)
@@ -116,13 +65,13 @@ BOOL CKelController::WriteReplacing(const CString& path, const std::function<BOO
     auto pFile = std::make_unique<CReplacingFile>(path);
     CReplacingFile& file = *pFile;
     if (!file.IsValid())
-        return Fail(FileErrorText(file.GetError(), path));
+        return Fail(FileWriteError(file.GetError(), path));
     BOOL bWritten = FALSE;
     try {
         bWritten = writer(file.GetTemporaryPath());
     } catch (CFileException& e) {
         // Why the system refused, said of the file the person named rather than of its temporary twin.
-        return Fail(FileErrorText(e.m_lOsError, path));
+        return Fail(FileWriteError(e.m_lOsError, path));
     } catch (std::bad_alloc&) {
         return Fail("There is not enough memory to write it.");
     } catch (...) {
@@ -134,26 +83,39 @@ BOOL CKelController::WriteReplacing(const CString& path, const std::function<BOO
         m_heldOutputs.emplace_back(path, std::move(pFile));
         return TRUE;
     }
-    return file.Commit() ? TRUE : Fail(FileErrorText(file.GetError(), path));
+    return file.Commit() ? TRUE : Fail(FileWriteError(file.GetError(), path));
 }
 
 BOOL CKelController::PlaceHeldOutputs(BOOL bPlace)
 {
     auto held = std::move(m_heldOutputs);
     m_heldOutputs.clear();
-    if (!bPlace) {
-        if (!held.empty())
-            AfxMessageBox("An image map's page and its pictures go together: none of its files was written.", MB_OK);
+    if (held.empty())
         return TRUE;
+    const CString together = "An image map's page and its pictures go together: none of its files was written.";
+    if (!bPlace) {
+        AfxMessageBox(together, MB_OK);
+        return TRUE;
+    }
+    auto report = [](const CString& path, const CReplacingFile& file, const CString& more) {
+        CString message;
+        message.Format("Unable to create the output file %s\n", path.GetString());
+        AfxMessageBox(message + FileWriteError(file.GetError(), path) + more, MB_OK);
+    };
+    // All of them checked and on the disk before the first is renamed: a failure on any leaves every
+    // earlier file as it was.
+    for (auto& [path, pFile] : held) {
+        if (!pFile->Prepare()) {
+            report(path, *pFile, "\n" + together);
+            return FALSE;
+        }
     }
     BOOL bAllPlaced = TRUE;
     for (auto& [path, pFile] : held) {
-        if (pFile->Commit())
-            continue;
-        bAllPlaced = FALSE;
-        CString message;
-        message.Format("Unable to create the output file %s\n", path.GetString());
-        AfxMessageBox(message + FileErrorText(pFile->GetError(), path), MB_OK);
+        if (!pFile->Place()) {
+            report(path, *pFile, CString());
+            bAllPlaced = FALSE;
+        }
     }
     return bAllPlaced;
 }
@@ -185,12 +147,12 @@ BOOL CKelController::WritePicture(SECImage& picture, const char* format, const C
         return WriteReplacing(path, [&](const CString& temporary) {
             std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(temporary.GetString(), "wb"), &std::fclose);
             if (!file)
-                return Fail(FileErrorText(errno, path));
+                return Fail(FileWriteError(errno, path));
             if (m_pViewport->DrawToFile(&picture, file.get()) != 1)
-                return std::ferror(file.get()) ? Fail(FileErrorText(errno, path))
+                return std::ferror(file.get()) ? Fail(FileWriteError(errno, path))
                                                : Fail("There is not enough memory to draw the picture.");
             progress.SetText("Saving Image to file"); // the rows the file still holds back, then the renaming
-            return std::fclose(file.release()) == 0 ? TRUE : Fail(FileErrorText(errno, path));
+            return std::fclose(file.release()) == 0 ? TRUE : Fail(FileWriteError(errno, path));
         });
     // A format that needs the whole picture at once.
     if (m_pViewport->DrawToDib(&picture) != 1)

@@ -343,6 +343,12 @@ int CKelController::OutputImageMap(const CCommandParser& parser)
     CLongOperation progress(IDS_LONG_OPERATION, TRUE);
     progress.SetText("Outputting Image and Image Map");
     CString chart = parser.ReadPath("IMAGEMAP", "FILETOUSE");
+    if (chart.IsEmpty()) {
+        AfxMessageBox("The image map names no chart file ([IMAGEMAP] FILETOUSE), the chart its page and picture "
+                      "show.\nNo files were written.",
+            MB_OK | MB_ICONSTOP);
+        return kChartNotBuilt;
+    }
     // A page (and a picture) of an empty chart would take the place of those of the real one.
     if (!LoadChartFile(chart)) {
         AfxMessageBox(CString("Unable to open the chart file ") + chart + ".\n" + GetReadError() + "\nNo files were written.",

@@ -1,92 +1,104 @@
 #include "platform/sys/CInterruptCleanup.h"
 
-#include <atomic>
-#include <cerrno>
-#include <climits>
 #include <csignal>
-#include <cstring>
+#include <map>
 #include <mutex>
 #include <pthread.h>
+#include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
-constexpr int kSlots = 64;
-
-// What a signal handler may read: a path is copied in before its slot is marked ready.
-struct Slot {
-    std::atomic<int> state { 0 }; // free, taken (being filled) or ready
-    char path[PATH_MAX];
-};
-enum { kFree = 0, kTaken = 1, kReady = 2 };
-Slot g_slots[kSlots];
-
 // The catchable signals whose default action ends the program.
 const int kSignals[] = { SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ,
     SIGVTALRM, SIGPROF };
-struct sigaction g_previous[NSIG];
 
-void OnSignal(int nSignal)
+sigset_t g_taken; // the signals the thread of their own takes
+sigset_t g_before; // what the starting thread held back before, given back to the programs started
+
+// Held by CHeld and by the thread that removes the files, which never lets it go. Never destroyed, as
+// the files below: a signal may come while the program ends.
+std::recursive_mutex& Guard()
 {
-    for (Slot& slot : g_slots) {
-        if (slot.state.load(std::memory_order_acquire) == kReady)
-            ::unlink(slot.path);
-    }
-    // Ended as the signal would have ended it: the previous action, taken once the handler returns.
-    ::sigaction(nSignal, &g_previous[nSignal], nullptr);
-    ::raise(nSignal);
+    static auto* guard = new std::recursive_mutex;
+    return *guard;
 }
 
-void InstallHandlers()
+// The registered files by slot.
+std::map<int, std::string>& Files()
 {
-    for (int nSignal : kSignals) {
-        struct sigaction previous { };
-        if (::sigaction(nSignal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN)
+    static auto* files = new std::map<int, std::string>;
+    return *files;
+}
+
+[[noreturn]] void TakeSignals()
+{
+    // Named, so that whoever looks at the program's threads can tell it from the rest: while it waits,
+    // the system shows the signals it waits for as let through.
+    ::pthread_setname_np(::pthread_self(), "signals");
+    for (;;) {
+        int nSignal = 0;
+        if (::sigwait(&g_taken, &nSignal) != 0)
             continue;
-        g_previous[nSignal] = previous;
-        struct sigaction action { };
-        action.sa_handler = OnSignal;
-        sigfillset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        ::sigaction(nSignal, &action, nullptr);
+        Guard().lock(); // waits out a file being made or renamed; the program ends holding it
+        for (const auto& [slot, path] : Files())
+            ::unlink(path.c_str());
+        // Ended as the signal would have ended it: by its default action, taken in this thread.
+        ::signal(nSignal, SIG_DFL);
+        sigset_t one;
+        sigemptyset(&one);
+        sigaddset(&one, nSignal);
+        ::pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+        ::raise(nSignal);
+        ::_exit(128 + nSignal);
     }
 }
+
+void GiveBackToChild() { ::pthread_sigmask(SIG_SETMASK, &g_before, nullptr); }
 
 } // namespace
 
+void CInterruptCleanup::HoldSignals()
+{
+    static std::once_flag held;
+    std::call_once(held, [] {
+        sigemptyset(&g_taken);
+        for (int nSignal : kSignals) {
+            struct sigaction current { };
+            if (::sigaction(nSignal, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO)
+                && current.sa_handler == SIG_DFL)
+                sigaddset(&g_taken, nSignal);
+        }
+        if (sigisemptyset(&g_taken))
+            return;
+        ::pthread_sigmask(SIG_BLOCK, &g_taken, &g_before);
+        ::pthread_atfork(nullptr, nullptr, GiveBackToChild);
+        std::thread(TakeSignals).detach();
+    });
+}
+
 void CInterruptCleanup::Register(const char* path)
 {
-    static std::once_flag installed;
-    std::call_once(installed, InstallHandlers);
+    HoldSignals();
+    CHeld held;
     Release();
-    if (!path || std::strlen(path) >= PATH_MAX)
+    if (!path)
         return;
-    for (int i = 0; i < kSlots; ++i) {
-        int expected = kFree;
-        if (!g_slots[i].state.compare_exchange_strong(expected, kTaken, std::memory_order_acquire))
-            continue;
-        std::strcpy(g_slots[i].path, path);
-        g_slots[i].state.store(kReady, std::memory_order_release);
-        m_nSlot = i;
-        return;
-    }
+    static int nLastSlot = 0;
+    m_nSlot = ++nLastSlot;
+    Files()[m_nSlot] = path;
 }
 
 void CInterruptCleanup::Release()
 {
     if (m_nSlot < 0)
         return;
-    g_slots[m_nSlot].state.store(kFree, std::memory_order_release);
+    CHeld held;
+    Files().erase(m_nSlot);
     m_nSlot = -1;
 }
 
-CInterruptCleanup::CHeld::CHeld()
-{
-    sigset_t held;
-    sigemptyset(&held);
-    for (int nSignal : kSignals)
-        sigaddset(&held, nSignal);
-    ::pthread_sigmask(SIG_BLOCK, &held, &m_previous);
-}
+CInterruptCleanup::CHeld::CHeld() { Guard().lock(); }
 
-CInterruptCleanup::CHeld::~CHeld() { ::pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
+CInterruptCleanup::CHeld::~CHeld() { Guard().unlock(); }

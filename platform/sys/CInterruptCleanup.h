@@ -1,11 +1,13 @@
 #pragma once
 // A file that must not outlive an interrupted run, such as the temporary file an output is written to
-// before it replaces the old one: when the program is ended by a signal it can catch (Ctrl+C, TERM,
-// HUP and the others whose default is to end it), the files registered at that moment are removed, and
-// the signal then ends the program as it would have. A signal the program was started ignoring stays
-// ignored. The first registration installs the handlers.
-#include <csignal>
-
+// before it replaces the old one: when the program is ended by a signal whose default is to end it
+// (Ctrl+C, TERM, HUP and the others), the files registered at that moment are removed, and the signal
+// then ends the program as it would have.
+//
+// Those signals are held back in every thread and taken by one thread of its own, so that none lands in
+// the instant between making a file and registering it, or between letting it go and renaming or
+// removing it. Only a signal whose default action stands is taken: one the program was started
+// ignoring stays ignored, and one a host or a profiler set a handler for keeps its handler.
 class CInterruptCleanup {
 public:
     CInterruptCleanup() = default;
@@ -13,24 +15,24 @@ public:
     CInterruptCleanup(const CInterruptCleanup&) = delete;
     CInterruptCleanup& operator=(const CInterruptCleanup&) = delete;
 
-    // From now on the file is removed by an interrupting signal. A few dozen files can be registered at
-    // once; one beyond that (or a path longer than the system allows) is not.
+    // Holds the signals back and starts the thread that takes them. Called at start-up before any other
+    // thread starts, since a thread holds back only what the thread that started it held; the first
+    // registration calls it otherwise. Programs the process starts get the signals back.
+    static void HoldSignals();
+
+    // From now on the file is removed by an interrupting signal.
     void Register(const char* path);
     // The file is left alone from now on (it was renamed, removed or handed on).
     void Release();
 
-    // Holds the interrupting signals back while it lives, so that no file is made or renamed in the
-    // instant before it is registered or after it is released: a signal that came meanwhile is taken
-    // as it ends.
+    // While it lives, no file is removed for a signal: a file is made and registered, or released and
+    // renamed or removed, as one step. A signal that came meanwhile is taken as it ends.
     class CHeld {
     public:
         CHeld();
         ~CHeld();
         CHeld(const CHeld&) = delete;
         CHeld& operator=(const CHeld&) = delete;
-
-    private:
-        sigset_t m_previous;
     };
 
 private:

@@ -1,32 +1,38 @@
 #include "platform/sys/CReplacingFile.h"
+#include "platform/sys/PathResolution.h"
 #include "platform/sys/RegularFile.h"
 #include "platform/sys/Utf8Cut.h"
 
-#include <QFileInfo>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr char kTwinMark[] = ".kel-";
-constexpr size_t kRandomLength = 6; // mkstemp's XXXXXX
+constexpr size_t kRandomLength = 6; // as mkstemp's XXXXXX
+constexpr char kRandomLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-// A symbolic link is followed, so that the link stays and its target gets the new contents.
-CString ResolveTarget(const CString& path)
+// The program's mark on its temporary files: the sticky bit, which means nothing on a regular file here
+// and which no program gives one. With the name, the owner and no live run holding it, it tells a file a
+// killed run left from one a person named alike (".chart.BMP.kel-backup"). Unlike an extended
+// attribute, every file system that keeps permissions keeps it (NFS and tmpfs among them), and writing
+// does not clear it. Where permissions are not kept, no file is taken for a stale one: a file left
+// behind is better than a person's file removed. The file gets its final permissions before it is
+// renamed, which takes the mark off.
+constexpr mode_t kTwinMode = S_ISVTX | S_IRUSR | S_IWUSR;
+
+bool IsMarkedAsOurs(const struct stat& st)
 {
-    QFileInfo info(QString::fromUtf8(path.GetString()));
-    QString target = info.isSymLink() ? info.canonicalFilePath() : QString();
-    if (target.isEmpty())
-        target = info.absoluteFilePath();
-    return CString(target.toUtf8().constData());
+    return S_ISREG(st.st_mode) && (st.st_mode & S_ISVTX) && st.st_uid == ::geteuid() && st.st_nlink == 1;
 }
 
 // The hidden name of the target's temporary files up to the random part: ".<name>.kel-". A long name is
@@ -42,13 +48,28 @@ bool IsTwinName(const std::string& entry, const std::string& prefix)
     if (entry.size() != prefix.size() + kRandomLength || entry.compare(0, prefix.size(), prefix) != 0)
         return false;
     for (size_t i = prefix.size(); i < entry.size(); ++i)
-        if (!std::isalnum(static_cast<unsigned char>(entry[i])))
+        if (std::string_view(kRandomLetters).find(entry[i]) == std::string_view::npos)
             return false;
     return true;
 }
 
-// Removes the temporary files of this target that a run killed while writing left behind: of this
-// user's, those no live run holds locked.
+bool SameFile(int fd, const std::string& path)
+{
+    struct stat byDescriptor { }, byPath { };
+    return ::fstat(fd, &byDescriptor) == 0 && ::lstat(path.c_str(), &byPath) == 0
+        && byDescriptor.st_dev == byPath.st_dev && byDescriptor.st_ino == byPath.st_ino;
+}
+
+// An exclusive lock through a descriptor open for writing: NFS, which locks byte ranges, grants one on
+// no other.
+int LockFile(int fd, int nOperation)
+{
+    int result;
+    while ((result = ::flock(fd, nOperation)) != 0 && errno == EINTR) { }
+    return result;
+}
+
+// Removes the temporary files of this target that a run killed while writing left behind.
 void RemoveStaleTwins(const std::string& folder, const std::string& prefix)
 {
     DIR* dir = ::opendir(folder.c_str());
@@ -56,19 +77,36 @@ void RemoveStaleTwins(const std::string& folder, const std::string& prefix)
         return;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (!IsTwinName(name, prefix))
-            continue;
         const std::string path = folder + "/" + name;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat st { };
+        if (!IsTwinName(name, prefix) || ::lstat(path.c_str(), &st) != 0 || !IsMarkedAsOurs(st))
+            continue;
+        const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
-        struct stat st { };
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
-            && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (::fstat(fd, &st) == 0 && IsMarkedAsOurs(st) && LockFile(fd, LOCK_EX | LOCK_NB) == 0 && SameFile(fd, path))
             ::unlink(path.c_str());
         ::close(fd);
     }
     ::closedir(dir);
+}
+
+// Makes a new temporary file of the pattern, marked, open for reading and writing; -1 with errno set
+// when none could be made.
+int CreateTwin(const std::string& prefixPath, std::string& path)
+{
+    for (int nTry = 0; nTry < 100; ++nTry) {
+        unsigned char random[kRandomLength];
+        if (::getrandom(random, sizeof random, 0) != ssize_t(sizeof random))
+            return -1;
+        path = prefixPath;
+        for (unsigned char c : random)
+            path += kRandomLetters[c % (sizeof kRandomLetters - 1)];
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kTwinMode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
 }
 
 // The new file gets the old file's permissions and owner, or the permissions of a newly created file.
@@ -87,70 +125,82 @@ void GivePermissions(int fd, const CString& target)
         (void)!::fchown(fd, old.st_uid, old.st_gid);
 }
 
-bool SameFile(int fd, const std::string& path)
-{
-    struct stat byDescriptor { }, byPath { };
-    return ::fstat(fd, &byDescriptor) == 0 && ::lstat(path.c_str(), &byPath) == 0
-        && byDescriptor.st_dev == byPath.st_dev && byDescriptor.st_ino == byPath.st_ino;
-}
-
 } // namespace
 
 CReplacingFile::CReplacingFile(const CString& target)
-    : m_strTarget(ResolveTarget(target))
 {
-    QFileInfo info(QString::fromUtf8(m_strTarget.GetString()));
-    const std::string folder = info.absolutePath().toStdString();
-    const std::string name = info.fileName().toStdString();
+    if ((m_nError = FollowLinks(target, m_strTarget)) != 0)
+        return;
+    const std::string resolved = m_strTarget.Str();
+    const size_t slash = resolved.rfind('/');
+    const std::string folder = slash == 0 ? "/" : resolved.substr(0, slash);
+    const std::string name = resolved.substr(slash + 1);
     // Said before the temporary file, whose name is cut to fit, could hide it.
-    if (name.size() > NAME_MAX || size_t(m_strTarget.GetLength()) >= PATH_MAX) {
+    if (name.size() > NAME_MAX || resolved.size() >= PATH_MAX) {
         m_nError = ENAMETOOLONG;
         return;
     }
-    if ((m_nError = CheckReplaceable(m_strTarget.GetString())) != 0)
+    if ((m_nError = CheckReplaceable(resolved.c_str())) != 0)
         return;
     const std::string prefix = TwinPrefix(name);
     RemoveStaleTwins(folder, prefix);
+    MakeTemporary(folder == "/" ? "" : folder, prefix);
+}
+
+void CReplacingFile::MakeTemporary(const std::string& folder, const std::string& prefix)
+{
     // Locked before anyone can take it for a stale one; should a cleaner have removed it in the instant
     // between, another is made.
-    for (int attempt = 0; attempt < 3 && m_strTemporary.IsEmpty(); ++attempt) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
         CInterruptCleanup::CHeld held;
-        std::string pattern = folder + "/" + prefix + "XXXXXX";
-        const int created = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (created < 0) {
+        std::string path;
+        const int fd = CreateTwin(folder + "/" + prefix, path);
+        if (fd < 0) {
             m_nError = errno;
             return;
         }
-        // The lock is held through a descriptor that only reads: letting it go after the renaming is
-        // no write to the target for whoever watches it.
-        const int fd = ::open(pattern.c_str(), O_RDONLY | O_CLOEXEC);
-        ::close(created);
-        if (fd >= 0 && ::flock(fd, LOCK_EX) == 0 && SameFile(fd, pattern)) {
-            m_nLocked = fd;
-            m_strTemporary = CString(pattern);
-            m_cleanup.Register(pattern.c_str());
-        } else if (fd >= 0) {
+        if (LockFile(fd, LOCK_EX) != 0) {
+            // Not left behind: no run could tell it from a stale one that a live run holds.
+            m_nError = errno;
+            if (SameFile(fd, path))
+                ::unlink(path.c_str());
             ::close(fd);
+            return;
         }
+        if (!SameFile(fd, path)) {
+            ::close(fd);
+            continue;
+        }
+        m_nLocked = fd;
+        m_strTemporary = CString(path);
+        m_cleanup.Register(path.c_str());
+        return;
     }
-    if (m_strTemporary.IsEmpty())
-        m_nError = EAGAIN;
+    m_nError = EAGAIN;
 }
 
 CReplacingFile::~CReplacingFile() { Discard(); }
 
-void CReplacingFile::Discard()
+void CReplacingFile::Unlock()
 {
-    m_cleanup.Release();
-    if (!m_strTemporary.IsEmpty())
-        ::unlink(m_strTemporary.GetString());
-    m_strTemporary.Empty();
     if (m_nLocked >= 0)
         ::close(m_nLocked);
     m_nLocked = -1;
 }
 
-BOOL CReplacingFile::Commit()
+void CReplacingFile::Discard()
+{
+    {
+        CInterruptCleanup::CHeld held;
+        m_cleanup.Release();
+        if (!m_strTemporary.IsEmpty())
+            ::unlink(m_strTemporary.GetString());
+        m_strTemporary.Empty();
+    }
+    Unlock();
+}
+
+BOOL CReplacingFile::Prepare()
 {
     if (m_strTemporary.IsEmpty())
         return FALSE;
@@ -166,11 +216,22 @@ BOOL CReplacingFile::Commit()
     GivePermissions(fd, m_strTarget);
     const bool bSynced = ::fsync(fd) == 0;
     m_nError = bSynced ? 0 : errno;
+    struct stat st { };
+    // Without the mark it is no longer taken for a stale file, so the lock goes before the renaming:
+    // letting a file open for writing go after it would be a write to the target for whoever watches it.
+    if (bSynced && ::fstat(fd, &st) == 0 && !(st.st_mode & S_ISVTX))
+        Unlock();
     ::close(fd);
-    if (!bSynced)
+    m_bPrepared = bSynced;
+    return m_bPrepared;
+}
+
+BOOL CReplacingFile::Place()
+{
+    if (!m_bPrepared)
         return FALSE;
-    // Given up before the renaming, with the signals held: an interruption never removes the new
-    // target, nor leaves the temporary file behind.
+    // Given up and renamed as one step: an interruption never removes the new target, nor leaves the
+    // temporary file behind.
     {
         CInterruptCleanup::CHeld held;
         m_cleanup.Release();
@@ -179,8 +240,8 @@ BOOL CReplacingFile::Commit()
             m_cleanup.Register(m_strTemporary.GetString());
             return FALSE;
         }
+        m_strTemporary.Empty();
     }
-    m_strTemporary.Empty();
     Discard();
     return TRUE;
 }

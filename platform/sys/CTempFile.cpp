@@ -41,6 +41,8 @@ CTempFile::CTempFile(const char* suffix, const char* prefix)
 
 CTempFile::~CTempFile()
 {
+    // As one step: an interruption in between would leave the file behind.
+    CInterruptCleanup::CHeld held;
     m_cleanup.Release();
     if (!m_path.IsEmpty())
         ::unlink(m_path.GetString());

@@ -33,9 +33,13 @@ int CheckReplaceable(const char* path)
         return 0;
     if (!S_ISREG(st.st_mode))
         return S_ISDIR(st.st_mode) ? EISDIR : kNotARegularFile;
+    // A file on a read-only file system is not write-protected: nothing there can be written.
+    const bool bWritable = ::access(path, W_OK) == 0;
+    if (!bWritable && errno == EROFS)
+        return EROFS;
     // A file without any write permission is write-protected, also for a user whom the system would let
     // replace it.
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path, W_OK) != 0)
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || !bWritable)
         return EACCES;
     return 0;
 }

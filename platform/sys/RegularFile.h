@@ -17,8 +17,8 @@ constexpr int kNotARegularFile = ENODEV;
 int OpenRegularFile(const char* path, int flags);
 
 // 0 when a new file may take the path's place: nothing is there, or a regular file that is not
-// write-protected (no write permission at all, or none for this user). Else kNotARegularFile, EISDIR or
-// EACCES. Links are followed: what counts is the file they name.
+// write-protected (no write permission at all, or none for this user). Else kNotARegularFile, EISDIR,
+// EROFS (its file system is read-only) or EACCES. Links are followed: what counts is the file they name.
 int CheckReplaceable(const char* path);
 
 // Reads a whole regular file, opened as OpenRegularFile opens it, into the bytes. 0, or the error number:

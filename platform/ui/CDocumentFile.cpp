@@ -2,6 +2,7 @@
 #include "platform/base/CArchive.h"
 #include "platform/base/CFile.h"
 #include "platform/sys/CReplacingFile.h"
+#include "platform/sys/FileWriteError.h"
 #include "platform/sys/CStringTable.h"
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CMessageBoxSink.h"
@@ -137,7 +138,10 @@ void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOO
     else
         text.Format(bSaving ? "Failed to save document %s." : "Failed to open document %s.", path.GetString());
     CString reason;
-    if (auto* fe = dynamic_cast<CFileException*>(e)) {
+    if (auto* fe = dynamic_cast<CFileException*>(e); fe && bSaving && fe->m_lOsError != 0) {
+        // Why the system refused, said of the document rather than of the temporary file beside it.
+        reason = FileWriteError(fe->m_lOsError, path);
+    } else if (fe) {
         // Named after the document, not after the temporary file the error may have happened on.
         reason = CFileException(fe->m_cause, path).GetErrorMessage();
     } else if (dynamic_cast<CArchiveException*>(e) && !bSaving) {

@@ -4,6 +4,7 @@
 // it was freed (the sanitizer build runs every case).
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/ChartFileBytes.h"
+#include "tests/support/HarmlessDevice.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -57,7 +58,7 @@ TEST(ChartFileOnTheCommandLine, IsRefusedAtOnceWithTheReason)
     const ChartFileBytes chart(fixture);
     ASSERT_FALSE(chart.Saved().empty());
     ASSERT_EQ(::mkfifo(folder.File("pipe.kl2").c_str(), 0600), 0);
-    std::filesystem::create_symlink("/dev/zero", folder.File("zeros.kl2"));
+    const bool bDevice = LinkToAHarmlessDevice(folder.Path(), folder.File("zeros.kl2"), Device::Zero);
     struct Row {
         const char* name;
         std::string path;
@@ -88,6 +89,8 @@ TEST(ChartFileOnTheCommandLine, IsRefusedAtOnceWithTheReason)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        if (row.path == folder.File("zeros.kl2") && !bDevice)
+            continue;
         PipeWatchdog watchdog(row.path);
         MessageCapture messages;
         const auto start = std::chrono::steady_clock::now();
@@ -110,6 +113,8 @@ TEST(ChartFileOnTheCommandLine, IsRefusedAtOnceWithTheReason)
     EXPECT_TRUE(messages.Texts().empty());
     ASSERT_NE(fixture.app.GetChartView(), nullptr);
     EXPECT_EQ(KelFixture::Doc(fixture.app.GetChartView())->GetModel().GetChildCount(), 1);
+    if (!bDevice)
+        GTEST_SKIP() << kNoDevices;
 }
 
 // Opened with the File menu's Open, a chart file beyond what any chart reaches says so too.

@@ -4,6 +4,7 @@
 // the files it should. In the sanitizer build every run is also checked for undefined behaviour.
 #include "tests/app/CappedRun.h"
 #include "tests/support/ClaimedPictures.h"
+#include "tests/support/HarmlessDevice.h"
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
@@ -245,6 +246,8 @@ TEST(Limits, PicturesThatCannotBeUsedAreNamedAndLeftOut)
     const std::string fifo = pictures.File("pipe.png");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::filesystem::create_directory(pictures.File("folder.jpg"));
+    const std::string zeros = pictures.File("zeros");
+    const bool bDevice = MakeDevice(zeros, Device::Zero);
     const std::string small = std::string(KEL_EXAMPLES_DIR) + "/pictures/florence.png";
     enum Place { Person, Background };
     struct Row {
@@ -255,7 +258,7 @@ TEST(Limits, PicturesThatCannotBeUsedAreNamedAndLeftOut)
     } rows[] = {
         { "a PNG header of 60,000 x 60,000 pixels", Person, pictures.Write("huge.png", PngClaiming(60000, 60000)),
             "it is a picture of 60000 x 60000 pixels" },
-        { "/dev/zero", Person, "/dev/zero", "it is not a regular file" },
+        { "a device without end", Person, zeros, "it is not a regular file" },
         { "a FIFO", Person, fifo, "it is not a regular file" },
         { "a folder", Person, pictures.File("folder.jpg"), "it is a folder" },
         { "a missing file", Person, pictures.File("gone.jpg"), "it cannot be opened (No such file or directory)" },
@@ -266,7 +269,7 @@ TEST(Limits, PicturesThatCannotBeUsedAreNamedAndLeftOut)
         { "a small PNG", Person, small, nullptr },
         { "a GIF screen of 65,535 x 65,535 pixels", Background, pictures.Write("huge.gif", GifClaiming(65535, 65535, 65535, 65535)),
             "it is a picture of 65535 x 65535 pixels" },
-        { "/dev/zero as the background", Background, "/dev/zero", "it is not a regular file" },
+        { "a device without end as the background", Background, zeros, "it is not a regular file" },
         { "a FIFO as the background", Background, fifo, "it is not a regular file" },
         { "text named as a PNG", Background, pictures.Write("notes.png", "not a picture"),
             "it is not a picture the program reads" },
@@ -274,6 +277,8 @@ TEST(Limits, PicturesThatCannotBeUsedAreNamedAndLeftOut)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        if (row.path == zeros && !bDevice)
+            continue;
         TempFolder folder;
         std::filesystem::create_directory(folder.File("out"));
         const std::string database = folder.Write("person.ged", PersonGedcom(row.place == Person ? row.path : ""));
@@ -300,6 +305,8 @@ TEST(Limits, PicturesThatCannotBeUsedAreNamedAndLeftOut)
                 << run.told;
         }
     }
+    if (!bDevice)
+        GTEST_SKIP() << kNoDevices;
 }
 
 // A family of 2,000 children took 47 s and 1 GB, of 3,000 almost 8 minutes: taking the chart apart

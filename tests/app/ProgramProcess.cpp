@@ -1,5 +1,6 @@
 #include "tests/app/ProgramProcess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -10,15 +11,53 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+extern "C" char** environ;
+
 namespace {
 
 double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+// The test's environment, headless, with the options' variables in place of its own of the same name.
+std::vector<std::string> Environment(const ProgramProcess::Options& options)
+{
+    std::vector<std::string> added = options.environment;
+    added.push_back("QT_QPA_PLATFORM=offscreen");
+    std::vector<std::string> env;
+    for (char** p = environ; *p; ++p) {
+        const std::string entry(*p);
+        const bool bReplaced = std::any_of(added.begin(), added.end(),
+            [&](const std::string& a) { return entry.compare(0, a.find('=') + 1, a, 0, a.find('=') + 1) == 0; });
+        if (!bReplaced)
+            env.push_back(entry);
+    }
+    env.insert(env.end(), added.begin(), added.end());
+    return env;
+}
+
+std::vector<std::string> Arguments(const std::string& file, const ProgramProcess::Options& options)
+{
+    if (options.mountScript.empty())
+        return { KEL_PROGRAM, file };
+    return { "/usr/bin/unshare", "--mount", "--propagation", "private", "/bin/sh", "-c", options.mountScript,
+        KEL_PROGRAM, file };
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    for (std::string& s : strings)
+        pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
 
 } // namespace
 
 ProgramProcess::ProgramProcess(const std::string& file, const Options& options)
     : m_seconds(options.seconds)
 {
+    std::vector<std::string> env = Environment(options), args = Arguments(file, options);
+    const std::vector<char*> envp = Pointers(env), argv = Pointers(args);
     int pipe[2];
     if (::pipe2(pipe, O_CLOEXEC) != 0)
         return;
@@ -29,14 +68,15 @@ ProgramProcess::ProgramProcess(const std::string& file, const Options& options)
         ::dup2(pipe[1], STDERR_FILENO);
         if (!options.folder.empty() && ::chdir(options.folder.c_str()) != 0)
             ::_exit(127);
+        for (int nSignal : options.ignored)
+            ::signal(nSignal, SIG_IGN);
         if (options.largestFile > 0) {
             // As a full disk answers: the write fails, and the program is not ended for it.
             ::signal(SIGXFSZ, SIG_IGN);
             const struct rlimit limit { rlim_t(options.largestFile), rlim_t(options.largestFile) };
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::execl(KEL_PROGRAM, KEL_PROGRAM, file.c_str(), static_cast<char*>(nullptr));
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(pipe[1]);
@@ -115,4 +155,14 @@ ProgramOutcome ProgramProcess::Wait()
 ProgramOutcome ProgramProcess::Run(const std::string& file, const Options& options)
 {
     return ProgramProcess(file, options).Wait();
+}
+
+std::vector<std::string> ProgramProcess::Preloaded(std::vector<std::string> variables)
+{
+    // The sanitizer's runtime would otherwise refuse to run behind a library put in front of it.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    variables.push_back(std::string("ASAN_OPTIONS=") + (sanitizer && *sanitizer ? sanitizer + std::string(":") : "")
+        + "verify_asan_link_order=0");
+    variables.push_back("LD_PRELOAD=" KEL_PRELOADED_FAULTS);
+    return variables;
 }

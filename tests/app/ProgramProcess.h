@@ -4,6 +4,7 @@
 // error. The process runs headless in the folder given.
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 struct ProgramOutcome {
     int code = -1; // the exit code; -1 when it did not end by itself within its time (it was killed)
@@ -15,9 +16,14 @@ struct ProgramOutcome {
 class ProgramProcess {
 public:
     struct Options {
-        std::string folder; // where it runs; empty: the test's own folder
+        std::string folder {}; // where it runs; empty: the test's own folder
         double seconds = 120; // killed when still running after this time
         long long largestFile = 0; // bytes a file may grow to (a disk that is full beyond), 0 for no limit
+        std::vector<std::string> environment {}; // NAME=value, added to the test's own
+        std::vector<int> ignored {}; // signals the program is started ignoring
+        // Shell lines run as the superuser in a mount namespace of the process's own, in its folder, with
+        // the program started as "$0" "$@": file systems mounted there are gone when the process ends.
+        std::string mountScript {};
     };
 
     // Starts the program on the file.
@@ -28,6 +34,7 @@ public:
 
     // Sends the signal to the running program.
     void Signal(int nSignal) const;
+    pid_t Pid() const { return m_pid; }
     // Whether it still runs; what it said so far is kept.
     bool Running();
     // Waits for the end, killing the program at its time.
@@ -35,6 +42,9 @@ public:
 
     // Starts the program on the file and waits for its end.
     static ProgramOutcome Run(const std::string& file, const Options& options);
+    // The environment that puts the test library of faults in front of the program (PreloadedFaults.c),
+    // with the variables that choose them (NAME=value).
+    static std::vector<std::string> Preloaded(std::vector<std::string> variables);
 
 private:
     void ReadTold();

@@ -3,7 +3,7 @@
 // with the code that says so, and leaves no temporary file behind, not even when it is interrupted.
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/ChartFileBytes.h"
-#include "tests/app/ProgramProcess.h"
+#include "tests/app/ProgramRuns.h"
 #include "tests/support/HarmlessDevice.h"
 #include "tests/support/TempFolder.h"
 
@@ -29,71 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string kFamily = std::string(KEL_EXAMPLES_DIR) + "/family.ged";
-const std::string kPerson = "file=" + kFamily + "\nstartperson=59\n";
-
-// A hidden ancestor chart of the example family in two generations: the [CHART] keys given, then the
-// [database] keys.
-std::string CommandFile(const std::string& chartKeys, const std::string& databaseKeys = kPerson)
-{
-    return "[CHART]\nHideWindows=TRUE\nTYPE=ANCESTOR\n" + chartKeys + "[database]\n" + databaseKeys
-        + "[Ancestor]\ngenerations=2\n[Box]\nWidth=150\nHeight=50\nFrameLocation=NONE\n";
-}
-
-std::string Outputs(const std::string& base)
-{
-    return "OUTPUT=" + base + "\nOutPutBmp=TRUE\nOutPutJpg=TRUE\nOutPutNative=TRUE\n";
-}
-
-std::string ImageMap(const std::string& base, const std::string& chart)
-{
-    return "[CHART]\nHideWindows=TRUE\nTYPE=IMAGEMAP\nOUTPUT=" + base + "\nOutPutJpg=TRUE\n[IMAGEMAP]\nFILETOUSE="
-        + chart + "\n";
-}
-
-// The names in the folder, hidden ones among them.
-std::vector<std::string> Names(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::vector<std::string> HiddenNames(const std::string& folder)
-{
-    std::vector<std::string> hidden;
-    for (const std::string& name : Names(folder))
-        if (name[0] == '.')
-            hidden.push_back(name);
-    return hidden;
-}
-
-std::map<std::string, std::string> FilesIn(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const std::string& name : Names(folder))
-        files[name] = TempFolder::Read(folder + "/" + name);
-    return files;
-}
-
-// Runs the command file in its folder: the outcome, checked to have ended by itself within its time.
-ProgramOutcome RunIn(const TempFolder& folder, const std::string& text, double seconds = 120,
-    long long largestFile = 0)
-{
-    const std::string file = folder.Write("run.ini", text);
-    ProgramOutcome outcome = ProgramProcess::Run(file, { folder.Path(), seconds, largestFile });
-    EXPECT_NE(outcome.code, -1) << "did not end by itself within " << seconds << " s\n" << outcome.told;
-    return outcome;
-}
-
-void ExpectTold(const ProgramOutcome& outcome, const std::vector<std::string>& told)
-{
-    for (const std::string& text : told)
-        EXPECT_NE(outcome.told.find(text), std::string::npos) << text << "\n---\n" << outcome.told;
-}
 
 // A chart file of the example family's start person, saved by the program in the folder.
 std::string GoodChart(const TempFolder& folder)
@@ -147,8 +82,8 @@ TEST(ProgramEnds, WhateverItIsGivenToRead)
     ASSERT_EQ(::mkfifo(folder.File("pipe.ged").c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo(folder.File("pipe.kl2").c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo(folder.File("pipe.ini").c_str(), 0600), 0);
-    fs::create_symlink("/dev/zero", folder.File("zeros.ged"));
-    fs::create_symlink("/dev/zero", folder.File("zeros.kl2"));
+    const bool bDevices = LinkToAHarmlessDevice(folder.Path(), folder.File("zeros.ged"), Device::Zero)
+        && LinkToAHarmlessDevice(folder.Path(), folder.File("zeros.kl2"), Device::Zero);
     KelFixture fixture;
     const ChartFileBytes chart(fixture);
     const std::string wide
@@ -193,6 +128,8 @@ TEST(ProgramEnds, WhateverItIsGivenToRead)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        if (row.text.find("zeros.") != std::string::npos && !bDevices)
+            continue;
         const std::string file = row.text.empty() ? row.file : folder.Write("run.ini", row.text);
         const auto before = Names(folder.Path());
         ProgramOutcome outcome = ProgramProcess::Run(file, { folder.Path(), 120, 0 });
@@ -205,6 +142,8 @@ TEST(ProgramEnds, WhateverItIsGivenToRead)
             EXPECT_EQ(Names(folder.Path()), before) << "nothing written";
         }
     }
+    if (!bDevices)
+        GTEST_SKIP() << kNoDevices;
 }
 
 // An output whose name a link to a device, a pipe, a socket or a write-protected file has is not
@@ -217,7 +156,9 @@ TEST(ProgramOutputs, ReplaceOnlyRegularFilesThatAreNotWriteProtected)
         std::function<void(const TempFolder&)> prepare;
         std::function<void(const TempFolder&)> check; // the thing in the way, after the run
         const char* reason;
+        bool device = false;
     };
+    const bool bDevices = ::geteuid() == 0;
     const std::string notAFile = "It is not a file but a pipe, a device or a socket: only a file is replaced.";
     const std::string writeProtected = "The file is write-protected: it is not replaced.";
     auto protectedFile = [](const TempFolder& f, const std::string& name) {
@@ -236,7 +177,7 @@ TEST(ProgramOutputs, ReplaceOnlyRegularFilesThatAreNotWriteProtected)
                 EXPECT_TRUE(fs::is_symlink(f.File("out.KL2")));
                 EXPECT_TRUE(fs::is_character_file(f.File("out.KL2")));
             },
-            notAFile.c_str() },
+            notAFile.c_str(), true },
         { "a picture that is a pipe", "out.BMP",
             [](const TempFolder& f) { ASSERT_EQ(::mkfifo(f.File("out.BMP").c_str(), 0600), 0); },
             [](const TempFolder& f) { EXPECT_TRUE(fs::is_fifo(f.File("out.BMP"))); }, notAFile.c_str() },
@@ -271,6 +212,8 @@ TEST(ProgramOutputs, ReplaceOnlyRegularFilesThatAreNotWriteProtected)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        if (row.device && !bDevices)
+            continue;
         TempFolder folder;
         row.prepare(folder);
         ProgramOutcome outcome = RunIn(folder, CommandFile(Outputs(folder.File("out"))));
@@ -284,6 +227,8 @@ TEST(ProgramOutputs, ReplaceOnlyRegularFilesThatAreNotWriteProtected)
         }
         EXPECT_TRUE(HiddenNames(folder.Path()).empty());
     }
+    if (!bDevices)
+        GTEST_SKIP() << kNoDevices;
 }
 
 // A run interrupted while it writes an output (Ctrl+C, TERM, HUP) removes the hidden file the output was
@@ -291,42 +236,10 @@ TEST(ProgramOutputs, ReplaceOnlyRegularFilesThatAreNotWriteProtected)
 // the same output removes it, and no other file.
 TEST(ProgramOutputs, NoTemporaryFileOutlivesItsRun)
 {
-    // A picture of some 80 MB, written for long enough to be interrupted.
-    const std::string big = "[Box]\nWidth=3000\nHeight=2000\n";
-    auto startBig = [&](const TempFolder& folder) {
-        std::string text = CommandFile("OUTPUT=" + folder.File("chart") + "\nOutPutBmp=TRUE\n");
-        text.insert(text.find("[Ancestor]"), big);
-        return std::make_unique<ProgramProcess>(folder.Write("run.ini", text), ProgramProcess::Options { folder.Path() });
-    };
-    // Waits for the hidden file of the picture; false when the run ended first.
-    auto waitForHiddenFile = [](ProgramProcess& run, const TempFolder& folder) {
-        while (run.Running()) {
-            if (!HiddenNames(folder.Path()).empty())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
-    };
-    // A run seen writing its picture. On a busy machine a run may write it between two looks: such a
-    // run must have ended well, and its outputs are taken away before the next try.
-    auto startSeen = [&](const TempFolder& folder) {
-        for (int nTry = 1;; ++nTry) {
-            auto run = startBig(folder);
-            if (waitForHiddenFile(*run, folder))
-                return run;
-            const ProgramOutcome outcome = run->Wait();
-            EXPECT_EQ(outcome.code, 0) << outcome.told;
-            if (outcome.code != 0 || nTry == 5)
-                return std::unique_ptr<ProgramProcess>();
-            for (const std::string& name : Names(folder.Path()))
-                if (name != "run.ini")
-                    fs::remove(folder.File(name));
-        }
-    };
     for (int nSignal : { SIGINT, SIGTERM, SIGHUP }) {
         SCOPED_TRACE(strsignal(nSignal));
         TempFolder folder;
-        auto run = startSeen(folder);
+        auto run = StartSeenWriting(folder);
         ASSERT_TRUE(run) << "never seen writing its picture";
         run->Signal(nSignal);
         ProgramOutcome outcome = run->Wait();
@@ -335,18 +248,21 @@ TEST(ProgramOutputs, NoTemporaryFileOutlivesItsRun)
     }
 
     TempFolder folder;
-    auto killed = startSeen(folder);
+    auto killed = StartSeenWriting(folder);
     ASSERT_TRUE(killed) << "never seen writing its picture";
     killed->Signal(SIGKILL);
     EXPECT_EQ(killed->Wait().signal, SIGKILL);
     const std::vector<std::string> left = HiddenNames(folder.Path());
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].rfind(".chart.BMP.kel-", 0), 0u) << left[0];
-    // Names like it that are not its, and a file of the same pattern another run still writes.
+    // Names like it that are not its, a person's files of its very pattern (a backup, another without
+    // the program's mark), and a file of the pattern another run still writes.
     for (const char* name : { ".chart.BMP.kel-ab12", ".chart.BMP.AbC123", ".other.BMP.kel-AbC123",
-             "chart.BMP.kel-AbC123", ".chart.BMP.kel-AbC123.x" })
+             "chart.BMP.kel-AbC123", ".chart.BMP.kel-AbC123.x", ".chart.BMP.kel-backup", ".chart.BMP.kel-Xy12Z9" })
         folder.Write(name, "someone else's");
+    ::chmod(folder.File(".chart.BMP.kel-Xy12Z9").c_str(), 0600);
     const std::string live = folder.Write(".chart.BMP.kel-Live01", "another run's");
+    ::chmod(live.c_str(), 01600);
     const int liveFd = ::open(live.c_str(), O_RDONLY);
     ASSERT_EQ(::flock(liveFd, LOCK_EX), 0);
     ProgramOutcome outcome = RunIn(folder, CommandFile("OUTPUT=" + folder.File("chart") + "\nOutPutBmp=TRUE\n"));
@@ -355,7 +271,8 @@ TEST(ProgramOutputs, NoTemporaryFileOutlivesItsRun)
     EXPECT_FALSE(fs::exists(folder.File(left[0]))) << "the killed run's file";
     EXPECT_EQ(HiddenNames(folder.Path()),
         (std::vector<std::string> { ".chart.BMP.AbC123", ".chart.BMP.kel-AbC123.x", ".chart.BMP.kel-Live01",
-            ".chart.BMP.kel-ab12", ".other.BMP.kel-AbC123" }));
+            ".chart.BMP.kel-Xy12Z9", ".chart.BMP.kel-ab12", ".chart.BMP.kel-backup", ".other.BMP.kel-AbC123" }));
+    EXPECT_EQ(TempFolder::Read(folder.File(".chart.BMP.kel-backup")), "someone else's");
     EXPECT_TRUE(fs::exists(folder.File("chart.BMP.kel-AbC123")));
 }
 
@@ -431,6 +348,7 @@ TEST(ProgramOutputs, AnImageMapWritesItsPageAndPictureTogetherOrNotAtAll)
         bool pictureProtected;
         int code;
         std::vector<std::string> told;
+        std::vector<std::string> environment = {};
     };
     const std::string together = "An image map's page and its pictures go together: none of its files was written.";
     const Row rows[] = {
@@ -438,12 +356,17 @@ TEST(ProgramOutputs, AnImageMapWritesItsPageAndPictureTogetherOrNotAtAll)
         { "a chart too tall for its picture", tall, false, 1, { "larger than a JPEG picture can be", together } },
         { "a write-protected picture", good, true, 1, { "map.JPG\nThe file is write-protected", together } },
         { "a chart file cut in half", half, false, 2, { "It is damaged or is not a chart file" } },
+        // The page is written first: it stays unplaced when the picture after it fails.
+        { "the picture's disk full when it is synced", good, false, 1, { "map.JPG\nThe disk is full", together },
+            ProgramProcess::Preloaded({ "KEL_FAULT_SYNC=/.map.JPG.kel-" }) },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         if (row.pictureProtected)
             fs::permissions(folder.File("web/map.JPG"), fs::perms::owner_read);
-        ProgramOutcome outcome = RunIn(folder, ImageMap(folder.File("web/map"), row.chart));
+        ProgramProcess::Options options;
+        options.environment = row.environment;
+        ProgramOutcome outcome = RunIn(folder, ImageMap(folder.File("web/map"), row.chart), options);
         EXPECT_EQ(outcome.code, row.code) << outcome.told;
         ExpectTold(outcome, row.told);
         fs::permissions(folder.File("web/map.JPG"), fs::perms::owner_read | fs::perms::owner_write);
@@ -466,6 +389,9 @@ TEST(ProgramSaysWhy, WhenItDoesLessThanAsked)
     fs::create_directories(deep);
     const std::string tooLong = folder.Path() + "/" + std::string(200, 'x') + "/" + std::string(5000, 'y');
     const std::string noOutput = "OutPutBmp=TRUE\nOutPutJpg=TRUE\nOutPutNative=TRUE\n";
+    std::string climbing; // from the folder to far above the root
+    for (int i = 0; i < 64; ++i)
+        climbing += "../";
 
     struct Row {
         const char* name;
@@ -483,6 +409,16 @@ TEST(ProgramSaysWhy, WhenItDoesLessThanAsked)
             {} },
         { "an image map without OUTPUT", ImageMap("", good), 1,
             { "The image map names no OUTPUT ([CHART] OUTPUT)" }, {} },
+        { "an image map without a chart file", ImageMap(folder.File("map"), ""), 2,
+            { "The image map names no chart file ([IMAGEMAP] FILETOUSE), the chart its page and picture show.\n"
+              "No files were written." },
+            {} },
+        // The system takes ".." at the root as the root: so does the reason.
+        { "an output folder climbing above the root", CommandFile(Outputs("/../../nonexistent-folder/chart")), 1,
+            { "chart.BMP\nThe folder /nonexistent-folder does not exist." }, {} },
+        { "a relative output folder climbing above the root",
+            CommandFile(Outputs(climbing + "nonexistent-folder/chart")),
+            1, { "chart.KL2\nThe folder /nonexistent-folder does not exist." }, {} },
         { "start person 0 of a descendant chart",
             "[CHART]\nHideWindows=TRUE\nTYPE=DESCENDANT\n" + Outputs(folder.File("o"))
                 + "[database]\nfile=" + kFamily + "\nstartperson=0\n",

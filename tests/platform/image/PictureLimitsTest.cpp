@@ -7,6 +7,7 @@
 #include "platform/image/SECImageLoader.h"
 #include "platform/image/SECPictureSize.h"
 #include "tests/support/ClaimedPictures.h"
+#include "tests/support/HarmlessDevice.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ TEST(PictureLimits, OnlyRegularFilesOfAPicturesSizeAreRead)
     TempFolder folder;
     const std::string fifo = folder.File("pipe.png");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zeros = folder.File("zeros");
+    const bool bDevice = MakeDevice(zeros, Device::Zero);
     const std::string large = folder.File("large.bmp");
     std::filesystem::resize_file(folder.Write("large.bmp", ""), SECImage::kMaxFileBytes + 1); // sparse
     struct Row {
@@ -31,7 +34,7 @@ TEST(PictureLimits, OnlyRegularFilesOfAPicturesSizeAreRead)
     } rows[] = {
         { "a regular file", nullptr, nullptr },
         { "a FIFO without a writer", fifo.c_str(), "it is not a regular file" },
-        { "a device that never ends", "/dev/zero", "it is not a regular file" },
+        { "a device that never ends", zeros.c_str(), "it is not a regular file" },
         { "a folder", folder.Path().c_str(), "it is a folder" },
         { "a missing file", "/nonexistent/picture.png", "it cannot be opened (No such file or directory)" },
         { "a file larger than a picture may be", large.c_str(),
@@ -40,6 +43,8 @@ TEST(PictureLimits, OnlyRegularFilesOfAPicturesSizeAreRead)
     const std::string regular = folder.Write("small.bmp", "BM and a little");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        if (row.path == zeros.c_str() && !bDevice)
+            continue;
         std::vector<BYTE> bytes { 1, 2, 3 };
         CString why;
         const bool read = SECReadWholeFile(row.path ? row.path : regular.c_str(), bytes, &why);
@@ -57,6 +62,8 @@ TEST(PictureLimits, OnlyRegularFilesOfAPicturesSizeAreRead)
     CString why;
     EXPECT_FALSE(SECReadWholeFile(nullptr, bytes, &why));
     EXPECT_EQ(why, "it has no name");
+    if (!bDevice)
+        GTEST_SKIP() << kNoDevices;
 }
 
 TEST(PictureLimits, GifAndJpeg2000HeadersTellTheirSize)

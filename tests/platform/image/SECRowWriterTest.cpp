@@ -5,6 +5,8 @@
 #include "platform/image/SECDib.h"
 #include "platform/image/SECGif.h"
 #include "platform/image/SECJpeg.h"
+#include "tests/support/HarmlessDevice.h"
+#include "tests/support/TempFolder.h"
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -121,11 +123,13 @@ TEST(SECRowWriter, ReportsRowsBeyondOrShortOfThePicture)
 
 TEST(SECRowWriter, ReportsAFullDisk)
 {
+    TempFolder folder;
+    if (!MakeDevice(folder.File("full"), Device::Full))
+        GTEST_SKIP() << kNoDevices;
     for (const Format& format : kFormats) {
         SCOPED_TRACE(format.name);
-        FILE* full = std::fopen("/dev/full", "wb");
-        if (!full)
-            GTEST_SKIP() << "no /dev/full";
+        FILE* full = std::fopen(folder.File("full").c_str(), "wb");
+        ASSERT_NE(full, nullptr);
         const SECDib picture = Pattern<SECDib>(300, 200, 24); // more than the file's buffer holds
         std::unique_ptr<SECImage> empty = format.make();
         std::unique_ptr<SECRowWriter> writer = empty->BeginRows(full, 300, 200);

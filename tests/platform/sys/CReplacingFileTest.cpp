@@ -57,7 +57,7 @@ TEST(ReplacingFile, TheSystemsCauseOfAFailureIsKept)
     TempFolder folder;
     std::filesystem::create_directory(folder.File("taken"));
     ASSERT_EQ(::mkfifo(folder.File("pipe.bmp").c_str(), 0600), 0);
-    ASSERT_TRUE(LinkToAHarmlessDevice(folder.Path(), folder.File("device.kl2")));
+    const bool bDevice = LinkToAHarmlessDevice(folder.Path(), folder.File("device.kl2"));
     folder.Write("protected.jpg", "earlier");
     std::filesystem::permissions(folder.File("protected.jpg"), std::filesystem::perms::owner_read);
     struct Case {
@@ -74,6 +74,8 @@ TEST(ReplacingFile, TheSystemsCauseOfAFailureIsKept)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.target == folder.File("device.kl2") && !bDevice)
+            continue;
         CReplacingFile file(c.target.c_str());
         EXPECT_FALSE(file.IsValid());
         EXPECT_FALSE(file.Commit());
@@ -85,6 +87,8 @@ TEST(ReplacingFile, TheSystemsCauseOfAFailureIsKept)
     std::filesystem::create_directory(folder.File("chart.kl2"));
     EXPECT_FALSE(good.Commit()) << "a folder took the target's name since";
     EXPECT_NE(good.GetError(), 0);
+    if (!bDevice)
+        GTEST_SKIP() << kNoDevices;
 }
 
 // The temporary file is hidden beside the target under the program's own pattern, within the system's

@@ -100,8 +100,8 @@ TEST_F(DocumentSave, AFailedSaveLeavesTheOldFileAndNoTemporaryFile)
         const char* reported;
     };
     const Case cases[] = {
-        { "the new file cannot be made", Fault::NoFile, "Access denied" },
-        { "the disk fills up midway", Fault::DiskFull, "Disk full" },
+        { "the new file cannot be made", Fault::NoFile, "cannot be written to." },
+        { "the disk fills up midway", Fault::DiskFull, "The disk is full" },
         { "the document's own record fails", Fault::ArchiveError, "" },
     };
     for (const Case& c : cases) {

@@ -1,0 +1,72 @@
+// Put in front of the program (LD_PRELOAD) by the tests that run it, for what the test machine lacks: file
+// systems that behave otherwise, and a host that set a signal handler before the program started. Each is
+// asked for by an environment variable:
+//   KEL_FAULT_NFS_LOCKS=1  flock as NFS carries it out, as a lock of byte ranges: an exclusive lock
+//                          through a descriptor not open for writing is refused with EBADF.
+//   KEL_FAULT_NO_LOCKS=1   no lock is ever granted (ENOLCK), as where the lock service is down.
+//   KEL_FAULT_SYNC=text    fsync of a file whose path holds the text fails with ENOSPC, as a full disk
+//                          answers when the data is written out at last.
+//   KEL_HOST_HANDLER=n     signal n has a handler, as a profiler sets one: it says "handled by the host"
+//                          on standard error and ends the program with code 42.
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+int flock(int fd, int operation)
+{
+    static int (*next)(int, int);
+    if (!next)
+        next = (int (*)(int, int))dlsym(RTLD_NEXT, "flock");
+    if (getenv("KEL_FAULT_NO_LOCKS")) {
+        errno = ENOLCK;
+        return -1;
+    }
+    if (getenv("KEL_FAULT_NFS_LOCKS") && (operation & LOCK_EX) && (fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+        errno = EBADF;
+        return -1;
+    }
+    return next(fd, operation);
+}
+
+int fsync(int fd)
+{
+    static int (*next)(int);
+    if (!next)
+        next = (int (*)(int))dlsym(RTLD_NEXT, "fsync");
+    const char* text = getenv("KEL_FAULT_SYNC");
+    if (text && *text) {
+        char link[64], path[4096];
+        snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        const ssize_t length = readlink(link, path, sizeof path - 1);
+        if (length > 0) {
+            path[length] = '\0';
+            if (strstr(path, text)) {
+                errno = ENOSPC;
+                return -1;
+            }
+        }
+    }
+    return next(fd);
+}
+
+static void HostHandler(int signal)
+{
+    (void)signal;
+    static const char said[] = "handled by the host\n";
+    (void)!write(STDERR_FILENO, said, sizeof said - 1);
+    _exit(42);
+}
+
+__attribute__((constructor)) static void SetHostHandler(void)
+{
+    const char* number = getenv("KEL_HOST_HANDLER");
+    if (number && *number)
+        signal(atoi(number), HostHandler);
+}

@@ -1,0 +1,112 @@
+#include "tests/app/ProgramRuns.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
+
+const std::string kFamily = std::string(KEL_EXAMPLES_DIR) + "/family.ged";
+const std::string kPerson = "file=" + kFamily + "\nstartperson=59\n";
+
+std::string CommandFile(const std::string& chartKeys, const std::string& databaseKeys)
+{
+    return "[CHART]\nHideWindows=TRUE\nTYPE=ANCESTOR\n" + chartKeys + "[database]\n" + databaseKeys
+        + "[Ancestor]\ngenerations=2\n[Box]\nWidth=150\nHeight=50\nFrameLocation=NONE\n";
+}
+
+std::string Outputs(const std::string& base)
+{
+    return "OUTPUT=" + base + "\nOutPutBmp=TRUE\nOutPutJpg=TRUE\nOutPutNative=TRUE\n";
+}
+
+std::string ImageMap(const std::string& base, const std::string& chart)
+{
+    return "[CHART]\nHideWindows=TRUE\nTYPE=IMAGEMAP\nOUTPUT=" + base + "\nOutPutJpg=TRUE\n[IMAGEMAP]\nFILETOUSE="
+        + chart + "\n";
+}
+
+std::vector<std::string> Names(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> HiddenNames(const std::string& folder)
+{
+    std::vector<std::string> hidden;
+    for (const std::string& name : Names(folder))
+        if (name[0] == '.')
+            hidden.push_back(name);
+    return hidden;
+}
+
+std::map<std::string, std::string> FilesIn(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const std::string& name : Names(folder))
+        files[name] = TempFolder::Read(folder + "/" + name);
+    return files;
+}
+
+ProgramOutcome RunIn(const TempFolder& folder, const std::string& text, double seconds, long long largestFile)
+{
+    return RunIn(folder, text, ProgramProcess::Options { folder.Path(), seconds, largestFile });
+}
+
+ProgramOutcome RunIn(const TempFolder& folder, const std::string& text, ProgramProcess::Options options)
+{
+    const std::string file = folder.Write("run.ini", text);
+    if (options.folder.empty())
+        options.folder = folder.Path();
+    ProgramOutcome outcome = ProgramProcess::Run(file, options);
+    EXPECT_NE(outcome.code, -1) << "did not end by itself within " << options.seconds << " s\n" << outcome.told;
+    return outcome;
+}
+
+namespace {
+
+// Waits for the hidden file of the picture; false when the run ended first.
+bool WaitForHiddenFile(ProgramProcess& run, const TempFolder& folder)
+{
+    while (run.Running()) {
+        if (!HiddenNames(folder.Path()).empty())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<ProgramProcess> StartSeenWriting(const TempFolder& folder, ProgramProcess::Options options)
+{
+    std::string text = CommandFile("OUTPUT=" + folder.File("chart") + "\nOutPutBmp=TRUE\n");
+    text.insert(text.find("[Ancestor]"), "[Box]\nWidth=3000\nHeight=2000\n");
+    const std::string file = folder.Write("run.ini", text);
+    if (options.folder.empty())
+        options.folder = folder.Path();
+    // On a busy machine a run may write it between two looks: such a run must have ended well, and its
+    // outputs are taken away before the next try.
+    for (int nTry = 1;; ++nTry) {
+        auto run = std::make_unique<ProgramProcess>(file, options);
+        if (WaitForHiddenFile(*run, folder))
+            return run;
+        const ProgramOutcome outcome = run->Wait();
+        EXPECT_EQ(outcome.code, 0) << outcome.told;
+        if (outcome.code != 0 || nTry == 5)
+            return nullptr;
+        for (const std::string& name : Names(folder.Path()))
+            if (name != "run.ini")
+                std::filesystem::remove(folder.File(name));
+    }
+}
+
+void ExpectTold(const ProgramOutcome& outcome, const std::vector<std::string>& told)
+{
+    for (const std::string& text : told)
+        EXPECT_NE(outcome.told.find(text), std::string::npos) << text << "\n---\n" << outcome.told;
+}
