@@ -6,6 +6,7 @@
 #include "platform/base/CString.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,7 +32,8 @@ public:
     int ReadInt(const char* section, const char* key) const;
     long ReadLong(const char* section, const char* key) const;
     // True when the value, upper-cased, contains "TRUE" anywhere: so "NOTTRUE" is true as well,
-    // while "1", "YES" and a missing key are false.
+    // while "1", "YES" and a missing key are false. A value that is neither TRUE nor FALSE (in any case)
+    // is named on standard error with how it was read, once a switch.
     bool ReadBool(const char* section, const char* key) const;
     // "r g b" or "r,g,b" (any run of blanks and commas separates), each number modulo 256.
     // A missing or empty value, or one with fewer than three numbers, gives 0xFEFEFE, the colour that
@@ -72,4 +74,5 @@ private:
     mutable BOOL m_bHolding = FALSE;
     mutable std::string m_heldFrom; // the file's bytes when the writes began to be held
     mutable std::vector<std::pair<std::string, std::string>> m_heldKeys; // section and key of each held write
+    mutable std::set<std::string> m_toldSwitches; // "SECTION]KEY" of each odd switch named
 };

@@ -31,6 +31,8 @@ public:
     static constexpr int accentCount = 103;
     static constexpr int conflictAccent = 102;
     static constexpr int maxGenerationColors = 100;
+    // The date layouts are numbered up to this; 0 and any number without a layout take the default one.
+    static constexpr int lastDateFormat = 29;
     // Text 0 of a box is the name, texts 1 to 10 its detail lines.
     using BoxLineTexts = std::array<CString, 1 + BoxLineList::maxDefinitions>;
 

@@ -6,6 +6,7 @@
 #include "diagram/properties/CODFontProperties.h"
 #include "diagram/view/CODViewport.h"
 #include "genealogy/CCommandParser.h"
+#include "platform/ui/CMessageBoxSink.h"
 
 #include <algorithm>
 #include <climits>
@@ -77,6 +78,18 @@ int CChartBuilder::GetFrameAllowance(const CCommandParser& parser) { return 2 * 
 int CChartBuilder::GetBoxWidth(const CCommandParser& parser)
 {
     return parser.ReadString("Box", "Width").IsEmpty() ? IndiBoxSettings().m_nWidth : parser.ReadInt("Box", "Width");
+}
+
+bool CChartBuilder::ShowsAGeneration(const CCommandParser& parser, const char* section, int generations)
+{
+    if (generations >= 1)
+        return true;
+    const CString value = parser.ReadString(section, "generations");
+    const CString said = value.IsEmpty() ? CString("generations is missing") : "generations=" + value + " shows nobody";
+    AfxMessageBox(CString("[") + section + "] " + said
+            + ": it is the number of generations the chart shows, from 1 (the start person alone).",
+        MB_OK | MB_ICONSTOP);
+    return false;
 }
 
 int CChartBuilder::GetLeastLeft(const CODComponentSet* pComps)
