@@ -54,6 +54,7 @@ CString CCommandParser::ReadPath(const char* section, const char* key) const
     // As ReadString: a NUL byte in the file ends the value.
     CString path(value.c_str());
     path.Trim();
+    path.Replace('\\', '/');
     return path;
 }
 

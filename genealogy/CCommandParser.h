@@ -26,7 +26,8 @@ public:
     // At most 254 bytes of the value, trimmed; "" when the key or the file is missing.
     CString ReadString(const char* section, const char* key) const;
     // A path (of a file to read or to write): the whole value, trimmed, however long. Cut at 254 bytes
-    // it would name another file; one longer than the system takes fails where the file is opened.
+    // it would name another file. Command files may separate its names with '\' or '/': every '\'
+    // reads as '/'.
     CString ReadPath(const char* section, const char* key) const;
     // The leading decimal number (blanks and a sign allowed before it); 0 when there is none.
     int ReadInt(const char* section, const char* key) const;

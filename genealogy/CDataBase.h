@@ -44,6 +44,9 @@ public:
     // The [database] "file" of a command file, with '\' read as '/'; a relative path is taken from
     // the command file's folder, so a run does not depend on the folder it was started in.
     static CString DatabasePath(const CCommandParser& parser);
+    // The [database] key of the setting for every accent a command file may hold: the setting's name
+    // followed by D, C, and 1 to 101.
+    static std::vector<CString> AccentKeys(const char* setting);
     // The [database] "startperson" of a command file: a whole number. 0 names nobody: it is taken only
     // for a blank form (bBlankForm, the ancestor and fan charts, whose boxes are then left empty). A
     // missing value, one that is not such a number (negative, letters after the digits), and 0 where no

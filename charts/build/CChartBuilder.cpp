@@ -6,6 +6,7 @@
 #include "diagram/properties/CODFontProperties.h"
 #include "diagram/view/CODViewport.h"
 #include "genealogy/CCommandParser.h"
+#include "genealogy/CDataBase.h"
 #include "platform/ui/CMessageBoxSink.h"
 
 #include <algorithm>
@@ -51,16 +52,11 @@ int CChartBuilder::LargestFrameWidth(const CCommandParser& parser)
     location.MakeUpper();
     if (location == "NONE")
         width = 0;
+    // Every accent the database settings read (D, C and 1 to 101) may give a box its frame, so each is
+    // allowed for, not the first ten alone.
     if (parser.ReadBool("database", "UseAccentColors")) {
-        width = std::max(
-            { width, parser.ReadInt("database", "AcFrameWidthD"), parser.ReadInt("database", "AcFrameWidthC") });
-        // Every numbered accent the database settings read (1 to 101) may give a box its frame, so each
-        // is allowed for, not the first ten alone.
-        for (int i = 1; i <= 101; ++i) {
-            CString key;
-            key.Format("AcFrameWidth%d", i);
+        for (const CString& key : CDataBase::AccentKeys("AcFrameWidth"))
             width = std::max(width, parser.ReadInt("database", key));
-        }
     }
     return width;
 }

@@ -92,13 +92,8 @@ CString CSettingRanges::Check(const CCommandParser& parser, const CString& chart
     for (const char* key : kTitleLengths)
         check.Length("Title", key);
     if (parser.ReadBool("database", "UseAccentColors")) {
-        check.FrameWidth("database", "AcFrameWidthD");
-        check.FrameWidth("database", "AcFrameWidthC");
-        for (int i = 1; i < CDataBase::conflictAccent; ++i) {
-            CString key;
-            key.Format("AcFrameWidth%d", i);
+        for (const CString& key : CDataBase::AccentKeys("AcFrameWidth"))
             check.FrameWidth("database", key);
-        }
     }
     return check.Refusal();
 }

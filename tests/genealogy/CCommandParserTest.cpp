@@ -19,6 +19,7 @@ protected:
             "Long="
                 + std::string(300, 'n')
                 + "\r\n"
+                  "Windows= C:\\Users\\me\\out\\chart \r\n"
                   "[Flags]\r\n"
                   "Padded=  TrUe  \r\n"
                   "False=FALSE\r\n"
@@ -63,10 +64,11 @@ TEST_F(CCommandParserTest, Strings)
     EXPECT_EQ(CCommandParser(m_folder.File("none.klc").c_str()).ReadString("CHART", "TYPE"), "");
 }
 
-// A path is read whole: cut at 254 bytes it would name another file.
+// A path is read whole: cut at 254 bytes it would name another file. Its backslashes separate names.
 TEST_F(CCommandParserTest, PathsAreReadWhole)
 {
     EXPECT_EQ(m_parser.ReadPath("CHART", "Long"), CString(std::string(300, 'n')));
+    EXPECT_EQ(m_parser.ReadPath("CHART", "Windows"), "C:/Users/me/out/chart");
     EXPECT_EQ(m_parser.ReadPath("chart", "title"), "Quoted and padded");
     EXPECT_EQ(m_parser.ReadPath("CHART", "Missing"), "");
 }
