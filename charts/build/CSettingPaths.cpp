@@ -59,13 +59,12 @@ Counted CountOutput(const CString& value)
     const int nameStart = path.ReverseFind('/') + 1;
     const CString name = path.Mid(nameStart);
     const size_t room = CSettingPaths::kLongestName - 1 - (sizeof kHiddenMark - 1);
-    const CString hidden = path.Left(nameStart) + "." + CString(name.GetString(), int(Utf8CutLength(name.GetString(),
-                                                                 size_t(name.GetLength()), room)))
-        + kHiddenMark;
-    const CString joined = folder.IsEmpty()
-        ? CString()
-        : "joined to the folder the program runs in (" + ShortenedText(folder) + "), ";
-    return { hidden, path, joined + "its first output is written to the hidden file " + ShortenedText(hidden) + ", which has ",
+    const size_t kept = Utf8CutLength(name.GetString(), size_t(name.GetLength()), room);
+    const CString hidden = path.Left(nameStart) + "." + name.Left(int(kept)) + kHiddenMark;
+    const CString joined
+        = folder.IsEmpty() ? CString() : "joined to the folder the program runs in (" + ShortenedText(folder) + "), ";
+    return { hidden, path,
+        joined + "its first output is written to the hidden file " + ShortenedText(hidden) + ", which has ",
         CString(" with an output's extension (") + kOutputExtension + ")" };
 }
 

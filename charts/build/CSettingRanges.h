@@ -16,7 +16,7 @@ public:
     // The box frame dialog's range, 0 to 900.
     static constexpr int kLargestFrameWidth = 900;
 
-    // Empty when every length (and the date format) that the chart type (upper-cased, as [CHART] TYPE names it) reads lies
-    // in its range; otherwise the message that names the first one that does not.
+    // Empty when every length (and the date format) that the chart type (upper-cased, as [CHART] TYPE
+    // names it) reads lies in its range; otherwise the message that names the first one that does not.
     static CString Check(const CCommandParser& parser, const CString& chartType);
 };

@@ -38,21 +38,24 @@ TEST(SettingPaths, OutputsAreCountedAsTheHiddenFileTheyAreFirstWrittenTo)
     } rows[] = {
         { "a hidden file of 4,095 bytes", absolute, {} },
         { "one byte more", absolute + "x",
-            { "[CHART] OUTPUT=/tmp/nnn", "nnn...nnn", "nnnx is longer than the system takes: its first output is "
-                                                      "written to the hidden file /tmp/nnn",
+            { "[CHART] OUTPUT=/tmp/nnn", "nnn...nnn",
+                "nnnx is longer than the system takes: its first output is "
+                "written to the hidden file /tmp/nnn",
                 "nnnx.BMP.kel-XXXXXX, which has 4,096" + path } },
         { "a relative path that fits once joined", relative, {} },
         { "a relative path one byte too long once joined", relative + "x",
-            { "[CHART] OUTPUT=out/nnn", "nnnx is longer than the system takes: joined to the folder the program "
-                                        "runs in (" + here + "), its first output is written to the hidden file "
-                                        + here.substr(0, 20),
+            { "[CHART] OUTPUT=out/nnn",
+                "nnnx is longer than the system takes: joined to the folder the program "
+                "runs in ("
+                    + here + "), its first output is written to the hidden file " + here.substr(0, 20),
                 "nnnx.BMP.kel-XXXXXX, which has 4,096" + path } },
         // The hidden file's name is cut to fit: the output's own name counts.
         { "a name of 255 bytes with its extension", "/tmp/" + std::string(251, 'a'), {} },
         { "a name of 256", "/tmp/" + std::string(252, 'a'),
-            { "is longer than the system takes: a name in it, aaa", "aaa...aaa", "aaa.BMP, has 256 bytes with an "
-                                                                        "output's extension (.BMP), and a name may "
-                                                                        "have at most 255." } },
+            { "is longer than the system takes: a name in it, aaa", "aaa...aaa",
+                "aaa.BMP, has 256 bytes with an "
+                "output's extension (.BMP), and a name may "
+                "have at most 255." } },
         { "a folder's name of 256", "/tmp/" + std::string(256, 'b') + "/chart",
             { "a name in it, bbb", "bbb, has 256 bytes, and a name" } },
         { "backslashes are separators", "C:\\" + std::string(200, 'c') + "\\" + std::string(200, 'c'), {} },
@@ -84,11 +87,9 @@ TEST(SettingPaths, EachKindOfRunIsCheckedOnThePathsItReads)
             "[IMAGEMAP] FILETOUSE=/xxx" },
         { "a chart reads no image map's chart file", "ANCESTOR", "[IMAGEMAP]\nFILETOUSE=" + tooLong + "\n", "" },
         { "an image map reads no database", "IMAGEMAP", "[database]\nfile=" + tooLong + "\n", "" },
-        { "the database", "DESCENDANT", "[database]\nfile=" + tooLong + "\n",
-            "[database] file=/xxx" },
+        { "the database", "DESCENDANT", "[database]\nfile=" + tooLong + "\n", "[database] file=/xxx" },
         { "the database joined to the command file's folder", "FAMILY",
-            "[database]\nfile=" + std::string(200, 'd') + "/" + PathOf("d", 4000) + "\n",
-            "[database] file=ddd" },
+            "[database]\nfile=" + std::string(200, 'd') + "/" + PathOf("d", 4000) + "\n", "[database] file=ddd" },
         { "a background picture", "WATERFALL", "[Background]\ntype=image\nimage=" + tooLong + "\n",
             "[Background] image=/xxx" },
         { "a background that is no picture", "WATERFALL", "[Background]\ntype=COLOR\nimage=" + tooLong + "\n", "" },
@@ -114,5 +115,7 @@ TEST(SettingPaths, EachKindOfRunIsCheckedOnThePathsItReads)
     // The database's folder is counted as it is opened, and said.
     TempFolder folder;
     CCommandParser parser(folder.Write("run.ini", "[database]\nfile=" + PathOf("d", 4090) + "\n").c_str());
-    EXPECT_NE(CSettingPaths::CheckOthers(parser, "ANCESTOR").Find(("joined to the command file's folder (" + folder.Path() + "), it has").c_str()), -1);
+    EXPECT_NE(CSettingPaths::CheckOthers(parser, "ANCESTOR")
+                  .Find(("joined to the command file's folder (" + folder.Path() + "), it has").c_str()),
+        -1);
 }
