@@ -54,6 +54,7 @@ CString CCommandParser::ReadPath(const char* section, const char* key) const
     // As ReadString: a NUL byte in the file ends the value.
     CString path(value.c_str());
     path.Trim();
+    path.Replace('\\', '/');
     return path;
 }
 
@@ -70,9 +71,19 @@ long CCommandParser::ReadLong(const char* section, const char* key) const
 
 bool CCommandParser::ReadBool(const char* section, const char* key) const
 {
-    CString value = ReadString(section, key);
-    value.MakeUpper();
-    return value.Find("TRUE") >= 0;
+    const CString value = ReadString(section, key);
+    CString upper = value;
+    upper.MakeUpper();
+    const bool on = upper.Find("TRUE") >= 0;
+    // Stored files rely on the rule, so it stands; but YES or 1 read as off would otherwise pass unseen.
+    if (!value.IsEmpty() && upper != "TRUE" && upper != "FALSE") {
+        CString name = CString(section) + "]" + key;
+        name.MakeUpper();
+        if (m_toldSwitches.insert(name.GetString()).second)
+            std::fprintf(stderr, "[%s] %s=%s is read as %s: a switch is on when its value holds TRUE, else off.\n",
+                section, key, value.GetString(), on ? "on" : "off");
+    }
+    return on;
 }
 
 COLORREF CCommandParser::ReadColor(const char* section, const char* key) const

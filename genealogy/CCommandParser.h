@@ -6,6 +6,7 @@
 #include "platform/base/CString.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,13 +26,15 @@ public:
     // At most 254 bytes of the value, trimmed; "" when the key or the file is missing.
     CString ReadString(const char* section, const char* key) const;
     // A path (of a file to read or to write): the whole value, trimmed, however long. Cut at 254 bytes
-    // it would name another file; one longer than the system takes fails where the file is opened.
+    // it would name another file. Command files may separate its names with '\' or '/': every '\'
+    // reads as '/'.
     CString ReadPath(const char* section, const char* key) const;
     // The leading decimal number (blanks and a sign allowed before it); 0 when there is none.
     int ReadInt(const char* section, const char* key) const;
     long ReadLong(const char* section, const char* key) const;
     // True when the value, upper-cased, contains "TRUE" anywhere: so "NOTTRUE" is true as well,
-    // while "1", "YES" and a missing key are false.
+    // while "1", "YES" and a missing key are false. A value that is neither TRUE nor FALSE (in any case)
+    // is named on standard error with how it was read, once a switch.
     bool ReadBool(const char* section, const char* key) const;
     // "r g b" or "r,g,b" (any run of blanks and commas separates), each number modulo 256.
     // A missing or empty value, or one with fewer than three numbers, gives 0xFEFEFE, the colour that
@@ -72,4 +75,5 @@ private:
     mutable BOOL m_bHolding = FALSE;
     mutable std::string m_heldFrom; // the file's bytes when the writes began to be held
     mutable std::vector<std::pair<std::string, std::string>> m_heldKeys; // section and key of each held write
+    mutable std::set<std::string> m_toldSwitches; // "SECTION]KEY" of each odd switch named
 };

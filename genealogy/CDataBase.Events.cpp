@@ -287,7 +287,7 @@ CString CDataBase::GetLifeSpan(int lengthLimit)
         while (text.GetLength() > lengthLimit) {
             // Each step of ten gives a shorter layout of the same order (day-month-year, then
             // month-year, then the year); past 29 the layouts grow again, so the steps stop there.
-            if (steps < 2 && m_nDateFormat + 10 < 30) {
+            if (steps < 2 && m_nDateFormat < 20) {
                 m_nDateFormat += 10;
                 ++steps;
             } else if (!irregularDropped) {

@@ -159,6 +159,14 @@ void CDataBase::LoadBoxLines(const CCommandParser& parser)
     }
 }
 
+std::vector<CString> CDataBase::AccentKeys(const char* setting)
+{
+    std::vector<CString> keys { CString(setting) + "D", CString(setting) + "C" };
+    for (int n = 1; n < conflictAccent; ++n)
+        keys.push_back(setting + Key("%d", n));
+    return keys;
+}
+
 void CDataBase::LoadAccent(const CCommandParser& parser, AccentFormat& accent, const char* suffix)
 {
     auto key = [suffix](const char* name) { return CString(name) + suffix; };

@@ -41,8 +41,7 @@ CDataBase::~CDataBase()
 
 CString CDataBase::DatabasePath(const CCommandParser& parser)
 {
-    CString file = parser.ReadPath("database", "file");
-    file.Replace('\\', '/');
+    const CString file = parser.ReadPath("database", "file");
     if (file.IsEmpty())
         return file;
     std::filesystem::path path(file.Str());

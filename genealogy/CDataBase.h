@@ -31,6 +31,8 @@ public:
     static constexpr int accentCount = 103;
     static constexpr int conflictAccent = 102;
     static constexpr int maxGenerationColors = 100;
+    // The date layouts are numbered up to this; 0 and any number without a layout take the default one.
+    static constexpr int lastDateFormat = 29;
     // Text 0 of a box is the name, texts 1 to 10 its detail lines.
     using BoxLineTexts = std::array<CString, 1 + BoxLineList::maxDefinitions>;
 
@@ -42,6 +44,9 @@ public:
     // The [database] "file" of a command file, with '\' read as '/'; a relative path is taken from
     // the command file's folder, so a run does not depend on the folder it was started in.
     static CString DatabasePath(const CCommandParser& parser);
+    // The [database] key of the setting for every accent a command file may hold: the setting's name
+    // followed by D, C, and 1 to 101.
+    static std::vector<CString> AccentKeys(const char* setting);
     // The [database] "startperson" of a command file: a whole number. 0 names nobody: it is taken only
     // for a blank form (bBlankForm, the ancestor and fan charts, whose boxes are then left empty). A
     // missing value, one that is not such a number (negative, letters after the digits), and 0 where no

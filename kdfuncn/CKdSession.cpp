@@ -4,6 +4,7 @@
 #include "kdfuncn/CGedcomImporter.h"
 #include "kdfuncn/CGedcomPlace.h"
 #include "kdfuncn/CKdRecord.h"
+#include "kdfuncn/CKdTextDecoder.h"
 #include "kdfuncn/KdFuncn.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,6 +51,54 @@ std::string PicturePath(const std::string& folder, std::string file)
     if (folder.empty())
         return file;
     return (std::filesystem::path(folder) / file).lexically_normal().string();
+}
+
+const char kZeros[4096] = {};
+
+// Removes the zero bytes of the n bytes at p in place; answers how many bytes are left.
+size_t DropZeroBytes(char* p, size_t n)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < n;) {
+        // Padding comes in long runs: a page at a time across them.
+        while (i + sizeof kZeros <= n && std::memcmp(p + i, kZeros, sizeof kZeros) == 0)
+            i += sizeof kZeros;
+        while (i < n && p[i] == 0)
+            ++i;
+        const void* zero = std::memchr(p + i, 0, n - i);
+        const size_t end = zero ? static_cast<size_t>(static_cast<const char*>(zero) - p) : n;
+        if (kept != i)
+            std::memmove(p + kept, p + i, end - i);
+        kept += end - i;
+        i = end;
+    }
+    return kept;
+}
+
+// Reads the whole file into bytes; false when it holds more than kLargestFile bytes (it grew since its
+// size was taken). The zero bytes of a file that is not UTF-16 (whose text holds them) are passed over
+// as they are read, so a damaged database padded with hundreds of megabytes of them takes the memory
+// of its records, not of its padding.
+bool ReadWhole(std::FILE* file, size_t size, CKdLargeText& bytes)
+{
+    constexpr size_t kStep = size_t(1) << 20;
+    const auto chunk = std::make_unique_for_overwrite<char[]>(kStep);
+    bytes.reserve(size);
+    size_t read = 0;
+    bool keepZeros = true;
+    for (size_t n; (n = std::fread(chunk.get(), 1, kStep, file)) > 0;) {
+        if (read == 0)
+            keepZeros = CKdTextDecoder::StartsAsUtf16(std::string_view(chunk.get(), n));
+        read += n;
+        if (read > kLargestFile)
+            return false;
+        const size_t kept = keepZeros ? n : DropZeroBytes(chunk.get(), n);
+        bytes.insert(bytes.end(), chunk.get(), chunk.get() + kept);
+    }
+    // What the padding would have taken goes back.
+    if (bytes.capacity() - bytes.size() > kStep)
+        bytes.shrink_to_fit();
+    return true;
 }
 
 } // namespace
@@ -151,38 +201,29 @@ int CKdSession::Open(const char* path, char* message)
         return Answer(KD_FILE_ERROR, nullptr, message,
             std::string("Cannot read '") + path + "': it is not a file (a pipe, a device or a socket).");
     }
+    const std::string tooLarge = std::string("Cannot read '") + path + "': it is larger than 1 GB.";
+    // Its size is known before a byte is read.
+    if (static_cast<unsigned long long>(st.st_size) > kLargestFile) {
+        ::close(fd);
+        return Answer(KD_FILE_ERROR, nullptr, message, tooLarge);
+    }
     std::FILE* file = ::fdopen(fd, "rb");
     if (!file) {
         ::close(fd);
         return Answer(
             KD_FILE_ERROR, nullptr, message, std::string("Cannot open '") + path + "': " + std::strerror(errno) + ".");
     }
-    // The size is known up front for a plain file; read in steps anyway, for files that grow or lie.
     CKdLargeText bytes;
-    if (static_cast<unsigned long long>(st.st_size) <= kLargestFile)
-        bytes.reserve(static_cast<size_t>(st.st_size) + 1);
-    bool tooLarge = false;
-    while (true) {
-        const size_t used = bytes.size();
-        const size_t step = std::max<size_t>(bytes.capacity() - used, 65536);
-        if (used + step > kLargestFile + 1) {
-            tooLarge = true;
-            break;
-        }
-        bytes.resize(used + step);
-        const size_t n = std::fread(bytes.data() + used, 1, step, file);
-        bytes.resize(used + n);
-        if (n < step)
-            break;
-    }
-    tooLarge = tooLarge || bytes.size() > kLargestFile;
+    const bool whole = ReadWhole(file, static_cast<size_t>(st.st_size), bytes);
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed)
         return Answer(KD_FILE_ERROR, nullptr, message, std::string("Cannot read '") + path + "'.");
-    if (tooLarge)
-        return Answer(
-            KD_FILE_ERROR, nullptr, message, std::string("Cannot read '") + path + "': it is larger than 1 GB.");
+    if (!whole)
+        return Answer(KD_FILE_ERROR, nullptr, message, tooLarge);
+    if (bytes.empty() && st.st_size > 0)
+        return Answer(KD_FORMAT_ERROR, nullptr, message,
+            std::string("Cannot open '") + path + "': it is not a GEDCOM file: it holds nothing but zero bytes.");
 
     std::string error;
     const std::string folder = std::filesystem::path(path).parent_path().string();

@@ -41,6 +41,8 @@ bool IsPlainBlock(const unsigned char* p)
 
 void AppendUtf8(CKdLargeText& out, uint32_t cp)
 {
+    if (cp == 0)
+        return;
     if (cp < 0x20 || cp == 0x7F) {
         out.push_back((cp == '\r' || cp == '\n') ? static_cast<char>(cp) : ' ');
     } else if (cp < 0x80) {
@@ -268,18 +270,18 @@ bool CKdTextDecoder::IsUtf8WithMultibyte(std::string_view bytes)
     return multibyte;
 }
 
+bool CKdTextDecoder::StartsAsUtf16(std::string_view bytes)
+{
+    return StartsWith(bytes, "\xFF\xFE") || StartsWith(bytes, "\xFE\xFF")
+        || (bytes.size() >= 2 && (bytes[0] == 0) != (bytes[1] == 0));
+}
+
 CKdTextDecoder::Encoding CKdTextDecoder::Detect(std::string_view bytes)
 {
     if (StartsWith(bytes, "\xEF\xBB\xBF"))
         return Encoding::Utf8;
-    if (StartsWith(bytes, "\xFF\xFE"))
-        return Encoding::Utf16LE;
-    if (StartsWith(bytes, "\xFE\xFF"))
-        return Encoding::Utf16BE;
-    if (bytes.size() >= 2 && bytes[0] != 0 && bytes[1] == 0)
-        return Encoding::Utf16LE;
-    if (bytes.size() >= 2 && bytes[0] == 0 && bytes[1] != 0)
-        return Encoding::Utf16BE;
+    if (StartsAsUtf16(bytes)) // without a mark, big-endian text has the zero byte of an ASCII letter first
+        return StartsWith(bytes, "\xFE\xFF") || bytes[0] == 0 ? Encoding::Utf16BE : Encoding::Utf16LE;
 
     const std::string charset = HeaderCharset(bytes);
     if (charset == "ANSEL")

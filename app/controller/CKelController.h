@@ -260,8 +260,9 @@ protected:
     void OnExport();
 
 private:
-    // The document's title and path from [Title] Text and the default document folder.
-    void NameDocument(const CCommandParser& parser);
+    // The document's title and path from [Title] Text and the default document folder; the command
+    // file's DefaultDocumentPath is kept in the settings only with bKeepFolder.
+    void NameDocument(const CCommandParser& parser, BOOL bKeepFolder);
     static void ShowPleaseWait(CWnd& wait);
     // FALSE, keeping the reason.
     BOOL Fail(const CString& reason);

@@ -8,6 +8,7 @@
 #include "charts/progress/CWaitImage.h"
 #include "genealogy/CCommandParser.h"
 #include "platform/base/CFile.h"
+#include "platform/base/MessageText.h"
 #include "platform/image/SECDib.h"
 #include "platform/image/SECGif.h"
 #include "platform/image/SECJpeg.h"
@@ -35,21 +36,7 @@ BOOL RunsCommandFile()
     return pApp && pApp->IsRunningCommandFile();
 }
 
-// 1234567 as "1,234,567".
-CString Grouped(long long number)
-{
-    CString digits;
-    digits.Format("%lld", number);
-    CString grouped;
-    for (int i = 0; i < digits.GetLength(); ++i) {
-        if (i > 0 && (digits.GetLength() - i) % 3 == 0)
-            grouped += ',';
-        grouped += digits[i];
-    }
-    return grouped;
-}
-
-CString PixelSize(const CSize& size) { return Grouped(size.cx) + " x " + Grouped(size.cy) + " pixels"; }
+CString PixelSize(const CSize& size) { return GroupedNumber(size.cx) + " x " + GroupedNumber(size.cy) + " pixels"; }
 
 } // namespace
 
@@ -130,8 +117,8 @@ CString CKelController::PictureProblem(const SECImage& picture, const char* form
     const long long bytes = (long long)(DibRowBytes(size.cx, 24)) * size.cy;
     const long long limit = picture.CanWriteRows() ? kLargestBandedPictureBytes : kLargestPictureBytes;
     if (bytes > limit)
-        return "The picture would be " + PixelSize(size) + ", " + Grouped(bytes) + " bytes: a " + format
-            + " picture may have at most " + Grouped(limit) + " bytes.";
+        return "The picture would be " + PixelSize(size) + ", " + GroupedNumber(bytes) + " bytes: a " + format
+            + " picture may have at most " + GroupedNumber(limit) + " bytes.";
     if (!picture.CanSave(DWORD(size.cx), DWORD(size.cy)))
         return CString("The chart is ") + PixelSize(size) + ", larger than a " + format + " picture can be.";
     return CString();

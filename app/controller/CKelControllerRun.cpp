@@ -6,6 +6,7 @@
 #include "app/frame/CSystemVersion.h"
 #include "app/view/CKelViewport.h"
 #include "charts/build/CChartBuilder.h"
+#include "charts/build/CSettingPaths.h"
 #include "charts/build/CSettingRanges.h"
 #include "charts/boxes/CIndiBox.h"
 #include "charts/progress/CLongOperation.h"
@@ -87,6 +88,17 @@ CString TitleAsFileName(CString title)
 
 CString HomeFolder() { return CString((QDir::homePath() + "/").toUtf8().constData()); }
 
+// kAllWritten when every path the run names fits the system; else how the run ends, the refusal said in
+// the message. An OUTPUT too long is an output that cannot be written; any other path leaves no chart.
+int CheckPaths(const CCommandParser& parser, const CString& type, CString& refusal)
+{
+    const BOOL bKnownType = FindChartType(type) != nullptr;
+    if (bKnownType && !(refusal = CSettingPaths::CheckOutput(parser)).IsEmpty())
+        return CKelController::kOutputFailed;
+    refusal = CSettingPaths::CheckOthers(parser, bKnownType ? type : CString());
+    return refusal.IsEmpty() ? CKelController::kAllWritten : CKelController::kChartNotBuilt;
+}
+
 } // namespace
 
 BOOL CKelController::IsChartFile(const CString& path)
@@ -156,7 +168,12 @@ void CKelController::RunCommandFile()
         pDoc->SetVideoDpi(dc.GetDeviceCaps(LOGPIXELSX));
     }
     pDoc->SetSystemInfo(CSystemVersion().GetDescription());
-    NameDocument(parser);
+    CString type = parser.ReadString("CHART", "TYPE");
+    type.MakeUpper();
+    // Refused when the file is read: nothing is built, written or kept of a run that could not end well.
+    CString refusal;
+    const int refused = path.IsEmpty() ? kAllWritten : CheckPaths(parser, type, refusal);
+    NameDocument(parser, refused == kAllWritten);
     m_pViewport->InvalidateAll();
 
     // Only the run the program was started for may hide the windows and end the program: one started
@@ -179,12 +196,14 @@ void CKelController::RunCommandFile()
     if (pApp)
         pApp->PumpWaitingMessages();
 
-    CString type = parser.ReadString("CHART", "TYPE");
     pDoc->SetDatabaseName(parser.ReadPath("DATABASE", "FILE"));
-    type.MakeUpper();
 
     // Without a command file (the program started on no file) there is only the empty chart.
-    const int result = path.IsEmpty() ? kAllWritten : BuildAndWrite(parser, type, progress);
+    int result = refused;
+    if (refused != kAllWritten)
+        AfxMessageBox(refusal + "\nNo files were written.", MB_OK | MB_ICONSTOP);
+    else if (!path.IsEmpty())
+        result = BuildAndWrite(parser, type, progress);
 
     if (bHide) {
         // Whoever started the run learns from the exit code whether every output is there.
@@ -200,12 +219,12 @@ void CKelController::RunCommandFile()
         pApp->SetRunningCommandFile(FALSE);
 }
 
-void CKelController::NameDocument(const CCommandParser& parser)
+void CKelController::NameDocument(const CCommandParser& parser, BOOL bKeepFolder)
 {
     CKelApp* pApp = KelApp();
     CKelDoc* pDoc = GetDocument();
     CString folder = parser.ReadPath("CHART", "DefaultDocumentPath");
-    if (pApp && !folder.IsEmpty())
+    if (pApp && bKeepFolder && !folder.IsEmpty())
         pApp->WriteProfileString("DocPath", "MyDefaultDocPath", folder);
     folder = pApp ? pApp->GetProfileString("DocPath", "MyDefaultDocPath", "") : folder;
     folder.Replace('\\', '/');

@@ -14,25 +14,13 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-// A path in a command file may use either separator.
-CString CommandFilePath(const CCommandParser& parser, const char* section, const char* key)
-{
-    CString path = parser.ReadPath(section, key);
-    path.Replace('\\', '/');
-    return path;
-}
-
-} // namespace
-
 void CChartBuilder::AddChartBackground(const CCommandParser& parser)
 {
     CString type = parser.ReadString("Background", "type");
     type.MakeUpper();
     const CRect bounds = m_pModel->GetBounds();
     if (type == "IMAGE") {
-        CString path = CommandFilePath(parser, "Background", "image");
+        CString path = parser.ReadPath("Background", "image");
         if (path.IsEmpty())
             return;
         // Any picture the program reads elsewhere will do, PNG and GIF included.

@@ -31,7 +31,7 @@ bool OpenAndGather(CChartBuilder& builder, DescendantRun& run, const CCommandPar
     builder.ApplyDefaultFont(parser, run.section);
     g.frameAllowance = CChartBuilder::GetFrameAllowance(parser);
     run.accentLines = parser.ReadBool("database", "AccentConLineColorByGeneration");
-    if (!OpenChartDatabase(run, parser))
+    if (!OpenChartDatabase(run, parser) || !CChartBuilder::ShowsAGeneration(parser, run.section, run.generations))
         return false;
     try {
         if (!run.tree.Gather(*run.db, { run.generations, british }, &run.progress))

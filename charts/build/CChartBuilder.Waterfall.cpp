@@ -73,7 +73,8 @@ bool OpenAndGather(WaterfallRun& run, const CCommandParser& parser, CDataBase& d
     if (!CDataBase::ReadStartPerson(parser, run.startPerson) || !db.Open(run.startPerson))
         return false;
     db.LoadSettings(parser);
-    if (!db.ReadIndividual(run.startPerson) || run.startPerson == 0)
+    if (!db.ReadIndividual(run.startPerson) || run.startPerson == 0
+        || !CChartBuilder::ShowsAGeneration(parser, kSection, run.generations))
         return false;
     try {
         if (!tree.Gather(db, run.generations, &run.progress))

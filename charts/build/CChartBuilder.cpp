@@ -6,6 +6,8 @@
 #include "diagram/properties/CODFontProperties.h"
 #include "diagram/view/CODViewport.h"
 #include "genealogy/CCommandParser.h"
+#include "genealogy/CDataBase.h"
+#include "platform/ui/CMessageBoxSink.h"
 
 #include <algorithm>
 #include <climits>
@@ -50,16 +52,11 @@ int CChartBuilder::LargestFrameWidth(const CCommandParser& parser)
     location.MakeUpper();
     if (location == "NONE")
         width = 0;
+    // Every accent the database settings read (D, C and 1 to 101) may give a box its frame, so each is
+    // allowed for, not the first ten alone.
     if (parser.ReadBool("database", "UseAccentColors")) {
-        width = std::max(
-            { width, parser.ReadInt("database", "AcFrameWidthD"), parser.ReadInt("database", "AcFrameWidthC") });
-        // Every numbered accent the database settings read (1 to 101) may give a box its frame, so each
-        // is allowed for, not the first ten alone.
-        for (int i = 1; i <= 101; ++i) {
-            CString key;
-            key.Format("AcFrameWidth%d", i);
+        for (const CString& key : CDataBase::AccentKeys("AcFrameWidth"))
             width = std::max(width, parser.ReadInt("database", key));
-        }
     }
     return width;
 }
@@ -77,6 +74,18 @@ int CChartBuilder::GetFrameAllowance(const CCommandParser& parser) { return 2 * 
 int CChartBuilder::GetBoxWidth(const CCommandParser& parser)
 {
     return parser.ReadString("Box", "Width").IsEmpty() ? IndiBoxSettings().m_nWidth : parser.ReadInt("Box", "Width");
+}
+
+bool CChartBuilder::ShowsAGeneration(const CCommandParser& parser, const char* section, int generations)
+{
+    if (generations >= 1)
+        return true;
+    const CString value = parser.ReadString(section, "generations");
+    const CString said = value.IsEmpty() ? CString("generations is missing") : "generations=" + value + " shows nobody";
+    AfxMessageBox(CString("[") + section + "] " + said
+            + ": it is the number of generations the chart shows, from 1 (the start person alone).",
+        MB_OK | MB_ICONSTOP);
+    return false;
 }
 
 int CChartBuilder::GetLeastLeft(const CODComponentSet* pComps)

@@ -53,6 +53,7 @@ public:
     {
         Check(section, key, 0, CSettingRanges::kLargestFrameWidth, "a frame width");
     }
+    void DateFormat() { Check("database", "DateFormat", 0, CDataBase::lastDateFormat, "a date format"); }
     const CString& Refusal() const { return m_refusal; }
 
 private:
@@ -87,16 +88,12 @@ CString CSettingRanges::Check(const CCommandParser& parser, const CString& chart
     for (const char* key : kBoxLengths)
         check.Length("Box", key);
     check.FrameWidth("Box", "FrameWidth");
+    check.DateFormat();
     for (const char* key : kTitleLengths)
         check.Length("Title", key);
     if (parser.ReadBool("database", "UseAccentColors")) {
-        check.FrameWidth("database", "AcFrameWidthD");
-        check.FrameWidth("database", "AcFrameWidthC");
-        for (int i = 1; i < CDataBase::conflictAccent; ++i) {
-            CString key;
-            key.Format("AcFrameWidth%d", i);
+        for (const CString& key : CDataBase::AccentKeys("AcFrameWidth"))
             check.FrameWidth("database", key);
-        }
     }
     return check.Refusal();
 }

@@ -3,7 +3,8 @@
 // positions, in logical units. A length beyond them makes a chart that no coordinate can hold (its sums
 // overflow, and the spatial index and the pictures grow without end), so a run given one is refused
 // before anything is built, with the key and its range named. Frame widths take the frame dialog's
-// range. The counts a chart takes up to a most (generations) are bounded where they are read.
+// range, and the date format the formats there are. The counts a chart takes up to a most
+// (generations) are bounded where they are read.
 #include "platform/base/CString.h"
 
 class CCommandParser;
@@ -15,7 +16,7 @@ public:
     // The box frame dialog's range, 0 to 900.
     static constexpr int kLargestFrameWidth = 900;
 
-    // Empty when every length that the chart type (upper-cased, as [CHART] TYPE names it) reads lies
-    // in its range; otherwise the message that names the first one that does not.
+    // Empty when every length (and the date format) that the chart type (upper-cased, as [CHART] TYPE
+    // names it) reads lies in its range; otherwise the message that names the first one that does not.
     static CString Check(const CCommandParser& parser, const CString& chartType);
 };

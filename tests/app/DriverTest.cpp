@@ -396,6 +396,33 @@ TEST(Program, HiddenRunWritesOutputsAndEndsWithExitCodeZero)
     EXPECT_EQ(run.told.find("Symbols"), std::string::npos) << "the prompt an operation starts with is no stage";
 }
 
+// A switch is on when its value holds TRUE, as stored command files rely on: YES and 1 read as off and
+// NOTTRUE as on. The run does what it read, and names each such switch once with how it was read.
+TEST(Program, SwitchesNeitherTrueNorFalseAreNamedWithHowTheyWereRead)
+{
+    TempFolder folder;
+    const std::string file = folder.Write("run.ini",
+        ChartFile("TYPE=ANCESTOR\nHideWindows=TRUE\nOUTPUT=" + folder.File("chart")
+                + "\nOutPutBmp=YES\nOutPutJpg=1\nOutPutNative=NotTrue\n",
+            ExampleDatabase())
+            + "CanGrow=no\n"); // in [Box], the last section
+    ProgramRun run = RunProgram(file, folder);
+    EXPECT_EQ(run.code, 0) << run.told;
+    EXPECT_FALSE(std::filesystem::exists(folder.File("chart.BMP")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("chart.JPG")));
+    EXPECT_TRUE(std::filesystem::exists(folder.File("chart.KL2")));
+    for (const std::string told : { "[CHART] OutPutBmp=YES is read as off: a switch is on when its value holds TRUE, "
+                                    "else off.\n",
+             "[CHART] OutPutJpg=1 is read as off", "[CHART] OutPutNative=NotTrue is read as on",
+             "[Box] CanGrow=no is read as off" }) {
+        SCOPED_TRACE(told);
+        const size_t at = run.told.find(told);
+        ASSERT_NE(at, std::string::npos) << run.told;
+        EXPECT_EQ(run.told.find(told, at + 1), std::string::npos) << "named once";
+    }
+    EXPECT_EQ(run.told.find("HideWindows"), std::string::npos) << run.told;
+}
+
 // The program shares equal property objects between the components of a chart, as the chart file it
 // writes shows: read back, every person box holds one and the same Edit object and its ports one and
 // the same Visible object; a change to one box still changes no other.
@@ -537,6 +564,16 @@ TEST(Program, FailedRunsWriteNothingSayWhyAndEndWithTheirCode)
               "BRITDESCENDANT.",
                 notBuilt } },
         { "no chart type", ChartFile(chart, ExampleDatabase()), 2, { "names no chart type", notBuilt } },
+        { "a descendant chart without generations", ChartFile("TYPE=DESCENDANT\n" + chart, ExampleDatabase()), 2,
+            { "[Descendant] generations is missing: it is the number of generations the chart shows, from 1 (the "
+              "start person alone).",
+                "could not be built", notBuilt } },
+        { "a British descendant chart of no generation",
+            ChartFile("TYPE=BRITDESCENDANT\n" + chart, ExampleDatabase()) + "[BritDescendant]\ngenerations=0\n", 2,
+            { "[BritDescendant] generations=0 shows nobody: it is the number of generations", notBuilt } },
+        { "a waterfall chart of fewer generations than none",
+            ChartFile("TYPE=WATERFALL\n" + chart, ExampleDatabase()) + "[Waterfall]\ngenerations=-2\n", 2,
+            { "[Waterfall] generations=-2 shows nobody", notBuilt } },
         { "an image map of a chart file that cannot be read",
             "[CHART]\nTYPE=IMAGEMAP\n" + chart + "[IMAGEMAP]\nFILETOUSE=" + folder.File("missing.kl2") + "\n", 2,
             { "Unable to open the chart file", notBuilt } },

@@ -165,6 +165,11 @@ TEST(Limits, LengthsOutOfRangeAreRefusedWithTheKeyNamed)
             "[Box] FrameWidth=901 is out of range: a frame width" },
         { "WATERFALL", { { "database", "UseAccentColors=TRUE\nAcFrameWidth7=2147483647\n" } },
             "[database] AcFrameWidth7=2147483647" },
+        // Taken as the largest int, it overflowed where a life span cut short tries shorter layouts.
+        { "FANCHART",
+            { { "database", "DateFormat=999999999999\n" }, { "FanChart", "LifeSpan=TRUE\nLifeSpanLength=5\n" } },
+            "[database] DateFormat=999999999999 is out of range: a date format in a command file lies between 0 "
+            "and 29." },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.type) + " " + row.named);

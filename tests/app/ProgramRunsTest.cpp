@@ -38,6 +38,42 @@ std::string GoodChart(const TempFolder& folder)
     return folder.File("good.KL2");
 }
 
+// 1234567 as "1,234,567".
+std::string Grouped(size_t number)
+{
+    std::string digits = std::to_string(number);
+    for (int at = int(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(size_t(at), ",");
+    return digits;
+}
+
+// A relative path of the given length, in names of 200 bytes.
+std::string RelativePath(size_t length)
+{
+    std::string path = std::string(std::min<size_t>(200, length), 'p');
+    while (path.size() < length)
+        path += "/" + std::string(std::min<size_t>(200, length - path.size() - 1), 'p');
+    return path;
+}
+
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// Whether a file below the folder holds the text.
+bool AnyFileHolds(const std::string& folder, const std::string& text)
+{
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, error))
+        if (entry.is_regular_file() && TempFolder::Read(entry.path().string()).find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
 // Counts the times a file of the folder is put in place by renaming while it is watched.
 class RenameCounter {
 public:
@@ -433,7 +469,9 @@ TEST(ProgramSaysWhy, WhenItDoesLessThanAsked)
         { "an output path of 310 bytes", CommandFile(Outputs(deep + "/chart")), 0, {},
             { deep.substr(folder.Path().size() + 1) + "/chart.KL2" } },
         { "an output path longer than the system takes", CommandFile(Outputs(tooLong)), 1,
-            { "The path is longer than the system takes (4,095 bytes, and 255 for each name in it)." }, {} },
+            { "is longer than the system takes: a name in it, yyy", "yyy.BMP, has 5,004 bytes with an output's "
+                                                                        "extension (.BMP)" },
+            {} },
         { "an output below a file", CommandFile(Outputs(folder.File("plain.txt/chart"))), 1,
             { "chart.BMP\n" + folder.File("plain.txt") + " is a file, not a folder." }, {} },
         { "a full disk", CommandFile(Outputs(folder.File("full"))), 1,
@@ -465,4 +503,86 @@ TEST(ProgramSaysWhy, WhenItDoesLessThanAsked)
     ProgramOutcome outcome = ProgramProcess::Run(large, { folder.Path() });
     EXPECT_EQ(outcome.code, 3) << outcome.told;
     ExpectTold(outcome, { "large.ini is larger than 64 MB, and a command file is never that large: it is not read." });
+}
+
+// A path longer than the system takes is refused when the command file is read, before the chart is
+// built: named once, shortened, with what was counted; nothing is written, and the settings keep
+// nothing of the run. A 60 MB OUTPUT used to be refused only after the whole chart was built, and
+// printed six times (188 MB of standard error). OUTPUT takes backslashes as separators, as the
+// database path does: they wrote files whose names held them.
+TEST(ProgramSaysWhy, PathsTooLongAreRefusedBeforeTheChartIsBuilt)
+{
+    TempFolder folder;
+    const std::string good = GoodChart(folder);
+    fs::create_directory(folder.File("sub"));
+    const std::string here = folder.Path();
+    const std::string long5000 = here + "/" + RelativePath(5000);
+    const std::string huge = RelativePath(60 << 20);
+    const std::string relative4080 = RelativePath(4080);
+    // Its first output's hidden file (".chart.BMP.kel-" and six letters) has 4,095 bytes.
+    const std::string atTheLimit = RelativePath(4095 - 4 - 12 - here.size() - 1);
+    const std::string tooLong = "is longer than the system takes";
+    const char* configFolder = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_TRUE(configFolder) << "the tests keep their settings apart";
+
+    struct Row {
+        const char* name;
+        std::string text;
+        int code;
+        std::vector<std::string> told;
+        bool refused; // named once as too long
+        std::vector<std::string> written; // below the folder
+    };
+    const Row rows[] = {
+        { "an OUTPUT of 60 MB", CommandFile(Outputs(here + "/" + huge)), 1,
+            { "[CHART] OUTPUT=" + here + "/ppp",
+                "ppp is longer than the system takes: its first output is written to the hidden file " + here
+                    + "/ppp",
+                "ppp.BMP.kel-XXXXXX, which has " + Grouped(here.size() + 1 + huge.size() + 16)
+                    + " bytes, and a path may have at most 4,095.\nNo files were written." },
+            true, {} },
+        { "a relative OUTPUT of 4,080 bytes", CommandFile(Outputs(relative4080)), 1,
+            { "ppp " + tooLong + ": joined to the folder the program runs in (" + here
+                    + "), its first output is written to the hidden file " + here + "/ppp",
+                "ppp.BMP.kel-XXXXXX, which has " + Grouped(here.size() + 1 + 4080 + 16)
+                    + " bytes, and a path may have at most 4,095." },
+            true, {} },
+        { "a name of 300 bytes in OUTPUT", CommandFile(Outputs(here + "/" + std::string(300, 'n'))), 1,
+            { "nnn.BMP, has 304 bytes with an output's extension (.BMP), and a name may have at most 255." }, true,
+            {} },
+        { "a database path of 5,000 bytes", CommandFile(Outputs(folder.File("chart")), "file=" + long5000 + "\n"), 2,
+            { "[database] file=" + here + "/ppp" }, true, {} },
+        { "an image map's chart file of 5,000 bytes", ImageMap(folder.File("map"), long5000), 2,
+            { "[IMAGEMAP] FILETOUSE=" + here + "/ppp" }, true, {} },
+        { "a background picture of 5,000 bytes",
+            CommandFile(Outputs(folder.File("chart"))) + "[Background]\ntype=IMAGE\nimage=" + long5000 + "\n", 2,
+            { "[Background] image=" + here + "/ppp" }, true, {} },
+        { "a document folder of 5,000 bytes",
+            CommandFile("DefaultDocumentPath=" + long5000 + "/\n" + Outputs(folder.File("chart"))), 2,
+            { "[CHART] DefaultDocumentPath=" + here + "/ppp" }, true, {} },
+        // Counted whole, it fits: the folders it names are what is missing.
+        { "an OUTPUT at the limit", CommandFile(Outputs(atTheLimit)), 1, { "ppp.BMP\nThe folder " }, false, {} },
+        { "an OUTPUT with backslashes", CommandFile(Outputs("sub\\chart")), 0, {}, false,
+            { "sub/chart.BMP", "sub/chart.JPG", "sub/chart.KL2" } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string file = folder.Write("run.ini", row.text);
+        const auto before = Names(folder.Path());
+        ProgramOutcome outcome = ProgramProcess::Run(file, { folder.Path(), 120, 0 });
+        const std::string start = outcome.told.substr(0, 4000);
+        EXPECT_EQ(outcome.code, row.code) << start;
+        EXPECT_LT(outcome.seconds, 60) << "refused before the chart is built";
+        for (const std::string& told : row.told)
+            EXPECT_NE(outcome.told.find(told), std::string::npos) << told << "\n---\n" << start;
+        EXPECT_EQ(Occurrences(outcome.told, tooLong), row.refused ? 1u : 0u) << start;
+        if (row.refused) {
+            EXPECT_LT(outcome.told.size(), 2000u) << "shortened:\n" << start;
+        }
+        for (const std::string& name : row.written)
+            EXPECT_TRUE(fs::is_regular_file(folder.File(name))) << name;
+        EXPECT_EQ(Names(folder.Path()), before) << "nothing written in the folder";
+        EXPECT_FALSE(AnyFileHolds(configFolder, "ppppp")) << "nothing kept in the settings";
+        EXPECT_TRUE(HiddenNames(folder.Path()).empty());
+    }
 }

@@ -19,6 +19,7 @@ protected:
             "Long="
                 + std::string(300, 'n')
                 + "\r\n"
+                  "Windows= C:\\Users\\me\\out\\chart \r\n"
                   "[Flags]\r\n"
                   "Padded=  TrUe  \r\n"
                   "False=FALSE\r\n"
@@ -63,26 +64,40 @@ TEST_F(CCommandParserTest, Strings)
     EXPECT_EQ(CCommandParser(m_folder.File("none.klc").c_str()).ReadString("CHART", "TYPE"), "");
 }
 
-// A path is read whole: cut at 254 bytes it would name another file.
+// A path is read whole: cut at 254 bytes it would name another file. Its backslashes separate names.
 TEST_F(CCommandParserTest, PathsAreReadWhole)
 {
     EXPECT_EQ(m_parser.ReadPath("CHART", "Long"), CString(std::string(300, 'n')));
+    EXPECT_EQ(m_parser.ReadPath("CHART", "Windows"), "C:/Users/me/out/chart");
     EXPECT_EQ(m_parser.ReadPath("chart", "title"), "Quoted and padded");
     EXPECT_EQ(m_parser.ReadPath("CHART", "Missing"), "");
 }
 
+// Any value holding the letters TRUE is true, NOTTRUE included: that is the command files' rule. A value
+// that is neither TRUE nor FALSE is named on standard error with how it was read, once however often
+// the switch is read.
 TEST_F(CCommandParserTest, Booleans)
 {
     struct Row {
         const char* key;
         bool expected;
+        const char* told; // on standard error; "" for nothing
     };
-    // Any value holding the letters TRUE is true, NOTTRUE included: that is the command files' rule.
-    const Row rows[] = { { "Padded", true }, { "False", false }, { "Ish", true }, { "Not", true }, { "One", false },
-        { "Yes", false }, { "Missing", false } };
+    const Row rows[] = {
+        { "Padded", true, "" },
+        { "False", false, "" },
+        { "Ish", true, "[Flags] Ish=TRUEISH is read as on: a switch is on when its value holds TRUE, else off.\n" },
+        { "Not", true, "[Flags] Not=NOTTRUE is read as on: a switch is on when its value holds TRUE, else off.\n" },
+        { "One", false, "[Flags] One=1 is read as off: a switch is on when its value holds TRUE, else off.\n" },
+        { "Yes", false, "[Flags] Yes=YES is read as off: a switch is on when its value holds TRUE, else off.\n" },
+        { "Missing", false, "" },
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key);
+        testing::internal::CaptureStderr();
         EXPECT_EQ(m_parser.ReadBool("Flags", row.key), row.expected);
+        EXPECT_EQ(m_parser.ReadBool("FLAGS", row.key), row.expected);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), row.told);
     }
 }
 

@@ -45,6 +45,12 @@ TEST(SettingRanges, EachChartTypeIsCheckedOnTheLengthsItReads)
         { "accent frames used", "DESCENDANT", "[database]\nUseAccentColors=TRUE\nAcFrameWidth101=901\n",
             "[database] AcFrameWidth101=901 is out of range: a frame width" },
         { "empty and wordy values read as no number", "ANCESTOR", "[Box]\nWidth=\nHeight=tall\n", "" },
+        { "the date formats there are", "FANCHART", "[database]\nDateFormat=0\n", "" },
+        { "the last date format", "WATERFALL", "[database]\nDateFormat=29\n", "" },
+        { "a date format beyond them", "FAMILY", "[database]\nDateFormat=999999999999\n",
+            "[database] DateFormat=999999999999 is out of range: a date format in a command file lies between 0 and "
+            "29." },
+        { "a date format below them", "DESCENDANT", "[database]\nDateFormat=-1\n", "[database] DateFormat=-1 is out" },
         { "a type without a builder reads no chart section", "IMAGEMAP", "[Ancestor]\nLeftGap=2147483647\n", "" },
     };
     for (const Row& row : rows) {
