@@ -283,9 +283,14 @@ protected:
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     void OnTimer(UINT_PTR nIDEvent);
     // Shift and Ctrl re-run the last mouse move with the keys as they now stand, so that constraints
-    // follow at once; Page Up and Page Down scroll a page; Tab is swallowed.
+    // follow at once; Page Up and Page Down scroll a page; Esc gives up the link being drawn; Tab is
+    // swallowed.
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // A link being drawn holds the mouse; when the window loses the mouse or the keyboard to another
+    // window (a dialog, another program) the link is given up, so that no rubber line is left behind.
+    void OnCaptureChanged(CWnd* pWnd);
+    void OnKillFocus(CWnd* pNewWnd);
     // Commands 44593 and 44594: in design mode the next (previous) component in the tab order after the
     // tab anchor becomes the anchor and the only selected component; outside it the focus goes from the
     // window component that has it to the next (previous) one.

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QWidget>
 
 Bytes StoredModel(CODModel& model)
@@ -30,6 +31,14 @@ ChartDriver::ChartDriver(KelFixture& f)
     Viewport()->m_bSnapToGrid = FALSE;
     Viewport()->m_bGridVisible = FALSE;
     QCoreApplication::processEvents();
+}
+
+ChartDriver::ChartDriver(KelFixture& f, const TempFolder& folder, const char* example)
+    : fixture(f)
+    , view(OpenExampleChart(f, folder, example))
+{
+    if (view)
+        controller = KelFixture::Controller(view);
 }
 
 ChartDriver::~ChartDriver() { CWinApp::SetHiddenRun(TRUE); }
@@ -93,6 +102,20 @@ void ChartDriver::Key(int key, int modifiers)
 {
     SendKey(Widget(), QEvent::KeyPress, key, modifiers);
     SendKey(Widget(), QEvent::KeyRelease, key, modifiers);
+}
+
+QImage ChartDriver::Shown() const
+{
+    QCoreApplication::processEvents();
+    view->UpdateWindow();
+    return view->m_hWnd->image.copy();
+}
+
+QImage ChartDriver::Repainted() const
+{
+    Viewport()->InvalidateAll();
+    view->UpdateWindow();
+    return view->m_hWnd->image.copy();
 }
 
 int ChartDriver::UndoCount() const

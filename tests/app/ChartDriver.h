@@ -9,7 +9,9 @@
 #include <QPoint>
 #include <vector>
 
+class QImage;
 class QWidget;
+class TempFolder;
 
 // The enabling and tick mark a command gets now.
 struct CommandState : CCmdUI {
@@ -26,6 +28,8 @@ class ChartDriver {
 public:
     // A new chart window in design mode, its canvas 1000 x 800, without grid or snapping.
     explicit ChartDriver(KelFixture& fixture);
+    // The chart of an example command file as it builds it (OpenExampleChart).
+    ChartDriver(KelFixture& fixture, const TempFolder& folder, const char* example);
     ~ChartDriver();
     ChartDriver(const ChartDriver&) = delete;
     ChartDriver& operator=(const ChartDriver&) = delete;
@@ -49,6 +53,11 @@ public:
     // Pressed at the first point, moved through the others, released at the last.
     void Drag(const std::vector<QPoint>& path, int modifiers = 0);
     void Key(int key, int modifiers = 0);
+
+    // The window as it shows once the pending paints are done, and as a full repaint of the chart
+    // shows it: they differ where something drawn on the window was left behind.
+    QImage Shown() const;
+    QImage Repainted() const;
 
     // The number of commands that Undo would take back.
     int UndoCount() const;
