@@ -262,6 +262,7 @@ void CODController::SetState(int nState)
             EraseRubber();
         break;
     }
+    m_bRubberShown = FALSE;
     StopAutoScrollTimer();
     ClearTrackers();
     ReleaseMembers(m_members);

@@ -65,16 +65,27 @@ QPoint ChartDriver::At(int x, int y) const
 void ChartDriver::Press(QPoint at, int modifiers)
 {
     SendMouse(Widget(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, modifiers);
+    AfterInput();
 }
 
 void ChartDriver::MoveTo(QPoint at, int modifiers)
 {
     SendMouse(Widget(), QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton, modifiers);
+    AfterInput();
 }
 
 void ChartDriver::Release(QPoint at, int modifiers)
 {
     SendMouse(Widget(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, modifiers);
+    AfterInput();
+}
+
+void ChartDriver::AfterInput()
+{
+    if (!paintsBetweenInputs || !view)
+        return;
+    QCoreApplication::processEvents();
+    view->UpdateWindow();
 }
 
 void ChartDriver::Click(QPoint at, int modifiers)
@@ -87,6 +98,7 @@ void ChartDriver::DoubleClick(QPoint at)
 {
     Click(at);
     SendMouse(Widget(), QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+    AfterInput();
     Release(at);
 }
 
@@ -102,6 +114,7 @@ void ChartDriver::Key(int key, int modifiers)
 {
     SendKey(Widget(), QEvent::KeyPress, key, modifiers);
     SendKey(Widget(), QEvent::KeyRelease, key, modifiers);
+    AfterInput();
 }
 
 QImage ChartDriver::Shown() const

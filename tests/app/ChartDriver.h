@@ -65,5 +65,11 @@ public:
 
     KelFixture& fixture;
     CKelView* view = nullptr;
+    // Each input is followed by the paints that wait, as the event loop runs them between a person's
+    // inputs.
+    bool paintsBetweenInputs = false;
     CKelController* controller = nullptr;
+
+private:
+    void AfterInput();
 };

@@ -7,6 +7,8 @@
 #include "diagram/components/graph/CODOrthogonalLinkShape.h"
 #include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/model/CODModel.h"
+#include "platform/gdi/GdiIconData.h"
+#include "platform/sys/ModuleResource.h"
 #include "platform/ui/AfxRes.h"
 #include "resources/KelResource.h"
 #include "tests/app/ChartDriver.h"
@@ -14,6 +16,8 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/TempFolder.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
 #include <QWidget>
@@ -77,6 +81,8 @@ protected:
     {
         return dynamic_cast<CODLinkComponent*>(Model().GetChild(Model().GetChildCount() - 1));
     }
+
+    void SetUp() override { chart.paintsBetweenInputs = true; }
 
     KelFixture fixture { "KelChartLinkTools" };
     TempFolder folder;
@@ -161,18 +167,45 @@ TEST_F(ExampleLinks, EachToolJoinsTheTwoBoxesPressedAndOneUndoTakesTheLinkAway)
     }
 }
 
+// Whether a press will start a link shows in the cursor before the press: in the middle of a box of two
+// lines no port lies within reach and the press does nothing; near its port the press starts the link.
+TEST_F(ExampleLinks, TheCursorShowsBeforeThePressWhetherALinkWillAttach)
+{
+    ASSERT_NE(chart.view, nullptr);
+    CIndiBox* pArthur = Box("Rev. Arthur Ashcombe");
+    ASSERT_NE(pArthur, nullptr);
+    ASSERT_GE(pArthur->GetBounds().Height(), 30) << "a box of two lines";
+    auto shownCursor = [&] { return chart.Widget()->cursor(); };
+    auto programCursor = [](UINT nId) { return LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(nId))->cursor; };
+    for (UINT nTool : kLinkTools) {
+        SCOPED_TRACE(nTool);
+        chart.Command(nTool);
+        chart.MoveTo(Middle(pArthur));
+        EXPECT_EQ(shownCursor(), programCursor(CODController::kCursorDraw));
+        chart.Click(Middle(pArthur));
+        EXPECT_EQ(chart.controller->GetState(), CODController::kLinkFirstPort) << "no link starts";
+        const QPoint nearPort = PortAt(pArthur, 2) + QPoint(3, 4);
+        chart.MoveTo(nearPort);
+        EXPECT_EQ(shownCursor(), programCursor(CODController::kCursorOnPort));
+        chart.Click(nearPort);
+        EXPECT_EQ(chart.controller->GetState(), CODController::kLinkCollecting) << "the link starts";
+        chart.Key(Qt::Key_Escape);
+    }
+}
+
 // A link given up in any way leaves no link, no step to undo and nothing drawn on the window; the
 // tool is over. The press on the first box and the drag to the second have drawn the rubber line.
 TEST_F(ExampleLinks, ALinkGivenUpLeavesNothingOnTheWindow)
 {
     ASSERT_NE(chart.view, nullptr);
-    CIndiBox* pFrom = Box("John Ashcombe");
-    CIndiBox* pTo = Box("Emma Ashcombe");
+    CIndiBox* pFrom = Box("Elsie Ashcombe");
+    CIndiBox* pTo = Box("Florence Dalton");
     ASSERT_TRUE(pFrom && pTo);
     struct Way {
         const char* name;
         std::function<void()> giveUp;
         int nStateAfter;
+        UINT nZoom = ID_OD_ZOOM_100; // the view's zoom while the link is drawn
     } const ways[] = {
         { "Esc", [&] { chart.Key(Qt::Key_Escape); }, CODController::kSelectReady },
         { "a right click",
@@ -190,6 +223,37 @@ TEST_F(ExampleLinks, ALinkGivenUpLeavesNothingOnTheWindow)
             },
             CODController::kSelectReady },
         { "the keyboard given to another window", [&] { fixture.frame->SetFocus(); }, CODController::kSelectReady },
+        { "zoomed in while drawing, then Esc",
+            [&] {
+                chart.Command(ID_OD_ZOOM_200);
+                chart.MoveTo(QPoint(300, 300));
+                chart.MoveTo(QPoint(320, 310));
+                chart.Key(Qt::Key_Escape);
+            },
+            CODController::kSelectReady },
+        { "the view scrolled by the wheel while drawing, then Esc",
+            [&] {
+                const CRect before = chart.Viewport()->GetLogBounds();
+                SendWheel(chart.Widget(), QPoint(300, 300), QPoint(0, -120));
+                chart.MoveTo(QPoint(300, 300));
+                EXPECT_NE(chart.Viewport()->GetLogBounds(), before) << "the view scrolled";
+                chart.MoveTo(QPoint(320, 330));
+                chart.Key(Qt::Key_Escape);
+            },
+            CODController::kSelectReady, ID_OD_ZOOM_200 },
+        { "the view scrolled under the pointer at its right edge, then Esc",
+            [&] {
+                chart.MoveTo(QPoint(chart.Widget()->width() - 10, 300));
+                const CRect before = chart.Viewport()->GetLogBounds();
+                QElapsedTimer waited;
+                waited.start();
+                while (chart.Viewport()->GetLogBounds() == before && waited.elapsed() < 2000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                EXPECT_NE(chart.Viewport()->GetLogBounds(), before) << "the view scrolled";
+                chart.MoveTo(QPoint(500, 300));
+                chart.Key(Qt::Key_Escape);
+            },
+            CODController::kSelectReady, ID_OD_ZOOM_200 },
         { "out of the page and the window, clicks on the grey, then Esc",
             [&] {
                 chart.MoveTo(Grey());
@@ -207,9 +271,10 @@ TEST_F(ExampleLinks, ALinkGivenUpLeavesNothingOnTheWindow)
         SCOPED_TRACE(way.name);
         const Bytes before = StoredModel(Model());
         const int nSteps = chart.UndoCount();
+        chart.Command(way.nZoom);
         chart.Command(kLinkTools[nTool++ % std::size(kLinkTools)]);
         chart.view->SetFocus();
-        chart.Drag({ Middle(pFrom), Middle(pFrom) + QPoint(50, 30), Middle(pTo) + QPoint(-20, 0), Middle(pTo) });
+        chart.Drag({ PortAt(pFrom, 1), PortAt(pFrom, 1) + QPoint(50, 30), Middle(pTo) + QPoint(-20, 0), Middle(pTo) });
         ASSERT_EQ(chart.controller->GetState(), CODController::kLinkCollecting);
         way.giveUp();
         EXPECT_EQ(chart.controller->GetState(), way.nStateAfter);
@@ -217,6 +282,7 @@ TEST_F(ExampleLinks, ALinkGivenUpLeavesNothingOnTheWindow)
         EXPECT_TRUE(StoredModel(Model()) == before);
         ExpectShownAsRepainted(way.name);
         chart.Command(ID_OD_SELECT);
+        chart.Command(ID_OD_ZOOM_100);
     }
 }
 
