@@ -15,6 +15,21 @@ Bytes StoredModel(CODModel& model)
     return StoreBytes([&](CArchive& ar) { ar << static_cast<CObject*>(&model); });
 }
 
+std::string ImageDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return "the sizes differ";
+    QRect differing;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                differing |= QRect(x, y, 1, 1);
+        }
+    }
+    return "pixels differ in " + std::to_string(differing.x()) + "," + std::to_string(differing.y()) + " "
+        + std::to_string(differing.width()) + "x" + std::to_string(differing.height());
+}
+
 ChartDriver::ChartDriver(KelFixture& f)
     : fixture(f)
 {

@@ -7,6 +7,7 @@
 #include "tests/support/LittleEndian.h"
 
 #include <QPoint>
+#include <string>
 #include <vector>
 
 class QImage;
@@ -23,6 +24,9 @@ struct CommandState : CCmdUI {
 
 // The model as the chart file stores it.
 Bytes StoredModel(CODModel& model);
+
+// Where two pictures differ (the rectangle around every differing pixel), for a failure message.
+std::string ImageDifference(const QImage& a, const QImage& b);
 
 class ChartDriver {
 public:

@@ -23,28 +23,11 @@
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
-#include <string>
 
 namespace {
 
 const UINT kLinkTools[] = { ID_OD_LINK, ID_LINK_DIRECT, ID_LINK_DIRECT_BOTH, ID_LINK_ORTHOGONAL,
     ID_LINK_ORTHOGONAL_HEAD, ID_LINK_ORTHOGONAL_BOTH };
-
-// Where two pictures differ, for the failure message.
-std::string Difference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return "the sizes differ";
-    QRect differing;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y))
-                differing |= QRect(x, y, 1, 1);
-        }
-    }
-    return "pixels differ in " + std::to_string(differing.x()) + "," + std::to_string(differing.y()) + " "
-        + std::to_string(differing.width()) + "x" + std::to_string(differing.height());
-}
 
 class ExampleLinks : public testing::Test {
 protected:
@@ -75,7 +58,7 @@ protected:
     {
         const QImage shown = chart.Shown();
         const QImage repainted = chart.Repainted();
-        EXPECT_TRUE(shown == repainted) << step << ": " << Difference(shown, repainted);
+        EXPECT_TRUE(shown == repainted) << step << ": " << ImageDifference(shown, repainted);
     }
     CODLinkComponent* LastLink() const
     {
