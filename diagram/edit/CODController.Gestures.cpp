@@ -109,10 +109,29 @@ void CODController::DrawRubberCurve(const CPoint& point) { DrawRubberShape(kRubb
 
 void CODController::DrawRubberShape(int nShape, const CPoint& point)
 {
+    MvcViewport::DC dc(m_pViewport, FALSE);
+    PaintRubberShape(&dc, nShape, point);
+    m_bRubberShown = !m_bRubberShown;
+}
+
+void CODController::RestoreRubber(CDC* pPaintDC)
+{
+    const int nShape = GetRubberShape();
+    if (!m_bRubberShown || nShape == kRubberNone)
+        return;
+    CDCStateGuard state(pPaintDC);
+    pPaintDC->SetMapMode(MM_TEXT);
+    pPaintDC->SetViewportOrg(0, 0);
+    pPaintDC->SetWindowOrg(0, 0);
+    PaintRubberShape(pPaintDC, nShape, m_ptLastRubber);
+}
+
+void CODController::PaintRubberShape(CDC* pDC, int nShape, const CPoint& point)
+{
     const CRect rcModel = GetODModel()->GetBounds();
     CPoint pt = ClampInto(rcModel, ToLogical(point));
     m_pViewport->LPtoDPPoints(&pt, 1);
-    MvcViewport::DC dc(m_pViewport, FALSE);
+    CDC& dc = *pDC;
     const CRect rcClip = m_pViewport->GetBounds();
     CRgn clip;
     clip.CreateRectRgnIndirect(&rcClip);

@@ -101,6 +101,8 @@ void CODController::AddLinkPoint(UINT nFlags, CPoint point)
             pt = m_pViewport->SnapToGrid(pt.x, pt.y);
         if ((nFlags & MK_SHIFT) && nCount >= 1)
             ConstrainOrthogonal(m_points[nCount - 1], pt);
+        // A corner pressed beyond the page lies where the rubber line showed it, on the page's edge.
+        pt = ClampToModel(pt);
     }
     m_points.Add(pt);
     m_ptLastRubber = ToDevice(pt);

@@ -189,6 +189,10 @@ void CODController::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         if (nRepCnt == 1)
             RerunMouseMove();
         return;
+    case VK_ESCAPE:
+        if (m_nState == kLinkFirstPort || m_nState == kLinkCollecting)
+            CancelLink();
+        return;
     case VK_PRIOR:
     case VK_NEXT:
         if (!m_pViewport)
@@ -201,6 +205,20 @@ void CODController::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         return;
     default: MvcController::OnKeyDown(nChar, nRepCnt, nFlags);
     }
+}
+
+void CODController::OnCaptureChanged(CWnd*)
+{
+    // Our own release clears the captured controller first; still holding it here means another
+    // window took the mouse.
+    if (GetCapturedController() == this && m_nState == kLinkCollecting)
+        CancelLink();
+}
+
+void CODController::OnKillFocus(CWnd*)
+{
+    if (m_nState == kLinkCollecting)
+        CancelLink();
 }
 
 void CODController::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)

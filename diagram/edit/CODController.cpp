@@ -57,6 +57,8 @@ BEGIN_MESSAGE_MAP(CODController, MvcController)
     ON_WM_SETCURSOR()
     ON_WM_KEYDOWN()
     ON_WM_KEYUP()
+    ON_WM_CAPTURECHANGED()
+    ON_WM_KILLFOCUS()
     ON_WM_TIMER()
     ON_WM_CONTEXTMENU()
     ON_WM_CTLCOLOR()
@@ -260,6 +262,7 @@ void CODController::SetState(int nState)
             EraseRubber();
         break;
     }
+    m_bRubberShown = FALSE;
     StopAutoScrollTimer();
     ClearTrackers();
     ReleaseMembers(m_members);

@@ -155,6 +155,10 @@ public:
     // Ends a gesture under way (outlines erased, capture released) before the state changes: a tool
     // chosen in the middle of a drag leaves nothing behind.
     virtual void SetState(int nState);
+    // A painting of the window (a model change, a zoom, a scroll) covered the rubber shape where it
+    // painted: drawn once more with the painting's DC, limited to what it painted, the shape shows
+    // whole again and the next drawing still erases it.
+    void RestoreRubber(CDC* pPaintDC);
 
     // ---- Selection (no duplicates; the last member is the last selected)
     const CODComponentSet& GetSelection() const { return m_selection; }
@@ -283,9 +287,14 @@ protected:
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     void OnTimer(UINT_PTR nIDEvent);
     // Shift and Ctrl re-run the last mouse move with the keys as they now stand, so that constraints
-    // follow at once; Page Up and Page Down scroll a page; Tab is swallowed.
+    // follow at once; Page Up and Page Down scroll a page; Esc gives up the link being drawn; Tab is
+    // swallowed.
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // A link being drawn holds the mouse; when the window loses the mouse or the keyboard to another
+    // window (a dialog, another program) the link is given up, so that no rubber line is left behind.
+    void OnCaptureChanged(CWnd* pWnd);
+    void OnKillFocus(CWnd* pNewWnd);
     // Commands 44593 and 44594: in design mode the next (previous) component in the tab order after the
     // tab anchor becomes the anchor and the only selected component; outside it the focus goes from the
     // window component that has it to the next (previous) one.
@@ -544,7 +553,10 @@ protected:
     void DrawRubberPolygon(const CPoint& point);
     void DrawRubberCurve(const CPoint& point);
     enum { kRubberNone = -1, kRubberRect, kRubberEllipse, kRubberLine, kRubberPolyline, kRubberPolygon, kRubberCurve };
+    // Each drawing shows the shape or takes it off again: the shown flag follows it.
     void DrawRubberShape(int nShape, const CPoint& point);
+    // The drawing itself, on a DC in device units.
+    void PaintRubberShape(CDC* pDC, int nShape, const CPoint& point);
     // The one path of every rubber shape: the state says which shape shows; the last rubber point is
     // where it was drawn, so drawing there again erases it.
     virtual int GetRubberShape() const;
@@ -630,6 +642,7 @@ protected:
     CPoint m_ptCurrent;     // logical: the press, then the gesture's start
     CPoint m_ptLastMouse;   // device
     CPoint m_ptLastRubber;  // device
+    BOOL m_bRubberShown = FALSE;
     CArray<CPoint, CPoint> m_points; // logical: the points of the shape being drawn
     SmartPtr<CODComponent> m_pHeld;  // a component waiting to be placed, or the link being drawn
     SmartPtr<CODComponent> m_pHitComp;

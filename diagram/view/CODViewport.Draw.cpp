@@ -40,6 +40,13 @@ void CODViewport::Draw(CDC* pDC)
     DrawRect(pDC, rc);
 }
 
+void CODViewport::PostPaint(CDC* pDC)
+{
+    MvcViewport::PostPaint(pDC);
+    if (CODController* pController = GetODController())
+        pController->RestoreRubber(pDC);
+}
+
 void CODViewport::DrawRect(CDC* pDC, const CRect& rcLogical)
 {
     CWindowDrawingScope scope(!pDC->IsPrinting());

@@ -59,6 +59,8 @@ public:
 
     // ---- MVC overrides
     void Draw(CDC* pDC) override;
+    // The controller's rubber shape, which the painting covered, is drawn again over it.
+    void PostPaint(CDC* pDC) override;
     // SetupDC with zoom.
     void PrepareDC(CDC* pDC) override;
     void OnInitialUpdate() override;

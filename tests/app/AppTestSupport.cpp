@@ -13,6 +13,7 @@
 #include "platform/ui/ole/OleTypes.h"
 #include "resources/KelResource.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/TempFolder.h"
 
 #include <QCoreApplication>
 
@@ -62,6 +63,22 @@ ShownMainFrame::ShownMainFrame(KelFixture& fixture)
 }
 
 ShownMainFrame::~ShownMainFrame() { CWinApp::SetHiddenRun(TRUE); }
+
+CKelView* OpenExampleChart(KelFixture& fixture, const TempFolder& folder, const char* example)
+{
+    CWinApp::SetHiddenRun(FALSE);
+    fixture.frame->MoveWindow(0, 0, 1100, 900);
+    fixture.frame->ShowWindow(SW_SHOW);
+    std::string text = TempFolder::Read(std::string(KEL_EXAMPLES_DIR) + "/" + example + ".ini");
+    text.replace(text.find("HideWindows=TRUE"), 16, "HideWindows=FALSE");
+    const size_t output = text.find("OUTPUT=");
+    text.erase(output, text.find('\n', output) + 1 - output);
+    text.replace(text.find("file=family.ged"), 15, "file=" + std::string(KEL_EXAMPLES_DIR) + "/family.ged");
+    fixture.app.m_strCommandFile = folder.Write(std::string(example) + ".ini", text).c_str();
+    fixture.app.NewChartFromCommandFile();
+    QCoreApplication::processEvents();
+    return fixture.app.GetChartView();
+}
 
 void CommandThroughFileDialog(CMainFrame* frame, UINT nID, const std::string& path)
 {

@@ -11,6 +11,7 @@
 #include <string>
 
 class CIndiBox;
+class TempFolder;
 class CODComponent;
 
 // An application whose settings go to a registry key of the test's own, with a main frame.
@@ -40,6 +41,11 @@ public:
     ShownMainFrame(const ShownMainFrame&) = delete;
     ShownMainFrame& operator=(const ShownMainFrame&) = delete;
 };
+
+// The chart of the example command file (examples/<example>.ini) built in its window as File > Run
+// Command File builds it, but shown and writing no files (the command file goes to the folder); null
+// when no chart was made. The main frame is shown at a fixed size; the caller hides it again.
+CKelView* OpenExampleChart(KelFixture& fixture, const TempFolder& folder, const char* example);
 
 // Sends the menu command while the file dialog it opens answers with the file.
 void CommandThroughFileDialog(CMainFrame* frame, UINT nID, const std::string& path);

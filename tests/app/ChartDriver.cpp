@@ -7,11 +7,27 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QWidget>
 
 Bytes StoredModel(CODModel& model)
 {
     return StoreBytes([&](CArchive& ar) { ar << static_cast<CObject*>(&model); });
+}
+
+std::string ImageDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return "the sizes differ";
+    QRect differing;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                differing |= QRect(x, y, 1, 1);
+        }
+    }
+    return "pixels differ in " + std::to_string(differing.x()) + "," + std::to_string(differing.y()) + " "
+        + std::to_string(differing.width()) + "x" + std::to_string(differing.height());
 }
 
 ChartDriver::ChartDriver(KelFixture& f)
@@ -30,6 +46,14 @@ ChartDriver::ChartDriver(KelFixture& f)
     Viewport()->m_bSnapToGrid = FALSE;
     Viewport()->m_bGridVisible = FALSE;
     QCoreApplication::processEvents();
+}
+
+ChartDriver::ChartDriver(KelFixture& f, const TempFolder& folder, const char* example)
+    : fixture(f)
+    , view(OpenExampleChart(f, folder, example))
+{
+    if (view)
+        controller = KelFixture::Controller(view);
 }
 
 ChartDriver::~ChartDriver() { CWinApp::SetHiddenRun(TRUE); }
@@ -56,16 +80,27 @@ QPoint ChartDriver::At(int x, int y) const
 void ChartDriver::Press(QPoint at, int modifiers)
 {
     SendMouse(Widget(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, modifiers);
+    AfterInput();
 }
 
 void ChartDriver::MoveTo(QPoint at, int modifiers)
 {
     SendMouse(Widget(), QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton, modifiers);
+    AfterInput();
 }
 
 void ChartDriver::Release(QPoint at, int modifiers)
 {
     SendMouse(Widget(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, modifiers);
+    AfterInput();
+}
+
+void ChartDriver::AfterInput()
+{
+    if (!paintsBetweenInputs || !view)
+        return;
+    QCoreApplication::processEvents();
+    view->UpdateWindow();
 }
 
 void ChartDriver::Click(QPoint at, int modifiers)
@@ -78,6 +113,7 @@ void ChartDriver::DoubleClick(QPoint at)
 {
     Click(at);
     SendMouse(Widget(), QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+    AfterInput();
     Release(at);
 }
 
@@ -93,6 +129,21 @@ void ChartDriver::Key(int key, int modifiers)
 {
     SendKey(Widget(), QEvent::KeyPress, key, modifiers);
     SendKey(Widget(), QEvent::KeyRelease, key, modifiers);
+    AfterInput();
+}
+
+QImage ChartDriver::Shown() const
+{
+    QCoreApplication::processEvents();
+    view->UpdateWindow();
+    return view->m_hWnd->image.copy();
+}
+
+QImage ChartDriver::Repainted() const
+{
+    Viewport()->InvalidateAll();
+    view->UpdateWindow();
+    return view->m_hWnd->image.copy();
 }
 
 int ChartDriver::UndoCount() const

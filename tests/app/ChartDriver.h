@@ -7,9 +7,12 @@
 #include "tests/support/LittleEndian.h"
 
 #include <QPoint>
+#include <string>
 #include <vector>
 
+class QImage;
 class QWidget;
+class TempFolder;
 
 // The enabling and tick mark a command gets now.
 struct CommandState : CCmdUI {
@@ -22,10 +25,15 @@ struct CommandState : CCmdUI {
 // The model as the chart file stores it.
 Bytes StoredModel(CODModel& model);
 
+// Where two pictures differ (the rectangle around every differing pixel), for a failure message.
+std::string ImageDifference(const QImage& a, const QImage& b);
+
 class ChartDriver {
 public:
     // A new chart window in design mode, its canvas 1000 x 800, without grid or snapping.
     explicit ChartDriver(KelFixture& fixture);
+    // The chart of an example command file as it builds it (OpenExampleChart).
+    ChartDriver(KelFixture& fixture, const TempFolder& folder, const char* example);
     ~ChartDriver();
     ChartDriver(const ChartDriver&) = delete;
     ChartDriver& operator=(const ChartDriver&) = delete;
@@ -50,11 +58,22 @@ public:
     void Drag(const std::vector<QPoint>& path, int modifiers = 0);
     void Key(int key, int modifiers = 0);
 
+    // The window as it shows once the pending paints are done, and as a full repaint of the chart
+    // shows it: they differ where something drawn on the window was left behind.
+    QImage Shown() const;
+    QImage Repainted() const;
+
     // The number of commands that Undo would take back.
     int UndoCount() const;
     std::vector<CODComponent*> Selection() const;
 
     KelFixture& fixture;
     CKelView* view = nullptr;
+    // Each input is followed by the paints that wait, as the event loop runs them between a person's
+    // inputs.
+    bool paintsBetweenInputs = false;
     CKelController* controller = nullptr;
+
+private:
+    void AfterInput();
 };

@@ -127,21 +127,6 @@ protected:
         view->UpdateWindow();
         return view->m_hWnd->image.copy();
     }
-    // Where two pictures differ, for the failure message.
-    static std::string Difference(const QImage& a, const QImage& b)
-    {
-        if (a.size() != b.size())
-            return "sizes differ";
-        QRect differing;
-        for (int y = 0; y < a.height(); ++y) {
-            for (int x = 0; x < a.width(); ++x) {
-                if (a.pixel(x, y) != b.pixel(x, y))
-                    differing |= QRect(x, y, 1, 1);
-            }
-        }
-        return "pixels differ in " + std::to_string(differing.x()) + "," + std::to_string(differing.y()) + " "
-            + std::to_string(differing.width()) + "x" + std::to_string(differing.height());
-    }
     static std::string FirstDifference(const Bytes& a, const Bytes& b)
     {
         size_t i = 0;
@@ -154,7 +139,7 @@ protected:
     {
         const QImage shown = Shown();
         const QImage repainted = Repainted();
-        EXPECT_TRUE(shown == repainted) << step << ": " << Difference(shown, repainted);
+        EXPECT_TRUE(shown == repainted) << step << ": " << ImageDifference(shown, repainted);
     }
 
     KelFixture fixture { "KelChartUndo" };

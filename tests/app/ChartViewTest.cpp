@@ -28,20 +28,7 @@ protected:
     void TearDown() override { CWinApp::SetHiddenRun(TRUE); }
 
     // The example command file's chart, shown in its window, writing no files.
-    CKelView* Open(const char* example)
-    {
-        CWinApp::SetHiddenRun(FALSE);
-        fixture.frame->MoveWindow(0, 0, 1100, 900);
-        fixture.frame->ShowWindow(SW_SHOW);
-        std::string text = TempFolder::Read(std::string(KEL_EXAMPLES_DIR) + "/" + example + ".ini");
-        text.replace(text.find("HideWindows=TRUE"), 16, "HideWindows=FALSE");
-        text.erase(text.find("OUTPUT="), text.find('\n', text.find("OUTPUT=")) + 1 - text.find("OUTPUT="));
-        text.replace(text.find("file=family.ged"), 15, "file=" + std::string(KEL_EXAMPLES_DIR) + "/family.ged");
-        fixture.app.m_strCommandFile = folder.Write(std::string(example) + ".ini", text).c_str();
-        fixture.app.NewChartFromCommandFile();
-        QCoreApplication::processEvents();
-        return fixture.app.GetChartView();
-    }
+    CKelView* Open(const char* example) { return OpenExampleChart(fixture, folder, example); }
     void Command(UINT nId) { fixture.frame->SendMessage(WM_COMMAND, nId); }
 
     KelFixture fixture { "KelExampleChart" };

@@ -14,11 +14,14 @@ void SetCapturedController(MvcController* pController)
 {
     if (pController == g_pCapturedController)
         return;
-    if (g_pCapturedController)
+    // Changed before the capture moves, so that the capture-changed message the old holder gets tells
+    // a release of its own from a capture taken away by another window.
+    MvcController* pFormer = g_pCapturedController;
+    g_pCapturedController = pController;
+    if (pFormer)
         ::ReleaseCapture();
     if (pController && pController->GetWindow())
         ::SetCapture(pController->GetWindow()->m_hWnd);
-    g_pCapturedController = pController;
 }
 
 MvcController::~MvcController()
@@ -40,11 +43,12 @@ BOOL MvcController::AttachToWindow(CWnd* pWnd, CMvcVisualComponent* pVisual)
 BOOL MvcController::PassesFilter(UINT message)
 {
     // The colour message of each control kind (WM_CTLCOLOREDIT for the in-place editor among them)
-    // passes as well as the old single one, so that OnCtlColor sees the edit control.
+    // passes as well as the old single one, so that OnCtlColor sees the edit control. The loss of the
+    // mouse or the keyboard passes too: a gesture that holds the mouse ends with it.
     return IsMouseMessage(message) || message == WM_CTLCOLOR
         || (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) || message == WM_SETCURSOR
         || message == WM_CONTEXTMENU || (message >= WM_KEYDOWN && message <= WM_CHAR) || message == WM_COMMAND
-        || message == WM_TIMER;
+        || message == WM_TIMER || message == WM_CAPTURECHANGED || message == WM_KILLFOCUS;
 }
 
 BOOL MvcController::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)

@@ -32,8 +32,9 @@ public:
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
     // The window's update rectangle (device units); FALSE when there is none.
     virtual BOOL GetUpdateRect(CRect& rc, BOOL bErase);
-    // Called before the window is repainted from an off-screen image.
+    // Called before the window is repainted from an off-screen image, and after, with the same DC.
     virtual void PrePaint(CDC*) { }
+    virtual void PostPaint(CDC*) { }
     virtual CEventFactory* GetEventFactory() { return nullptr; }
 
     // Creates the controller and attaches it to the window; TRUE when both succeed.

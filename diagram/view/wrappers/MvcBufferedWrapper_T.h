@@ -121,6 +121,7 @@ public:
             rc = BufferedArea();
         rc.NormalizeRect();
         BlitBuffer(pDC, rc);
+        this->PostPaint(pDC);
     }
     void InvalidateRect(const CRect& rcLogical, BOOL bErase, BOOL bUpdate) override
     {

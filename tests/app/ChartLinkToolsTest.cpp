@@ -1,0 +1,272 @@
+// The six link tools on the example ancestor chart, driven as a person drives them with real Qt mouse
+// and key events: a link joins the two boxes pressed whether it is clicked, dragged or pressed out on
+// the ports; one Ctrl+Z takes it away; and however a link ends or is given up, the window shows what a
+// full repaint shows, with nothing of the rubber line left behind.
+#include "charts/boxes/CIndiBox.h"
+#include "diagram/components/graph/CODLinkComponent.h"
+#include "diagram/components/graph/CODOrthogonalLinkShape.h"
+#include "diagram/components/graph/CODPortComponent.h"
+#include "diagram/model/CODModel.h"
+#include "platform/gdi/GdiIconData.h"
+#include "platform/sys/ModuleResource.h"
+#include "platform/ui/AfxRes.h"
+#include "resources/KelResource.h"
+#include "tests/app/ChartDriver.h"
+#include "tests/diagram/view/ViewportTestSupport.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/TempFolder.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const UINT kLinkTools[] = { ID_OD_LINK, ID_LINK_DIRECT, ID_LINK_DIRECT_BOTH, ID_LINK_ORTHOGONAL,
+    ID_LINK_ORTHOGONAL_HEAD, ID_LINK_ORTHOGONAL_BOTH };
+
+class ExampleLinks : public testing::Test {
+protected:
+    CODModel& Model() const { return chart.Model(); }
+    // The nth box (from 0, in the chart's order) of the person named.
+    CIndiBox* Box(const char* name, int nth = 0) const
+    {
+        for (int i = 0; i < Model().GetChildCount(); ++i) {
+            auto* pBox = dynamic_cast<CIndiBox*>(Model().GetChild(i));
+            if (pBox && pBox->GetType() == name && nth-- == 0)
+                return pBox;
+        }
+        return nullptr;
+    }
+    QPoint PortAt(CIndiBox* pBox, int nPort) const
+    {
+        const CPoint at = pBox->GetPortAt(nPort)->GetLocation();
+        return chart.At(at.x, at.y);
+    }
+    QPoint Middle(CIndiBox* pBox) const
+    {
+        const CPoint at = pBox->GetBounds().CenterPoint();
+        return chart.At(at.x, at.y);
+    }
+    // A point of the window beyond the page, on the grey.
+    QPoint Grey() const { return chart.At(Model().GetBounds().right + 150, Model().GetBounds().bottom + 120); }
+    void ExpectShownAsRepainted(const char* step)
+    {
+        const QImage shown = chart.Shown();
+        const QImage repainted = chart.Repainted();
+        EXPECT_TRUE(shown == repainted) << step << ": " << ImageDifference(shown, repainted);
+    }
+    CODLinkComponent* LastLink() const
+    {
+        return dynamic_cast<CODLinkComponent*>(Model().GetChild(Model().GetChildCount() - 1));
+    }
+
+    void SetUp() override { chart.paintsBetweenInputs = true; }
+
+    KelFixture fixture { "KelChartLinkTools" };
+    TempFolder folder;
+    ChartDriver chart { fixture, folder, "ancestor" };
+};
+
+// By clicks in the boxes, by a drag from one box to the other ended with a press, and by presses on
+// the ports themselves: each tool makes one link between the two boxes pressed, and Ctrl+Z takes it
+// away to the very chart there was before.
+TEST_F(ExampleLinks, EachToolJoinsTheTwoBoxesPressedAndOneUndoTakesTheLinkAway)
+{
+    ASSERT_NE(chart.view, nullptr);
+    CIndiBox* pElsie = Box("Elsie Ashcombe");
+    CIndiBox* pFlorence = Box("Florence Dalton");
+    CIndiBox* pHenry = Box("Henry Dalton");
+    CIndiBox* pMary = Box("Mary Ellen Brook", 1);
+    for (CIndiBox* pBox : { pElsie, pFlorence, pHenry, pMary })
+        ASSERT_NE(pBox, nullptr);
+    struct Gesture {
+        const char* name;
+        CIndiBox *pFrom, *pTo;
+        std::function<void(CIndiBox*, CIndiBox*)> make;
+    } const gestures[] = {
+        { "clicks in the boxes", pElsie, pHenry,
+            [&](CIndiBox* pFrom, CIndiBox* pTo) {
+                chart.Click(Middle(pFrom));
+                chart.MoveTo(Middle(pFrom) + QPoint(60, 40));
+                chart.MoveTo(Middle(pTo));
+                chart.Click(Middle(pTo));
+            } },
+        { "a drag ended with a press", pMary, pFlorence,
+            [&](CIndiBox* pFrom, CIndiBox* pTo) {
+                chart.Drag({ PortAt(pFrom, 0), PortAt(pFrom, 0) + QPoint(-40, 12), Middle(pTo), PortAt(pTo, 1) });
+                chart.Click(PortAt(pTo, 1));
+            } },
+        { "a corner pressed on the grey beyond the page", pHenry, pMary,
+            [&](CIndiBox* pFrom, CIndiBox* pTo) {
+                chart.Click(PortAt(pFrom, 3));
+                chart.MoveTo(Grey());
+                chart.Click(Grey());
+                chart.MoveTo(PortAt(pTo, 1));
+                chart.Click(PortAt(pTo, 1));
+            } },
+        { "presses on the ports", pFlorence, pElsie,
+            [&](CIndiBox* pFrom, CIndiBox* pTo) {
+                chart.Press(PortAt(pFrom, 8));
+                chart.MoveTo(PortAt(pFrom, 8) + QPoint(0, -30));
+                chart.Release(PortAt(pFrom, 8) + QPoint(0, -30));
+                chart.MoveTo(PortAt(pTo, 11));
+                chart.Press(PortAt(pTo, 11));
+                chart.Release(PortAt(pTo, 11));
+            } },
+    };
+    for (UINT nTool : kLinkTools) {
+        for (const Gesture& gesture : gestures) {
+            SCOPED_TRACE(testing::Message() << "tool " << nTool << ", " << gesture.name);
+            const Bytes before = StoredModel(Model());
+            const int nSteps = chart.UndoCount();
+            chart.Command(nTool);
+            gesture.make(gesture.pFrom, gesture.pTo);
+            ASSERT_EQ(chart.UndoCount(), nSteps + 1);
+            CODLinkComponent* pLink = LastLink();
+            ASSERT_NE(pLink, nullptr);
+            EXPECT_EQ(pLink->GetTailSymbol(), gesture.pFrom);
+            EXPECT_EQ(pLink->GetHeadSymbol(), gesture.pTo);
+            EXPECT_EQ(chart.Query(nTool).nChecked, 0) << "the tool ends with the link";
+            if (dynamic_cast<CODOrthogonalLinkShape*>(pLink->GetLineComponent()) == nullptr) {
+                // A straight link keeps the corners pressed, where the rubber line showed them.
+                const CRect page = Model().GetBounds();
+                for (int i = 0; i < pLink->GetVertexCount(); ++i) {
+                    const CPoint at = pLink->GetVertex(i);
+                    EXPECT_TRUE(page.left <= at.x && at.x <= page.right && page.top <= at.y && at.y <= page.bottom)
+                        << "vertex " << i << " at " << at.x << "," << at.y << " lies off the page";
+                }
+            }
+            ExpectShownAsRepainted("linked");
+            chart.Key(Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(chart.UndoCount(), nSteps);
+            EXPECT_TRUE(StoredModel(Model()) == before) << "undo gives back the chart as it was";
+            ExpectShownAsRepainted("undone");
+        }
+    }
+}
+
+// Whether a press will start a link shows in the cursor before the press: in the middle of a box of two
+// lines no port lies within reach and the press does nothing; near its port the press starts the link.
+TEST_F(ExampleLinks, TheCursorShowsBeforeThePressWhetherALinkWillAttach)
+{
+    ASSERT_NE(chart.view, nullptr);
+    CIndiBox* pArthur = Box("Rev. Arthur Ashcombe");
+    ASSERT_NE(pArthur, nullptr);
+    ASSERT_GE(pArthur->GetBounds().Height(), 30) << "a box of two lines";
+    auto shownCursor = [&] { return chart.Widget()->cursor(); };
+    auto programCursor = [](UINT nId) { return LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(nId))->cursor; };
+    for (UINT nTool : kLinkTools) {
+        SCOPED_TRACE(nTool);
+        chart.Command(nTool);
+        chart.MoveTo(Middle(pArthur));
+        EXPECT_EQ(shownCursor(), programCursor(CODController::kCursorDraw));
+        chart.Click(Middle(pArthur));
+        EXPECT_EQ(chart.controller->GetState(), CODController::kLinkFirstPort) << "no link starts";
+        const QPoint nearPort = PortAt(pArthur, 2) + QPoint(3, 4);
+        chart.MoveTo(nearPort);
+        EXPECT_EQ(shownCursor(), programCursor(CODController::kCursorOnPort));
+        chart.Click(nearPort);
+        EXPECT_EQ(chart.controller->GetState(), CODController::kLinkCollecting) << "the link starts";
+        chart.Key(Qt::Key_Escape);
+    }
+}
+
+// A link given up in any way leaves no link, no step to undo and nothing drawn on the window; the
+// tool is over. The press on the first box and the drag to the second have drawn the rubber line.
+TEST_F(ExampleLinks, ALinkGivenUpLeavesNothingOnTheWindow)
+{
+    ASSERT_NE(chart.view, nullptr);
+    CIndiBox* pFrom = Box("Elsie Ashcombe");
+    CIndiBox* pTo = Box("Florence Dalton");
+    ASSERT_TRUE(pFrom && pTo);
+    struct Way {
+        const char* name;
+        std::function<void()> giveUp;
+        int nStateAfter;
+        UINT nZoom = ID_OD_ZOOM_100; // the view's zoom while the link is drawn
+    } const ways[] = {
+        { "Esc", [&] { chart.Key(Qt::Key_Escape); }, CODController::kSelectReady },
+        { "a right click",
+            [&] {
+                SendMouse(chart.Widget(), QEvent::MouseButtonPress, Grey(), Qt::RightButton, Qt::RightButton);
+                SendMouse(chart.Widget(), QEvent::MouseButtonRelease, Grey(), Qt::RightButton, Qt::NoButton);
+            },
+            CODController::kSelectReady },
+        { "the select tool", [&] { chart.Command(ID_OD_SELECT); }, CODController::kSelectReady },
+        { "another link tool", [&] { chart.Command(ID_LINK_ORTHOGONAL_BOTH); }, CODController::kLinkFirstPort },
+        { "a dialog that takes the mouse",
+            [&] {
+                ModalScript person([](CWnd& dialog) { dialog.SendMessage(WM_COMMAND, IDOK); });
+                chart.Command(ID_APP_ABOUT);
+            },
+            CODController::kSelectReady },
+        { "the keyboard given to another window", [&] { fixture.frame->SetFocus(); }, CODController::kSelectReady },
+        { "zoomed in while drawing, then Esc",
+            [&] {
+                chart.Command(ID_OD_ZOOM_200);
+                chart.MoveTo(QPoint(300, 300));
+                chart.MoveTo(QPoint(320, 310));
+                chart.Key(Qt::Key_Escape);
+            },
+            CODController::kSelectReady },
+        { "the view scrolled by the wheel while drawing, then Esc",
+            [&] {
+                const CRect before = chart.Viewport()->GetLogBounds();
+                SendWheel(chart.Widget(), QPoint(300, 300), QPoint(0, -120));
+                chart.MoveTo(QPoint(300, 300));
+                EXPECT_NE(chart.Viewport()->GetLogBounds(), before) << "the view scrolled";
+                chart.MoveTo(QPoint(320, 330));
+                chart.Key(Qt::Key_Escape);
+            },
+            CODController::kSelectReady, ID_OD_ZOOM_200 },
+        { "the view scrolled under the pointer at its right edge, then Esc",
+            [&] {
+                chart.MoveTo(QPoint(chart.Widget()->width() - 10, 300));
+                const CRect before = chart.Viewport()->GetLogBounds();
+                QElapsedTimer waited;
+                waited.start();
+                while (chart.Viewport()->GetLogBounds() == before && waited.elapsed() < 2000)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                EXPECT_NE(chart.Viewport()->GetLogBounds(), before) << "the view scrolled";
+                chart.MoveTo(QPoint(500, 300));
+                chart.Key(Qt::Key_Escape);
+            },
+            CODController::kSelectReady, ID_OD_ZOOM_200 },
+        { "out of the page and the window, clicks on the grey, then Esc",
+            [&] {
+                chart.MoveTo(Grey());
+                chart.MoveTo(QPoint(chart.Widget()->width() + 40, chart.Widget()->height() + 30));
+                chart.Click(Grey());
+                chart.MoveTo(Grey() + QPoint(-80, 20));
+                chart.Click(Grey() + QPoint(-80, 20));
+                chart.MoveTo(QPoint(-30, -20));
+                chart.Key(Qt::Key_Escape);
+            },
+            CODController::kSelectReady },
+    };
+    int nTool = 0;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const Bytes before = StoredModel(Model());
+        const int nSteps = chart.UndoCount();
+        chart.Command(way.nZoom);
+        chart.Command(kLinkTools[nTool++ % std::size(kLinkTools)]);
+        chart.view->SetFocus();
+        chart.Drag({ PortAt(pFrom, 1), PortAt(pFrom, 1) + QPoint(50, 30), Middle(pTo) + QPoint(-20, 0), Middle(pTo) });
+        ASSERT_EQ(chart.controller->GetState(), CODController::kLinkCollecting);
+        way.giveUp();
+        EXPECT_EQ(chart.controller->GetState(), way.nStateAfter);
+        EXPECT_EQ(chart.UndoCount(), nSteps);
+        EXPECT_TRUE(StoredModel(Model()) == before);
+        ExpectShownAsRepainted(way.name);
+        chart.Command(ID_OD_SELECT);
+        chart.Command(ID_OD_ZOOM_100);
+    }
+}
+
+} // namespace
