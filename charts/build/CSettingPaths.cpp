@@ -2,7 +2,7 @@
 #include "genealogy/CCommandParser.h"
 #include "genealogy/CDataBase.h"
 #include "platform/base/MessageText.h"
-#include "platform/sys/Utf8Cut.h"
+#include "platform/sys/CReplacingFile.h"
 
 #include <filesystem>
 #include <functional>
@@ -12,9 +12,6 @@ namespace {
 
 // Every output is its base followed by one of these, all of one length.
 const char kOutputExtension[] = ".BMP";
-// An output is written first to a hidden file beside it, ".<name>.kel-" and six letters, its name cut
-// to what the system takes for a name (platform/sys/CReplacingFile.cpp).
-const char kHiddenMark[] = ".kel-XXXXXX";
 
 // A path as the program hands it to the system, and how the message says what was counted.
 struct Counted {
@@ -56,11 +53,8 @@ Counted CountOutput(const CString& value)
     std::error_code error;
     const CString folder = value[0] == '/' ? CString() : CString(std::filesystem::current_path(error).string());
     const CString path = (folder.IsEmpty() ? value : folder + "/" + value) + kOutputExtension;
-    const int nameStart = path.ReverseFind('/') + 1;
-    const CString name = path.Mid(nameStart);
-    const size_t room = CSettingPaths::kLongestName - 1 - (sizeof kHiddenMark - 1);
-    const size_t kept = Utf8CutLength(name.GetString(), size_t(name.GetLength()), room);
-    const CString hidden = path.Left(nameStart) + "." + name.Left(int(kept)) + kHiddenMark;
+    // An output is written first to a hidden file beside it.
+    const CString hidden = CReplacingFile::TemporaryPattern(path);
     const CString joined
         = folder.IsEmpty() ? CString() : "joined to the folder the program runs in (" + ShortenedText(folder) + "), ";
     return { hidden, path,

@@ -179,6 +179,14 @@ void CReplacingFile::MakeTemporary(const std::string& folder, const std::string&
     m_nError = EAGAIN;
 }
 
+CString CReplacingFile::TemporaryPattern(const CString& target)
+{
+    const std::string path = target.Str();
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    return CString(folder + TwinPrefix(path.substr(folder.size())) + std::string(kRandomLength, 'X'));
+}
+
 CReplacingFile::~CReplacingFile() { Discard(); }
 
 void CReplacingFile::Unlock()

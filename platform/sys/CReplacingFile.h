@@ -44,6 +44,10 @@ public:
     // whether it succeeded; an exception from it counts as a failure. FALSE on any failure.
     static BOOL Write(const CString& target, const std::function<BOOL(const CString& path)>& writer);
 
+    // The name the temporary file of a target gets, its six random letters as "XXXXXX", beside the target
+    // as named (no link followed): what the system is handed as the longest path of a write.
+    static CString TemporaryPattern(const CString& target);
+
 private:
     void MakeTemporary(const std::string& folder, const std::string& prefix);
     void Unlock();
