@@ -26,13 +26,13 @@
 // destructible whatever point it fails at, and must own (or store in a member at once) each object it
 // reads. Objects that were completely read and returned stay the caller's.
 //
-// Holders. Every class here holds what it reads, so a back-reference to an object whose record is
-// still being read (itself, or a record around it) raises badIndex: its holder would come to hold
-// itself or one of its own holders, a cycle that is freed twice or never. Files never hold one, since
-// no record names what contains it. So while an object's record is read nothing else holds it, and
-// the delete above is its only end. An object that its reader holds alone through a plain pointer
-// (ReadOwnedObject, HoldAlone) can never be named again either: a second holder would use it after
-// the first one freed it.
+// Holders. Every reader of the program holds what it reads, so a back-reference to an object whose
+// record is still being read (itself, or a record around it) raises badIndex: its holder would come
+// to hold itself or one of its own holders, a cycle that is freed twice or never. Files never hold
+// one, since no record names what contains it. So while an object's record is read nothing else holds
+// it, and the delete above is its only end. An object that its reader holds alone through a plain
+// pointer (ReadOwnedObject, HoldAlone) can never be named again either: a second holder would use it
+// after the first one freed it.
 #include "platform/base/CException.h"
 #include "platform/base/CFile.h"
 #include "platform/base/CObject.h"

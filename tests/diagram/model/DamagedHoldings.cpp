@@ -53,10 +53,7 @@ std::function<void()> BackgroundNamedAgain(CODModel& model)
 
 std::function<void()> LinkListingAPortOfABox(CODModel& model)
 {
-    CODSymbolComponent* pFirst = MakeBox(CRect(10, 10, 60, 40));
-    CODSymbolComponent* pSecond = MakeBox(CRect(110, 10, 160, 40));
-    model.AppendChild(pFirst);
-    model.AppendChild(pSecond);
+    auto [pFirst, pSecond] = TwoBoxes(model);
     CODCirclePort* pPort = AddPortAt(pFirst, CPoint(60, 25));
     CODLinkComponent* pLink = AddLink(model, pFirst->GetCenterPort(), pSecond->GetCenterPort());
     pLink->AddPort(pPort);
@@ -65,10 +62,7 @@ std::function<void()> LinkListingAPortOfABox(CODModel& model)
 
 std::function<void()> LabelListedByTwoBoxes(CODModel& model)
 {
-    CODSymbolComponent* pFirst = MakeBox(CRect(10, 10, 60, 40));
-    CODSymbolComponent* pSecond = MakeBox(CRect(110, 10, 160, 40));
-    model.AppendChild(pFirst);
-    model.AppendChild(pSecond);
+    auto [pFirst, pSecond] = TwoBoxes(model);
     auto* pLabel = new CODLabelComponent;
     pLabel->SetText("twice");
     pFirst->AppendLabel(pLabel);
@@ -79,10 +73,7 @@ std::function<void()> LabelListedByTwoBoxes(CODModel& model)
 // A connection between two boxes, attached before them to a component that holds it alone.
 std::function<void()> AttachedConnectionOfTwoBoxes(CODModel& model)
 {
-    CODSymbolComponent* pFirst = MakeBox(CRect(10, 10, 60, 40));
-    CODSymbolComponent* pSecond = MakeBox(CRect(110, 10, 160, 40));
-    model.AppendChild(pFirst);
-    model.AppendChild(pSecond);
+    auto [pFirst, pSecond] = TwoBoxes(model);
     AddLink(model, pFirst->GetCenterPort(), pSecond->GetCenterPort());
     model.InsertChild(new CAttaching(pFirst->GetOwnConnections().GetAt(0)), 0);
     return [] {};
@@ -99,6 +90,15 @@ std::function<void()> AttachedTrackerOfItsHolder(CODModel& model)
 }
 
 } // namespace
+
+std::pair<CODSymbolComponent*, CODSymbolComponent*> TwoBoxes(CODModel& model)
+{
+    CODSymbolComponent* pFirst = MakeBox(CRect(10, 10, 60, 40));
+    CODSymbolComponent* pSecond = MakeBox(CRect(110, 10, 160, 40));
+    model.AppendChild(pFirst);
+    model.AppendChild(pSecond);
+    return { pFirst, pSecond };
+}
 
 const std::vector<DamagedHolding>& DamagedHoldings()
 {

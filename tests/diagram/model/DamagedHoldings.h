@@ -4,9 +4,11 @@
 // its components, as the clipboard does) writes such a file; what it tied in memory is untied again
 // before the model goes.
 #include <functional>
+#include <utility>
 #include <vector>
 
 class CODModel;
+class CODSymbolComponent;
 
 struct DamagedHolding {
     const char* name; // fit for a file name
@@ -19,3 +21,6 @@ struct DamagedHolding {
 // held alone as a component's attached object before its boxes list it; a component whose attached
 // tracker holds that component.
 const std::vector<DamagedHolding>& DamagedHoldings();
+
+// Two boxes side by side, appended to the model.
+std::pair<CODSymbolComponent*, CODSymbolComponent*> TwoBoxes(CODModel& model);

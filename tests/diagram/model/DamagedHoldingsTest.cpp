@@ -97,10 +97,7 @@ TEST(DamagedHoldings, AreRefusedInAModelAndInTheClipboardsComponents)
 TEST(DamagedHoldings, SoundNeighboursLoad)
 {
     CODModel model;
-    CODSymbolComponent* pFirst = MakeBox(CRect(10, 10, 60, 40));
-    CODSymbolComponent* pSecond = MakeBox(CRect(110, 10, 160, 40));
-    model.AppendChild(pFirst);
-    model.AppendChild(pSecond);
+    auto [pFirst, pSecond] = TwoBoxes(model);
     AddLink(model, AddPortAt(pFirst, CPoint(60, 25)), pSecond->GetCenterPort());
     auto* pLabel = new CODLabelComponent;
     pLabel->SetText("below");
