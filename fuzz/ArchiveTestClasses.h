@@ -105,6 +105,20 @@ class CTestUnregistered : public CTestObject {
     DECLARE_SERIAL(CTestUnregistered)
 };
 
+// Holds one object alone, as an owner that deletes it through a plain pointer does.
+class CTestHolder : public CTestObject {
+    DECLARE_SERIAL(CTestHolder)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << m_pHeld;
+        else
+            m_pHeld = ar.ReadOwnedObject(nullptr);
+    }
+    CObject* m_pHeld = nullptr;
+};
+
 // Reads a list but survives its failure, then reads one more object (a caller that catches inside
 // its own record).
 class CTestCatcher : public CTestObject {
@@ -135,6 +149,7 @@ inline void RegisterArchiveTestClasses()
     AfxRegisterClass(RUNTIME_CLASS(CTestOther));
     AfxRegisterClass(RUNTIME_CLASS(CTestDynamic));
     AfxRegisterClass(RUNTIME_CLASS(CTestCatcher));
+    AfxRegisterClass(RUNTIME_CLASS(CTestHolder));
 }
 
 #ifdef KEL_ARCHIVE_TEST_CLASSES_IMPLEMENT
@@ -146,4 +161,5 @@ IMPLEMENT_SERIAL(CTestOther, CObject, 0)
 IMPLEMENT_DYNCREATE(CTestDynamic, CObject)
 IMPLEMENT_SERIAL(CTestUnregistered, CObject, 0)
 IMPLEMENT_SERIAL(CTestCatcher, CObject, 0)
+IMPLEMENT_SERIAL(CTestHolder, CObject, 0)
 #endif

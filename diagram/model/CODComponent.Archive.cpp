@@ -11,17 +11,6 @@ namespace {
 // The schema word of the current record layout.
 constexpr DWORD kComponentSchema = 2;
 
-// Reads an object this component will own through a plain pointer. A back-reference to an object read
-// earlier (which someone else already owns) would be freed twice, so it is refused.
-CObject* ReadOwnedObject(CArchive& ar, const CRuntimeClass* pClass)
-{
-    DWORD nLoaded = ar.GetLoadCount();
-    CObject* pOb = ar.ReadObject(pClass);
-    if (pOb && ar.GetLoadCount() == nLoaded)
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    return pOb;
-}
-
 void ReleaseHeldProperty(CObject* pOb) { static_cast<CODProperty*>(pOb)->Release(); }
 
 // Reads one property reference. A new property object is also held by the archive until the file is
@@ -46,18 +35,6 @@ CRect ReadRect(CArchive& ar)
     ar >> l >> t >> r >> b;
     return CRect(l, t, r, b);
 }
-
-// Clears a flag when the scope ends, also by an exception.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-};
 
 } // namespace
 
@@ -114,7 +91,6 @@ void CODComponent::Serialize(CArchive& ar)
         return;
     }
 
-    FlagScope loading(m_bLoading);
     GeometryChange change(this);
     DWORD dwSchema;
     ar >> dwSchema;
@@ -125,7 +101,7 @@ void CODComponent::Serialize(CArchive& ar)
     ar >> m_dwId;
     if (dwSchema >= 2) {
         m_rcBounds = ReadRect(ar);
-        SetTransform(static_cast<CODTransform*>(ReadOwnedObject(ar, RUNTIME_CLASS(CODTransform))));
+        SetTransform(static_cast<CODTransform*>(ar.ReadOwnedObject(RUNTIME_CLASS(CODTransform))));
     } else {
         ReadLegacyHeader(ar);
     }
@@ -149,15 +125,14 @@ void CODComponent::Serialize(CArchive& ar)
         CODComponent* pChild = static_cast<CODComponent*>(ar.ReadObject(RUNTIME_CLASS(CODComponent)));
         if (!pChild)
             continue; // a damaged record: the tree never holds null children
-        // A new object always qualifies; a back-reference to a component already in a tree, or to one
-        // whose record is still being read (this one or an ancestor), would make a cycle or a second
-        // owner.
+        // A new object always qualifies; a back-reference to a component already in a tree would
+        // have a second owner (the archive refuses one whose record is still being read).
         if (!CanAdopt(pChild))
             AfxThrowArchiveException(CArchiveException::badIndex);
         AttachLoadedChild(pChild);
     }
 
-    SetAttached(ReadOwnedObject(ar, nullptr));
+    ReadAttached(ar);
 }
 
 void CODComponent::ReadLegacyHeader(CArchive& ar)
@@ -168,7 +143,7 @@ void CODComponent::ReadLegacyHeader(CArchive& ar)
     ar >> strName;
     m_properties.push_back(SmartPtr<CODProperty>(new CODStringProperty(OD_PROP_NAME, strName)));
     m_rcBounds = ReadRect(ar);
-    SetTransform(static_cast<CODTransform*>(ReadOwnedObject(ar, RUNTIME_CLASS(CODTransform))));
+    SetTransform(static_cast<CODTransform*>(ar.ReadOwnedObject(RUNTIME_CLASS(CODTransform))));
     int nVisible;
     ar >> nVisible;
     m_properties.push_back(SmartPtr<CODProperty>(new CODBoolProperty(OD_PROP_VISIBLE, nVisible)));

@@ -94,6 +94,15 @@ void CODComponent::SetAttached(CObject* pAttached)
         delete pOld;
 }
 
+void CODComponent::ReadAttached(CArchive& ar)
+{
+    CObject* pAttached = ar.ReadNewObject(nullptr);
+    // Deleted outright by this holder alone: a later record may not name it for another.
+    if (!CountOf(pAttached))
+        ar.HoldAlone(pAttached);
+    SetAttached(pAttached);
+}
+
 // ---- Tree
 
 int CODComponent::GetChildCount() const { return m_children.GetCount(); }
@@ -116,7 +125,7 @@ CODComponent* CODComponent::GetChild(int nIndex) const
 
 bool CODComponent::CanAdopt(const CODComponent* pChild) const
 {
-    if (!pChild || pChild->m_pParent || pChild->m_bLoading)
+    if (!pChild || pChild->m_pParent)
         return false;
     for (const CODComponent* p = this; p; p = p->m_pParent) {
         if (p == pChild)

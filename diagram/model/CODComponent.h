@@ -277,9 +277,6 @@ public:
     // ---- Copying and archiving
     virtual CODComponent* Clone() const;
     void Serialize(CArchive& ar) override;
-    // TRUE while the component's record is being read. A record that refers back to such a component
-    // (as a child, a port, a label) would make it part of itself: such references are refused.
-    BOOL IsLoading() const { return m_bLoading; }
 
 protected:
     // Brackets a change of this component's bounds (at any depth): when the outermost bracket of the
@@ -309,9 +306,6 @@ protected:
     // being destroyed, whose bookkeeping nobody can see any more. A child dies here unless held
     // elsewhere; its own destructor breaks its connections at both ends.
     void ReleaseAllChildren();
-    // For a class whose record reads its own fields before the component part: the component counts
-    // as loading from the start of its record (the component part clears the flag at its end).
-    void SetLoading(bool bLoading) { m_bLoading = bLoading; }
     // For classes that build their extent beside their region (symbols).
     void SetExtent(const CRect& rc) { m_rcExtent = rc; }
 
@@ -324,6 +318,8 @@ private:
     // True when pChild may be added: not null, not this, not an ancestor, not in a tree.
     bool CanAdopt(const CODComponent* pChild) const;
     void ReadLegacyHeader(CArchive& ar);
+    // Reads the attached object: only a new one, which stays this component's alone unless counted.
+    void ReadAttached(CArchive& ar);
     // Replaces the attached object and lets go of the old one. A counted object (a property or a
     // component, which a later record may name again for a counted holder such as a property list)
     // is held by one reference; anything else is owned and deleted.
@@ -343,7 +339,6 @@ private:
     CObject* m_pAttached = nullptr;
     LONG m_nRefs = 0;
     int m_nGeometryChanges = 0; // open GeometryChange brackets, counted on the filed ancestor
-    bool m_bLoading = false; // inside Serialize: a record naming its own ancestor is refused
 };
 
 // The IODNode / IODPoints faces of a component, or null; no reference is added.

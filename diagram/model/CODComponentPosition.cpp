@@ -55,12 +55,8 @@ void CODComponentPosition::Serialize(CArchive& ar)
         return;
     }
     m_points.clear();
-    DWORD nLoaded = ar.GetLoadCount();
-    CODTransform* pTransform = nullptr;
-    ar >> pTransform;
-    // Owned here: a back-reference to a transform that another object owns would be freed twice.
-    if (pTransform && ar.GetLoadCount() == nLoaded)
-        AfxThrowArchiveException(CArchiveException::badIndex);
+    // Owned here alone: a transform named elsewhere too would be freed twice.
+    auto* pTransform = static_cast<CODTransform*>(ar.ReadOwnedObject(RUNTIME_CLASS(CODTransform)));
     delete m_pTransform;
     m_pTransform = pTransform;
     int l, t, r, b;

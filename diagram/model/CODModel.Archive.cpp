@@ -139,12 +139,8 @@ void CODModel::Serialize(CArchive& ar)
         ar >> color;
         m_properties.push_back(SmartPtr<CODProperty>(new CODDWordProperty(OD_PROP_BACKGROUND_COLOR, color)));
     }
-    DWORD nLoaded = ar.GetLoadCount();
-    CObject* pBackground = ar.ReadObject(RUNTIME_CLASS(CODComponent));
-    // A back-reference names a component of the tree already read: the model would own it twice.
-    if (pBackground && ar.GetLoadCount() == nLoaded)
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    m_pBackground = static_cast<CODComponent*>(pBackground);
+    // Deleted by the model alone: neither a component read before nor a later reference to it.
+    m_pBackground = static_cast<CODComponent*>(ar.ReadOwnedObject(RUNTIME_CLASS(CODComponent)));
     if (!(m_strLoadProblem = FarReach()).IsEmpty())
         AfxThrowArchiveException(CArchiveException::genericException);
     UpdateRegion(FALSE);

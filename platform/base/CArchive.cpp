@@ -587,6 +587,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     DWORD obTag = 0;
     CRuntimeClass* pClassRef = ReadClass(pClassRefRequested, &nSchema, &obTag);
     if (!pClassRef) {
+        // An open record would be named from inside itself, an owned object by a second holder.
         if (obTag >= m_loadArray.size() || m_loadArray[obTag].kind != EntryKind::Object)
             Throw(CArchiveException::badIndex);
         CObject* pOb = static_cast<CObject*>(m_loadArray[obTag].p);
@@ -604,14 +605,14 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     ++m_nObjectDepth;
     try {
         NextMapIndex();
-        m_loadArray.push_back({ pOb, nSchema, EntryKind::Object });
+        m_loadArray.push_back({ pOb, nSchema, EntryKind::Open });
         m_nObjectSchema = nSchema;
         pOb->Serialize(*this);
     } catch (...) {
         --m_nObjectDepth;
         // See the header: the half-read object goes, and so does every number given out inside it.
         for (size_t i = index; i < m_loadArray.size(); ++i) {
-            if (m_loadArray[i].kind == EntryKind::Object) {
+            if (m_loadArray[i].kind != EntryKind::Class) {
                 m_loadArray[i].kind = EntryKind::Released;
                 m_loadArray[i].p = nullptr;
             }
@@ -620,6 +621,37 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
         throw;
     }
     --m_nObjectDepth;
+    m_loadArray[index].kind = EntryKind::Object;
+    return pOb;
+}
+
+CObject* CArchive::ReadNewObject(const CRuntimeClass* pClassRefRequested)
+{
+    const DWORD nLoaded = GetLoadCount();
+    CObject* pOb = ReadObject(pClassRefRequested);
+    // A back-reference numbers nothing new.
+    if (pOb && GetLoadCount() == nLoaded)
+        Throw(CArchiveException::badIndex);
+    return pOb;
+}
+
+void CArchive::HoldAlone(const CObject* pOb)
+{
+    if (!pOb)
+        return;
+    // The object's number comes before those of what its record held: searched from the end.
+    for (auto it = m_loadArray.rbegin(); it != m_loadArray.rend(); ++it) {
+        if (it->p == pOb && it->kind == EntryKind::Object) {
+            it->kind = EntryKind::Owned;
+            return;
+        }
+    }
+}
+
+CObject* CArchive::ReadOwnedObject(const CRuntimeClass* pClassRefRequested)
+{
+    CObject* pOb = ReadNewObject(pClassRefRequested);
+    HoldAlone(pOb);
     return pOb;
 }
 

@@ -25,9 +25,14 @@
 // anything read inside its record raise badIndex from then on. So a Serialize must leave its object
 // destructible whatever point it fails at, and must own (or store in a member at once) each object it
 // reads. Objects that were completely read and returned stay the caller's.
-// A back-reference can name any object read so far, including the one whose record is being read or
-// one of its ancestors: a class that keeps counted references to what it reads refuses such cycles,
-// or the object would hold itself alive (and this delete would meet a count above zero).
+//
+// Holders. Every reader of the program holds what it reads, so a back-reference to an object whose
+// record is still being read (itself, or a record around it) raises badIndex: its holder would come
+// to hold itself or one of its own holders, a cycle that is freed twice or never. Files never hold
+// one, since no record names what contains it. So while an object's record is read nothing else holds
+// it, and the delete above is its only end. An object that its reader holds alone through a plain
+// pointer (ReadOwnedObject, HoldAlone) can never be named again either: a second holder would use it
+// after the first one freed it.
 #include "platform/base/CException.h"
 #include "platform/base/CFile.h"
 #include "platform/base/CObject.h"
@@ -81,6 +86,14 @@ public:
     // Null for a null reference; pClassRefRequested (or null for any class) is the class the object
     // must be of.
     CObject* ReadObject(const CRuntimeClass* pClassRefRequested);
+    // As ReadObject, for a reference its reader will own: only a new object qualifies, since one read
+    // before has its holder already (badIndex).
+    CObject* ReadNewObject(const CRuntimeClass* pClassRefRequested);
+    // The object, one that ReadNewObject answered, is held alone from now on: a later reference
+    // naming it raises badIndex. Nothing for null.
+    void HoldAlone(const CObject* pOb);
+    // ReadNewObject, then HoldAlone: for an object its reader keeps through a plain pointer.
+    CObject* ReadOwnedObject(const CRuntimeClass* pClassRefRequested);
     void WriteClass(const CRuntimeClass* pClassRef);
     // Reads a class reference. With pObTag, an object tag is accepted too: the function then answers
     // null and stores the tag.
@@ -158,7 +171,9 @@ private:
     DWORD NextMapIndex();
     void ReleaseHeldObjects();
 
-    enum class EntryKind : BYTE { Class, Object, Released };
+    // An object is Open while its record is read, then Object, or Owned once a reader holds it
+    // alone; Released once a failure freed it. Only an Object may be named again.
+    enum class EntryKind : BYTE { Class, Object, Open, Owned, Released };
     struct LoadEntry {
         void* p;
         UINT nSchema;

@@ -1,6 +1,7 @@
 #include "tests/app/ChartFileBytes.h"
 #include "platform/base/CRect.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/diagram/model/DamagedHoldings.h"
 #include "tests/support/ArchiveBytes.h"
 
 #include <algorithm>
@@ -97,6 +98,20 @@ Bytes ChartFileBytes::ComponentCycle(int nBetween) const
     Bytes record = ByteBuilder().NewClass("CODComponent", 2);
     record.insert(record.end(), innermost.begin(), innermost.end());
     return WithBackground(record);
+}
+
+Bytes ChartFileBytes::WithDamage(KelFixture& fixture, const DamagedHolding& holding)
+{
+    CKelView* pView = fixture.NewChart();
+    if (!pView)
+        return {};
+    CKelDoc* pDoc = KelFixture::Doc(pView);
+    AddPersonBox(pDoc->GetModel(), CPoint(10, 10), 12, "Anne");
+    const std::function<void()> untie = holding.put(pDoc->GetModel());
+    Bytes bytes = StoreBytes([&](CArchive& ar) { pDoc->Serialize(ar); });
+    untie();
+    pDoc->DeleteContents();
+    return bytes;
 }
 
 std::string ChartFileBytes::Write(const std::string& path, const Bytes& bytes)

@@ -7,6 +7,7 @@
 
 class CRect;
 class KelFixture;
+struct DamagedHolding;
 
 class ChartFileBytes {
 public:
@@ -23,6 +24,9 @@ public:
     // The model's background a component whose child is a reference back to it, through the given
     // number of components in between (0: its own child).
     Bytes ComponentCycle(int nBetween) const;
+
+    // Saved, through another new chart window, with the damaged structure in the model beside the box.
+    static Bytes WithDamage(KelFixture& fixture, const DamagedHolding& holding);
 
     // Writes the bytes to the path; answers the path.
     static std::string Write(const std::string& path, const Bytes& bytes);

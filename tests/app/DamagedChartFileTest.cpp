@@ -1,16 +1,21 @@
 // A chart file given on the command line that is no file (a pipe, a device), damaged, reaching beyond
-// what any chart reaches, or crafted to make the model own itself or a component its own ancestor: it
-// is refused at once with the reason, the window stays with an empty chart, and nothing is used after
-// it was freed (the sanitizer build runs every case).
+// what any chart reaches, or crafted so that an object would hold itself or one of its holders or be
+// held twice: it is refused at once with the reason, the window stays with an empty chart, and nothing
+// is used after it was freed (the sanitizer build runs every case). The crafted ones are refused the
+// same way when opened from the File menu and when an image map names them in a run of their own.
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/ChartFileBytes.h"
 #include "tests/support/HarmlessDevice.h"
+#include "tests/app/ProgramProcess.h"
+#include "tests/diagram/model/DamagedHoldings.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestFolders.h"
 
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -49,6 +54,19 @@ private:
     std::thread m_thread;
 };
 
+const char* const kDamaged = "It is damaged or is not a chart file";
+
+// Each crafted chart file, written into the folder: its path by its name.
+std::vector<std::pair<std::string, std::string>> CraftedChartFiles(KelFixture& fixture, const TempFolder& folder)
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const DamagedHolding& holding : DamagedHoldings()) {
+        const std::string name = holding.name;
+        files.emplace_back(name, ChartFileBytes::Write(folder.File(name + ".kl2"), ChartFileBytes::WithDamage(fixture, holding)));
+    }
+    return files;
+}
+
 } // namespace
 
 TEST(ChartFileOnTheCommandLine, IsRefusedAtOnceWithTheReason)
@@ -64,7 +82,7 @@ TEST(ChartFileOnTheCommandLine, IsRefusedAtOnceWithTheReason)
         std::string path;
         const char* reason;
     };
-    const Row rows[] = {
+    std::vector<Row> rows = {
         { "a pipe", folder.File("pipe.kl2"), "It is not a file but a pipe, a device or a socket." },
         { "a link to a device without end", folder.File("zeros.kl2"),
             "It is not a file but a pipe, a device or a socket." },
@@ -87,6 +105,9 @@ TEST(ChartFileOnTheCommandLine, IsRefusedAtOnceWithTheReason)
             ChartFileBytes::Write(folder.File("cycle2.kl2"), chart.ComponentCycle(2)),
             "It is damaged or is not a chart file" },
     };
+    const auto crafted = CraftedChartFiles(fixture, folder);
+    for (const auto& [name, path] : crafted)
+        rows.push_back({ name.c_str(), path, kDamaged });
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         if (row.path == folder.File("zeros.kl2") && !bDevice)
@@ -133,4 +154,76 @@ TEST(ChartFileOpened, BeyondWhatAnyChartReachesIsRefusedWithTheReason)
             + ".\nIts canvas reaches to -1073741824, beyond -536870912, the farthest any chart reaches: the file is "
               "damaged.")
             .c_str());
+}
+
+// Opened with the File menu's Open, each crafted chart file is refused as damaged, and the program
+// goes on: a good chart file opens after them.
+TEST(ChartFileOpened, CraftedToHoldItselfOrBeHeldTwiceIsRefusedAndTheProgramGoesOn)
+{
+    KelFixture fixture;
+    TempFolder folder;
+    const ChartFileBytes chart(fixture);
+    for (const auto& [name, path] : CraftedChartFiles(fixture, folder)) {
+        SCOPED_TRACE(name);
+        MessageCapture messages;
+        EXPECT_EQ(fixture.app.OpenDocumentFile(path.c_str()), nullptr);
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_EQ(messages.Texts()[0],
+            ("Failed to open document " + path + ".\nThe file is damaged or is not a document of this program.").c_str());
+    }
+    MessageCapture messages;
+    CDocument* pDoc = fixture.app.OpenDocumentFile(ChartFileBytes::Write(folder.File("whole.kl2"), chart.Saved()).c_str());
+    EXPECT_TRUE(messages.Texts().empty());
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(static_cast<CKelDoc*>(pDoc)->GetModel().GetChildCount(), 1);
+}
+
+// Named by an image map in a run of its own, each crafted chart file ends the run with code 2 and the
+// reason, and nothing is written. The chart-file fuzz target keeps them (KEL_WRITE_FUZZ_SEEDS=1 writes
+// them there again).
+TEST(ChartFileInAnImageMap, CraftedToHoldItselfOrBeHeldTwiceEndsTheRunWithTheReason)
+{
+    KelFixture fixture;
+    TempFolder folder;
+    const bool keep = std::getenv("KEL_WRITE_FUZZ_SEEDS") != nullptr;
+    for (const auto& [name, path] : CraftedChartFiles(fixture, folder)) {
+        SCOPED_TRACE(name);
+        const std::string corpusFile = ProjectFile("fuzz/corpus/ChartFile/regress-" + name + ".kl2");
+        if (keep)
+            std::filesystem::copy_file(path, corpusFile, std::filesystem::copy_options::overwrite_existing);
+        EXPECT_TRUE(std::filesystem::exists(corpusFile)) << "the fuzz target replays it";
+        std::filesystem::create_directory(folder.File("out"));
+        const std::string map = folder.Write("map.ini",
+            "[CHART]\nHideWindows=TRUE\nTYPE=IMAGEMAP\nOUTPUT=out/map\nOutPutJpg=TRUE\n[IMAGEMAP]\nFILETOUSE=" + name
+                + ".kl2\n");
+        const ProgramOutcome outcome = ProgramProcess::Run(map, { folder.Path(), 120, 0 });
+        EXPECT_EQ(outcome.code, 2) << outcome.told;
+        EXPECT_NE(outcome.told.find("Unable to open the chart file " + name + ".kl2.\n" + kDamaged), std::string::npos)
+            << outcome.told;
+        EXPECT_NE(outcome.told.find("No files were written."), std::string::npos) << outcome.told;
+        EXPECT_TRUE(std::filesystem::is_empty(folder.File("out")));
+    }
+}
+
+// The reproduction of this fault kept beside the project, where it is present, read in place: its image
+// map run from a copy of its folder, and its chart file opened from the File menu.
+TEST(ChartFileInAnImageMap, TheKeptReproductionIsRefusedInBothWays)
+{
+    const std::filesystem::path kept = ProjectFile("../shared/repro/damaged-chart-double-free");
+    if (!std::filesystem::exists(kept / "map.ini"))
+        GTEST_SKIP() << kept << " is not there";
+    TempFolder folder;
+    for (const auto& entry : std::filesystem::directory_iterator(kept))
+        std::filesystem::copy_file(entry.path(), folder.File(entry.path().filename().string()));
+    std::filesystem::create_directory(folder.File("out"));
+    const ProgramOutcome outcome = ProgramProcess::Run(folder.File("map.ini"), { folder.Path(), 120, 0 });
+    EXPECT_EQ(outcome.code, 2) << outcome.told;
+    EXPECT_NE(outcome.told.find(kDamaged), std::string::npos) << outcome.told;
+    EXPECT_TRUE(std::filesystem::is_empty(folder.File("out")));
+
+    KelFixture fixture;
+    MessageCapture messages;
+    EXPECT_EQ(fixture.app.OpenDocumentFile((kept / "damaged-chart.kl2").c_str()), nullptr);
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_NE(messages.Texts()[0].Find("The file is damaged"), -1) << messages.Texts()[0].Str();
 }

@@ -26,28 +26,6 @@ int OwnerFollows(const CODPortComponent* pPort)
     return nValue;
 }
 
-// Reads a port reference of a connection record. A reference back to a port whose own record is
-// still being read would make the port part of itself.
-CODPortComponent* ReadPort(CArchive& ar)
-{
-    auto* pPort = static_cast<CODPortComponent*>(ar.ReadObject(RUNTIME_CLASS(CODPortComponent)));
-    if (pPort && pPort->IsLoading())
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    return pPort;
-}
-
-// Clears a flag when the scope ends, also by an exception.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-};
-
 } // namespace
 
 CODConnection::CODConnection(CODPortComponent* pFirst, CODPortComponent* pSecond)
@@ -180,10 +158,9 @@ void CODConnection::Serialize(CArchive& ar)
         ar << DWORD(0);
         return;
     }
-    FlagScope loading(m_bLoading);
     ClearEvents();
-    m_pFirst = ReadPort(ar);
-    m_pSecond = ReadPort(ar);
+    m_pFirst = static_cast<CODPortComponent*>(ar.ReadObject(RUNTIME_CLASS(CODPortComponent)));
+    m_pSecond = static_cast<CODPortComponent*>(ar.ReadObject(RUNTIME_CLASS(CODPortComponent)));
     DWORD dwReserved;
     ar >> dwReserved;
 }

@@ -41,8 +41,6 @@ public:
     virtual int FarEndFollows(CODPortComponent* pPort) const;
     virtual int FirstOwnerFollows() const;
     virtual int SecondOwnerFollows() const;
-    // TRUE while the record is being read (a reference back to it would make it part of itself).
-    BOOL IsLoading() const { return m_bLoading; }
 
     // ---- IEventRouter: always to the owner at the other end from the event's port.
     BOOL RouteEvent(IEvent* pEvent) override;
@@ -76,5 +74,4 @@ private:
     SmartPtr<CODPortComponent> m_pFirst;
     SmartPtr<CODPortComponent> m_pSecond;
     std::vector<CEventQueueEntry> m_queue;
-    bool m_bLoading = false;
 };

@@ -28,13 +28,13 @@ constexpr DWORD kSymbolSchema = 2;
 constexpr UINT kSymbolName = 22111;
 constexpr UINT kComponentName = 22072;
 
-// Reads a reference that a list of this record will hold. A reference back to a component whose own
-// record is still being read would make it part of itself.
+// Reads a port or label that this symbol will own. One that a symbol lists already (another one, or
+// this one in another of its lists) would have two owners: such a record is refused.
 template <class T>
-T* ReadListed(CArchive& ar, const CRuntimeClass* pClass)
+T* ReadOwnedPart(CArchive& ar, const CRuntimeClass* pClass)
 {
     auto* pOb = static_cast<T*>(ar.ReadObject(pClass));
-    if (pOb && pOb->IsLoading())
+    if (pOb && pOb->GetOwner())
         AfxThrowArchiveException(CArchiveException::badIndex);
     return pOb;
 }
@@ -526,23 +526,23 @@ void CODSymbolComponent::ReadLists(CArchive& ar)
     }
     ar.CheckBytesLeft(ULONGLONG(nLabels) * 2);
     for (DWORD i = 0; i < nLabels; ++i) {
-        CODLabelComponent* pLabel = ReadListed<CODLabelComponent>(ar, RUNTIME_CLASS(CODLabelComponent));
-        if (pLabel && m_labels.IndexOf(pLabel) < 0) {
+        CODLabelComponent* pLabel = ReadOwnedPart<CODLabelComponent>(ar, RUNTIME_CLASS(CODLabelComponent));
+        if (pLabel) {
             pLabel->AddRef();
             m_labels.Add(pLabel);
             pLabel->SetOwner(this);
         }
     }
     for (DWORD i = 0, nPorts = ReadCount(ar); i < nPorts; ++i) {
-        CODPortComponent* pPort = ReadListed<CODPortComponent>(ar, RUNTIME_CLASS(CODPortComponent));
-        if (pPort && m_ports.IndexOf(pPort) < 0) {
+        CODPortComponent* pPort = ReadOwnedPart<CODPortComponent>(ar, RUNTIME_CLASS(CODPortComponent));
+        if (pPort) {
             pPort->AddRef();
             m_ports.Add(pPort);
             pPort->SetOwner(this);
         }
     }
     // Every symbol has its centre port: a record without one is not a symbol's.
-    CODCirclePort* pCenter = ReadListed<CODCirclePort>(ar, RUNTIME_CLASS(CODCirclePort));
+    CODCirclePort* pCenter = ReadOwnedPart<CODCirclePort>(ar, RUNTIME_CLASS(CODCirclePort));
     if (!pCenter)
         AfxThrowArchiveException(CArchiveException::genericException);
     pCenter->AddRef();
@@ -550,8 +550,6 @@ void CODSymbolComponent::ReadLists(CArchive& ar)
     pCenter->SetOwner(this);
     for (DWORD i = 0, nConnections = ReadCount(ar); i < nConnections; ++i) {
         auto* pConnection = static_cast<CODConnection*>(ar.ReadObject(RUNTIME_CLASS(CODConnection)));
-        if (pConnection && pConnection->IsLoading())
-            AfxThrowArchiveException(CArchiveException::badIndex);
         if (pConnection) {
             pConnection->AddRef();
             m_connections.Add(pConnection);
@@ -575,15 +573,7 @@ void CODSymbolComponent::Serialize(CArchive& ar)
         CODComponent::Serialize(ar);
         return;
     }
-    // From the first word on, the symbol counts as loading (the component part clears the flag at its
-    // end; an error clears it here).
-    SetLoading(true);
-    try {
-        EmptyForLoading();
-        ReadLists(ar);
-        CODComponent::Serialize(ar);
-    } catch (...) {
-        SetLoading(false);
-        throw;
-    }
+    EmptyForLoading();
+    ReadLists(ar);
+    CODComponent::Serialize(ar);
 }

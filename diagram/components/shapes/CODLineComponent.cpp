@@ -23,15 +23,10 @@ namespace {
 constexpr DWORD kLineSchema = 1;
 constexpr UINT kLineName = 22092;
 
-// Reads a decoration the line will own. A back-reference to one read earlier (owned by the other end
-// or another line) would be deleted twice, so it is refused.
+// Reads a decoration the line will own and delete: one named elsewhere too would be deleted twice.
 CODEndpoint* ReadEndpoint(CArchive& ar)
 {
-    DWORD nLoaded = ar.GetLoadCount();
-    CObject* pOb = ar.ReadObject(RUNTIME_CLASS(CODEndpoint));
-    if (pOb && ar.GetLoadCount() == nLoaded)
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    return static_cast<CODEndpoint*>(pOb);
+    return static_cast<CODEndpoint*>(ar.ReadOwnedObject(RUNTIME_CLASS(CODEndpoint)));
 }
 
 } // namespace

@@ -33,11 +33,7 @@ void CODComponentTracker::Serialize(CArchive& ar)
         pComp->AddRef();
         m_pComp = pComp;
     }
-    const DWORD nLoaded = ar.GetLoadCount();
-    auto* pSaved = static_cast<CODComponentPosition*>(ar.ReadObject(RUNTIME_CLASS(CODComponentPosition)));
-    if (pSaved && ar.GetLoadCount() == nLoaded)
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    m_pSaved.reset(pSaved);
+    m_pSaved.reset(static_cast<CODComponentPosition*>(ar.ReadOwnedObject(RUNTIME_CLASS(CODComponentPosition))));
     if (m_pComp)
         m_pComp->UpdateRegion(FALSE);
 }

@@ -113,7 +113,7 @@ TEST_F(ArchiveDamaged, TableOfBadInputs)
         { "object tag naming a class", ByteBuilder().NewClass("CTestPair", 2).W(1), nullptr,
             CArchiveException::badIndex },
         { "object tag naming the object being read, of the wrong class", ByteBuilder().NewClass("CTestPair", 2).W(2),
-            nullptr, CArchiveException::badClass },
+            nullptr, CArchiveException::badIndex },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -135,6 +135,29 @@ TEST_F(ArchiveDamaged, BackReferenceIntoAFailedObjectIsRefused)
                       .NewClass("CNoSuchClass", 0) // the list fails here
                       .W(6); // the catcher then asks for the leaf
     EXPECT_EQ(ReadCause(bytes), CArchiveException::badIndex);
+}
+
+// Whatever holds a reference to a record still being read would hold itself or its own holder, and an
+// object held alone would be freed by its holder under a second one: neither is ever named again.
+TEST_F(ArchiveDamaged, NoReferenceNamesAnOpenRecordOrAnObjectHeldAlone)
+{
+    for (const auto& [name, bytes] : ListsNamingWhatNoneMay()) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ReadCause(bytes), CArchiveException::badIndex);
+        DeleteTestObjects();
+    }
+    // A list read before may be named again, and a held object does not keep its class from others.
+    const Bytes named = ByteBuilder().NewClass("CTestList", 0).W(2).W(0x8001).W(0).W(3);
+    EXPECT_EQ(ReadCause(named), -1);
+    const Bytes another = ByteBuilder()
+                              .NewClass("CTestList", 0)
+                              .W(2)
+                              .NewClass("CTestHolder", 0)
+                              .NewClass("CTestLeaf", 1)
+                              .D(1).B(0)
+                              .W(0x8005)
+                              .D(2).B(0);
+    EXPECT_EQ(ReadCause(another), -1);
 }
 
 TEST_F(ArchiveDamaged, WrongDirectionRaises)

@@ -32,8 +32,16 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
         pair.m_pSecond = &b;
         CTestList inner, outer;
         inner.m_items = { &a, nullptr, &b };
-        outer.m_items = { &pair, &inner, &a, &outer };
+        outer.m_items = { &pair, &inner, &a, &inner };
         seeds.push_back({ "list", StoreBytes([&](CArchive& ar) { ar << &outer; }) });
+    }
+    {
+        CTestLeaf held(3, "held"), other(4, "other");
+        CTestHolder holder;
+        holder.m_pHeld = &held;
+        CTestList list;
+        list.m_items = { &holder, &other };
+        seeds.push_back({ "holder", StoreBytes([&](CArchive& ar) { ar << &list; }) });
     }
     // The catcher only reads: a list of one leaf, then a second leaf.
     seeds.push_back({ "catcher",
@@ -45,6 +53,9 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
             .D(1).B(0)
             .W(0x8005)
             .D(2).B(1).S("z") });
+    // Refused ones, so that the fuzzer starts from them too.
+    for (auto& [name, bytes] : ListsNamingWhatNoneMay())
+        seeds.push_back({ "regress-" + name, bytes });
     return seeds;
 }
 
