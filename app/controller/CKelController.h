@@ -4,6 +4,7 @@
 // points and pictures, selection by generation, person-box lines, rulers and ports), the layout of the
 // whole chart, and the program's operations on the chart of its own viewport: reading and writing
 // chart files, the picture exports, the HTML image map page and the command-file driver.
+#include "app/controller/CBoxPlaces.h"
 #include "diagram/edit/CODController.h"
 #include "platform/base/CString.h"
 #include "platform/sys/CReplacingFile.h"
@@ -151,8 +152,9 @@ public:
     void EndTextEdit() override;
     // The base's end, then every view repaints.
     void FinishLink() override;
-    // A person box whose lines or properties a command changed (also when that is undone or done
-    // again) lays itself out.
+    // A person box whose lines or properties a command changed lays itself out (also when that is done
+    // again); when it is undone, the box and its links go back where they were before the edit, or,
+    // when that was not kept, the box lays itself out.
     void OnCommandDone(CODCommand* pCommand) override;
     void OnCommandUndone(CODCommand* pCommand) override;
 
@@ -189,6 +191,9 @@ protected:
     void OnComponentProperties();
     // Every selected person box lays itself out again; the chart repaints.
     void LayOutSelectedBoxes();
+    // Runs an edit of the selection's texts or properties so that its undo puts the selected person
+    // boxes and their links back where they were.
+    void EditSelectedBoxes(const std::function<void()>& edit);
     // Commands 32806 and 32807: the components dialog (without Delete) over every selected component,
     // each followed by its children and a symbol's labels; then the selected person boxes lay
     // themselves out again. Enabled when the model and a selected component allow property editing.
@@ -292,6 +297,8 @@ private:
     int m_nInsertKind = kInsertNone;
     int m_nLinkKind = 0;
     BOOL m_bPortsVisible = FALSE;
+    // Where person boxes stood before the edits in the history that changed their texts or properties.
+    CBoxPlaces m_boxPlaces;
     // The component last double-clicked; compared, never followed (it may be gone).
     const CODComponent* m_pDblClicked = nullptr;
 };
