@@ -19,6 +19,7 @@
 #include "resources/KelResource.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/ChartDriver.h"
+#include "tests/diagram/components/page/PageSettingsTestSupport.h"
 #include "tests/diagram/edit/sheets/SheetTestSupport.h"
 #include "tests/diagram/view/ViewportTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
@@ -323,6 +324,23 @@ TEST_F(ChartUndo, EveryEditIsUndoneToTheVeryChartAndDoneAgainAndTheWindowShowsIt
     }
     EXPECT_EQ(RedoCount(), 0);
     EXPECT_TRUE(StoredModel(Model()) == edited) << "redo gives back the edited chart";
+}
+
+// The chart was built where there was no printer; the preview gives its pages with the printer at hand
+// now, and leaves the chart as it was, to the byte.
+TEST_F(ChartUndo, APrintPreviewChangesNothingThatIsSaved)
+{
+    CKelController* pController = KelFixture::Controller(view);
+    const std::string path = folder.File("chart.kl2");
+    ASSERT_TRUE(pController->SaveChartFile(path.c_str()));
+    const std::string saved = TempFolder::Read(path);
+    const Bytes stored = StoredModel(Model());
+    CFakePrinterCatalog printerAtHand;
+    Command(ID_FILE_PRINT_PREVIEW);
+    EXPECT_FALSE(KelFixture::Doc(view)->IsModified());
+    EXPECT_TRUE(StoredModel(Model()) == stored) << FirstDifference(StoredModel(Model()), stored);
+    ASSERT_TRUE(pController->SaveChartFile(path.c_str()));
+    EXPECT_TRUE(TempFolder::Read(path) == saved);
 }
 
 } // namespace
