@@ -113,7 +113,8 @@ public:
     // Why the file cannot be run as a command file (missing, a folder, unreadable, no [CHART]
     // section), with what a command file is; empty when it can.
     static CString WhyNotACommandFile(const CCommandParser& parser);
-    void RunCommandFile();
+    // How the run ended (kChartNotBuilt also for a chart file that could not be opened).
+    int RunCommandFile();
     // The [CHART] output switches that a file without OUTPUT asks for, as a message; empty when OUTPUT
     // is given or nothing is asked. An image map always needs OUTPUT.
     static CString MissingOutput(const CCommandParser& parser, const CString& type, const CString& output);

@@ -32,7 +32,9 @@ TEST(MainFrame, AChartWindowInAShownFrameBringsTheChartMenu)
     TempFolder folder;
     KelFixture fixture("KelMainFrameMenu");
     ASSERT_NE(fixture.frame, nullptr);
-    std::string commandFile = folder.Write("run.ini", "[CHART]\nTYPE=\nHideWindows=FALSE\n");
+    std::string commandFile = folder.Write("run.ini",
+        "[CHART]\nTYPE=ANCESTOR\nHideWindows=FALSE\n[database]\nfile=" + std::string(KEL_EXAMPLES_DIR)
+            + "/family.ged\nstartperson=59\n");
     std::string chartFile = folder.File("saved.kl2");
     {
         CKelView* pView = fixture.NewChart();
@@ -110,6 +112,48 @@ TEST(MainFrame, WindowMenuListsTheChartsAndActivatesTheChosenOne)
 
     second->GetParentFrame()->SendMessage(WM_CLOSE);
     EXPECT_EQ(open(), (std::vector<std::string> { "&1 " + title(first) + " (active)" }));
+}
+
+// A command file run from File > Run Command File that builds no chart leaves the windows as they were:
+// no window is left for it, and the chart that was in front is in front again.
+TEST(MainFrame, AFailedRunLeavesTheWindowsAsTheyWere)
+{
+    TempFolder folder;
+    KelFixture fixture("KelMainFrameFailedRun");
+    ShownMainFrame shown(fixture);
+    CKelView* pFirst = fixture.NewChart();
+    CKelView* pSecond = fixture.NewChart();
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    fixture.frame->MDIActivate(pFirst->GetParentFrame());
+    POSITION pos = fixture.app.GetFirstDocTemplatePosition();
+    CDocTemplate* pTemplate = fixture.app.GetNextDocTemplate(pos);
+    auto charts = [&] {
+        int nCount = 0;
+        for (POSITION doc = pTemplate->GetFirstDocPosition(); doc; pTemplate->GetNextDoc(doc))
+            ++nCount;
+        return nCount;
+    };
+    const struct Row {
+        const char* name;
+        std::string path;
+    } rows[] = {
+        { "a database that is not there",
+            folder.Write("missing.ini",
+                "[CHART]\nTYPE=ANCESTOR\nHideWindows=FALSE\n[database]\nfile=" + folder.File("none.ged")
+                    + "\nstartperson=59\n") },
+        { "a chart type nobody knows", folder.Write("unknown.ini", "[CHART]\nTYPE=PEDIGREE\n") },
+        { "a chart file that is no chart", folder.Write("damaged.kl2", "not a chart") },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MessageCapture messages;
+        CommandThroughFileDialog(fixture.frame, ID_FILE_RUN_COMMAND, row.path);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(messages.Texts().empty()) << "the failure is said";
+        EXPECT_EQ(charts(), 2);
+        EXPECT_EQ(static_cast<CFrameWnd*>(fixture.frame->MDIGetActive()), pFirst->GetParentFrame());
+    }
 }
 
 // With a chart window open, each switch of View > ToolBars is ticked while its bar shows and shows or

@@ -2,8 +2,8 @@
 #include "diagram/edit/CODRuler.h"
 #include "resources/KelResource.h"
 #include "tests/app/AppTestSupport.h"
-#include "tests/support/ScopedEnv.h"
 #include "tests/support/FileWrites.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
 #include <QLocale>
@@ -43,7 +43,10 @@ TEST(Settings, PersistInTheUsersConfigurationFolderAcrossRuns)
     KelFixture fixture("Tavelin2");
     EXPECT_EQ(fixture.app.GetProfileString("DocPath", "MyDefaultDocPath"), work.File("docs/").c_str());
     EXPECT_EQ(fixture.app.GetProfileInt("Switch", "GridVisible", 7), 1u);
-    fixture.app.m_strCommandFile = work.Write("second.ini", "[CHART]\nTYPE=\n").c_str();
+    fixture.app.m_strCommandFile = work.Write("second.ini",
+                                           "[CHART]\nTYPE=ANCESTOR\n[database]\nfile=" + std::string(KEL_EXAMPLES_DIR)
+                                               + "/family.ged\nstartperson=59\n")
+                                       .c_str();
     fixture.app.NewChartFromCommandFile();
     CKelView* pView = fixture.app.GetChartView();
     ASSERT_NE(pView, nullptr);
