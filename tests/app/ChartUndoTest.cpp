@@ -7,6 +7,7 @@
 #include "app/view/CKelViewport.h"
 #include "charts/boxes/CIndiBox.h"
 #include "diagram/components/graph/CODLinkComponent.h"
+#include "diagram/components/page/CODPageSettings.h"
 #include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/components/text/CODTextCompEdit.h"
 #include "diagram/components/text/CODTextComponent.h"
@@ -324,6 +325,40 @@ TEST_F(ChartUndo, EveryEditIsUndoneToTheVeryChartAndDoneAgainAndTheWindowShowsIt
     }
     EXPECT_EQ(RedoCount(), 0);
     EXPECT_TRUE(StoredModel(Model()) == edited) << "redo gives back the edited chart";
+}
+
+// With the pages of a printer shown, a box nudged across a page break and put back by Ctrl+Z leaves the
+// dashes of the break as a full repaint draws them.
+TEST_F(ChartUndo, PageBreaksStayWhereARepaintDrawsThem)
+{
+    CFakePrinterCatalog printer;
+    CODPageSettings& settings = Model().GetPageSettings();
+    settings.ResetToDefaults();
+    // Wide margins: pages narrower than the chart.
+    const LONG margin = settings.GetUnits() == PSD_INTHOUSANDTHSOFINCHES ? 2000 : 5000;
+    settings.SetMargins(RECT { margin, margin, margin, margin });
+    CKelViewport* pViewport = view->GetViewport();
+    pViewport->ComputePageSize();
+    ASSERT_GT(pViewport->GetPageWidth(), 0);
+    pViewport->InvalidateAll();
+    // A box dragged across the first page break.
+    CIndiBox* pCrossed = BoxOf("Thomas");
+    ASSERT_NE(pCrossed, nullptr);
+    const CRect rc = pCrossed->GetBounds();
+    const CPoint grip(rc.left + 5, rc.CenterPoint().y);
+    const CPoint across(pViewport->GetPageWidth() - rc.Width() / 2 + 5, rc.CenterPoint().y + 40);
+    Click(rc.CenterPoint());
+    Drag({ At(grip), At(grip + CPoint(3, 3)), At(across) });
+    ASSERT_LT(pCrossed->GetBounds().left, pViewport->GetPageWidth());
+    ASSERT_GT(pCrossed->GetBounds().right, pViewport->GetPageWidth());
+    ExpectShownAsRepainted("the pages shown");
+    Click(pCrossed->GetBounds().CenterPoint());
+    for (int i = 0; i < 3; ++i)
+        Command(ID_OD_NUDGE_DOWN);
+    ExpectShownAsRepainted("nudged");
+    for (int i = 0; i < 3; ++i)
+        Key(Qt::Key_Z, Qt::ControlModifier);
+    ExpectShownAsRepainted("put back");
 }
 
 // The chart was built where there was no printer; the preview gives its pages with the printer at hand
