@@ -88,8 +88,10 @@ public:
     BOOL ExportFile(const CString& path, const CString& type, int nQuality, int nSmoothing);
     BOOL SaveBitmapFile(const CString& path);
     BOOL SaveGifFile(const CString& path);
-    // Shows the JPEG settings first unless a command file runs; their Cancel writes nothing.
-    BOOL SaveJpegFile(const CString& path, int nQuality, int nSmoothing);
+    // Shows the JPEG settings first unless a command file runs; their Cancel writes nothing. A panel
+    // asking the person to wait (pWaitPanel) stands aside while the settings are asked, not under
+    // their box, and shows again for the drawing.
+    BOOL SaveJpegFile(const CString& path, int nQuality, int nSmoothing, CWnd* pWaitPanel = nullptr);
     BOOL SaveMetafile(const CString& path);
     // The [CHART] output switches: OUTPUT plus ".BMP", ".JPG" and ".KL2". Each file that cannot be
     // written is reported and the others are still written; FALSE when any was not.
