@@ -4,6 +4,7 @@
 // points and pictures, selection by generation, person-box lines, rulers and ports), the layout of the
 // whole chart, and the program's operations on the chart of its own viewport: reading and writing
 // chart files, the picture exports, the HTML image map page and the command-file driver.
+#include "app/controller/CBoxPlaces.h"
 #include "diagram/edit/CODController.h"
 #include "platform/base/CString.h"
 #include "platform/sys/CReplacingFile.h"
@@ -87,8 +88,10 @@ public:
     BOOL ExportFile(const CString& path, const CString& type, int nQuality, int nSmoothing);
     BOOL SaveBitmapFile(const CString& path);
     BOOL SaveGifFile(const CString& path);
-    // Shows the JPEG settings first unless a command file runs; their Cancel writes nothing.
-    BOOL SaveJpegFile(const CString& path, int nQuality, int nSmoothing);
+    // Shows the JPEG settings first unless a command file runs; their Cancel writes nothing. A panel
+    // asking the person to wait (pWaitPanel) stands aside while the settings are asked, not under
+    // their box, and shows again for the drawing.
+    BOOL SaveJpegFile(const CString& path, int nQuality, int nSmoothing, CWnd* pWaitPanel = nullptr);
     BOOL SaveMetafile(const CString& path);
     // The [CHART] output switches: OUTPUT plus ".BMP", ".JPG" and ".KL2". Each file that cannot be
     // written is reported and the others are still written; FALSE when any was not.
@@ -112,7 +115,8 @@ public:
     // Why the file cannot be run as a command file (missing, a folder, unreadable, no [CHART]
     // section), with what a command file is; empty when it can.
     static CString WhyNotACommandFile(const CCommandParser& parser);
-    void RunCommandFile();
+    // How the run ended (kChartNotBuilt also for a chart file that could not be opened).
+    int RunCommandFile();
     // The [CHART] output switches that a file without OUTPUT asks for, as a message; empty when OUTPUT
     // is given or nothing is asked. An image map always needs OUTPUT.
     static CString MissingOutput(const CCommandParser& parser, const CString& type, const CString& output);
@@ -151,8 +155,9 @@ public:
     void EndTextEdit() override;
     // The base's end, then every view repaints.
     void FinishLink() override;
-    // A person box whose lines or properties a command changed (also when that is undone or done
-    // again) lays itself out.
+    // A person box whose lines or properties a command changed lays itself out (also when that is done
+    // again); when it is undone, the box and its links go back where they were before the edit, or,
+    // when that was not kept, the box lays itself out.
     void OnCommandDone(CODCommand* pCommand) override;
     void OnCommandUndone(CODCommand* pCommand) override;
 
@@ -189,6 +194,9 @@ protected:
     void OnComponentProperties();
     // Every selected person box lays itself out again; the chart repaints.
     void LayOutSelectedBoxes();
+    // Runs an edit of the selection's texts or properties so that its undo puts the selected person
+    // boxes and their links back where they were.
+    void EditSelectedBoxes(const std::function<void()>& edit);
     // Commands 32806 and 32807: the components dialog (without Delete) over every selected component,
     // each followed by its children and a symbol's labels; then the selected person boxes lay
     // themselves out again. Enabled when the model and a selected component allow property editing.
@@ -293,6 +301,8 @@ private:
     int m_nInsertKind = kInsertNone;
     int m_nLinkKind = 0;
     BOOL m_bPortsVisible = FALSE;
+    // Where person boxes stood before the edits in the history that changed their texts or properties.
+    CBoxPlaces m_boxPlaces;
     // The component last double-clicked; compared, never followed (it may be gone).
     const CODComponent* m_pDblClicked = nullptr;
 };

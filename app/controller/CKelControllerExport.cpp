@@ -175,7 +175,7 @@ BOOL CKelController::SaveGifFile(const CString& path)
     return WritePicture(picture, "GIF", path);
 }
 
-BOOL CKelController::SaveJpegFile(const CString& path, int nQuality, int nSmoothing)
+BOOL CKelController::SaveJpegFile(const CString& path, int nQuality, int nSmoothing, CWnd* pWaitPanel)
 {
     SECJpeg picture;
     // Refused before the person is asked for settings of a picture that cannot be made.
@@ -185,9 +185,16 @@ BOOL CKelController::SaveJpegFile(const CString& path, int nQuality, int nSmooth
     if (!RunsCommandFile()) {
         JPegParam settings(m_pViewport->GetWindow());
         settings.m_nQuality = kDefaultJpegQuality;
+        const BOOL bPanel = pWaitPanel && pWaitPanel->GetSafeHwnd() && pWaitPanel->IsWindowVisible();
+        if (bPanel)
+            pWaitPanel->ShowWindow(SW_HIDE);
         if (settings.DoModal() != IDOK) {
             m_sWriteError.Empty(); // the person's choice: nothing to report
             return FALSE;
+        }
+        if (bPanel) {
+            pWaitPanel->ShowWindow(SW_SHOWNORMAL);
+            pWaitPanel->UpdateWindow();
         }
         nQuality = settings.m_nQuality;
         nSmoothing = settings.m_nSmoothing;
@@ -264,7 +271,7 @@ void CKelController::OnExport()
     extension.MakeUpper();
     BOOL bSaved;
     if (extension == "JPG" || extension == "JPEG")
-        bSaved = SaveJpegFile(path, kDefaultJpegQuality, 0);
+        bSaved = SaveJpegFile(path, kDefaultJpegQuality, 0, &wait);
     else if (extension == "BMP" || extension == "GIF" || extension == "EMF")
         bSaved = ExportFile(path, extension, kDefaultJpegQuality, 0);
     else // a type nobody writes is said, not passed over in silence

@@ -5,10 +5,10 @@
 #include "app/frame/CKelApp.h"
 #include "app/frame/CSystemVersion.h"
 #include "app/view/CKelViewport.h"
+#include "charts/boxes/CIndiBox.h"
 #include "charts/build/CChartBuilder.h"
 #include "charts/build/CSettingPaths.h"
 #include "charts/build/CSettingRanges.h"
-#include "charts/boxes/CIndiBox.h"
 #include "charts/progress/CLongOperation.h"
 #include "charts/progress/CWaitAwhile.h"
 #include "charts/symbols/CSymbol.h"
@@ -41,7 +41,8 @@ struct ChartType {
 // The chart types whose builders the program has, in the order the words are compared. IMAGEMAP is
 // handled by the driver itself (OutputImageMap).
 const ChartType kChartTypes[] = {
-    { "FANCHART", [](CChartBuilder& b, const CCommandParser& p, CDC* pDC) { return b.BuildFanChart(p, pDC) != nullptr; } },
+    { "FANCHART",
+        [](CChartBuilder& b, const CCommandParser& p, CDC* pDC) { return b.BuildFanChart(p, pDC) != nullptr; } },
     { "ANCESTOR", [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildAncestorChart(p) != nullptr; } },
     { "ANCESTORCOMPRESSED",
         [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildAncestorCompressedChart(p) != nullptr; } },
@@ -49,8 +50,10 @@ const ChartType kChartTypes[] = {
     { "BRITHOURGLASS", [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildBritHourGlassChart(p); } },
     { "FAMILY", [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildFamilyChart(p) != nullptr; } },
     { "IMAGEMAP", nullptr },
-    { "WATERFALL", [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildWaterfallChart(p) != nullptr; } },
-    { "DESCENDANT", [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildDescendantChart(p) != nullptr; } },
+    { "WATERFALL",
+        [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildWaterfallChart(p) != nullptr; } },
+    { "DESCENDANT",
+        [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildDescendantChart(p) != nullptr; } },
     { "BRITDESCENDANT",
         [](CChartBuilder& b, const CCommandParser& p, CDC*) { return b.BuildBritDescendantChart(p) != nullptr; } },
 };
@@ -132,12 +135,12 @@ CString CKelController::WhyNotACommandFile(const CCommandParser& parser)
           "[CHART]\nTYPE=ANCESTOR\nOUTPUT=out/chart\nOutPutBmp=TRUE";
 }
 
-void CKelController::RunCommandFile()
+int CKelController::RunCommandFile()
 {
     CKelApp* pApp = KelApp();
     CKelDoc* pDoc = GetDocument();
     if (!pDoc || !m_pViewport)
-        return;
+        return kChartNotBuilt;
     CString path = pApp ? pApp->m_strCommandFile : CString();
     if (pApp)
         pApp->SetRunningCommandFile(TRUE);
@@ -145,7 +148,8 @@ void CKelController::RunCommandFile()
     // A chart file is opened, never read as a command file: lines inside its archive must not act as
     // [CHART] keys.
     if (IsChartFile(path)) {
-        if (LoadChartFile(path)) {
+        const BOOL bLoaded = LoadChartFile(path);
+        if (bLoaded) {
             pDoc->SetPathName(path, FALSE);
             ShowStartBox();
         } else {
@@ -154,7 +158,7 @@ void CKelController::RunCommandFile()
         if (pApp)
             pApp->SetRunningCommandFile(FALSE);
         m_pViewport->InvalidateAll();
-        return;
+        return bLoaded ? kAllWritten : kChartNotBuilt;
     }
 
     CCommandParser parser(path.GetString());
@@ -217,6 +221,7 @@ void CKelController::RunCommandFile()
         wait.DestroyWindow();
     if (pApp)
         pApp->SetRunningCommandFile(FALSE);
+    return result;
 }
 
 void CKelController::NameDocument(const CCommandParser& parser, BOOL bKeepFolder)
@@ -370,7 +375,8 @@ int CKelController::OutputImageMap(const CCommandParser& parser)
     }
     // A page (and a picture) of an empty chart would take the place of those of the real one.
     if (!LoadChartFile(chart)) {
-        AfxMessageBox(CString("Unable to open the chart file ") + chart + ".\n" + GetReadError() + "\nNo files were written.",
+        AfxMessageBox(
+            CString("Unable to open the chart file ") + chart + ".\n" + GetReadError() + "\nNo files were written.",
             MB_OK | MB_ICONSTOP);
         return kChartNotBuilt;
     }

@@ -1,7 +1,8 @@
 // Editing texts and properties in a chart: a double click on a line of a person box edits that line,
 // the Properties sheet and the Detail Properties list lay the selected boxes out again, and a box lays
-// itself out whenever a command changes its lines or properties (also when that is undone or done
-// again); the cursor shows the I-beam over the box being edited.
+// itself out whenever a command changes its lines or properties (also when that is done again; its
+// undo puts the box and its links back where they were); the cursor shows the I-beam over the box
+// being edited.
 #include "app/controller/CKelController.h"
 #include "app/dialogs/KELComponentDlg.h"
 #include "app/view/CKelViewport.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/WinUser.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -43,43 +45,71 @@ void AddWithLinks(CODSymbolComponent* pSymbol, CODComponentSet& comps, std::vect
     }
 }
 
-// Every person box that is one of the command's components, or holds one, lays itself out again,
-// when the command changes texts or properties. The command told the views what it changed before:
-// they are told again, of where the boxes and the links they move were and where they are now.
-void LayOutChangedBoxes(CODCommand* pCommand, CODModel* pModel)
+// Every person box that is one of the command's components, or holds one, when the command changes
+// texts or properties.
+std::vector<CIndiBox*> ChangedBoxes(CODCommand* pCommand)
 {
     const UINT nType = pCommand ? pCommand->GetTypeID() : 0;
-    if (!pModel
-        || (nType != CODTextCommand::kTypeId && nType != CODPropertyCommand::kTypeId && nType != CODFontCommand::kTypeId
-            && nType != CODTransparencyCommand::kTypeId && nType != CODMacroCommand::kTypeId))
-        return;
     std::vector<CIndiBox*> boxes;
-    CODComponentSet moved;
-    std::vector<CRect> before;
+    if (nType != CODTextCommand::kTypeId && nType != CODPropertyCommand::kTypeId && nType != CODFontCommand::kTypeId
+        && nType != CODTransparencyCommand::kTypeId && nType != CODMacroCommand::kTypeId)
+        return boxes;
     const CODComponentSet& comps = pCommand->GetComponentArray();
     for (int i = 0; i < comps.GetCount(); ++i) {
         auto* pBox = dynamic_cast<CIndiBox*>(comps.GetAt(i));
         if (!pBox)
             pBox = dynamic_cast<CIndiBox*>(comps.GetAt(i)->GetParent());
-        if (pBox && std::find(boxes.begin(), boxes.end(), pBox) == boxes.end()) {
+        if (pBox && std::find(boxes.begin(), boxes.end(), pBox) == boxes.end())
             boxes.push_back(pBox);
-            AddWithLinks(pBox, moved, before);
-        }
     }
+    return boxes;
+}
+
+// The boxes placed again (laid out, or put back where they were). The command told the views what it
+// changed before: they are told again, of where the boxes and the links they move were and where they
+// are now.
+void PlaceBoxes(const std::vector<CIndiBox*>& boxes, CODModel* pModel, const std::function<void()>& place)
+{
+    if (!pModel || boxes.empty())
+        return;
+    CODComponentSet moved;
+    std::vector<CRect> before;
     for (CIndiBox* pBox : boxes)
-        pBox->LayOut();
+        AddWithLinks(pBox, moved, before);
+    place();
     for (int i = 0; i < moved.GetCount(); ++i)
         moved.GetAt(i)->SetPreviousBounds(before[size_t(i)]);
-    if (moved.GetCount() > 0)
-        pModel->SendUpdate(&moved, CODCommand::kRepaintBounds);
+    pModel->SendUpdate(&moved, CODCommand::kRepaintBounds);
+}
+
+void LayOut(const std::vector<CIndiBox*>& boxes)
+{
+    for (CIndiBox* pBox : boxes)
+        pBox->LayOut();
 }
 
 } // namespace
 
 void CKelController::OnComponentProperties()
 {
-    OnProperties();
+    EditSelectedBoxes([this] { OnProperties(); });
     LayOutSelectedBoxes();
+}
+
+void CKelController::EditSelectedBoxes(const std::function<void()>& edit)
+{
+    CODModel* pModel = GetODModel();
+    if (!pModel || !pModel->GetTransactionModel()) {
+        edit();
+        return;
+    }
+    std::vector<CIndiBox*> boxes;
+    const CODComponentSet& selection = GetSelection();
+    for (int i = 0; i < selection.GetCount(); ++i) {
+        if (auto* pBox = dynamic_cast<CIndiBox*>(selection.GetAt(i)))
+            boxes.push_back(pBox);
+    }
+    m_boxPlaces.AroundEdit(*pModel->GetTransactionModel(), boxes, edit);
 }
 
 void CKelController::LayOutSelectedBoxes()
@@ -106,14 +136,14 @@ void CKelController::OnDetailProperties(UINT)
                 comps.Add(pSymbol->GetLabelAt(j));
         }
     }
-    {
+    EditSelectedBoxes([&] {
         // Gone before the boxes are laid out: the list lays out its own boxes as it goes.
         KELComponentDlg dialog(m_pViewport->GetWindow());
         dialog.SetModel(GetODModel());
         dialog.SetViewport(m_pViewport);
         dialog.SetComponents(&comps);
         dialog.DoModal();
-    }
+    });
     LayOutSelectedBoxes();
 }
 
@@ -160,13 +190,18 @@ void CKelController::EndTextEdit()
 
 void CKelController::OnCommandDone(CODCommand* pCommand)
 {
-    LayOutChangedBoxes(pCommand, GetODModel());
+    const std::vector<CIndiBox*> boxes = ChangedBoxes(pCommand);
+    PlaceBoxes(boxes, GetODModel(), [&] { LayOut(boxes); });
     CODController::OnCommandDone(pCommand);
 }
 
 void CKelController::OnCommandUndone(CODCommand* pCommand)
 {
-    LayOutChangedBoxes(pCommand, GetODModel());
+    const std::vector<CIndiBox*> boxes = ChangedBoxes(pCommand);
+    PlaceBoxes(boxes, GetODModel(), [&] {
+        if (!m_boxPlaces.PutBack(pCommand))
+            LayOut(boxes);
+    });
     CODController::OnCommandUndone(pCommand);
 }
 

@@ -23,7 +23,13 @@ void CKelController::OnZoomToFit()
         return;
     CWaitCursor wait;
     m_pViewport->SetMagnification(100, 100);
-    m_pViewport->ZoomToComponents(pModel->GetChildren());
+    // The canvas with the components: fitted to the components alone, the canvas's margins around them
+    // would still reach out of the window, to be scrolled to.
+    CRect rcChart(pModel->GetOrigin(), pModel->GetSize());
+    const CODComponentSet* pChildren = pModel->GetChildren();
+    for (int i = 0; i < pChildren->GetCount(); ++i)
+        rcChart |= pChildren->GetAt(i)->GetBounds();
+    m_pViewport->ZoomToRect(rcChart);
     UpdateTextEdit();
     m_pViewport->InvalidateAll();
 }

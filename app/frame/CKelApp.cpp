@@ -14,6 +14,8 @@
 #include "platform/ui/app/CCommandLineInfo.h"
 #include "platform/ui/app/CMultiDocTemplate.h"
 #include "platform/ui/commdlg/CFileDialog.h"
+#include "platform/ui/frames/CMDIChildWnd.h"
+#include "platform/ui/frames/CMDIFrameWnd.h"
 #include "platform/ui/ole/OleTypes.h"
 #include "resources/KelResource.h"
 
@@ -111,17 +113,16 @@ BOOL CKelApp::InitInstance()
     return TRUE;
 }
 
-void CKelApp::RunInActiveView()
+int CKelApp::RunInActiveView()
 {
     auto* pMainFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
     CFrameWnd* pFrame = pMainFrame ? pMainFrame->GetActiveFrame() : nullptr;
     auto* pView = pFrame ? dynamic_cast<CKelView*>(pFrame->GetActiveView()) : nullptr;
     if (!pView)
-        return;
+        return CKelController::kChartNotBuilt;
     m_pView = pView;
     m_pController = pView->GetController();
-    if (m_pController)
-        m_pController->RunCommandFile();
+    return m_pController ? m_pController->RunCommandFile() : CKelController::kChartNotBuilt;
 }
 
 void CKelApp::NewChartFromCommandFile()
@@ -130,8 +131,17 @@ void CKelApp::NewChartFromCommandFile()
         AfxMessageBox(problem, MB_OK | MB_ICONSTOP);
         return;
     }
+    auto* pMainFrame = dynamic_cast<CMDIFrameWnd*>(m_pMainWnd);
+    CMDIChildWnd* pBefore = pMainFrame ? pMainFrame->MDIGetActive() : nullptr;
     OnFileNew();
-    RunInActiveView();
+    CKelView* pView = nullptr;
+    if (RunInActiveView() != CKelController::kChartNotBuilt || !(pView = m_pView) || pView->GetParentFrame() == pBefore)
+        return;
+    // Nothing was built: the empty window goes, and the windows are as they were.
+    if (CDocument* pDoc = pView->GetDocument())
+        pDoc->OnCloseDocument();
+    if (pBefore && pMainFrame && ::IsWindow(pBefore->GetSafeHwnd()))
+        pMainFrame->MDIActivate(pBefore);
 }
 
 void CKelApp::OnViewDestroyed(CKelView* pView)

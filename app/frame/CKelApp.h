@@ -17,7 +17,8 @@ public:
     BOOL InitInstance() override;
 
     // Opens a new chart window and runs the command file of m_strCommandFile in it; a file that cannot
-    // be run is said, and no window opens for it.
+    // be run is said, and no window opens for it. A run that builds no chart (a chart file that cannot
+    // be opened) closes its window again, and the chart that was in front is in front again.
     void NewChartFromCommandFile();
 
     BOOL IsRunningCommandFile() const { return m_bRunning; }
@@ -42,8 +43,8 @@ protected:
     void OnRunCommandFile();
 
 private:
-    // Keeps the active chart view and runs the command file in its controller.
-    void RunInActiveView();
+    // Keeps the active chart view and runs the command file in its controller: how the run ended.
+    int RunInActiveView();
     // Why m_strCommandFile cannot be run; empty when it can (no file, a chart file, a command file).
     // pbHidden, when given, receives whether a command file asks for its windows to be hidden.
     CString CommandFileProblem(BOOL* pbHidden = nullptr) const;

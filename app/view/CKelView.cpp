@@ -12,6 +12,7 @@ ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_ERASEBKGND()
 ON_COMMAND(ID_CHART_PROPERTIES, OnChartProperties)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 CKelView::~CKelView()
@@ -65,6 +66,16 @@ BOOL CKelView::OnPreparePrinting(CPrintInfo* pInfo)
 }
 
 void CKelView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { m_viewport.PrintPage(pDC, pInfo); }
+
+void CKelView::OnFilePrintPreview()
+{
+    // The preview gives its pages on the printer at hand, which a chart without a printer of its own
+    // (or with units of its own) takes on while they are prepared; the chart keeps its page settings.
+    CODPageSettings& settings = GetDocument()->GetModel().GetPageSettings();
+    const CODPageSettings kept = settings;
+    CView::OnFilePrintPreview();
+    settings = kept;
+}
 
 BOOL CKelView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {

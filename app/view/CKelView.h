@@ -36,6 +36,8 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     void OnChartProperties();
+    // The base's preview, after which the chart's page settings are as they were.
+    void OnFilePrintPreview();
 
 private:
     MvcScrollWrapper_T<CKelViewport> m_viewport;

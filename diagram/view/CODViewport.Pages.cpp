@@ -1,8 +1,8 @@
 // Printer pages: the printable page size in logical units, the pages the model is cut into, their
 // boundaries on screen, and printing them.
+#include "diagram/view/CODViewport.h"
 #include "diagram/edit/CODRuler.h"
 #include "diagram/model/CODModel.h"
-#include "diagram/view/CODViewport.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Printers.h"
@@ -10,6 +10,7 @@
 
 #include <QPrinter>
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -105,23 +106,31 @@ void CODViewport::DrawPageBounds(CDC* pDC, const CRect& rcLogical)
     CPen* pOldPen = pDC->SelectObject(&pen);
     int nOldMode = pDC->SetBkMode(TRANSPARENT);
     CPoint origin = GetVirtualOrigin();
+    // Each line runs from the model's edge, clipped to the update rectangle, whatever part is repainted:
+    // begun at the rectangle's edge, its dashes would stand shifted against those of the rest of it.
+    const CSize size = GetVirtualSize();
+    const int top = origin.y,
+              bottom = int(std::clamp(LONGLONG(origin.y) + size.cy, LONGLONG(INT_MIN), LONGLONG(INT_MAX)));
+    const int left = origin.x,
+              right = int(std::clamp(LONGLONG(origin.x) + size.cx, LONGLONG(INT_MIN), LONGLONG(INT_MAX)));
     // A boundary on the update rectangle's first edge is drawn too: a repaint that starts on a page
     // line must not lose it.
     for (LONGLONG x = FirstLineFrom(rcLogical.left, origin.x, m_nPageWidth); x <= rcLogical.right; x += m_nPageWidth) {
-        pDC->MoveTo(int(x), rcLogical.top);
-        pDC->LineTo(int(x), rcLogical.bottom);
+        pDC->MoveTo(int(x), top);
+        pDC->LineTo(int(x), bottom);
     }
     if (m_nYAxisDirection == 1) {
-        for (LONGLONG y = FirstLineFrom(rcLogical.top, origin.y, m_nPageHeight); y <= rcLogical.bottom; y += m_nPageHeight) {
-            pDC->MoveTo(rcLogical.left, int(y));
-            pDC->LineTo(rcLogical.right, int(y));
+        for (LONGLONG y = FirstLineFrom(rcLogical.top, origin.y, m_nPageHeight); y <= rcLogical.bottom;
+             y += m_nPageHeight) {
+            pDC->MoveTo(left, int(y));
+            pDC->LineTo(right, int(y));
         }
     } else {
         LONGLONG bottomEdge = LONGLONG(origin.y) + GetVirtualSize().cy;
         for (LONGLONG y = FirstLineDownFrom(rcLogical.bottom, bottomEdge, m_nPageHeight); y >= rcLogical.top;
              y -= m_nPageHeight) {
-            pDC->MoveTo(rcLogical.left, int(y));
-            pDC->LineTo(rcLogical.right, int(y));
+            pDC->MoveTo(left, int(y));
+            pDC->LineTo(right, int(y));
         }
     }
     pDC->SetBkMode(nOldMode);

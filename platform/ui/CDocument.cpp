@@ -13,9 +13,9 @@
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
-    ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
-    ON_COMMAND(ID_FILE_SAVE, OnFileSave)
-    ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
+ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 END_MESSAGE_MAP()
 
 CDocument::~CDocument()
@@ -70,10 +70,7 @@ void CDocument::OnChangedViewList()
     UpdateFrameCounts();
 }
 
-CView* CDocument::GetNextView(POSITION& rPosition) const
-{
-    return static_cast<CView*>(m_viewList.GetNext(rPosition));
-}
+CView* CDocument::GetNextView(POSITION& rPosition) const { return static_cast<CView*>(m_viewList.GetNext(rPosition)); }
 
 void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint)
 {
@@ -125,7 +122,18 @@ BOOL CDocument::SaveModified()
 {
     if (!IsModified())
         return TRUE;
-    CString name = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
+    // Asked in turn about each document (at exit, about every modified one): the document's window
+    // comes forward, and the question names it as the window's title does, so that two documents of
+    // one name are told apart by the one shown.
+    CString name;
+    POSITION pos = GetFirstViewPosition();
+    CView* view = pos ? GetNextView(pos) : nullptr;
+    if (CFrameWnd* frame = view ? view->GetParentFrame() : nullptr) {
+        frame->ActivateFrame();
+        frame->GetWindowText(name);
+    }
+    if (name.IsEmpty())
+        name = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName;
     if (name.IsEmpty())
         name = "Untitled";
     CString prompt;

@@ -1,12 +1,15 @@
 // The example ancestor chart edited in its window as a person edits it, with real Qt mouse and key
-// events: resizes by side and corner handles, quarter turns, a fill and a font changed in Properties,
-// the distance of two link labels, Size to Components Exact, and Resize Drawing left as it is. Each edit
-// is undone with Ctrl+Z, giving back the very bytes of the chart before it, and done again with Ctrl+Y,
-// giving back those after it; after each step the window shows what a full repaint of the chart shows.
+// events: resizes by side and corner handles, quarter turns, fills and fonts changed in Properties (one
+// so large that the box grows and its links move), a name typed in place, the distance of two link
+// labels, Size to Components Exact, and Resize Drawing left as it is. Each edit is undone with Ctrl+Z,
+// giving back the very bytes of the chart before it, and done again with Ctrl+Y, giving back those
+// after it; after each step the window shows what a full repaint of the chart shows.
 #include "app/view/CKelViewport.h"
 #include "charts/boxes/CIndiBox.h"
 #include "diagram/components/graph/CODLinkComponent.h"
+#include "diagram/components/page/CODPageSettings.h"
 #include "diagram/components/text/CODLabelComponent.h"
+#include "diagram/components/text/CODTextCompEdit.h"
 #include "diagram/components/text/CODTextComponent.h"
 #include "diagram/geometry/ODGeometry.h"
 #include "diagram/model/CODModel.h"
@@ -17,6 +20,7 @@
 #include "resources/KelResource.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/ChartDriver.h"
+#include "tests/diagram/components/page/PageSettingsTestSupport.h"
 #include "tests/diagram/edit/sheets/SheetTestSupport.h"
 #include "tests/diagram/view/ViewportTestSupport.h"
 #include "tests/support/ArchiveBytes.h"
@@ -33,7 +37,19 @@
 namespace {
 
 // Control ids of the property pages the person uses.
-enum { kDistance = 1167, kFillColor = 1043, kFontSize = 1054 };
+enum { kDistance = 1167, kFillColor = 1043, kFontFace = 1052, kFontSize = 1054, kFontStyle = 1058 };
+
+// The item of a list of the page in front that shows the text, clicked.
+void ClickItemText(SheetUser& user, int nId, const std::string& text)
+{
+    for (int i = 0; !user.ItemText(nId, i).empty(); ++i) {
+        if (user.ItemText(nId, i) == text) {
+            user.ClickItem(nId, i);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no item " << text;
+}
 
 class ChartUndo : public testing::Test {
 protected:
@@ -153,7 +169,8 @@ TEST_F(ChartUndo, EveryEditIsUndoneToTheVeryChartAndDoneAgainAndTheWindowShowsIt
     CIndiBox* pHenry = BoxOf("Henry");
     CIndiBox* pArthur = BoxOf("Arthur"); // with his picture
     CIndiBox* pThomas = BoxOf("Thomas");
-    for (CIndiBox* pBox : { pMargaret, pHenry, pArthur, pThomas })
+    CIndiBox* pJane = BoxOf("Jane");
+    for (CIndiBox* pBox : { pMargaret, pHenry, pArthur, pThomas, pJane })
         ASSERT_NE(pBox, nullptr);
     const std::vector<CODLinkComponent*> links = Links();
     ASSERT_GE(links.size(), 2u);
@@ -166,6 +183,24 @@ TEST_F(ChartUndo, EveryEditIsUndoneToTheVeryChartAndDoneAgainAndTheWindowShowsIt
     };
     std::vector<CODLabelComponent*> labels;
     const Edit edits[] = {
+        // A font that takes the name to two lines: the box grows, its ports and the links with them.
+        { "a large font and a yellow fill",
+            [&] {
+                Click(pMargaret->GetBounds().CenterPoint());
+                SheetScript person(
+                    [&](SheetUser& user) {
+                        ASSERT_NE(user.Show("Font"), nullptr);
+                        ClickItemText(user, kFontFace, "DejaVu Serif");
+                        ClickItemText(user, kFontStyle, "Bold");
+                        ClickItemText(user, kFontSize, "22");
+                        ASSERT_NE(user.Show("Fill"), nullptr);
+                        user.Click(kFillColor);
+                        user.Press(IDOK);
+                    },
+                    RGB(255, 255, 0));
+                Command(ID_PROPERTIES);
+            },
+            1 },
         { "right handle", [&] { DragHandle(pMargaret, 3, QPoint(60, 0)); }, 1 },
         { "bottom-left corner", [&] { DragHandle(pHenry, 6, QPoint(-40, 25)); }, 1 },
         { "four quarter turns",
@@ -188,6 +223,19 @@ TEST_F(ChartUndo, EveryEditIsUndoneToTheVeryChartAndDoneAgainAndTheWindowShowsIt
                     },
                     RGB(200, 230, 120));
                 Command(ID_PROPERTIES);
+            },
+            1 },
+        { "a longer name typed in place",
+            [&] {
+                const CPoint centre = pJane->GetBounds().CenterPoint();
+                CODTextComponent* pLine = pJane->GetLineAtPoint(centre.x, centre.y);
+                ASSERT_NE(pLine, nullptr);
+                DoubleClick(pLine->GetBounds().CenterPoint());
+                ASSERT_NE(pLine->GetEditControl(), nullptr);
+                QWidget* pEdit = pLine->GetEditControl()->m_hWnd->widget.data();
+                SendKey(pEdit, QEvent::KeyPress, Qt::Key_End);
+                TypeText(pEdit, " of Little Hadham in Hertfordshire");
+                Click(CPoint(5, Model().GetBounds().bottom - 5));
             },
             1 },
         { "labels on two links",
@@ -262,6 +310,57 @@ TEST_F(ChartUndo, EveryEditIsUndoneToTheVeryChartAndDoneAgainAndTheWindowShowsIt
     }
     EXPECT_EQ(RedoCount(), 0);
     EXPECT_TRUE(StoredModel(Model()) == edited) << "redo gives back the edited chart";
+}
+
+// With the pages of a printer shown, a box nudged across a page break and put back by Ctrl+Z leaves the
+// dashes of the break as a full repaint draws them.
+TEST_F(ChartUndo, PageBreaksStayWhereARepaintDrawsThem)
+{
+    CFakePrinterCatalog printer;
+    CODPageSettings& settings = Model().GetPageSettings();
+    settings.ResetToDefaults();
+    // Wide margins: pages narrower than the chart.
+    const LONG margin = settings.GetUnits() == PSD_INTHOUSANDTHSOFINCHES ? 2000 : 5000;
+    settings.SetMargins(RECT { margin, margin, margin, margin });
+    CKelViewport* pViewport = view->GetViewport();
+    pViewport->ComputePageSize();
+    ASSERT_GT(pViewport->GetPageWidth(), 0);
+    pViewport->InvalidateAll();
+    // A box dragged across the first page break.
+    CIndiBox* pCrossed = BoxOf("Thomas");
+    ASSERT_NE(pCrossed, nullptr);
+    const CRect rc = pCrossed->GetBounds();
+    const CPoint grip(rc.left + 5, rc.CenterPoint().y);
+    const CPoint across(pViewport->GetPageWidth() - rc.Width() / 2 + 5, rc.CenterPoint().y + 40);
+    Click(rc.CenterPoint());
+    Drag({ At(grip), At(grip + CPoint(3, 3)), At(across) });
+    ASSERT_LT(pCrossed->GetBounds().left, pViewport->GetPageWidth());
+    ASSERT_GT(pCrossed->GetBounds().right, pViewport->GetPageWidth());
+    ExpectShownAsRepainted("the pages shown");
+    Click(pCrossed->GetBounds().CenterPoint());
+    for (int i = 0; i < 3; ++i)
+        Command(ID_OD_NUDGE_DOWN);
+    ExpectShownAsRepainted("nudged");
+    for (int i = 0; i < 3; ++i)
+        Key(Qt::Key_Z, Qt::ControlModifier);
+    ExpectShownAsRepainted("put back");
+}
+
+// The chart was built where there was no printer; the preview gives its pages with the printer at hand
+// now, and leaves the chart as it was, to the byte.
+TEST_F(ChartUndo, APrintPreviewChangesNothingThatIsSaved)
+{
+    CKelController* pController = KelFixture::Controller(view);
+    const std::string path = folder.File("chart.kl2");
+    ASSERT_TRUE(pController->SaveChartFile(path.c_str()));
+    const std::string saved = TempFolder::Read(path);
+    const Bytes stored = StoredModel(Model());
+    CFakePrinterCatalog printerAtHand;
+    Command(ID_FILE_PRINT_PREVIEW);
+    EXPECT_FALSE(KelFixture::Doc(view)->IsModified());
+    EXPECT_TRUE(StoredModel(Model()) == stored) << FirstDifference(StoredModel(Model()), stored);
+    ASSERT_TRUE(pController->SaveChartFile(path.c_str()));
+    EXPECT_TRUE(TempFolder::Read(path) == saved);
 }
 
 } // namespace

@@ -35,11 +35,12 @@ protected:
     TempFolder folder;
 };
 
-// The union of the chart's components lies within what the window shows after Zoom to Fit, rulers
-// shown, for windows wide and narrow, tall and flat (down to where the chart needs the smallest zoom).
+// The union of the chart's components, and its whole canvas, lie within what the window shows after
+// Zoom to Fit, rulers shown, for windows wide and narrow, tall and flat (down to where the chart needs
+// the smallest zoom): there is nothing left to scroll, and a wheel notch moves nothing.
 TEST_F(ExampleChart, ZoomToFitShowsTheWholeChartAtAnyWindowSize)
 {
-    for (const char* example : { "family", "waterfall" }) {
+    for (const char* example : { "ancestor", "family", "waterfall" }) {
         CKelView* pView = Open(example);
         ASSERT_NE(pView, nullptr);
         Command(ID_VIEW_RULERS);
@@ -60,6 +61,15 @@ TEST_F(ExampleChart, ZoomToFitShowsTheWholeChartAtAnyWindowSize)
                 && shown.bottom >= chart.bottom)
                 << "shown " << shown.left << "," << shown.top << " - " << shown.right << "," << shown.bottom
                 << ", the chart " << chart.left << "," << chart.top << " - " << chart.right << "," << chart.bottom;
+            const CRect canvas(model.GetOrigin(), model.GetSize());
+            EXPECT_TRUE(shown.left <= canvas.left && shown.top <= canvas.top && shown.right >= canvas.right
+                && shown.bottom >= canvas.bottom)
+                << "shown " << shown.left << "," << shown.top << " - " << shown.right << "," << shown.bottom
+                << ", the canvas " << canvas.left << "," << canvas.top << " - " << canvas.right << "," << canvas.bottom;
+            QWidget* pWindow = pView->m_hWnd->widget;
+            SendWheel(pWindow, pWindow->rect().center(), QPoint(0, -120));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(pView->GetViewport()->GetLogBounds(), shown) << "a wheel notch scrolled the fitted chart";
         }
     }
 }

@@ -3,11 +3,12 @@
 // held twice: it is refused at once with the reason, the window stays with an empty chart, and nothing
 // is used after it was freed (the sanitizer build runs every case). The crafted ones are refused the
 // same way when opened from the File menu and when an image map names them in a run of their own.
+#include "platform/ui/frames/CMDIChildWnd.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/ChartFileBytes.h"
-#include "tests/support/HarmlessDevice.h"
 #include "tests/app/ProgramProcess.h"
 #include "tests/diagram/model/DamagedHoldings.h"
+#include "tests/support/HarmlessDevice.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFolders.h"
@@ -114,6 +115,7 @@ TEST(ChartFileOnTheCommandLine, IsRefusedAtOnceWithTheReason)
             continue;
         PipeWatchdog watchdog(row.path);
         MessageCapture messages;
+        CMDIChildWnd* pBefore = fixture.frame->MDIGetActive();
         const auto start = std::chrono::steady_clock::now();
         fixture.app.m_strCommandFile = row.path.c_str();
         fixture.app.NewChartFromCommandFile();
@@ -123,9 +125,8 @@ TEST(ChartFileOnTheCommandLine, IsRefusedAtOnceWithTheReason)
         const CString told = messages.Texts()[0];
         EXPECT_EQ(told.Find(("Unable to open the chart file " + row.path + ".\n").c_str()), 0) << told.Str();
         EXPECT_NE(told.Find(row.reason), -1) << told.Str();
-        CKelView* pView = fixture.app.GetChartView();
-        ASSERT_NE(pView, nullptr);
-        EXPECT_EQ(KelFixture::Doc(pView)->GetModel().GetChildCount(), 0);
+        EXPECT_EQ(fixture.app.GetChartView(), nullptr) << "the window opened for it is gone";
+        EXPECT_EQ(fixture.frame->MDIGetActive(), pBefore);
     }
     // The file as saved opens: the refusals are the damage's.
     fixture.app.m_strCommandFile = ChartFileBytes::Write(folder.File("whole.kl2"), chart.Saved()).c_str();

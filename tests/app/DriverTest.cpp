@@ -3,10 +3,10 @@
 // are no command files.
 #include "charts/boxes/CIndiBox.h"
 #include "charts/progress/CWaitAwhile.h"
+#include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/components/shapes/CODRectComponent.h"
 #include "diagram/properties/CODFillProperties.h"
-#include "diagram/components/graph/CODLinkComponent.h"
 #include "genealogy/CCommandParser.h"
 #include "platform/image/SECDib.h"
 #include "platform/ui/user/WindowHandle.h"
@@ -23,8 +23,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
-#include <set>
 #include <random>
+#include <set>
 #include <sys/wait.h>
 #include <vector>
 
@@ -114,7 +114,8 @@ TEST_F(DriverTest, CommandFileNamesTheChartAndWritesItsOutputs)
     std::filesystem::remove(folder.File("out.KL2"));
 
     // The folder stays in the profile for a later run without one.
-    std::string second = folder.Write("second.ini", "[CHART]\nTYPE=\n");
+    std::string second
+        = folder.Write("second.ini", ChartFile("TYPE=ANCESTOR\n", "file=" + kExampleFamily + "\nstartperson=59\n"));
     MessageCapture messages;
     pView = Run(second);
     ASSERT_NE(pView, nullptr);

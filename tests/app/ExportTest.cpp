@@ -4,6 +4,7 @@
 #include "platform/image/SECGif.h"
 #include "platform/image/SECJpeg.h"
 #include "platform/ui/commdlg/CFileDialog.h"
+#include "platform/ui/user/WindowHandle.h"
 #include "resources/KelResource.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/CRecordingDC.h"
@@ -11,6 +12,8 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/TempFolder.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -38,6 +41,37 @@ bool Near(COLORREF a, COLORREF b, int tolerance)
 {
     return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance
         && std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+// While the JPEG settings are asked, the panel that asks the person to wait for the picture stands
+// aside, not under their box; the picture is written once they are given.
+TEST_F(ExportTest, ThePleaseWaitPanelIsNotUnderTheJpegSettings)
+{
+    ShownMainFrame shown(fixture);
+    const std::string chosen = folder.File("chart.jpg");
+    bool bPanelMade = false, bPanelShownWhileAsked = true;
+    {
+        ModalScript person([&](CWnd& target) {
+            if (auto* files = dynamic_cast<CFileDialog*>(&target)) {
+                files->SetResult(chosen.c_str());
+                files->EndDialog(IDOK);
+                return;
+            }
+            bPanelShownWhileAsked = false;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                HWND hwnd = WindowFromWidget(widget);
+                if (!hwnd || hwnd == target.m_hWnd || widget->windowTitle() != "Export Image")
+                    continue;
+                bPanelMade = true;
+                bPanelShownWhileAsked = bPanelShownWhileAsked || widget->isVisible();
+            }
+            ::SendMessage(::GetDlgItem(target, IDOK), BM_CLICK, 0, 0);
+        });
+        fixture.frame->SendMessage(WM_COMMAND, ID_FILE_EXPORT);
+    }
+    EXPECT_TRUE(bPanelMade);
+    EXPECT_FALSE(bPanelShownWhileAsked);
+    EXPECT_TRUE(std::filesystem::exists(chosen));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // its Window menu lists the charts.
 #include "platform/ui/AfxRes.h"
 #include "platform/ui/CMenu.h"
+#include "platform/ui/CMessageBoxSink.h"
 #include "platform/ui/app/CMultiDocTemplate.h"
 #include "platform/ui/frames/CMDIChildWnd.h"
 #include "platform/ui/frames/MenuBar.h"
@@ -19,6 +20,7 @@
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -32,7 +34,9 @@ TEST(MainFrame, AChartWindowInAShownFrameBringsTheChartMenu)
     TempFolder folder;
     KelFixture fixture("KelMainFrameMenu");
     ASSERT_NE(fixture.frame, nullptr);
-    std::string commandFile = folder.Write("run.ini", "[CHART]\nTYPE=\nHideWindows=FALSE\n");
+    std::string commandFile = folder.Write("run.ini",
+        "[CHART]\nTYPE=ANCESTOR\nHideWindows=FALSE\n[database]\nfile=" + std::string(KEL_EXAMPLES_DIR)
+            + "/family.ged\nstartperson=59\n");
     std::string chartFile = folder.File("saved.kl2");
     {
         CKelView* pView = fixture.NewChart();
@@ -110,6 +114,96 @@ TEST(MainFrame, WindowMenuListsTheChartsAndActivatesTheChosenOne)
 
     second->GetParentFrame()->SendMessage(WM_CLOSE);
     EXPECT_EQ(open(), (std::vector<std::string> { "&1 " + title(first) + " (active)" }));
+}
+
+// A command file run from File > Run Command File that builds no chart leaves the windows as they were:
+// no window is left for it, and the chart that was in front is in front again.
+TEST(MainFrame, AFailedRunLeavesTheWindowsAsTheyWere)
+{
+    TempFolder folder;
+    KelFixture fixture("KelMainFrameFailedRun");
+    ShownMainFrame shown(fixture);
+    CKelView* pFirst = fixture.NewChart();
+    CKelView* pSecond = fixture.NewChart();
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    fixture.frame->MDIActivate(pFirst->GetParentFrame());
+    POSITION pos = fixture.app.GetFirstDocTemplatePosition();
+    CDocTemplate* pTemplate = fixture.app.GetNextDocTemplate(pos);
+    auto charts = [&] {
+        int nCount = 0;
+        for (POSITION doc = pTemplate->GetFirstDocPosition(); doc; pTemplate->GetNextDoc(doc))
+            ++nCount;
+        return nCount;
+    };
+    const struct Row {
+        const char* name;
+        std::string path;
+    } rows[] = {
+        { "a database that is not there",
+            folder.Write("missing.ini",
+                "[CHART]\nTYPE=ANCESTOR\nHideWindows=FALSE\n[database]\nfile=" + folder.File("none.ged")
+                    + "\nstartperson=59\n") },
+        { "a chart type nobody knows", folder.Write("unknown.ini", "[CHART]\nTYPE=PEDIGREE\n") },
+        { "a chart file that is no chart", folder.Write("damaged.kl2", "not a chart") },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MessageCapture messages;
+        CommandThroughFileDialog(fixture.frame, ID_FILE_RUN_COMMAND, row.path);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(messages.Texts().empty()) << "the failure is said";
+        EXPECT_EQ(charts(), 2);
+        EXPECT_EQ(static_cast<CFrameWnd*>(fixture.frame->MDIGetActive()), pFirst->GetParentFrame());
+    }
+}
+
+// Ending the program asks about each modified chart in turn with that chart in front, and names it as
+// its window's title does: two charts of one title are told apart by the one shown.
+TEST(MainFrame, EachSaveQuestionBringsItsChartForward)
+{
+    KelFixture fixture("KelMainFrameSaveQuestions");
+    ShownMainFrame shown(fixture);
+    std::vector<CKelView*> views;
+    for (int i = 0; i < 3; ++i) {
+        views.push_back(fixture.NewChart());
+        ASSERT_NE(views.back(), nullptr);
+    }
+    // The first and the last modified, both of the one title a new chart has.
+    for (CKelView* pView : { views[0], views[2] }) {
+        AddPersonBox(KelFixture::Doc(pView)->GetModel(), CPoint(100, 100), 1, "Anna");
+        KelFixture::Doc(pView)->SetModifiedFlag(TRUE);
+    }
+    ASSERT_EQ(KelFixture::Doc(views[0])->GetTitle(), KelFixture::Doc(views[2])->GetTitle());
+    std::vector<CFrameWnd*> modified { views[0]->GetParentFrame(), views[2]->GetParentFrame() };
+    std::sort(modified.begin(), modified.end());
+    struct Asked {
+        CString text;
+        CFrameWnd* pInFront;
+        CString inFrontTitle;
+    };
+    std::vector<Asked> asked;
+    CMessageBoxSink::Hook previous = CMessageBoxSink::SetHook([&](const MessageBoxCall& call) {
+        CFrameWnd* pInFront = fixture.frame->MDIGetActive();
+        CString title;
+        if (pInFront)
+            pInFront->GetWindowText(title);
+        asked.push_back({ call.text, pInFront, title });
+        return asked.size() == 1 ? IDNO : IDCANCEL; // the program stays
+    });
+    fixture.frame->SendMessage(WM_CLOSE);
+    CMessageBoxSink::SetHook(previous);
+    for (CKelView* pView : views)
+        KelFixture::Doc(pView)->SetModifiedFlag(FALSE);
+    ASSERT_EQ(asked.size(), 2u);
+    std::vector<CFrameWnd*> inFront;
+    for (const Asked& question : asked) {
+        SCOPED_TRACE(question.text.GetString());
+        EXPECT_EQ(question.text, "Save changes to " + question.inFrontTitle + "?");
+        inFront.push_back(question.pInFront);
+    }
+    std::sort(inFront.begin(), inFront.end());
+    EXPECT_EQ(inFront, modified) << "each question had its own chart in front";
 }
 
 // With a chart window open, each switch of View > ToolBars is ticked while its bar shows and shows or

@@ -55,7 +55,10 @@ TEST(Settings, PersistInTheUsersConfigurationFolderAcrossRuns)
     KelFixture fixture("Tavelin2");
     EXPECT_EQ(fixture.app.GetProfileString("DocPath", "MyDefaultDocPath"), work.File("docs/").c_str());
     EXPECT_EQ(fixture.app.GetProfileInt("Switch", "GridVisible", 7), 1u);
-    fixture.app.m_strCommandFile = work.Write("second.ini", "[CHART]\nTYPE=\n").c_str();
+    fixture.app.m_strCommandFile = work.Write("second.ini",
+                                           "[CHART]\nTYPE=ANCESTOR\n[database]\nfile=" + std::string(KEL_EXAMPLES_DIR)
+                                               + "/family.ged\nstartperson=59\n")
+                                       .c_str();
     fixture.app.NewChartFromCommandFile();
     CKelView* pView = fixture.app.GetChartView();
     ASSERT_NE(pView, nullptr);

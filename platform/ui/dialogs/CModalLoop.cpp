@@ -1,8 +1,11 @@
 #include "platform/ui/dialogs/CModalLoop.h"
 #include "platform/ui/CMessageBoxSink.h"
 #include "platform/ui/CWnd.h"
+#include "platform/ui/user/WindowHandle.h"
 
 #include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
 
 namespace {
 
@@ -45,6 +48,9 @@ int CModalLoop::Run(CWnd& dialog, HWND owner, int defaultResult)
         return m_ended ? m_result : defaultResult;
     }
     bool disabledOwner = owner && IsWindowEnabled(owner) && owner != dialog.m_hWnd;
+    // Disabled, the owner loses the keyboard focus: active again, it would give it to the first of its
+    // windows that takes it (the first chart window of several), not the one that had it.
+    const QPointer<QWidget> focus = disabledOwner ? owner->widget->focusWidget() : nullptr;
     if (disabledOwner)
         EnableWindow(owner, FALSE);
     if (dialog.m_hWnd)
@@ -54,8 +60,11 @@ int CModalLoop::Run(CWnd& dialog, HWND owner, int defaultResult)
     if (!m_ended)
         loop.exec(QEventLoop::DialogExec);
     m_loop = nullptr;
-    if (disabledOwner && IsWindow(owner))
+    if (disabledOwner && IsWindow(owner)) {
         EnableWindow(owner, TRUE);
+        if (focus)
+            focus->setFocus(Qt::OtherFocusReason);
+    }
     m_running = false;
     return m_ended ? m_result : defaultResult;
 }
