@@ -29,8 +29,10 @@ public:
     char m_cKind = 0; // 'P', 'M', 'S', 'B', or 'D' for a person already placed elsewhere
     CODComponent* m_pBox = nullptr; // the person box (the fan chart: the name text); owned by the model
     CODComponent* m_pReserved = nullptr; // a partner's marriage line, or the fan chart's life-span text
-    int m_nX = 0;
-    int m_nY = 0;
+    // 64 bits: a run of thousands of wide boxes passes the int range before the chart's reach is
+    // checked (and the chart refused) where its boxes are put in place.
+    long long m_nX = 0;
+    long long m_nY = 0;
     CGeneItem* m_pFirstNext = nullptr;
     int m_nFatherId = 0;
     CGeneItem* m_pLastNext = nullptr;

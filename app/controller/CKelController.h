@@ -289,7 +289,8 @@ private:
     // Puts every output held back since m_bHoldOutputs was set in place, or (bPlace FALSE) drops them
     // all. FALSE when one could not be put in place (reported).
     BOOL PlaceHeldOutputs(BOOL bPlace);
-    // BuildChart, with a chart too large for the memory there is refused as not built (reported).
+    // BuildChart, with a chart too large for the memory there is, or reaching farther than a chart file
+    // holds, refused as not built (reported); the latter leaves no half chart in the window.
     int BuildChartWithinMemory(CCommandParser& parser, const CString& type, CLongOperation& progress);
 
     CKelViewport* m_pViewport; // not owned: it owns this controller

@@ -7,6 +7,7 @@
 #include "app/dialogs/ReSize.h"
 #include "app/view/CKelViewport.h"
 #include "charts/boxes/CIndiBox.h"
+#include "charts/build/CChartTooFar.h"
 #include "charts/progress/CLongOperation.h"
 #include "diagram/components/ODComponentStrings.h"
 #include "diagram/components/graph/CODLinkComponent.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -30,6 +32,7 @@ constexpr UINT kGroupType = 22131;
 constexpr int kSmallestTopFont = 6;
 constexpr int kSmallestChildFont = 2;
 constexpr int kBreakSlack = 2; // a moved box starts this far past the break
+constexpr int kCanvasMargin = 20; // beyond the components, after a scale or a repagination
 
 int RoundHalfUp(double v) { return int(std::clamp(std::floor(v + 0.5), double(INT_MIN), double(INT_MAX))); }
 
@@ -72,6 +75,28 @@ void ScaleTopLevelProperties(CODComponent* pComp, float fFactor)
         pComp->SetProperty(&font);
     }
     ScaleLine(pComp, fFactor);
+}
+
+// A step that would take the chart farther than a chart file holds is not taken (a file of it could not
+// be opened again), and the person is told; TRUE when the reach is within.
+BOOL WithinReach(long long reach)
+{
+    if (!CChartTooFar::IsBeyond(reach))
+        return TRUE;
+    AfxMessageBox(CChartTooFar(reach).GetMessage("it is left as it was"), MB_OK | MB_ICONEXCLAMATION);
+    return FALSE;
+}
+
+// The farthest edge of the components scaled by the factor about 0, with the canvas's margin.
+long long ScaledReach(const CODComponentSet* pComps, float fFactor)
+{
+    const CRect united = UnitedBounds(pComps);
+    long long farthest = 0;
+    for (LONG edge : { united.left, united.top, united.right, united.bottom }) {
+        const long long scaled = std::llround(double(edge) * fFactor);
+        farthest = std::max(farthest, std::llabs(scaled) + kCanvasMargin);
+    }
+    return farthest;
 }
 
 // The components (not links) crossing the break line, narrower than a page across it, that start
@@ -183,6 +208,9 @@ BOOL CKelController::ScaleChart(float fFactor)
     // A factor of 0 would fold the chart into a point that nothing can scale back.
     if (!pModel || pModel->GetChildCount() == 0 || !std::isfinite(fFactor) || fFactor < kSmallestFactor)
         return FALSE;
+    // Said before anything moves: on the way to a place that far a component could leave the int range.
+    if (!WithinReach(ScaledReach(pModel->GetChildren(), fFactor)))
+        return FALSE;
     CWaitCursor wait;
     return RunOnCopy("Scale Chart", [this, pModel, fFactor](CChartSnapshotCommand&) {
         CODComponentSet groups;
@@ -206,8 +234,9 @@ BOOL CKelController::ScaleChart(float fFactor)
         }
         pModel->ScaleComponents(&all, fFactor, fFactor, 0);
         LayOutPersonBoxes();
-        SizeToComponents(20);
-        return TRUE;
+        SizeToComponents(kCanvasMargin);
+        // The boxes laid out again may have grown past the estimate.
+        return WithinReach(pModel->GetFarthestEdge());
     });
 }
 
@@ -219,7 +248,7 @@ void CKelController::RepaginatePass(int nDirection)
     const int nPage = nDirection == kDown ? m_pViewport->GetPageHeight() : m_pViewport->GetPageWidth();
     CLongOperation progress(IDS_LONG_OPERATION, TRUE);
     progress.SetText("Please wait while reformatting chart.....");
-    SizeToComponents(20);
+    SizeToComponents(kCanvasMargin);
     const CSize size = pModel->GetSize();
     pModel->SetCanvasSize(CSize(2 * size.cx, 2 * size.cy));
     const BOOL bDown = nDirection == kDown;
@@ -240,7 +269,7 @@ void CKelController::RepaginatePass(int nDirection)
         pModel->GetComponentsInRect(moved, beyond);
         pModel->MoveComponents(&moved, bDown ? 0 : nShift + kBreakSlack, bDown ? nShift + kBreakSlack : 0);
     }
-    SizeToComponents(20);
+    SizeToComponents(kCanvasMargin);
 }
 
 BOOL CKelController::Repaginate(int nKind)
@@ -255,12 +284,13 @@ BOOL CKelController::Repaginate(int nKind)
             MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    return RunOnCopy("Repaginate", [this, bAcross, bDown](CChartSnapshotCommand&) {
+    return RunOnCopy("Repaginate", [this, pModel, bAcross, bDown](CChartSnapshotCommand&) {
         if (bAcross)
             RepaginatePass(kAcross);
         if (bDown)
             RepaginatePass(kDown);
-        return TRUE;
+        // Each break may push the chart on by up to a page.
+        return WithinReach(pModel->GetFarthestEdge());
     });
 }
 
@@ -298,7 +328,8 @@ void CKelController::OnResizeDrawing()
     const float fFactor = float(std::floor(double(dialog.m_fFactor) * 100.0 + 1e-3) * 0.01);
     if (fFactor == 1.0f)
         return; // the drawing keeps its size: nothing to change
-    if (!ScaleChart(fFactor) && pModel->GetChildCount() > 0)
+    // A chart that would grow too far says so itself.
+    if (!ScaleChart(fFactor) && fFactor < kSmallestFactor && pModel->GetChildCount() > 0)
         AfxMessageBox("The drawing cannot be made that small: the new size must be at least a hundredth of the "
                       "present one.",
             MB_OK | MB_ICONEXCLAMATION);

@@ -7,6 +7,7 @@
 #include "app/view/CKelViewport.h"
 #include "charts/boxes/CIndiBox.h"
 #include "charts/build/CChartBuilder.h"
+#include "charts/build/CChartTooFar.h"
 #include "charts/build/CSettingPaths.h"
 #include "charts/build/CSettingRanges.h"
 #include "charts/progress/CLongOperation.h"
@@ -346,6 +347,9 @@ int CKelController::BuildChart(CCommandParser& parser, const CString& type, CLon
     decorations.AddResearcherBox(parser);
     progress.SetText("Setting Background");
     decorations.AddChartBackground(parser);
+    // The title, the researcher box and the margins, added to a chart that was just within reach, may
+    // take it beyond: measured as a read of its file would measure it, before anything is written.
+    CChartTooFar::Check(GetDocument()->GetModel().GetFarthestEdge());
     return kAllWritten;
 }
 
@@ -358,6 +362,11 @@ int CKelController::BuildChartWithinMemory(CCommandParser& parser, const CString
         AfxMessageBox(CString("The chart of the command file ") + parser.GetPath()
                 + " is too large to build: there is not enough memory for it.\nNo files were written.",
             MB_OK | MB_ICONSTOP);
+        return kChartNotBuilt;
+    } catch (const CChartTooFar& tooFar) {
+        // No half chart stays in the window: the run started on an empty one.
+        GetDocument()->GetModel().ResetModel();
+        AfxMessageBox(tooFar.GetMessage("it was not built and no files were written"), MB_OK | MB_ICONSTOP);
         return kChartNotBuilt;
     }
 }

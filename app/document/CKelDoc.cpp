@@ -1,6 +1,7 @@
 #include "app/document/CKelDoc.h"
 #include "app/frame/CExecImageVersion.h"
 #include "app/frame/CKelApp.h"
+#include "charts/build/CChartTooFar.h"
 #include "diagram/base/ClampToInt.h"
 #include "genealogy/TextFields.h"
 #include "platform/base/CArchive.h"
@@ -36,7 +37,8 @@ CString FieldValue(const CString& block, int n) { return GetDelimitedField(GetDe
 
 CKelDoc::CKelDoc()
 {
-    m_model.SetLargestLoadedCoordinate(kLargestCoordinate);
+    // A file reaching farther than any chart the program builds is damaged, and is refused.
+    m_model.SetLargestLoadedCoordinate(CChartTooFar::kLargestCoordinate);
     ResetBuildFacts();
 }
 

@@ -40,10 +40,6 @@ public:
     void ParsePropertiesBlock(const CString& block);
 
     static constexpr DWORD kMarker = 0x0000FFFF;
-    // Every coordinate of a chart the program opens lies within this distance of 0. No chart the
-    // program builds comes near it; beyond it widths, sums and pictures would leave the int range, so a
-    // file that reaches further is damaged (one flipped bit makes 10 into 1,073,741,834) and is refused.
-    static constexpr int kLargestCoordinate = 1 << 29;
 
     // Shows why the file was refused when it was refused for how far it reaches (GetLoadProblem), else
     // as any document does.

@@ -86,7 +86,7 @@ void SumRowExtents(const SlotList& sorted, GenerationMap& levels, ChartDirection
 
 namespace {
 
-void PlaceOnLevel(CGeneItem& slot, const CGenerationInfo& level, int offset, bool rows)
+void PlaceOnLevel(CGeneItem& slot, const CGenerationInfo& level, long long offset, bool rows)
 {
     (rows ? slot.m_nY : slot.m_nX) = level.m_nPosition;
     (rows ? slot.m_nX : slot.m_nY) = offset;
@@ -99,7 +99,7 @@ int PlaceAncestorSlots(const SlotList& sorted, GenerationMap& levels, const Ance
 {
     const bool rows = IsVertical(g.direction);
     int largest = 0;
-    int offset = g.topGap;
+    long long offset = g.topGap;
     int previousGeneration = 0;
     SlotBoxMeasures previous;
     for (CGeneItem* pSlot : sorted) {
@@ -115,13 +115,14 @@ int PlaceAncestorSlots(const SlotList& sorted, GenerationMap& levels, const Ance
         previous = makeBox(*pSlot);
         PlaceOnLevel(*pSlot, level, offset, rows);
         if (rows)
-            level.m_nExtent = std::max(level.m_nExtent, previous.bodyHeight);
+            level.m_nExtent = std::max<long long>(level.m_nExtent, previous.bodyHeight);
     }
     if (!rows)
         return largest;
+    // Until the rows are summed, a row's extent is the height of one of its boxes.
     if (g.levelBoxHeights)
         for (CGeneItem* pSlot : sorted)
-            setOuterHeight(*pSlot, levels[pSlot->m_nGeneration].m_nExtent);
+            setOuterHeight(*pSlot, int(levels[pSlot->m_nGeneration].m_nExtent));
     SumRowExtents(sorted, levels, g.direction, largest);
     return largest;
 }
@@ -131,7 +132,7 @@ int PlaceCompressedSlots(
 {
     const bool rows = IsVertical(g.direction);
     int largest = 0;
-    int offset = g.topGap;
+    long long offset = g.topGap;
     SlotBoxMeasures previous;
     std::vector<int> bodyHeights;
     for (size_t i = 0; i < sorted.size(); ++i) {
@@ -145,7 +146,7 @@ int PlaceCompressedSlots(
         bodyHeights.push_back(previous.bodyHeight);
         if (rows) {
             int n = previous.bodyHeight / 4 + (g.direction == dirDown ? g.frameAllowance / 4 : 0);
-            level.m_nExtent = std::max(level.m_nExtent, n);
+            level.m_nExtent = std::max<long long>(level.m_nExtent, n);
         }
     }
     if (g.direction == dirDown)
@@ -189,10 +190,10 @@ void ArrangeGeneration(const SlotList& sorted, GenerationMap& levels, int genera
             continue;
         CGeneItem* r = q->m_pFirstNext ? q->m_pFirstNext : q->m_pLastNext;
         CGeneItem* l = q->m_pLastNext ? q->m_pLastNext : r;
-        const int rPos = rows ? r->m_nX : r->m_nY;
-        const int lPos = rows ? l->m_nX : l->m_nY;
-        const int qPos = rows ? q->m_nX : q->m_nY;
-        const int mid = rPos + (lPos - rPos) / 2;
+        const long long rPos = rows ? r->m_nX : r->m_nY;
+        const long long lPos = rows ? l->m_nX : l->m_nY;
+        const long long qPos = rows ? q->m_nX : q->m_nY;
+        const long long mid = rPos + (lPos - rPos) / 2;
         if (skipEqual && mid == qPos)
             continue;
         auto shift = rows ? ShiftRunByNumberX : ShiftRunByNumberY;

@@ -2,10 +2,10 @@
 #include "charts/boxes/CIndiBox.h"
 #include "charts/build/AncestorLayout.h"
 #include "charts/build/CAncestorPedigree.h"
+#include "charts/build/CChartTooFar.h"
 #include "charts/build/ChartBoxes.h"
 #include "charts/build/ChartRun.h"
 #include "charts/progress/CLongOperation.h"
-#include "diagram/base/ClampToInt.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/components/shapes/CODLineComponent.h"
@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
@@ -202,36 +203,55 @@ CIndiBox* CChartBuilder::BuildAncestorCompressedChart(const CCommandParser& pars
 
 // Every box to its slot's place and into the model. The boxes of a chart alone are brought to the
 // margins before they join the model, so that the connecting lines are made in place and the final move to
-// the margins (which refiles every component in the spatial index) has nothing left to do.
+// the margins (which refiles every component in the spatial index) has nothing left to do. A chart whose
+// boxes would reach farther than a chart file holds is refused here, its boxes deleted: nothing of it joins
+// the model.
 void CChartBuilder::DrawBoxes(const SlotList& slots, const AncestorGeometry& geometry, CLongOperation& progress)
 {
     progress.SetText("Drawing the boxes");
     // Each box's shape corner where it was made, and the least bounds the boxes will have at their slots,
     // known before anything moves: one shift per box then takes it to its place, the margins included.
     std::vector<CPoint> corners;
+    std::vector<CRect> bounds; // of each box, relative to its shape corner
     corners.reserve(slots.size());
+    bounds.reserve(slots.size());
     long long leastLeft = LLONG_MAX, leastTop = LLONG_MAX;
     for (CGeneItem* pSlot : slots) {
         CODRgn shape;
         pSlot->m_pBox->GetShapeRegion(shape);
-        const CRect rcShape = shape.GetBounds(), rcBounds = pSlot->m_pBox->GetBounds();
+        const CRect rcShape = shape.GetBounds();
         corners.push_back(rcShape.TopLeft());
-        leastLeft = std::min(leastLeft, static_cast<long long>(pSlot->m_nX) + rcBounds.left - rcShape.left);
-        leastTop = std::min(leastTop, static_cast<long long>(pSlot->m_nY) + rcBounds.top - rcShape.top);
+        bounds.push_back(pSlot->m_pBox->GetBounds() - rcShape.TopLeft());
+        leastLeft = std::min(leastLeft, pSlot->m_nX + bounds.back().left);
+        leastTop = std::min(leastTop, pSlot->m_nY + bounds.back().top);
     }
     // A chart built beside another one (the second half of an hourglass) keeps its place relative to
     // what is there: only the final move brings the whole to the margins.
     const bool alone = m_pModel->GetChildCount() == 0 && !slots.empty();
-    const int dx = alone ? ClampToInt(geometry.leftGap - leastLeft) : 0;
-    const int dy = alone ? ClampToInt(geometry.topGap - leastTop) : 0;
+    const long long dx = alone ? geometry.leftGap - leastLeft : 0;
+    const long long dy = alone ? geometry.topGap - leastTop : 0;
+    long long farthest = 0;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const long long x = slots[i]->m_nX + dx, y = slots[i]->m_nY + dy;
+        for (long long edge : { x + bounds[i].left, x + bounds[i].right, y + bounds[i].top, y + bounds[i].bottom })
+            if (std::llabs(edge) > std::llabs(farthest))
+                farthest = edge;
+    }
+    if (CChartTooFar::IsBeyond(farthest)) {
+        for (CGeneItem* pSlot : slots) {
+            delete pSlot->m_pBox;
+            pSlot->m_pBox = nullptr;
+        }
+        throw CChartTooFar(farthest);
+    }
     progress.SetRange(int(slots.size()));
     for (size_t i = 0; i < slots.size(); ++i) {
         progress.Step();
         CGeneItem* pSlot = slots[i];
         pSlot->m_nX += dx;
         pSlot->m_nY += dy;
-        pSlot->m_pBox->Translate(ClampToInt(static_cast<long long>(pSlot->m_nX) - corners[i].x),
-            ClampToInt(static_cast<long long>(pSlot->m_nY) - corners[i].y));
+        // Within the reach checked above, every place is an int.
+        pSlot->m_pBox->Translate(int(pSlot->m_nX - corners[i].x), int(pSlot->m_nY - corners[i].y));
         m_pModel->AppendChild(pSlot->m_pBox);
     }
 }

@@ -4,14 +4,14 @@
 
 namespace {
 
-void ShiftFrom(const SlotList& list, size_t first, int delta, bool onY)
+void ShiftFrom(const SlotList& list, size_t first, long long delta, bool onY)
 {
     const int generation = list[first]->m_nGeneration;
     for (size_t i = first; i < list.size() && list[i]->m_nGeneration == generation; ++i)
         (onY ? list[i]->m_nY : list[i]->m_nX) += delta;
 }
 
-void ShiftByNumber(const SlotList& list, int number, int delta, bool onY)
+void ShiftByNumber(const SlotList& list, int number, long long delta, bool onY)
 {
     if (delta == 0)
         return;
@@ -43,7 +43,8 @@ void StepBackOverMadeUp(const SlotList& list, size_t& index)
         --index;
 }
 
-void ShiftGenerationRun(const SlotList& list, const CGeneItem* start, int delta, bool onY, const SlotIndex* pIndex)
+void ShiftGenerationRun(
+    const SlotList& list, const CGeneItem* start, long long delta, bool onY, const SlotIndex* pIndex)
 {
     size_t index;
     if (delta == 0 || !Find(list, start, index, pIndex))
@@ -63,9 +64,9 @@ double PositionInGeneration(int number)
     return r > 1.0 ? (r - std::trunc(r)) * 0.5 : r;
 }
 
-void ShiftRunByNumberY(const SlotList& list, int number, int delta) { ShiftByNumber(list, number, delta, true); }
+void ShiftRunByNumberY(const SlotList& list, int number, long long delta) { ShiftByNumber(list, number, delta, true); }
 
-void ShiftRunByNumberX(const SlotList& list, int number, int delta) { ShiftByNumber(list, number, delta, false); }
+void ShiftRunByNumberX(const SlotList& list, int number, long long delta) { ShiftByNumber(list, number, delta, false); }
 
 SlotIndex IndexSlots(const SlotList& list)
 {
@@ -76,17 +77,17 @@ SlotIndex IndexSlots(const SlotList& list)
     return index;
 }
 
-void ShiftGenerationRunY(const SlotList& list, const CGeneItem* start, int delta, const SlotIndex* pIndex)
+void ShiftGenerationRunY(const SlotList& list, const CGeneItem* start, long long delta, const SlotIndex* pIndex)
 {
     ShiftGenerationRun(list, start, delta, true, pIndex);
 }
 
-void ShiftGenerationRunX(const SlotList& list, const CGeneItem* start, int delta, const SlotIndex* pIndex)
+void ShiftGenerationRunX(const SlotList& list, const CGeneItem* start, long long delta, const SlotIndex* pIndex)
 {
     ShiftGenerationRun(list, start, delta, false, pIndex);
 }
 
-void ShiftGenerationRunXSwapped(const SlotList& list, const CGeneItem* start, int delta, const SlotIndex* pIndex)
+void ShiftGenerationRunXSwapped(const SlotList& list, const CGeneItem* start, long long delta, const SlotIndex* pIndex)
 {
     size_t index;
     if (delta == 0 || !Find(list, start, index, pIndex))

@@ -15,15 +15,17 @@ SlotIndex IndexSlots(const SlotList& list);
 double PositionInGeneration(int number);
 
 // From the first slot with the number to the end of its generation run. Nothing for 0 or no such slot.
-void ShiftRunByNumberY(const SlotList& list, int number, int delta);
-void ShiftRunByNumberX(const SlotList& list, int number, int delta);
+void ShiftRunByNumberY(const SlotList& list, int number, long long delta);
+void ShiftRunByNumberX(const SlotList& list, int number, long long delta);
 
 // From the start slot (by identity) to the end of its generation run. A start marked "FIRST" (a first
 // partner) takes the slot before it along, and a made-up or empty slot reached so takes one more; the
 // steps back stop at the head of the list.
 // The index, when given, is the list's own (IndexSlots).
-void ShiftGenerationRunY(const SlotList& list, const CGeneItem* start, int delta, const SlotIndex* pIndex = nullptr);
-void ShiftGenerationRunX(const SlotList& list, const CGeneItem* start, int delta, const SlotIndex* pIndex = nullptr);
+void ShiftGenerationRunY(
+    const SlotList& list, const CGeneItem* start, long long delta, const SlotIndex* pIndex = nullptr);
+void ShiftGenerationRunX(
+    const SlotList& list, const CGeneItem* start, long long delta, const SlotIndex* pIndex = nullptr);
 // As ShiftGenerationRunX, with the markers of partners swapped in front of their person.
 void ShiftGenerationRunXSwapped(
-    const SlotList& list, const CGeneItem* start, int delta, const SlotIndex* pIndex = nullptr);
+    const SlotList& list, const CGeneItem* start, long long delta, const SlotIndex* pIndex = nullptr);

@@ -53,7 +53,7 @@ int PlaceInRuns(const SlotList& slots, GenerationMap& levels, const AncestorGeom
     const MakeSlotBox& makeBox, bool rows, int partnerOffset)
 {
     int deepest = 0;
-    int offset = runStart;
+    long long offset = runStart;
     int previousGeneration = 0;
     SlotBoxMeasures previous;
     for (CGeneItem* pSlot : slots) {
@@ -68,7 +68,7 @@ int PlaceInRuns(const SlotList& slots, GenerationMap& levels, const AncestorGeom
         deepest = std::max(deepest, pSlot->m_nGeneration);
         previous = makeBox(*pSlot);
         if (rows) {
-            level.m_nExtent = std::max(level.m_nExtent, previous.bodyHeight);
+            level.m_nExtent = std::max<long long>(level.m_nExtent, previous.bodyHeight);
             pSlot->m_nY = level.m_nPosition;
             pSlot->m_nX = offset;
         } else {
@@ -82,9 +82,10 @@ int PlaceInRuns(const SlotList& slots, GenerationMap& levels, const AncestorGeom
 void LevelHeights(const SlotList& slots, GenerationMap& levels, const AncestorGeometry& g,
     const SetSlotOuterHeight& setOuterHeight)
 {
+    // Until the rows are summed, a row's extent is the height of one of its boxes.
     if (g.levelBoxHeights)
         for (CGeneItem* pSlot : slots)
-            setOuterHeight(*pSlot, levels[pSlot->m_nGeneration].m_nExtent);
+            setOuterHeight(*pSlot, int(levels[pSlot->m_nGeneration].m_nExtent));
 }
 
 } // namespace
@@ -149,10 +150,10 @@ void ArrangeDescendantSlots(const SlotList& slots, ChartDirection direction, int
                 continue;
             const CGeneItem* f = s->m_pFirstNext ? s->m_pFirstNext : s->m_pLastNext;
             const CGeneItem* l = s->m_pLastNext ? s->m_pLastNext : f;
-            const int first = rows ? f->m_nX : f->m_nY;
-            const int last = rows ? l->m_nX : l->m_nY;
-            const int own = rows ? s->m_nX : s->m_nY;
-            const int mid = first + (last - first) / 2;
+            const long long first = rows ? f->m_nX : f->m_nY;
+            const long long last = rows ? l->m_nX : l->m_nY;
+            const long long own = rows ? s->m_nX : s->m_nY;
+            const long long mid = first + (last - first) / 2;
             if (mid < own)
                 shift(slots, f, own - mid, &index);
             else
@@ -171,10 +172,10 @@ void ArrangeBritishSlots(
                 continue;
             const int w = width(*s);
             const CGeneItem* q = s->m_pFromItem ? s->m_pFromItem : s;
-            const int couple = std::min(s->m_nX, q->m_nX) + (std::abs(s->m_nX - q->m_nX) + w) / 2;
+            const long long couple = std::min(s->m_nX, q->m_nX) + (std::llabs(s->m_nX - q->m_nX) + w) / 2;
             const CGeneItem* f = s->m_pFirstPartner ? s->m_pFirstPartner : s->m_pLastPartner;
             const CGeneItem* l = s->m_pLastPartner ? s->m_pLastPartner : f;
-            int children;
+            long long children;
             const CGeneItem* pToShift;
             if (f->m_nX + w < l->m_nX) {
                 children = f->m_nX + (l->m_nX - f->m_nX + w) / 2;

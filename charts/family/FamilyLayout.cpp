@@ -24,7 +24,7 @@ int PlaceFamilySlots(
 {
     const bool rows = IsVertical(g.direction);
     int largest = 0;
-    int offset = g.topGap;
+    long long offset = g.topGap;
     int generation = 0;
     std::tuple<int, int> group;
     for (size_t i = 0; i < sorted.size(); ++i) {
@@ -50,7 +50,7 @@ int PlaceFamilySlots(
         (rows ? pSlot->m_nY : pSlot->m_nX) = level.m_nPosition;
         (rows ? pSlot->m_nX : pSlot->m_nY) = offset - own;
         if (rows)
-            level.m_nExtent = std::max(level.m_nExtent, box.bodyHeight);
+            level.m_nExtent = std::max<long long>(level.m_nExtent, box.bodyHeight);
     }
     if (rows)
         SumRowExtents(sorted, levels, g.direction, largest);

@@ -85,7 +85,7 @@ void PlaceWaterfallSlots(const SlotList& sorted, GenerationMap& levels, const An
 {
     const bool rows = IsVertical(g.direction);
     const int partnerIndent = (g.boxWidth + g.frameAllowance) / 4 + g.generationGap / 3;
-    int offset = runStart;
+    long long offset = runStart;
     int deepest = 0;
     std::vector<int> heights;
     SlotBoxMeasures previous;
@@ -99,7 +99,7 @@ void PlaceWaterfallSlots(const SlotList& sorted, GenerationMap& levels, const An
         CGenerationInfo& level = levels[pSlot->m_nGeneration];
         if (rows) {
             const int h = previous.bodyHeight + (g.direction == dirUp ? previous.height * 35 / 100 : 0);
-            level.m_nExtent = std::max(level.m_nExtent, h);
+            level.m_nExtent = std::max<long long>(level.m_nExtent, h);
             pSlot->m_nY = level.m_nPosition;
             pSlot->m_nX = offset;
         } else {

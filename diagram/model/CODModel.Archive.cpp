@@ -6,6 +6,8 @@
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/base/CArchive.h"
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -88,10 +90,8 @@ private:
     std::vector<std::pair<CODComponent*, std::unique_ptr<CODComponentPosition>>> m_saved;
 };
 
-CString CODModel::FarReach()
+void CODModel::VisitEdges(const std::function<bool(const char* what, LONG edge)>& visit)
 {
-    if (m_nLargestLoaded <= 0)
-        return CString();
     const char* what = "Its canvas";
     std::vector<CODComponent*> pending { this };
     if (m_pBackground)
@@ -100,19 +100,39 @@ CString CODModel::FarReach()
         CODComponent* pComp = pending.back();
         pending.pop_back();
         const CRect rc = pComp->GetBounds();
-        for (LONG coordinate : { rc.left, rc.top, rc.right, rc.bottom }) {
-            if (coordinate < -m_nLargestLoaded || coordinate > m_nLargestLoaded) {
-                CString problem;
-                problem.Format("%s reaches to %d, beyond %d, the farthest any chart reaches: the file is damaged.",
-                    what, int(coordinate), coordinate < 0 ? -m_nLargestLoaded : m_nLargestLoaded);
-                return problem;
-            }
-        }
+        for (LONG edge : { rc.left, rc.top, rc.right, rc.bottom })
+            if (!visit(what, edge))
+                return;
         what = "A component of it";
         for (int i = 0; i < pComp->GetChildCount(); ++i)
             pending.push_back(pComp->GetChild(i));
     }
-    return CString();
+}
+
+LONG CODModel::GetFarthestEdge()
+{
+    LONG farthest = 0;
+    VisitEdges([&farthest](const char*, LONG edge) {
+        if (std::llabs(edge) > std::llabs(farthest))
+            farthest = edge;
+        return true;
+    });
+    return farthest;
+}
+
+CString CODModel::FarReach()
+{
+    CString problem;
+    if (m_nLargestLoaded <= 0)
+        return problem;
+    VisitEdges([this, &problem](const char* what, LONG edge) {
+        if (edge >= -m_nLargestLoaded && edge <= m_nLargestLoaded)
+            return true;
+        problem.Format("%s reaches to %d, beyond %d, the farthest any chart reaches: the file is damaged.", what,
+            int(edge), edge < 0 ? -m_nLargestLoaded : m_nLargestLoaded);
+        return false;
+    });
+    return problem;
 }
 
 void CODModel::Serialize(CArchive& ar)

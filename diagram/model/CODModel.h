@@ -16,6 +16,7 @@
 #include "diagram/properties/CODEditProperties.h"
 #include "platform/base/CMap.h"
 #include "platform/ui/WinUser.h"
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -220,6 +221,9 @@ public:
     // Why the last model read was refused for how far it reaches, said as to a person; empty when it
     // was not refused so.
     const CString& GetLoadProblem() const { return m_strLoadProblem; }
+    // The edge of the canvas, the background or a component at any depth that lies farthest from 0 (the
+    // first of equals): how far a file of the model reaches, as a read of it measures.
+    LONG GetFarthestEdge();
 
 protected:
     CODComponent* GetGraphRoot() override { return this; }
@@ -237,6 +241,9 @@ private:
     // Where the canvas, the background or a component reaches farther than m_nLargestLoaded; empty when
     // nothing does.
     CString FarReach();
+    // Each edge of the canvas, the background and every component at any depth, with what it belongs
+    // to ("Its canvas" first), until the visitor answers false.
+    void VisitEdges(const std::function<bool(const char* what, LONG edge)>& visit);
 
     BOOL m_bUniqueNameCheck = TRUE;
     BOOL m_bModified = FALSE;

@@ -245,6 +245,77 @@ TEST_F(ChartLayout, ScalingRefusesVanishingFactorsAndKeepsFontsReadable)
     }
 }
 
+// A chart file holds nothing farther than 536,870,912 from 0: a chart scaled or repaginated beyond that
+// could not be opened again once saved, and a large scale took its coordinates past the int range on
+// the way. Such a step is said, with how far the chart would reach, and not taken; a scale that stays
+// within is taken.
+TEST_F(ChartLayout, AStepThatWouldTakeTheChartBeyondReachIsSaidAndNotTaken)
+{
+    ASSERT_NE(chart.view, nullptr);
+    const int nLargest = 536870912;
+    CODModel& model = chart.Model();
+    AddRect(model, CRect(400000000, 100, 400000100, 150));
+    chart.controller->SizeToComponents(20);
+    const int nSteps = chart.UndoCount();
+    chart.Command(ID_SCALE_UP);
+    ASSERT_EQ(chart.UndoCount(), nSteps + 1) << "500,000,145 is within reach";
+    EXPECT_NEAR(model.GetChild(0)->GetBounds().right, 500000125, 64) << "places this far out are kept to 64 units";
+
+    auto repaginateAcross = [&] {
+        ModalScript person([&](CWnd& target) {
+            target.GetDlgItem(IDC_REPAGINATE_ACROSS)->SendMessage(BM_CLICK);
+            target.SendMessage(WM_COMMAND, IDOK);
+        });
+        chart.Command(ID_REPAGINATE);
+    };
+    // A box across the last page break before a box that ends some 150 units within reach: the crossing
+    // box moves on by most of a page, and the far box with it.
+    auto farBoxBeyondABreak = [&] {
+        model.RemoveChildren(model.GetChildren());
+        const int W = chart.Viewport()->GetPageWidth();
+        ASSERT_GT(W, 300);
+        const int nBreak = (nLargest - 200 - W) / W * W;
+        AddRect(model, CRect(nBreak - W + 40, 100, nBreak + 10, 150));
+        AddRect(model, CRect(nLargest - 200, 100, nLargest - 150, 150));
+        chart.controller->SizeToComponents(20);
+        ASSERT_LE(model.GetBounds().right, nLargest);
+    };
+    // A tall chart made ten thousand times wider, and so taller, passes the int range.
+    auto tallChart = [&] {
+        model.RemoveChildren(model.GetChildren());
+        AddRect(model, CRect(100, 100, 200, 150));
+        AddRect(model, CRect(100, 300000, 200, 300050));
+        chart.controller->SizeToComponents(20);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> prepare, step;
+    } cases[] = {
+        { "Ctrl+Alt+PageUp once more", [] {}, [&] { chart.Command(ID_SCALE_UP); } },
+        { "Repaginate across", farBoxBeyondABreak, repaginateAcross },
+        { "Resize Drawing to ten thousand times the width", tallChart,
+            [&] {
+                ModalScript person([&](CWnd& target) { AnswerResize(target, 10000.0f); });
+                chart.Command(ID_RESIZE_DRAWING);
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        const Bytes before = StoredModel(model);
+        const int nBefore = chart.UndoCount();
+        MessageCapture messages;
+        c.step();
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        const CString told = messages.Texts()[0];
+        EXPECT_EQ(told.Find("The chart would reach to "), 0) << told.GetString();
+        EXPECT_NE(told.Find(", beyond 536870912, the farthest a chart file holds: it is left as it was."), -1)
+            << told.GetString();
+        EXPECT_EQ(StoredModel(model), before);
+        EXPECT_EQ(chart.UndoCount(), nBefore);
+    }
+}
+
 namespace {
 
 // A chart whose boxes cross the page breaks: the page width and height of its window, and the boxes.

@@ -12,6 +12,7 @@
 #include "platform/ui/user/WindowHandle.h"
 #include "resources/KelResource.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/LargeFamilyGedcom.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -300,6 +301,32 @@ TEST_F(DriverTest, HiddenRunFromTheMenuLeavesTheProgramAndTheEditedChart)
     EXPECT_TRUE(pEditedDoc->IsModified());
     KelFixture::Doc(pRun)->SetModifiedFlag(FALSE);
     pEditedDoc->SetModifiedFlag(FALSE);
+}
+
+// A chart that would reach farther than a chart file holds is refused in the window too: the reason in
+// one line, nothing written, and no half of it left (the hourglass's ancestor half was built before its
+// descendant half, a row of 3,000 boxes 100,000 wide, went too far).
+TEST_F(DriverTest, AChartBeyondReachLeavesNoHalfChartAndWritesNothing)
+{
+    const std::string database = folder.Write("children.ged", LargeFamilyGedcom(3000));
+    const std::string commandFile = folder.Write("wide.ini",
+        "[CHART]\nTYPE=HOURGLASS\n" + OutputSwitches(folder.File("out")) + "[database]\nfile=" + database
+            + "\nstartperson=1\n[HourGlass]\nDirection=UP\nAncestorGenerations=2\nDescendantGenerations=2\n"
+              "BoxGap=100000\n[Box]\nWidth=100000\nHeight=50\n");
+    const auto before = FilesIn(folder.Path());
+    MessageCapture messages;
+    CKelView* pView = Run(commandFile);
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(KelFixture::Doc(pView)->GetModel().GetChildCount(), 0);
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    const std::string told = messages.Texts()[0].GetString();
+    EXPECT_EQ(told.rfind("The chart would reach to ", 0), 0u) << told;
+    EXPECT_NE(told.find(", beyond 536870912, the farthest a chart file holds: it was not built and no files were "
+                        "written."),
+        std::string::npos)
+        << told;
+    EXPECT_EQ(told.find('\n'), std::string::npos) << told;
+    EXPECT_EQ(FilesIn(folder.Path()).size(), before.size()) << "nothing written";
 }
 
 // While a run a person watches builds its chart, the please-wait panel stands in the middle of the

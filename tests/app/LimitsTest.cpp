@@ -5,13 +5,21 @@
 #include "tests/app/CappedRun.h"
 #include "tests/support/ClaimedPictures.h"
 #include "tests/support/HarmlessDevice.h"
+#include "tests/support/LargeFamilyGedcom.h"
 #include "tests/support/TempFolder.h"
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
+#include <regex>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -35,43 +43,49 @@ std::string CommandFile(
 // A row's keys by section.
 using Keys = std::map<std::string, std::string>;
 
+// Each chart type, its own section, and a start person of the example family it draws a chart of.
+const struct Chart {
+    const char* type;
+    const char* section;
+    int startPerson;
+} kCharts[] = {
+    { "ANCESTOR", "Ancestor", 59 },
+    { "ANCESTORCOMPRESSED", "AncestorCompressed", 59 },
+    { "DESCENDANT", "Descendant", 1 },
+    { "BRITDESCENDANT", "BritDescendant", 1 },
+    { "WATERFALL", "Waterfall", 1 },
+    { "FAMILY", "Family", 30 },
+    { "HOURGLASS", "HourGlass", 17 },
+    { "BRITHOURGLASS", "BritHourGlass", 17 },
+    { "FANCHART", "FanChart", 59 },
+};
+
+const Chart& ChartType(const std::string& type)
+{
+    for (const Chart& chart : kCharts)
+        if (type == chart.type)
+            return chart;
+    ADD_FAILURE() << "no chart " << type;
+    return kCharts[0];
+}
+
 // The chart of the type from the example family, with the row's keys: those of [database], of the
 // chart's own section and of [Box] come before the settings of the examples (the first of two equal
 // keys is the one read), every other section as it is.
 std::string ChartOf(const std::string& type, Keys keys)
 {
-    struct Chart {
-        const char* type;
-        const char* section;
-        int startPerson;
-    } charts[] = {
-        { "ANCESTOR", "Ancestor", 59 },
-        { "ANCESTORCOMPRESSED", "AncestorCompressed", 59 },
-        { "DESCENDANT", "Descendant", 1 },
-        { "BRITDESCENDANT", "BritDescendant", 1 },
-        { "WATERFALL", "Waterfall", 1 },
-        { "FAMILY", "Family", 30 },
-        { "HOURGLASS", "HourGlass", 17 },
-        { "BRITHOURGLASS", "BritHourGlass", 17 },
-        { "FANCHART", "FanChart", 59 },
-    };
-    for (const Chart& chart : charts) {
-        if (type != chart.type)
-            continue;
-        std::string file = CommandFile(type, kExampleFamily, chart.startPerson, keys["database"])
-            + Section(chart.section,
-                keys[chart.section]
-                    + "generations=3\nAncestorGenerations=2\nDescendantGenerations=2\nLeftGap=20\nTopGap=40\n"
-                      "BoxGap=10\nGenerationGap=30\nlinewidth=1\n")
-            + Section("Box", keys["Box"] + "Width=150\nHeight=50\n");
-        for (const char* written : { "database", chart.section, "Box" })
-            keys.erase(written);
-        for (const auto& [section, sectionKeys] : keys)
-            file += Section(section, sectionKeys);
-        return file;
-    }
-    ADD_FAILURE() << "no chart " << type;
-    return "";
+    const Chart& chart = ChartType(type);
+    std::string file = CommandFile(type, kExampleFamily, chart.startPerson, keys["database"])
+        + Section(chart.section,
+            keys[chart.section]
+                + "generations=3\nAncestorGenerations=2\nDescendantGenerations=2\nLeftGap=20\nTopGap=40\n"
+                  "BoxGap=10\nGenerationGap=30\nlinewidth=1\n")
+        + Section("Box", keys["Box"] + "Width=150\nHeight=50\n");
+    for (const char* written : { "database", chart.section, "Box" })
+        keys.erase(written);
+    for (const auto& [section, sectionKeys] : keys)
+        file += Section(section, sectionKeys);
+    return file;
 }
 
 // The files of the folder's out folder, with their bytes.
@@ -111,20 +125,26 @@ std::string PersonGedcom(const std::string& picture)
     return ged + "0 TRLR\n";
 }
 
-// A couple and their n children, each child born on a day of its own.
-std::string LargeFamilyGedcom(int n)
+// The ancestors of person 1 by their ahnentafel numbers, n people: the father of n is 2n, the mother
+// 2n + 1.
+std::string PedigreeGedcom(int n)
 {
-    std::string ged = "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n"
-                      "0 @I1@ INDI\n1 NAME Adam /Large/\n1 SEX M\n1 FAMS @F1@\n"
-                      "0 @I2@ INDI\n1 NAME Eve /Large/\n1 SEX F\n1 FAMS @F1@\n";
-    std::string family = "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n";
-    for (int i = 3; i < n + 3; ++i) {
+    std::string ged = "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n";
+    std::string families;
+    for (int i = 1; i <= n; ++i) {
         const std::string id = std::to_string(i);
-        ged += "0 @I" + id + "@ INDI\n1 NAME Child" + id + " /Large/\n1 SEX " + (i % 2 ? "M" : "F") + "\n1 BIRT\n2 DATE "
-            + std::to_string(1 + i % 28) + " JAN " + std::to_string(1800 + i % 100) + "\n1 FAMC @F1@\n";
-        family += "1 CHIL @I" + id + "@\n";
+        ged += "0 @I" + id + "@ INDI\n1 NAME Person" + id + " /Pedigree/\n1 SEX " + (i % 2 ? "F" : "M") + "\n";
+        if (i > 1)
+            ged += "1 FAMS @F" + std::to_string(i / 2) + "@\n";
+        if (2 * i > n)
+            continue;
+        ged += "1 FAMC @F" + id + "@\n";
+        families += "0 @F" + id + "@ FAM\n1 HUSB @I" + std::to_string(2 * i) + "@\n";
+        if (2 * i + 1 <= n)
+            families += "1 WIFE @I" + std::to_string(2 * i + 1) + "@\n";
+        families += "1 CHIL @I" + id + "@\n";
     }
-    return ged + family + "0 TRLR\n";
+    return ged + families + "0 TRLR\n";
 }
 
 void ExpectWithinBounds(const CappedRun& run)
@@ -341,5 +361,151 @@ TEST(Limits, LargeFamiliesTakeTimeAndMemoryInProportion)
         EXPECT_LT(run.peakMiB, 1024);
         const std::map<std::string, std::string> written = Outputs(folder);
         EXPECT_GT(written.count("chart.KL2") ? written.at("chart.KL2").size() : 0, size_t(row.children) * 100);
+    }
+}
+
+namespace {
+
+// A hidden run of the chart of the type writing only out/chart.KL2, every key of its own section, of
+// [Box] and of [Title] at the largest value it takes, with a researcher box at the location and a
+// background over the whole.
+std::string WideChart(const std::string& type, const std::string& direction, const std::string& database,
+    int startPerson, const std::string& researcher)
+{
+    std::string chartKeys;
+    for (const char* key : { "generations", "AncestorGenerations", "DescendantGenerations", "MinRadialWidth",
+             "StepWidth", "CurveGenHeightMultiplier1", "CurveGenHeightMultiplier2", "DegreesWide", "CurveGenerations",
+             "LifeSpanLength" })
+        chartKeys += std::string(key) + "=2147483647\n";
+    for (const char* key : { "LeftGap", "TopGap", "BoxGap", "GenerationGap", "FamilyBoxGap", "SiblingConnectorLength",
+             "LineWidth", "SiblingLineWidth", "SpouseLineWidth", "LocationX", "LocationY" })
+        chartKeys += std::string(key) + "=100000\n";
+    chartKeys += "Direction=" + direction + "\nProcessSibling=TRUE\nLifeSpan=TRUE\n";
+    return CommandFile(type, database, startPerson) + Section(ChartType(type).section, chartKeys)
+        + Section("Box",
+            "Width=100000\nHeight=100000\nMinBoxHeight=100000\nFrameLocation=CENTER\nFrameWidth=900\n"
+            "linewidth=100000\n")
+        + Section("Title", "Text=A wide chart\nLocationX=100000\nLocationY=100000\n")
+        + Section("Researcher", "Text1=Researched by hand\nlocation=" + researcher + "\n")
+        + Section("Background", "type=COLOR\ncolor=255 255 224\n");
+}
+
+// An image map of the chart file: it opens it, and writes the page and the chart again.
+std::string ImageMapOf(const std::string& chartFile)
+{
+    return Section("CHART", "TYPE=IMAGEMAP\nHideWindows=TRUE\nOUTPUT=out/map\nOutPutNative=TRUE\n")
+        + Section("IMAGEMAP", "FILETOUSE=" + chartFile + "\n");
+}
+
+// Runs each job on a few threads at once: the whole runs of a table are independent, and most of
+// their time is the sanitizer's.
+void RunTogether(const std::vector<std::function<void()>>& jobs)
+{
+    std::atomic<size_t> next { 0 };
+    std::vector<std::thread> workers;
+    for (int i = 0; i < 4; ++i)
+        workers.emplace_back([&] {
+            for (size_t job; (job = next++) < jobs.size();)
+                jobs[job]();
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
+} // namespace
+
+// Each length of a command file is taken within ±100,000, but their sums over a row were not bounded:
+// a couple with 3,000 children at the largest lengths made a chart file that the program then refused
+// to open (its canvas reached to 599,906,069, beyond the 536,870,912 a chart file may reach). Every
+// chart type in every direction, at the largest value each key takes, is written and opens again; with
+// thousands of boxes in a row, every type (the directions taken in turn) is refused before anything is
+// written, the reach named in one line, also when only the researcher box takes the chart there. (The
+// layouts' sums past the int range, in every direction, are the LongRunLayout test's.)
+TEST(Limits, WideChartsAreWrittenWithinReachOrRefusedBeforeAnythingIsWritten)
+{
+    TempFolder data;
+    const std::string example = kExampleFamily;
+    const std::string children = data.Write("children.ged", LargeFamilyGedcom(3000));
+    const std::string justWithin = data.Write("within.ged", LargeFamilyGedcom(2684));
+    const std::string pedigree = data.Write("pedigree.ged", PedigreeGedcom(2800));
+    struct Row {
+        std::string type, direction;
+        const std::string& database;
+        int startPerson; // 0: the example family's start person of the type
+        std::string researcher;
+        bool written;
+    };
+    // The runs of thousands of boxes first: they take the longest, and the others fill that time.
+    std::vector<Row> rows {
+        // Boxes that end just within reach; the researcher box beside them takes the chart beyond.
+        { "DESCENDANT", "DOWN", justWithin, 1, "LOWERLEFT", true },
+        { "DESCENDANT", "DOWN", justWithin, 1, "UPPERRIGHT", false },
+        // The ancestor chart's thousands stand beside the start person as brothers and sisters.
+        { "ANCESTOR", "UP", children, 3, "UPPERRIGHT", false },
+        { "ANCESTORCOMPRESSED", "RIGHT", pedigree, 1, "UPPERRIGHT", false },
+        { "DESCENDANT", "LEFT", children, 1, "UPPERRIGHT", false },
+        { "BRITDESCENDANT", "", children, 1, "UPPERRIGHT", false },
+        { "WATERFALL", "DOWN", children, 1, "UPPERRIGHT", false },
+        { "FAMILY", "RIGHT", children, 1, "UPPERRIGHT", false },
+        { "HOURGLASS", "UP", children, 1, "UPPERRIGHT", false },
+        { "BRITHOURGLASS", "", children, 1, "UPPERRIGHT", false },
+        { "FANCHART", "", pedigree, 1, "UPPERLEFT", true },
+    };
+    for (const char* direction : { "RIGHT", "LEFT", "DOWN", "UP" })
+        for (const char* type : { "ANCESTOR", "ANCESTORCOMPRESSED", "DESCENDANT", "WATERFALL", "FAMILY", "HOURGLASS" })
+            rows.push_back({ type, direction, example, 0, "UPPERRIGHT", true });
+    for (const char* type : { "BRITDESCENDANT", "BRITHOURGLASS", "FANCHART" })
+        rows.push_back({ type, "", example, 0, "LOWERRIGHT", true });
+
+    struct Outcome {
+        std::unique_ptr<CappedRun> run, map;
+        std::map<std::string, std::string> outputs;
+    };
+    std::vector<TempFolder> folders(rows.size());
+    std::vector<Outcome> outcomes(rows.size());
+    std::vector<std::function<void()>> jobs;
+    for (size_t i = 0; i < rows.size(); ++i)
+        jobs.push_back([&, i] {
+            const Row& row = rows[i];
+            const TempFolder& folder = folders[i];
+            std::filesystem::create_directory(folder.File("out"));
+            if (!row.written)
+                folder.Write("out/chart.KL2", "an earlier run's chart");
+            const int start = row.startPerson ? row.startPerson : ChartType(row.type).startPerson;
+            const std::string file
+                = folder.Write("run.ini", WideChart(row.type, row.direction, row.database, start, row.researcher));
+            outcomes[i].run = std::make_unique<CappedRun>(file, folder.Path(), kMemoryMiB, kSeconds);
+            outcomes[i].outputs = Outputs(folder);
+            if (row.written && outcomes[i].run->code == 0)
+                outcomes[i].map = std::make_unique<CappedRun>(
+                    folder.Write("map.ini", ImageMapOf("out/chart.KL2")), folder.Path(), kMemoryMiB, kSeconds);
+        });
+    RunTogether(jobs);
+
+    const std::regex refusal("kel: The chart would reach to (-?[0-9]+), beyond -?536870912, the farthest a chart "
+                             "file holds: it was not built and no files were written.\n");
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        const CappedRun& run = *outcomes[i].run;
+        SCOPED_TRACE(row.type + " " + row.direction + " of " + row.database + " from " + std::to_string(row.startPerson)
+            + ", researcher box " + row.researcher);
+        ExpectWithinBounds(run);
+        const std::map<std::string, std::string>& outputs = outcomes[i].outputs;
+        if (row.written) {
+            EXPECT_EQ(run.code, 0) << run.told;
+            EXPECT_EQ(outputs.size(), 1u);
+            ASSERT_TRUE(outcomes[i].map) << run.told;
+            const CappedRun& map = *outcomes[i].map;
+            ExpectWithinBounds(map);
+            EXPECT_EQ(map.code, 0) << map.told;
+            EXPECT_TRUE(std::filesystem::is_regular_file(folders[i].File("out/map.htm"))) << map.told;
+            continue;
+        }
+        EXPECT_EQ(run.code, 2) << run.told;
+        std::smatch reach;
+        ASSERT_TRUE(std::regex_search(run.told, reach, refusal)) << run.told;
+        EXPECT_GT(std::llabs(std::stoll(reach[1])), 536870912LL);
+        const std::map<std::string, std::string> left { { "chart.KL2", "an earlier run's chart" } };
+        EXPECT_EQ(outputs, left);
     }
 }

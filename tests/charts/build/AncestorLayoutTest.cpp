@@ -141,7 +141,7 @@ TEST(AncestorLayout, MissingParentsAndSiblings)
         CGeneItem* sister = pedigree.AddSibling(1, "0", "1");
         EXPECT_EQ(pedigree.Layout(Geometry(dirRight, 2), false),
             (Places { { 1, { 10, 55 } }, { 2, { 130, 30 } }, { 3, { 130, 80 } } }));
-        EXPECT_EQ(std::make_pair(sister->m_nX, sister->m_nY), std::make_pair(10, 5));
+        EXPECT_EQ(std::make_pair(sister->m_nX, sister->m_nY), std::make_pair(10LL, 5LL));
     }
 }
 
