@@ -304,7 +304,7 @@ TEST_F(DriverTest, HiddenRunFromTheMenuLeavesTheProgramAndTheEditedChart)
 }
 
 // A chart that would reach farther than a chart file holds is refused in the window too: the reason in
-// one line, nothing written, and no half of it left (the hourglass's ancestor half was built before its
+// one line, nothing written, and no half of it left in a window (the hourglass's ancestor half was built before its
 // descendant half, a row of 3,000 boxes 100,000 wide, went too far).
 TEST_F(DriverTest, AChartBeyondReachLeavesNoHalfChartAndWritesNothing)
 {
@@ -315,9 +315,9 @@ TEST_F(DriverTest, AChartBeyondReachLeavesNoHalfChartAndWritesNothing)
               "BoxGap=100000\n[Box]\nWidth=100000\nHeight=50\n");
     const auto before = FilesIn(folder.Path());
     MessageCapture messages;
-    CKelView* pView = Run(commandFile);
-    ASSERT_NE(pView, nullptr);
-    EXPECT_EQ(KelFixture::Doc(pView)->GetModel().GetChildCount(), 0);
+    // A run that builds no chart takes the window it opened for it away again.
+    EXPECT_EQ(Run(commandFile), nullptr);
+    EXPECT_EQ(fixture.app.GetOpenDocumentCount(), 0);
     ASSERT_EQ(messages.Texts().size(), 1u);
     const std::string told = messages.Texts()[0].GetString();
     EXPECT_EQ(told.rfind("The chart would reach to ", 0), 0u) << told;
