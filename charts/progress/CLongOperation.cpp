@@ -1,6 +1,7 @@
 #include "charts/progress/CLongOperation.h"
 #include "platform/ui/AfxRes.h"
 #include "platform/ui/CClientDC.h"
+#include "platform/ui/CMessageBoxSink.h"
 #include "platform/ui/app/CWaitCursor.h"
 #include "platform/ui/app/CWinApp.h"
 #include "platform/ui/bars/CStatusBar.h"
@@ -87,8 +88,7 @@ void CLongOperation::SetText(LPCTSTR lpszText)
         return;
     }
     // The stages a build goes through, without the prompt an operation starts with ("Symbols").
-    CString line = m_sText;
-    line.TrimRight("\r\n");
+    const CString line = CMessageBoxSink::OneLine(m_sText);
     if (!line.IsEmpty())
         std::fprintf(stderr, "%s\n", line.GetString());
 }

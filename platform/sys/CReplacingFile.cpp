@@ -221,17 +221,27 @@ BOOL CReplacingFile::Prepare()
         m_nError = errno;
         return FALSE;
     }
-    GivePermissions(fd, m_strTarget);
     const bool bSynced = ::fsync(fd) == 0;
     m_nError = bSynced ? 0 : errno;
-    struct stat st { };
-    // Without the mark it is no longer taken for a stale file, so the lock goes before the renaming:
-    // letting a file open for writing go after it would be a write to the target for whoever watches it.
-    if (bSynced && ::fstat(fd, &st) == 0 && !(st.st_mode & S_ISVTX))
-        Unlock();
     ::close(fd);
     m_bPrepared = bSynced;
     return m_bPrepared;
+}
+
+void CReplacingFile::TakeTargetsPermissions()
+{
+    // The mark goes with the target's permissions at the last moment: a run killed while its files
+    // were synced leaves them marked, for the next run to remove.
+    const int fd = ::open(m_strTemporary.GetString(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    GivePermissions(fd, m_strTarget);
+    struct stat st { };
+    // Without the mark it is no longer taken for a stale file, so the lock goes before the renaming:
+    // letting a file open for writing go after it would be a write to the target for whoever watches it.
+    if (::fstat(fd, &st) == 0 && !(st.st_mode & S_ISVTX))
+        Unlock();
+    ::close(fd);
 }
 
 BOOL CReplacingFile::Place()
@@ -242,6 +252,7 @@ BOOL CReplacingFile::Place()
     // temporary file behind.
     {
         CInterruptCleanup::CHeld held;
+        TakeTargetsPermissions();
         m_cleanup.Release();
         if (::rename(m_strTemporary.GetString(), m_strTarget.GetString()) != 0) {
             m_nError = errno;

@@ -30,10 +30,11 @@ public:
     const CString& GetTemporaryPath() const { return m_strTemporary; }
     // Prepare, then Place.
     BOOL Commit() { return Prepare() && Place(); }
-    // Checks the target again, gives the temporary file the target's permissions and flushes it to the
-    // disk: all that can fail short of the renaming. FALSE when something did (the target is untouched).
+    // Checks the target again and flushes the temporary file to the disk: all that can fail short of the
+    // renaming. FALSE when something did (the target is untouched).
     BOOL Prepare();
-    // Renames the prepared file over the target. FALSE when that failed (the target is then untouched).
+    // Gives the prepared file the target's permissions and renames it over the target. FALSE when that
+    // failed (the target is then untouched).
     BOOL Place();
     // The system's error number of the last failure (making the temporary file or committing it); 0 when
     // none failed. A refused target gives EISDIR, kNotARegularFile (RegularFile.h), EACCES, EROFS or
@@ -50,6 +51,7 @@ public:
 
 private:
     void MakeTemporary(const std::string& folder, const std::string& prefix);
+    void TakeTargetsPermissions();
     void Unlock();
     void Discard();
 

@@ -111,7 +111,7 @@ void CSettingsStore::GiveUp(const char* what, const CString& reason)
 {
     if (!m_strProblem.IsEmpty())
         return;
-    m_strProblem = "The settings file " + m_strFile + " " + what + ".\n" + reason;
+    m_strProblem = "The settings file " + m_strFile + " " + what + ". " + reason;
     std::fprintf(stderr, "%s: %s\n", m_strAppName.GetString(), m_strProblem.GetString());
 }
 

@@ -122,6 +122,24 @@ int CMessageBoxSink::DefaultAnswer(UINT type)
     return index < ids.size() ? ids[index] : ids.front();
 }
 
+CString CMessageBoxSink::OneLine(LPCTSTR text)
+{
+    CString joined;
+    CString rest = text ? text : "";
+    while (!rest.IsEmpty()) {
+        const int end = rest.FindOneOf("\r\n");
+        CString line = end < 0 ? rest : rest.Left(end);
+        rest = end < 0 ? CString() : rest.Mid(end + 1);
+        line.Trim();
+        if (line.IsEmpty())
+            continue;
+        if (!joined.IsEmpty())
+            joined += CString(".:;,!?").Find(joined[joined.GetLength() - 1]) >= 0 ? " " : "; ";
+        joined += line;
+    }
+    return joined;
+}
+
 int CMessageBoxSink::Show(HWND /*owner*/, LPCTSTR text, LPCTSTR caption, UINT type)
 {
     MessageBoxCall call { CString(text), CString(caption), type, DefaultAnswer(type) };
@@ -132,10 +150,11 @@ int CMessageBoxSink::Show(HWND /*owner*/, LPCTSTR text, LPCTSTR caption, UINT ty
         return answer ? answer : call.defaultAnswer;
     }
     if (g_unattended || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        const CString line = OneLine(call.text);
         if (call.caption.IsEmpty())
-            std::fprintf(stderr, "%s\n", call.text.GetString());
+            std::fprintf(stderr, "%s\n", line.GetString());
         else
-            std::fprintf(stderr, "%s: %s\n", call.caption.GetString(), call.text.GetString());
+            std::fprintf(stderr, "%s: %s\n", call.caption.GetString(), line.GetString());
         return call.defaultAnswer;
     }
     return ShowDialog(call);

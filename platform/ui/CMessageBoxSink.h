@@ -72,6 +72,10 @@ public:
     using Hook = std::function<int(const MessageBoxCall&)>;
     static Hook SetHook(Hook hook);
 
+    // The text as one line of standard error: its lines trimmed and joined, by a space after a line that
+    // ends a sentence or a clause and by "; " otherwise, so that a log holds one line per message.
+    static CString OneLine(LPCTSTR text);
+
     // The button a person pressing Enter would choose: the one MB_DEFBUTTONn names among the buttons
     // of the type, the first when there are fewer.
     static int DefaultAnswer(UINT type);

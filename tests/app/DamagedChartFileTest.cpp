@@ -199,7 +199,7 @@ TEST(ChartFileInAnImageMap, CraftedToHoldItselfOrBeHeldTwiceEndsTheRunWithTheRea
                 + ".kl2\n");
         const ProgramOutcome outcome = ProgramProcess::Run(map, { folder.Path(), 120, 0 });
         EXPECT_EQ(outcome.code, 2) << outcome.told;
-        EXPECT_NE(outcome.told.find("Unable to open the chart file " + name + ".kl2.\n" + kDamaged), std::string::npos)
+        EXPECT_NE(outcome.told.find("Unable to open the chart file " + name + ".kl2. " + kDamaged), std::string::npos)
             << outcome.told;
         EXPECT_NE(outcome.told.find("No files were written."), std::string::npos) << outcome.told;
         EXPECT_TRUE(std::filesystem::is_empty(folder.File("out")));

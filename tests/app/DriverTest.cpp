@@ -508,13 +508,13 @@ TEST(Program, HiddenRunThatCannotWriteAnOutputSaysSoAndEndsWithExitCodeOne)
     std::filesystem::create_directory(folder.File("chart.JPG")); // no file can take this name
     const Row rows[] = {
         { "a picture whose name a folder has", "TYPE=ANCESTOR\n" + OutputSwitches(folder.File("chart")), "",
-            { "Unable to create the output file", "chart.JPG\nA folder has that name." },
+            { "Unable to create the output file", "chart.JPG; A folder has that name." },
             { "chart.BMP", "chart.KL2" } },
         // Refused before anything is drawn: drawing it would take gigabytes.
         { "pictures larger than any picture may be", "TYPE=ANCESTOR\n" + OutputSwitches(folder.File("huge")),
             "[Box]\nWidth=30000\n[Ancestor]\ngenerations=3\nTopGap=20000\n",
-            { "huge.BMP\nThe picture would be ", "a BMP picture may have at most 4,000,000,000 bytes.",
-                "huge.JPG\nThe picture would be " },
+            { "huge.BMP; The picture would be ", "a BMP picture may have at most 4,000,000,000 bytes.",
+                "huge.JPG; The picture would be " },
             { "huge.KL2" } },
     };
     for (const Row& row : rows) {
@@ -557,7 +557,7 @@ TEST(Program, FailedRunsWriteNothingSayWhyAndEndWithTheirCode)
     std::string junk;
     while (junk.size() < 10'000'000)
         junk += std::string(size_t(random() % 100), char('a' + random() % 26)) + "=" + "\n";
-    const std::string notBuilt = "\nNo files were written.";
+    const std::string notBuilt = " No files were written.";
     const std::string notACommandFile = "A command file is a text file of settings whose [CHART] section names";
     struct Row {
         const char* name;
@@ -587,7 +587,7 @@ TEST(Program, FailedRunsWriteNothingSayWhyAndEndWithTheirCode)
             ChartFile("TYPE=FANCHART\n" + chart, "file=" + kExampleFamily + "\nstartperson=9999\n"), 2,
             { "9999", notBuilt } },
         { "a chart type nobody knows", ChartFile("TYPE=Pedigree\n" + chart, ExampleDatabase()), 2,
-            { "The chart type \"PEDIGREE\" ([CHART] TYPE) is not known.\nThe known types are FANCHART, ANCESTOR, "
+            { "The chart type \"PEDIGREE\" ([CHART] TYPE) is not known. The known types are FANCHART, ANCESTOR, "
               "ANCESTORCOMPRESSED, HOURGLASS, BRITHOURGLASS, FAMILY, IMAGEMAP, WATERFALL, DESCENDANT and "
               "BRITDESCENDANT.",
                 notBuilt } },

@@ -319,7 +319,7 @@ TEST(Limits, PicturesThatCannotBeUsedAreNamedAndLeftOut)
             EXPECT_EQ(run.told.find("cannot be used"), std::string::npos) << run.told;
             EXPECT_EQ(run.told.find("could not be used"), std::string::npos) << run.told;
         } else if (row.place == Person) {
-            EXPECT_NE(run.told.find("These pictures of the database could not be used; the chart is without them:\n"
+            EXPECT_NE(run.told.find("These pictures of the database could not be used; the chart is without them: "
                           + row.path + ": " + row.why),
                 std::string::npos)
                 << run.told;

@@ -127,7 +127,7 @@ TEST(OutputsInSharedFolders, ALinkAnotherUserMadeIsNotFollowed)
         EXPECT_EQ(outcome.code, row.refused.empty() ? 0 : 1) << outcome.told;
         EXPECT_LT(outcome.seconds, 60);
         for (const std::string& extension : row.refused)
-            ExpectTold(outcome, { "Unable to create the output file " + base + extension + "\n" + refusal });
+            ExpectTold(outcome, { "Unable to create the output file " + base + extension + "; " + refusal });
         const bool bFollowed = row.refused.empty();
         EXPECT_EQ(TempFolder::Read(folder.File("roots.KL2")) == "the superuser's own", !bFollowed);
         EXPECT_TRUE(Names(folder.File("roots")).empty());
@@ -168,7 +168,7 @@ TEST(OutputsOnEveryFileSystem, TheTemporaryFilesAreLockedAsNfsLocks)
         { "NFS's locks", "KEL_FAULT_NFS_LOCKS=1", false, 0, {} },
         { "NFS's locks, over an earlier run's outputs", "KEL_FAULT_NFS_LOCKS=1", true, 0, {} },
         { "no lock granted", "KEL_FAULT_NO_LOCKS=1", true, 1,
-            { "out.BMP\nNo locks available.", "out.JPG\nNo locks available.", "out.KL2\nNo locks available." } },
+            { "out.BMP; No locks available.", "out.JPG; No locks available.", "out.KL2; No locks available." } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -238,7 +238,7 @@ TEST(OutputsOnEveryFileSystem, FileSystemsThatCannotTakeAnOutputSaySo)
         if (const size_t at = reason.find("<fs>"); at != std::string::npos)
             reason.replace(at, 4, folder.File("fs"));
         for (const char* name : { "out.BMP", "out.JPG", "out.KL2" })
-            ExpectTold(outcome, { "Unable to create the output file " + folder.File("fs/") + name + "\n" + reason });
+            ExpectTold(outcome, { "Unable to create the output file " + folder.File("fs/") + name + "; " + reason });
         std::vector<std::string> left;
         for (const std::string& name : Names(folder.File("after")))
             if (name.rfind("filler", 0) != 0)

@@ -148,7 +148,7 @@ TEST(ProgramEnds, WhateverItIsGivenToRead)
         { "a device as the database", CommandFile(Outputs(folder.File("b")), "file=zeros.ged\nstartperson=59\n"), "",
             2, { notAFile }, {} },
         { "a pipe as the image map's chart file", ImageMap(folder.File("c"), "pipe.kl2"), "", 2,
-            { "Unable to open the chart file pipe.kl2.\n" + notAChartFile + "\nNo files were written." }, {} },
+            { "Unable to open the chart file pipe.kl2. " + notAChartFile + " No files were written." }, {} },
         { "a device as the image map's chart file", ImageMap(folder.File("d"), "zeros.kl2"), "", 2,
             { notAChartFile }, {} },
         { "a pipe as the command file", "", folder.File("pipe.ini"), 3,
@@ -157,7 +157,7 @@ TEST(ProgramEnds, WhateverItIsGivenToRead)
         { "a command file with CR LF line ends", crLf, "", 0, {}, { "crlf.BMP", "crlf.JPG", "crlf.KL2" } },
         { "a chart file 2^30 taller", ImageMap(folder.File("e"), wide), "", 2,
             { "Its canvas reaches to 1073742124, beyond 536870912, the farthest any chart reaches: the file is "
-              "damaged.\nNo files were written." },
+              "damaged. No files were written." },
             {} },
         { "a chart file from the least int", ImageMap(folder.File("f"), least), "", 2,
             { "Its canvas reaches to -2147483648" }, {} },
@@ -254,7 +254,7 @@ TEST(ProgramOutputs, ReplaceOnlyRegularFilesThatAreNotWriteProtected)
         row.prepare(folder);
         ProgramOutcome outcome = RunIn(folder, CommandFile(Outputs(folder.File("out"))));
         EXPECT_EQ(outcome.code, 1) << outcome.told;
-        ExpectTold(outcome, { "Unable to create the output file " + folder.File(row.output) + "\n" + row.reason });
+        ExpectTold(outcome, { "Unable to create the output file " + folder.File(row.output) + "; " + row.reason });
         row.check(folder);
         for (const char* name : { "out.BMP", "out.JPG", "out.KL2" }) {
             if (std::string(name) != row.output) {
@@ -390,10 +390,10 @@ TEST(ProgramOutputs, AnImageMapWritesItsPageAndPictureTogetherOrNotAtAll)
     const Row rows[] = {
         { "a chart reaching beyond any chart", wide, false, 2, { "the file is damaged", "No files were written." } },
         { "a chart too tall for its picture", tall, false, 1, { "larger than a JPEG picture can be", together } },
-        { "a write-protected picture", good, true, 1, { "map.JPG\nThe file is write-protected", together } },
+        { "a write-protected picture", good, true, 1, { "map.JPG; The file is write-protected", together } },
         { "a chart file cut in half", half, false, 2, { "It is damaged or is not a chart file" } },
         // The page is written first: it stays unplaced when the picture after it fails.
-        { "the picture's disk full when it is synced", good, false, 1, { "map.JPG\nThe disk is full", together },
+        { "the picture's disk full when it is synced", good, false, 1, { "map.JPG; The disk is full", together },
             ProgramProcess::Preloaded({ "KEL_FAULT_SYNC=/.map.JPG.kel-" }) },
     };
     for (const Row& row : rows) {
@@ -441,20 +441,20 @@ TEST(ProgramSaysWhy, WhenItDoesLessThanAsked)
     const Row rows[] = {
         { "outputs asked without OUTPUT", CommandFile(noOutput), 1,
             { "The command file asks for output files (OutPutBmp, OutPutJpg, OutPutNative) but names no OUTPUT "
-              "([CHART] OUTPUT), the path they are written to.\nNo files were written." },
+              "([CHART] OUTPUT), the path they are written to. No files were written." },
             {} },
         { "an image map without OUTPUT", ImageMap("", good), 1,
             { "The image map names no OUTPUT ([CHART] OUTPUT)" }, {} },
         { "an image map without a chart file", ImageMap(folder.File("map"), ""), 2,
-            { "The image map names no chart file ([IMAGEMAP] FILETOUSE), the chart its page and picture show.\n"
+            { "The image map names no chart file ([IMAGEMAP] FILETOUSE), the chart its page and picture show. "
               "No files were written." },
             {} },
         // The system takes ".." at the root as the root: so does the reason.
         { "an output folder climbing above the root", CommandFile(Outputs("/../../nonexistent-folder/chart")), 1,
-            { "chart.BMP\nThe folder /nonexistent-folder does not exist." }, {} },
+            { "chart.BMP; The folder /nonexistent-folder does not exist." }, {} },
         { "a relative output folder climbing above the root",
             CommandFile(Outputs(climbing + "nonexistent-folder/chart")),
-            1, { "chart.KL2\nThe folder /nonexistent-folder does not exist." }, {} },
+            1, { "chart.KL2; The folder /nonexistent-folder does not exist." }, {} },
         { "start person 0 of a descendant chart",
             "[CHART]\nHideWindows=TRUE\nTYPE=DESCENDANT\n" + Outputs(folder.File("o"))
                 + "[database]\nfile=" + kFamily + "\nstartperson=0\n",
@@ -473,14 +473,14 @@ TEST(ProgramSaysWhy, WhenItDoesLessThanAsked)
                                                                         "extension (.BMP)" },
             {} },
         { "an output below a file", CommandFile(Outputs(folder.File("plain.txt/chart"))), 1,
-            { "chart.BMP\n" + folder.File("plain.txt") + " is a file, not a folder." }, {} },
+            { "chart.BMP; " + folder.File("plain.txt") + " is a file, not a folder." }, {} },
         { "a full disk", CommandFile(Outputs(folder.File("full"))), 1,
-            { "full.KL2\nThe file would be larger than the system lets the program write.",
-                "full.BMP\nThe file would be larger than the system lets the program write." },
+            { "full.KL2; The file would be larger than the system lets the program write.",
+                "full.BMP; The file would be larger than the system lets the program write." },
             {}, 4000 },
         { "an image map's chart file cut short", ImageMap(folder.File("map"), folder.File("half.kl2")), 2,
             { "Unable to open the chart file " + folder.File("half.kl2")
-                + ".\nIt is damaged or is not a chart file (Unexpected end of file while reading an archive)." },
+                + ". It is damaged or is not a chart file (Unexpected end of file while reading an archive)." },
             {} },
     };
     for (const Row& row : rows) {
@@ -539,7 +539,7 @@ TEST(ProgramSaysWhy, PathsTooLongAreRefusedBeforeTheChartIsBuilt)
                 "ppp is longer than the system takes: its first output is written to the hidden file " + here
                     + "/ppp",
                 "ppp.BMP.kel-XXXXXX, which has " + Grouped(here.size() + 1 + huge.size() + 16)
-                    + " bytes, and a path may have at most 4,095.\nNo files were written." },
+                    + " bytes, and a path may have at most 4,095. No files were written." },
             true, {} },
         { "a relative OUTPUT of 4,080 bytes", CommandFile(Outputs(relative4080)), 1,
             { "ppp " + tooLong + ": joined to the folder the program runs in (" + here
@@ -561,7 +561,7 @@ TEST(ProgramSaysWhy, PathsTooLongAreRefusedBeforeTheChartIsBuilt)
             CommandFile("DefaultDocumentPath=" + long5000 + "/\n" + Outputs(folder.File("chart"))), 2,
             { "[CHART] DefaultDocumentPath=" + here + "/ppp" }, true, {} },
         // Counted whole, it fits: the folders it names are what is missing.
-        { "an OUTPUT at the limit", CommandFile(Outputs(atTheLimit)), 1, { "ppp.BMP\nThe folder " }, false, {} },
+        { "an OUTPUT at the limit", CommandFile(Outputs(atTheLimit)), 1, { "ppp.BMP; The folder " }, false, {} },
         { "an OUTPUT with backslashes", CommandFile(Outputs("sub\\chart")), 0, {}, false,
             { "sub/chart.BMP", "sub/chart.JPG", "sub/chart.KL2" } },
     };

@@ -276,8 +276,8 @@ void HoldLock(const std::string& path, int& fd)
 // settings and ends as it would have.
 TEST(SettingsFile, WhateverStandsInItsPlaceNeitherStopsNorChangesARun)
 {
-    const std::string cannotRead = "cannot be read, so the program goes on with its default settings and saves none.\n";
-    const std::string notWritten = "could not be written, so the settings of this run are not saved.\n";
+    const std::string cannotRead = "cannot be read, so the program goes on with its default settings and saves none. ";
+    const std::string notWritten = "could not be written, so the settings of this run are not saved. ";
     const std::string notAFile = "It is not a file but a pipe, a device or a socket.";
     int heldLock = -1;
     const std::vector<SettingsRow> rows = {
@@ -373,7 +373,7 @@ TEST(SettingsFile, ADeviceInItsPlaceIsNeitherReadNorReplaced)
     if (::geteuid() != 0)
         GTEST_SKIP() << "making a device node takes the superuser";
     const std::string notADevice = "cannot be read, so the program goes on with its default settings and saves none."
-                                   "\nIt is not a file but a pipe, a device or a socket.";
+                                   " It is not a file but a pipe, a device or a socket.";
     auto isNullNode = [](const std::string& path) {
         struct stat st { };
         EXPECT_EQ(::lstat(path.c_str(), &st), 0);
@@ -396,7 +396,7 @@ TEST(SettingsFile, ADeviceInItsPlaceIsNeitherReadNorReplaced)
             [](const std::string& s, const std::string&) {
                 ASSERT_EQ(::mknod((s + "/kel.ini.lock").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
             },
-            "could not be written, so the settings of this run are not saved.\nIts lock <settings>/kel.ini.lock is "
+            "could not be written, so the settings of this run are not saved. Its lock <settings>/kel.ini.lock is "
             "not a file but a pipe, a device or a socket.",
             false, [&](const std::string& s, const std::string&) { isNullNode(s + "/kel.ini.lock"); } },
     };

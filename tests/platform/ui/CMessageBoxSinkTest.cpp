@@ -1,6 +1,7 @@
 #include "platform/sys/CStringTable.h"
 #include "platform/ui/CMessageBoxSink.h"
 #include "tests/support/MessageCapture.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +41,33 @@ TEST(CMessageBoxSink, UnattendedRunsWriteToStandardErrorAndAnswerAtOnce)
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(answer, IDNO);
     EXPECT_EQ(err, "Error: Overwrite the chart?\n");
+}
+
+// A log of an unattended run holds one line per message, however many lines the box would show.
+TEST(CMessageBoxSink, UnattendedMessagesTakeOneLineEach)
+{
+    struct Row {
+        const char* name;
+        const char* text;
+        const char* expected;
+    };
+    const Row rows[] = {
+        { "one line", "Done.", "Done." },
+        { "sentences", "The chart could not be built.\nNo files were written.\n",
+            "The chart could not be built. No files were written." },
+        { "fields", "Error Opening Database a.ged\nError Number = 3\n Error Message = Cannot open.\n",
+            "Error Opening Database a.ged; Error Number = 3; Error Message = Cannot open." },
+        { "carriage returns and blank lines", "First:\r\n\r\n  second  \r\n", "First: second" },
+        { "empty", "\n\n", "" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(CMessageBoxSink::OneLine(row.text), row.expected);
+    }
+    testing::internal::CaptureStderr();
+    AfxMessageBox("Error locating or opening the library\nIt is necessary.\n");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 TEST(CMessageBoxSink, CaptureSeesEveryMessageAndCanAnswer)
