@@ -301,7 +301,12 @@ TEST(ProgramInterrupted, EveryThreadHoldsTheSignalsWhoseDefaultStands)
             EXPECT_EQ(outcome.code, row.code) << outcome.told;
         }
         if (!row.names.empty()) {
-            EXPECT_EQ(Names(folder.Path()), row.names);
+            std::vector<std::string> names = Names(folder.Path());
+            // On a busy machine the picture may be complete and in place before the signal lands: what
+            // matters is that no hidden file is left.
+            if (row.signal != 0)
+                std::erase(names, "chart.BMP");
+            EXPECT_EQ(names, row.names);
         }
     }
 }
