@@ -163,6 +163,23 @@ int PlaceCompressedSlots(
     return largest;
 }
 
+long long BlankFormReach(const AncestorGeometry& g, int generations, bool compressed,
+    const SlotBoxMeasures& start, const SlotBoxMeasures& father, const SlotBoxMeasures& mother)
+{
+    if (generations < 2)
+        return 0;
+    const bool rows = IsVertical(g.direction);
+    auto length = [rows](const SlotBoxMeasures& box) { return (long long)(rows ? box.width : box.height); };
+    // Fathers and mothers of the run: the last generation's, or every generation's above the start.
+    const long long pairs = compressed ? (1LL << (generations - 1)) - 1 : 1LL << (generations - 2);
+    const long long boxes = 2 * pairs + (compressed ? 1 : 0);
+    const long long run = pairs * (length(father) + length(mother)) + (compressed ? length(start) : 0)
+        + (boxes - 1) * g.boxGap;
+    if (run <= 0)
+        return 0;
+    return (rows ? g.leftGap : g.topGap) + run;
+}
+
 int WidestGeneration(const GenerationMap& levels)
 {
     int widest = 0;

@@ -57,5 +57,13 @@ void SumRowExtents(const SlotList& sorted, GenerationMap& levels, ChartDirection
 void ArrangeAncestorSlots(const SlotList& sorted, GenerationMap& levels, ChartDirection direction, int widest,
     int largest, CLongOperation* pProgress);
 
+// The blank form (start person 0) of the generations is a full tree: generation k holds 2^(k-1) boxes,
+// fathers and mothers in turn. The farthest its boxes reach along the running offset, from the
+// measures of the start person's, a father's and a mother's box: the last generation's run (the
+// arranging passes only move boxes farther apart) or the compressed chart's single run, from the
+// margin. 0 when the boxes do not step away from the margin (gaps that take back the boxes' lengths).
+long long BlankFormReach(const AncestorGeometry& geometry, int generations, bool compressed,
+    const SlotBoxMeasures& start, const SlotBoxMeasures& father, const SlotBoxMeasures& mother);
+
 // The generation with the most slots (the later one on equal counts).
 int WidestGeneration(const GenerationMap& levels);

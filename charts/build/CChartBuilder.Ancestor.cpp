@@ -14,6 +14,7 @@
 #include "diagram/properties/CODLineProperties.h"
 #include "genealogy/CCommandParser.h"
 #include "genealogy/CDataBase.h"
+#include "platform/sys/MemoryLimit.h"
 #include "platform/ui/CMessageBoxSink.h"
 
 #include <algorithm>
@@ -43,6 +44,34 @@ struct AncestorRun {
     CIndiBox* pStartBox = nullptr;
 };
 
+// The least memory one box of a blank form takes in the model, its ports and texts included.
+constexpr unsigned long long kBlankBoxBytes = 16 * 1024;
+
+// A blank form doubles with each generation: one that would reach beyond what a chart file holds, or
+// that memory cannot hold, is refused before its billions of boxes are gathered, from the measures of
+// its boxes (each kind's box of a blank form is the same).
+void CheckBlankForm(AncestorRun& run, const CCommandParser& parser, bool compressed)
+{
+    const int generations = std::min(run.generations, CAncestorPedigree::kMostGenerations);
+    if (generations < 2)
+        return;
+    CIndiBox::ResetSettings();
+    auto measure = [&](int number, char kind) {
+        CGeneItem slot(number == 1 ? 1 : 2, number, 0, 0, 0, kind, nullptr, 0, 0);
+        const MakeSlotBox make = PersonBoxMaker(parser, *run.db, +1, -1, &run.pStartBox);
+        const SlotBoxMeasures measures = make(slot);
+        delete slot.m_pBox;
+        return measures;
+    };
+    const long long reach
+        = BlankFormReach(run.geometry, generations, compressed, measure(1, 'P'), measure(2, 'M'), measure(3, 'S'));
+    if (CChartTooFar::IsBeyond(reach))
+        throw CChartTooFar(reach);
+    const unsigned long long boxes = (1ULL << generations) - 1;
+    if (boxes > ProcessMemoryLimit() / kBlankBoxBytes)
+        throw std::bad_alloc();
+}
+
 // The start of both ancestor charts: the settings read, the gaps and the default font set, the database
 // opened on the start person and the pedigree gathered. FALSE: nothing to build.
 bool OpenAndGather(CChartBuilder& builder, AncestorRun& run, const CCommandParser& parser, bool compressed)
@@ -69,6 +98,8 @@ bool OpenAndGather(CChartBuilder& builder, AncestorRun& run, const CCommandParse
     // Start person 0 draws the blank form of the pedigree.
     if (!OpenStartPerson(run.db, run.startPerson, run.progress, parser, true))
         return false;
+    if (run.startPerson == 0)
+        CheckBlankForm(run, parser, compressed);
     try {
         if (!run.pedigree.Gather(*run.db, { run.generations, run.siblings, compressed }, &run.progress))
             return false;

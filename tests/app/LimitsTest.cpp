@@ -397,6 +397,9 @@ std::string ImageMapOf(const std::string& chartFile)
         + Section("IMAGEMAP", "FILETOUSE=" + chartFile + "\n");
 }
 
+// A row's start person for the blank form of its chart.
+constexpr int kBlankForm = -1;
+
 // Runs each job on a few threads at once: the whole runs of a table are independent, and most of
 // their time is the sanitizer's.
 void RunTogether(const std::vector<std::function<void()>>& jobs)
@@ -431,7 +434,7 @@ TEST(Limits, WideChartsAreWrittenWithinReachOrRefusedBeforeAnythingIsWritten)
     struct Row {
         std::string type, direction;
         const std::string& database;
-        int startPerson; // 0: the example family's start person of the type
+        int startPerson; // 0: the example family's start person of the type, kBlankForm: person 0
         std::string researcher;
         bool written;
     };
@@ -450,6 +453,12 @@ TEST(Limits, WideChartsAreWrittenWithinReachOrRefusedBeforeAnythingIsWritten)
         { "HOURGLASS", "UP", children, 1, "UPPERRIGHT", false },
         { "BRITHOURGLASS", "", children, 1, "UPPERRIGHT", false },
         { "FANCHART", "", pedigree, 1, "UPPERLEFT", true },
+        // Blank forms of as many generations as the key takes: billions of boxes, refused before any is made.
+        { "ANCESTOR", "RIGHT", example, kBlankForm, "UPPERRIGHT", false },
+        { "ANCESTOR", "DOWN", example, kBlankForm, "UPPERRIGHT", false },
+        { "ANCESTORCOMPRESSED", "LEFT", example, kBlankForm, "UPPERRIGHT", false },
+        { "ANCESTORCOMPRESSED", "UP", example, kBlankForm, "UPPERRIGHT", false },
+        { "FANCHART", "", example, kBlankForm, "UPPERLEFT", true },
     };
     for (const char* direction : { "RIGHT", "LEFT", "DOWN", "UP" })
         for (const char* type : { "ANCESTOR", "ANCESTORCOMPRESSED", "DESCENDANT", "WATERFALL", "FAMILY", "HOURGLASS" })
@@ -471,7 +480,9 @@ TEST(Limits, WideChartsAreWrittenWithinReachOrRefusedBeforeAnythingIsWritten)
             std::filesystem::create_directory(folder.File("out"));
             if (!row.written)
                 folder.Write("out/chart.KL2", "an earlier run's chart");
-            const int start = row.startPerson ? row.startPerson : ChartType(row.type).startPerson;
+            const int start = row.startPerson == kBlankForm ? 0
+                : row.startPerson                           ? row.startPerson
+                                                            : ChartType(row.type).startPerson;
             const std::string file
                 = folder.Write("run.ini", WideChart(row.type, row.direction, row.database, start, row.researcher));
             outcomes[i].run = std::make_unique<CappedRun>(file, folder.Path(), kMemoryMiB, kSeconds);
@@ -507,5 +518,46 @@ TEST(Limits, WideChartsAreWrittenWithinReachOrRefusedBeforeAnythingIsWritten)
         EXPECT_GT(std::llabs(std::stoll(reach[1])), 536870912LL);
         const std::map<std::string, std::string> left { { "chart.KL2", "an earlier run's chart" } };
         EXPECT_EQ(outputs, left);
+    }
+}
+
+// A blank ancestor form (start person 0) doubles with each generation. At 31 generations it gathered
+// 2^31 boxes until memory ran out, minutes later. Now a form that would reach beyond a chart file, or
+// need more memory than there is (gaps that take back the boxes' heights keep it within reach), is
+// refused at once; one of a few generations is built as before.
+TEST(Limits, BlankFormsOfManyGenerationsAreRefusedBeforeTheirBoxesAreMade)
+{
+    struct Row {
+        const char* type;
+        int generations;
+        const char* keys; // of the chart's section
+        const char* told; // empty: built
+    } rows[] = {
+        { "ANCESTOR", 31, "BoxGap=10\n", "The chart would reach to [0-9]+, beyond 536870912, the farthest a chart file holds" },
+        { "ANCESTORCOMPRESSED", 25, "BoxGap=10\n", "The chart would reach to [0-9]+, beyond 536870912" },
+        { "ANCESTOR", 31, "BoxGap=-100000\n", "too large to build: there is not enough memory for it" },
+        { "ANCESTORCOMPRESSED", 24, "Direction=DOWN\nBoxGap=-100000\n", "too large to build" },
+        { "ANCESTOR", 4, "BoxGap=-100000\n", "" },
+        { "ANCESTORCOMPRESSED", 4, "BoxGap=10\n", "" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.type) + " of " + std::to_string(row.generations) + " generations, " + row.keys);
+        TempFolder folder;
+        std::filesystem::create_directory(folder.File("out"));
+        const std::string file = CommandFile(row.type, kExampleFamily, 0)
+            + Section(ChartType(row.type).section, std::string(row.keys) + "generations=" + std::to_string(row.generations) + "\n")
+            + Section("Box", "Width=150\nHeight=50\n");
+        const CappedRun run(folder.Write("run.ini", file), folder.Path(), kMemoryMiB, kSeconds);
+        ExpectWithinBounds(run);
+        if (!*row.told) {
+            EXPECT_EQ(run.code, 0) << run.told;
+            EXPECT_EQ(Outputs(folder).size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(run.code, 2) << run.told;
+        EXPECT_LT(run.cpuSeconds, 20);
+        EXPECT_TRUE(std::regex_search(run.told, std::regex(std::string("kel: .*") + row.told + ".*\n"))) << run.told;
+        EXPECT_NE(run.told.find("o files were written."), std::string::npos) << run.told;
+        EXPECT_TRUE(Outputs(folder).empty());
     }
 }
