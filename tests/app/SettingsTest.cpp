@@ -490,7 +490,7 @@ struct ToolkitRow {
     // What is said, "<config>" standing for the configuration folder; empty: nothing is said of the
     // toolkit's files.
     std::string told;
-    // The dialogs' settings file that the toolkit writes as a dialog closes, when it may.
+    // The toolkit writes its settings file as a dialog closes, as it does when nothing is amiss with it.
     bool bDialogsSave = false;
 };
 
@@ -522,7 +522,7 @@ void RunToolkitRows(const std::vector<ToolkitRow>& rows)
         const auto before = toolkitFiles();
         std::string told = row.told;
         for (const auto& [name, path] : { std::pair { "<config>", config.Path() }, { "<home>", home.Path() } })
-            if (const size_t at = told.find(name); at != std::string::npos)
+            for (size_t at = told.find(name); at != std::string::npos; at = told.find(name))
                 told.replace(at, std::strlen(name), path);
         auto expectTold = [&](const ProgramOutcome& outcome) {
             EXPECT_EQ(Count(outcome.told, "dialogs' settings file") + Count(outcome.told, "font settings file"),
@@ -628,10 +628,10 @@ TEST(ToolkitFiles, WhateverStandsInTheirPlaceNeitherStopsNorChangesARun)
             dialogs + "Its lock <config>/QtProject.conf.lock is a folder, not a file." },
         { "a pipe as the font settings",
             [](const std::string& c, const std::string&) { return MakeFifo(c + "/fontconfig/fonts.conf"); },
-            "The font settings file <config>/fontconfig/fonts.conf" + fonts },
+            "The font settings file <config>/fontconfig/fonts.conf" + fonts, true },
         { "a pipe among the font settings",
             [](const std::string& c, const std::string&) { return MakeFifo(c + "/fontconfig/conf.d/50-mine.conf"); },
-            "The font settings file <config>/fontconfig/conf.d/50-mine.conf" + fonts },
+            "The font settings file <config>/fontconfig/conf.d/50-mine.conf" + fonts, true },
     };
     RunToolkitRows(rows);
 }
@@ -652,7 +652,8 @@ TEST(ToolkitFiles, ADeviceInTheirPlaceIsNeitherReadNorReplaced)
         { "the old font settings file a zero device",
             [](const std::string&, const std::string& h) { return MakeDevice(h + "/.fonts.conf", Device::Zero); },
             "The font settings file <home>/.fonts.conf cannot be read, so the program uses the system's font "
-            "settings alone. It is not a file but a pipe, a device or a socket." },
+            "settings alone. It is not a file but a pipe, a device or a socket.",
+            true },
     };
     RunToolkitRows(rows);
 }
