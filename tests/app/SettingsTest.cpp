@@ -657,3 +657,52 @@ TEST(ToolkitFiles, ADeviceInTheirPlaceIsNeitherReadNorReplaced)
     };
     RunToolkitRows(rows);
 }
+
+// A settings file on a file system that cannot take it (read-only, every entry for a file taken, no space
+// left) is named with the real reason, and left as it was; the run ends as it would have.
+TEST(SettingsFile, FileSystemsThatCannotTakeItSaySo)
+{
+    if (::geteuid() != 0 || std::system("unshare --mount --propagation private true") != 0)
+        GTEST_SKIP() << "mounting a file system of the run's own needs the superuser and mount namespaces";
+    struct Row {
+        const char* name;
+        const char* options; // of the tmpfs mounted over the settings folder
+        const char* prepare; // shell lines run once the settings file is in it, in the settings folder
+        std::string reason; // "<settings>" stands for the settings folder
+    };
+    const Row rows[] = {
+        { "read-only", "size=1m", "mount -o remount,ro .",
+            "The file system that holds <settings> is read-only: nothing can be written there." },
+        { "every entry for a file taken, space left", "size=1m,nr_inodes=8",
+            "i=0; while true 2>>../filling.log > filler$i; do i=$((i+1)); done",
+            "No file can be added to the disk that holds <settings>: it has space left, but every entry for a file on "
+            "it (inode) is taken." },
+        { "no space left", "size=8k", "printf '%016384d' 0 2>>../filling.log > filler",
+            "The disk is full: no space is left on it." },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder config, work;
+        const std::string settings = config.File("Tavelin2"), after = work.File("after");
+        fs::create_directory(settings);
+        fs::create_directory(after);
+        ScopedEnv configHome("XDG_CONFIG_HOME", config.Path().c_str());
+        ProgramProcess::Options options { work.Path(), 60 };
+        options.mountScript = "mount -t tmpfs -o " + std::string(row.options) + " kel-test '" + settings
+            + "' || exit 125\ncd '" + settings + "' && printf '" + "[Settings]\\nUnitsOfMeasure=4\\n' > kel.ini\n"
+            + row.prepare + "\ncd '" + work.Path() + "'\n\"$0\" \"$@\"; code=$?\ncp -a '" + settings + "'/. '" + after
+            + "'/\nexit $code\n";
+        const ProgramOutcome outcome = ProgramProcess::Run(work.Write("run.ini", SmallRun(work.File("out"))), options);
+        EXPECT_EQ(outcome.code, 0) << outcome.told;
+        EXPECT_LT(outcome.seconds, 30);
+        std::string reason = row.reason;
+        if (const size_t at = reason.find("<settings>"); at != std::string::npos)
+            reason.replace(at, 10, settings);
+        const std::string told = "The settings file " + settings
+            + "/kel.ini could not be written, so the settings of this run are not saved. " + reason;
+        EXPECT_EQ(Count(outcome.told, told), 1) << told << "\n---\n" << outcome.told;
+        EXPECT_EQ(TempFolder::Read(after + "/kel.ini"), kEarlier);
+        for (const auto& [name, what] : Snapshot(after))
+            EXPECT_NE(name[0], '.') << name << " left behind";
+    }
+}
