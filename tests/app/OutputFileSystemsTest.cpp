@@ -366,8 +366,9 @@ TEST(OutputsOnEveryFileSystem, ACommandFileThatCannotTakeTheHalvesSettingsSaysWh
         std::string reason = row.reason;
         if (const size_t at = reason.find("<fs>"); at != std::string::npos)
             reason.replace(at, 4, home);
-        ExpectTold(outcome, { "The settings of the chart's two halves could not be written into the command file "
-            + file + ". " + reason + " The chart was not built." });
+        ExpectTold(outcome,
+            { "The settings of the chart's two halves could not be written into the command file " + file + ". "
+                + reason + " The chart was not built." });
         const std::string after = row.options ? folder.File("after") : folder.Path();
         EXPECT_EQ(TempFolder::Read(after + "/hourglass.ini"), text);
         EXPECT_TRUE(HiddenNames(after).empty());

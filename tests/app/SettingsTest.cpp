@@ -622,9 +622,7 @@ TEST(ToolkitFiles, WhateverStandsInTheirPlaceNeitherStopsNorChangesARun)
             [](const std::string& c, const std::string&) { return MakeFifo(c + "/QtProject.conf.lock"); },
             dialogs + "Its lock <config>/QtProject.conf.lock is not a file but a pipe, a device or a socket." },
         { "a folder in place of its lock",
-            [](const std::string& c, const std::string&) {
-                return fs::create_directory(c + "/QtProject.conf.lock");
-            },
+            [](const std::string& c, const std::string&) { return fs::create_directory(c + "/QtProject.conf.lock"); },
             dialogs + "Its lock <config>/QtProject.conf.lock is a folder, not a file." },
         { "a pipe as the font settings",
             [](const std::string& c, const std::string&) { return MakeFifo(c + "/fontconfig/fonts.conf"); },
@@ -644,9 +642,7 @@ TEST(ToolkitFiles, ADeviceInTheirPlaceIsNeitherReadNorReplaced)
         GTEST_SKIP() << kNoDevices;
     const std::vector<ToolkitRow> rows = {
         { "the dialogs' settings file a link to a device node",
-            [](const std::string& c, const std::string& h) {
-                return LinkToAHarmlessDevice(h, c + "/QtProject.conf");
-            },
+            [](const std::string& c, const std::string& h) { return LinkToAHarmlessDevice(h, c + "/QtProject.conf"); },
             "The file dialogs' settings file <config>/QtProject.conf cannot be used, so the file and colour dialogs "
             "start afresh and save nothing into it. It is not a file but a pipe, a device or a socket." },
         { "the old font settings file a zero device",
