@@ -119,6 +119,7 @@ BOOL CCommandParser::WriteString(const char* section, const char* key, const cha
     if (!m_bHolding)
         return Written(WritePrivateProfileString(section, key, value, m_path.GetString()));
     File();
+    m_nWriteError = 0;
     if (!m_bLoaded || m_pFile->SetValue(section, key, value) == CProfileFile::EditResult::invalid)
         return FALSE;
     m_heldKeys.emplace_back(section, key);
@@ -139,6 +140,7 @@ BOOL CCommandParser::WriteHeld() const
     if (!m_bHolding)
         return TRUE;
     m_bHolding = FALSE;
+    m_nWriteError = 0;
     if (!m_bLoaded)
         return FALSE;
     // Compared value by value, as a reader sees them: a value changed and changed back is no change,
@@ -153,7 +155,10 @@ BOOL CCommandParser::WriteHeld() const
         bChanged = bChanged || bWas != bIs || was != is;
     }
     m_heldKeys.clear();
-    return bChanged ? Written(m_pFile->Save()) : TRUE;
+    if (!bChanged)
+        return TRUE;
+    m_nWriteError = m_pFile->Save();
+    return Written(m_nWriteError == 0);
 }
 
 BOOL CCommandParser::WriteInt(const char* section, const char* key, int value) const

@@ -60,6 +60,9 @@ public:
     // WriteHeld answers FALSE when the file had to be written and could not be.
     void HoldWrites() const;
     BOOL WriteHeld() const;
+    // Why the last held write or WriteHeld failed: the system's error number (FileWriteError.h says it),
+    // or 0 when the file could not be read (then it is not written either).
+    int GetWriteError() const { return m_nWriteError; }
 
     static constexpr COLORREF noColor = RGB(254, 254, 254);
     static constexpr int largestFontSize = 48;
@@ -76,4 +79,5 @@ private:
     mutable std::string m_heldFrom; // the file's bytes when the writes began to be held
     mutable std::vector<std::pair<std::string, std::string>> m_heldKeys; // section and key of each held write
     mutable std::set<std::string> m_toldSwitches; // "SECTION]KEY" of each odd switch named
+    mutable int m_nWriteError = 0;
 };

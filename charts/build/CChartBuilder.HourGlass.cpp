@@ -7,6 +7,7 @@
 #include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/model/CODModel.h"
 #include "genealogy/CCommandParser.h"
+#include "platform/sys/FileWriteError.h"
 #include "platform/ui/CMessageBoxSink.h"
 
 #include <algorithm>
@@ -167,8 +168,10 @@ private:
 // Always false: the chart is not built.
 bool ReportUnwritable(const CCommandParser& parser)
 {
+    const int error = parser.GetWriteError();
+    const CString reason = error ? FileWriteError(error, parser.GetPath()) : CString("It can no longer be read.");
     AfxMessageBox(CString("The settings of the chart's two halves could not be written into the command file ")
-            + parser.GetPath() + ".\nThe chart was not built.",
+            + parser.GetPath() + ".\n" + reason + "\nThe chart was not built.",
         MB_OK | MB_ICONSTOP);
     return false;
 }

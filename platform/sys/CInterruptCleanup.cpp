@@ -1,5 +1,6 @@
 #include "platform/sys/CInterruptCleanup.h"
 
+#include <cerrno>
 #include <csignal>
 #include <map>
 #include <mutex>
@@ -43,7 +44,8 @@ std::map<int, std::string>& Files()
             continue;
         Guard().lock(); // waits out a file being made or renamed; the program ends holding it
         for (const auto& [slot, path] : Files())
-            ::unlink(path.c_str());
+            if (::unlink(path.c_str()) != 0 && errno == EISDIR)
+                ::rmdir(path.c_str());
         // Ended as the signal would have ended it: by its default action, taken in this thread.
         ::signal(nSignal, SIG_DFL);
         sigset_t one;

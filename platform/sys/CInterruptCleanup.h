@@ -20,7 +20,8 @@ public:
     // registration calls it otherwise. Programs the process starts get the signals back.
     static void HoldSignals();
 
-    // From now on the file is removed by an interrupting signal.
+    // From now on the file is removed by an interrupting signal. An empty folder is removed too; files
+    // are removed in the order they were registered, so a folder registered after its files goes last.
     void Register(const char* path);
     // The file is left alone from now on (it was renamed, removed or handed on).
     void Release();

@@ -298,18 +298,22 @@ CProfileFile::EditResult CProfileFile::RemoveSection(const char* section)
     return EditResult::changed;
 }
 
-BOOL CProfileFile::Save() const
+int CProfileFile::Save() const
 {
     if (m_path.IsEmpty())
-        return FALSE;
+        return ENOENT;
     // Through a link to the file it names; a write-protected file, or one that is no regular file, is
     // not replaced.
     CReplacingFile file(m_path);
     if (!file.IsValid())
-        return FALSE;
+        return file.GetError();
     const int fd = ::open(file.GetTemporaryPath().GetString(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0)
-        return FALSE;
-    const bool bWritten = WriteAll(fd, GetBytes()) == 0;
-    return (::close(fd) == 0 && bWritten && file.Commit()) ? TRUE : FALSE;
+        return errno;
+    int error = WriteAll(fd, GetBytes());
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && !file.Commit())
+        error = file.GetError();
+    return error;
 }

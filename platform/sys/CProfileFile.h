@@ -40,8 +40,9 @@ public:
     EditResult RemoveSection(const char* section);
 
     // Writes the contents to a temporary file in the same folder and renames it over the file, so a
-    // failure leaves the old file whole. FALSE when the file is read-only or anything fails.
-    BOOL Save() const;
+    // failure leaves the old file whole. 0, or the system's error number of what failed (FileWriteError.h
+    // says it): a write-protected file or one that is no regular file is not replaced.
+    int Save() const;
 
     const CString& GetPath() const { return m_path; }
 

@@ -2,6 +2,7 @@
 #include "platform/sys/CLockFile.h"
 #include "platform/sys/CReplacingFile.h"
 #include "platform/sys/CTempFile.h"
+#include "platform/sys/FileWriteError.h"
 #include "platform/sys/RegularFile.h"
 
 #include <QByteArray>
@@ -34,21 +35,7 @@ CString Reason(int error, const CString& file, bool bWriting)
 {
     if (error == EFBIG)
         return "It is larger than 1 MB, and a settings file is never that large.";
-    if (!bWriting)
-        return ReadErrorText(error);
-    switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        if (CheckReplaceable(file.GetString()) == EACCES)
-            return "The file is write-protected: it is not replaced.";
-        return "The folder " + FolderOf(file) + " cannot be written to.";
-    case ENOSPC:
-    case EDQUOT:
-        return "The disk is full.";
-    default:
-        return ReadErrorText(error);
-    }
+    return bWriting ? FileWriteError(error, file) : ReadErrorText(error);
 }
 
 CString LockReason(const CLockFile& lock)
@@ -64,12 +51,12 @@ CString LockReason(const CLockFile& lock)
         return "Its lock " + lock.GetPath() + " is not a file but a pipe, a device or a socket.";
     case EACCES:
     case EPERM:
-    case EROFS:
         if (QFileInfo::exists(QString::fromUtf8(lock.GetPath().GetString())))
             return "Its lock " + lock.GetPath() + " may not be written.";
         return "The folder " + FolderOf(lock.GetPath()) + " cannot be written to.";
     default:
-        return ReadErrorText(lock.GetError());
+        // A read-only file system, a disk without room for the lock ...
+        return FileWriteError(lock.GetError(), lock.GetPath());
     }
 }
 

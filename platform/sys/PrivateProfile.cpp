@@ -78,5 +78,5 @@ BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCT
         return FALSE;
     if (result == CProfileFile::EditResult::unchanged)
         return TRUE;
-    return file.Save();
+    return file.Save() == 0;
 }

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -308,5 +309,73 @@ TEST(ProgramInterrupted, EveryThreadHoldsTheSignalsWhoseDefaultStands)
                 std::erase(names, "chart.BMP");
             EXPECT_EQ(names, row.names);
         }
+    }
+}
+
+// A hourglass chart whose command file cannot take its halves' settings is not built, and says why as an
+// output does: a write-protected file, a read-only file system, a disk without space or without room for
+// another file, a disk that turns out full or a quota used up only when the file is synced. The command
+// file stays as it was and nothing is left beside it.
+TEST(OutputsOnEveryFileSystem, ACommandFileThatCannotTakeTheHalvesSettingsSaysWhy)
+{
+    const bool bMounts = ::geteuid() == 0 && std::system("unshare --mount --propagation private true") == 0;
+    struct Row {
+        const char* name;
+        std::vector<std::string> faults; // of the preloaded library
+        const char* options; // of a tmpfs mounted at "fs" that holds the command file; null: none
+        const char* prepare; // shell lines run once the command file is in it
+        std::string reason; // "<fs>" stands for the command file's folder
+    };
+    const std::string full = "The disk is full: no space is left on it.";
+    const Row rows[] = {
+        { "write-protected", {}, nullptr, "", "The file is write-protected: it is not replaced." },
+        { "full when synced", { "KEL_FAULT_SYNC=hourglass.ini" }, nullptr, "", full },
+        { "quota used up when synced", { "KEL_FAULT_SYNC=hourglass.ini", "KEL_FAULT_SYNC_QUOTA=1" }, nullptr, "",
+            "The disk quota of this user is used up: no more can be written to the disk that holds <fs>." },
+        { "read-only file system", {}, "size=1m", "mount -o remount,ro fs",
+            "The file system that holds <fs> is read-only: nothing can be written there." },
+        { "every entry for a file taken, space left", {}, "size=1m,nr_inodes=8",
+            "i=0; while true 2>>filling.log > fs/filler$i; do i=$((i+1)); done",
+            "No file can be added to the disk that holds <fs>: it has space left, but every entry for a file on it "
+            "(inode) is taken." },
+        { "no space left", {}, "size=8k", "printf '%016384d' 0 2>>filling.log > fs/filler", full },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.options && !bMounts) {
+            std::cout << "skipped \"" << row.name << "\": mounting a file system of the run's own needs the "
+                      << "superuser and mount namespaces\n";
+            continue;
+        }
+        TempFolder folder;
+        const std::string text = HourglassWritingBack();
+        const std::string home = row.options ? folder.File("fs") : folder.Path();
+        const std::string file = home + "/hourglass.ini";
+        ProgramProcess::Options options { folder.Path() };
+        options.environment = ProgramProcess::Preloaded(row.faults);
+        if (row.options) {
+            fs::create_directories(home);
+            fs::create_directories(folder.File("after"));
+            folder.Write("hourglass.ini", text);
+            options.mountScript = std::string("mount -t tmpfs -o ") + row.options
+                + " kel-test fs || exit 125\ncp hourglass.ini fs/ && rm hourglass.ini\n" + row.prepare
+                + "\n\"$0\" \"$@\"; code=$?\ncp -a fs/. after/\nexit $code\n";
+        } else {
+            folder.Write("hourglass.ini", text);
+            if (row.faults.empty())
+                fs::permissions(file, fs::perms::owner_read);
+        }
+        const ProgramOutcome outcome = ProgramProcess::Run(file, options);
+        EXPECT_EQ(outcome.code, 2) << outcome.told;
+        EXPECT_LT(outcome.seconds, 60);
+        std::string reason = row.reason;
+        if (const size_t at = reason.find("<fs>"); at != std::string::npos)
+            reason.replace(at, 4, home);
+        ExpectTold(outcome,
+            { "The settings of the chart's two halves could not be written into the command file " + file + ". "
+                + reason + " The chart was not built." });
+        const std::string after = row.options ? folder.File("after") : folder.Path();
+        EXPECT_EQ(TempFolder::Read(after + "/hourglass.ini"), text);
+        EXPECT_TRUE(HiddenNames(after).empty());
     }
 }

@@ -6,6 +6,8 @@
 //   KEL_FAULT_NO_LOCKS=1   no lock is ever granted (ENOLCK), as where the lock service is down.
 //   KEL_FAULT_SYNC=text    fsync of a file whose path holds the text fails with ENOSPC, as a full disk
 //                          answers when the data is written out at last.
+//   KEL_FAULT_SYNC_QUOTA=1 that fsync fails with EDQUOT instead, as NFS answers for a user whose quota
+//                          is used up.
 //   KEL_HOST_HANDLER=n     signal n has a handler, as a profiler sets one: it says "handled by the host"
 //                          on standard error and ends the program with code 42.
 #define _GNU_SOURCE
@@ -48,7 +50,7 @@ int fsync(int fd)
         if (length > 0) {
             path[length] = '\0';
             if (strstr(path, text)) {
-                errno = ENOSPC;
+                errno = getenv("KEL_FAULT_SYNC_QUOTA") ? EDQUOT : ENOSPC;
                 return -1;
             }
         }

@@ -5,16 +5,21 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/ProgramProcess.h"
 #include "tests/support/FileWrites.h"
+#include "tests/support/HarmlessDevice.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
 #include <QLocale>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <map>
 #include <string>
 #include <sys/file.h>
@@ -401,4 +406,299 @@ TEST(SettingsFile, ADeviceInItsPlaceIsNeitherReadNorReplaced)
             false, [&](const std::string& s, const std::string&) { isNullNode(s + "/kel.ini.lock"); } },
     };
     RunSettingsRows(rows);
+}
+
+namespace {
+
+// A display of the test's own (Xvfb), with xdotool to look at the program's windows and press keys on
+// them as a person would. Not there when either program is missing.
+class TestDisplay {
+public:
+    TestDisplay()
+    {
+        if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
+            return;
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(ready[1], 3);
+            const int log = ::open(m_log.File("Xvfb.log").c_str(), O_WRONLY | O_CREAT, 0600);
+            ::dup2(log, STDERR_FILENO);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24", nullptr);
+            ::_exit(127);
+        }
+        ::close(ready[1]);
+        char number[16] = {};
+        if (m_pid > 0 && ::read(ready[0], number, sizeof number - 1) > 0)
+            m_name = ":" + std::to_string(std::atoi(number));
+        ::close(ready[0]);
+    }
+    ~TestDisplay()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    TestDisplay(const TestDisplay&) = delete;
+    TestDisplay& operator=(const TestDisplay&) = delete;
+
+    // ":n"; empty when there is no display.
+    const std::string& Name() const { return m_name; }
+
+    // What xdotool answers to the arguments on this display.
+    std::string Ask(const std::string& arguments) const
+    {
+        std::string answer;
+        const std::string command = "DISPLAY=" + m_name + " xdotool " + arguments + " 2>>" + m_log.File("xdotool.log");
+        if (FILE* pipe = ::popen(command.c_str(), "r")) {
+            char buffer[256];
+            while (std::fgets(buffer, sizeof buffer, pipe))
+                answer += buffer;
+            ::pclose(pipe);
+        }
+        return answer;
+    }
+    // The process's windows that show.
+    int Windows(pid_t pid) const { return Count(Ask("search --onlyvisible --pid " + std::to_string(pid)), "\n"); }
+    // Waits up to the time for the process to show that many windows for a second on end (a window that
+    // shows for a moment, such as a progress window, is not counted).
+    bool WaitForWindows(pid_t pid, int nWindows, double seconds) const
+    {
+        int nSeen = 0;
+        for (double waited = 0; waited < seconds; waited += 0.25) {
+            nSeen = Windows(pid) == nWindows ? nSeen + 1 : 0;
+            if (nSeen == 4)
+                return true;
+            ::usleep(250000);
+        }
+        return false;
+    }
+
+private:
+    TempFolder m_log; // what the two say on standard error
+    pid_t m_pid = -1;
+    std::string m_name;
+};
+
+struct ToolkitRow {
+    const char* name;
+    // Puts things in place in the configuration folder and in the home folder; false when it could not.
+    std::function<bool(const std::string& config, const std::string& home)> prepare;
+    // What is said, "<config>" standing for the configuration folder; empty: nothing is said of the
+    // toolkit's files.
+    std::string told;
+    // The toolkit writes its settings file as a dialog closes, as it does when nothing is amiss with it.
+    bool bDialogsSave = false;
+};
+
+// Runs each row as whole processes in a configuration folder, a home folder and a temporary folder of
+// their own: a hidden run, and (on a display of the test's own) a run in a window whose File > Open dialog
+// is opened and cancelled. Each ends by itself without waiting on anything, says what it says once, and
+// leaves the toolkit's files as they were, unless they were the toolkit's to write; nothing of its own is
+// left in the temporary folder.
+void RunToolkitRows(const std::vector<ToolkitRow>& rows)
+{
+    TestDisplay display;
+    if (display.Name().empty())
+        std::cout << "the window runs are left out: they need Xvfb and xdotool\n";
+    for (const ToolkitRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder config, home, work, temporary;
+        ScopedEnv configHome("XDG_CONFIG_HOME", config.Path().c_str());
+        ScopedEnv homeFolder("HOME", home.Path().c_str());
+        ScopedEnv temporaryHome("TMPDIR", temporary.Path().c_str());
+        if (!row.prepare(config.Path(), home.Path())) {
+            std::cout << "skipped \"" << row.name << "\": " << kNoDevices << "\n";
+            continue;
+        }
+        auto toolkitFiles = [&] {
+            auto entries = Snapshot(config.Path());
+            std::erase_if(entries, [](const auto& entry) { return entry.first.rfind("Tavelin2", 0) == 0; });
+            return entries;
+        };
+        const auto before = toolkitFiles();
+        std::string told = row.told;
+        for (const auto& [name, path] : { std::pair { "<config>", config.Path() }, { "<home>", home.Path() } })
+            for (size_t at = told.find(name); at != std::string::npos; at = told.find(name))
+                told.replace(at, std::strlen(name), path);
+        auto expectTold = [&](const ProgramOutcome& outcome) {
+            EXPECT_EQ(Count(outcome.told, "dialogs' settings file") + Count(outcome.told, "font settings file"),
+                told.empty() ? 0 : 1)
+                << outcome.told;
+            EXPECT_NE(outcome.told.find(told), std::string::npos) << told << "\n---\n" << outcome.told;
+        };
+
+        const ProgramOutcome hidden
+            = ProgramProcess::Run(work.Write("run.ini", SmallRun(work.File("out"))), { work.Path(), 60 });
+        EXPECT_EQ(hidden.code, 0) << hidden.told;
+        EXPECT_LT(hidden.seconds, 30) << "ends by itself, without waiting";
+        expectTold(hidden);
+        EXPECT_EQ(toolkitFiles(), before);
+
+        if (!display.Name().empty()) {
+            const std::string shown = work.Write("window.ini",
+                "[CHART]\nTYPE=ANCESTOR\n[database]\nfile=" + std::string(KEL_EXAMPLES_DIR)
+                    + "/family.ged\nstartperson=59\n[Ancestor]\ngenerations=2\n");
+            ProgramProcess::Options options { work.Path(), 60 };
+            options.environment = { "DISPLAY=" + display.Name(), "QT_QPA_PLATFORM=xcb" };
+            ProgramProcess program(shown, options);
+            ASSERT_TRUE(display.WaitForWindows(program.Pid(), 1, 30)) << "the main window shows";
+            const std::string window = display.Ask("search --onlyvisible --pid " + std::to_string(program.Pid()));
+            display.Ask("windowfocus --sync " + window.substr(0, window.find('\n')));
+            display.Ask("key ctrl+o");
+            EXPECT_TRUE(display.WaitForWindows(program.Pid(), 2, 20)) << "File > Open shows its dialog";
+            display.Ask("key Escape");
+            EXPECT_TRUE(display.WaitForWindows(program.Pid(), 1, 15)) << "and is cancelled";
+            program.Signal(SIGTERM);
+            const ProgramOutcome outcome = program.Wait();
+            EXPECT_EQ(outcome.signal, SIGTERM) << outcome.told;
+            expectTold(outcome);
+            const auto after = toolkitFiles();
+            if (row.bDialogsSave) {
+                EXPECT_NE(TempFolder::Read(config.File("QtProject.conf")).find("[FileDialog]"), std::string::npos);
+            } else {
+                EXPECT_EQ(after, before);
+            }
+        }
+        for (const auto& [name, what] : Snapshot(temporary.Path()))
+            EXPECT_NE(name.rfind("kel-", 0), 0u) << name << " left in the temporary folder";
+    }
+}
+
+bool MakeFifo(const std::string& path)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    return ::mkfifo(path.c_str(), 0600) == 0;
+}
+
+} // namespace
+
+// The window toolkit's own settings file, where the file dialogs keep the folders they showed, and the
+// user's font settings are read and written by code that is not the program's. Whatever stands in their
+// place that is not a regular file they may take (or a folder, for the font settings) is named once with
+// the reason and kept from them: nothing waits on it, nothing replaces it, and File > Open still shows its
+// dialog.
+TEST(ToolkitFiles, WhateverStandsInTheirPlaceNeitherStopsNorChangesARun)
+{
+    const std::string dialogs = "The file dialogs' settings file <config>/QtProject.conf cannot be used, so the "
+                                "file and colour dialogs start afresh and save nothing into it. ";
+    const std::string notAFile = "It is not a file but a pipe, a device or a socket.";
+    const std::string fonts = " cannot be read, so the program uses the system's font settings alone. " + notAFile;
+    const std::vector<ToolkitRow> rows = {
+        { "none yet", [](const std::string&, const std::string&) { return true; }, "", true },
+        { "a file of the toolkit's",
+            [](const std::string& c, const std::string&) {
+                std::ofstream(c + "/QtProject.conf") << "[Qt]\ncustomColors=@Invalid()\n";
+                return true;
+            },
+            "", true },
+        { "a pipe", [](const std::string& c, const std::string&) { return MakeFifo(c + "/QtProject.conf"); },
+            dialogs + notAFile },
+        { "a folder",
+            [](const std::string& c, const std::string&) {
+                fs::create_directory(c + "/QtProject.conf");
+                std::ofstream(c + "/QtProject.conf/inside") << "kept";
+                return true;
+            },
+            dialogs + "It is a folder." },
+        { "a write-protected file",
+            [](const std::string& c, const std::string&) {
+                std::ofstream(c + "/QtProject.conf") << "[FileDialog]\nlastVisited=file:///kept\n";
+                fs::permissions(c + "/QtProject.conf", fs::perms::owner_read);
+                return true;
+            },
+            dialogs + "The file is write-protected: it is not replaced." },
+        { "a sparse file of 10 GB",
+            [](const std::string& c, const std::string&) {
+                std::ofstream(c + "/QtProject.conf") << "[Qt]\n";
+                fs::resize_file(c + "/QtProject.conf", 10ull << 30);
+                return true;
+            },
+            dialogs + "It is larger than 1 MB, and a settings file is never that large." },
+        { "a pipe in place of its lock",
+            [](const std::string& c, const std::string&) { return MakeFifo(c + "/QtProject.conf.lock"); },
+            dialogs + "Its lock <config>/QtProject.conf.lock is not a file but a pipe, a device or a socket." },
+        { "a folder in place of its lock",
+            [](const std::string& c, const std::string&) { return fs::create_directory(c + "/QtProject.conf.lock"); },
+            dialogs + "Its lock <config>/QtProject.conf.lock is a folder, not a file." },
+        { "a pipe as the font settings",
+            [](const std::string& c, const std::string&) { return MakeFifo(c + "/fontconfig/fonts.conf"); },
+            "The font settings file <config>/fontconfig/fonts.conf" + fonts, true },
+        { "a pipe among the font settings",
+            [](const std::string& c, const std::string&) { return MakeFifo(c + "/fontconfig/conf.d/50-mine.conf"); },
+            "The font settings file <config>/fontconfig/conf.d/50-mine.conf" + fonts, true },
+    };
+    RunToolkitRows(rows);
+}
+
+// A device node, or a link to one, in their place is neither read nor replaced. The nodes are made in the
+// test's own folders, never the machine's own /dev; without the superuser these cases are skipped.
+TEST(ToolkitFiles, ADeviceInTheirPlaceIsNeitherReadNorReplaced)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << kNoDevices;
+    const std::vector<ToolkitRow> rows = {
+        { "the dialogs' settings file a link to a device node",
+            [](const std::string& c, const std::string& h) { return LinkToAHarmlessDevice(h, c + "/QtProject.conf"); },
+            "The file dialogs' settings file <config>/QtProject.conf cannot be used, so the file and colour dialogs "
+            "start afresh and save nothing into it. It is not a file but a pipe, a device or a socket." },
+        { "the old font settings file a zero device",
+            [](const std::string&, const std::string& h) { return MakeDevice(h + "/.fonts.conf", Device::Zero); },
+            "The font settings file <home>/.fonts.conf cannot be read, so the program uses the system's font "
+            "settings alone. It is not a file but a pipe, a device or a socket.",
+            true },
+    };
+    RunToolkitRows(rows);
+}
+
+// A settings file on a file system that cannot take it (read-only, every entry for a file taken, no space
+// left) is named with the real reason, and left as it was; the run ends as it would have.
+TEST(SettingsFile, FileSystemsThatCannotTakeItSaySo)
+{
+    if (::geteuid() != 0 || std::system("unshare --mount --propagation private true") != 0)
+        GTEST_SKIP() << "mounting a file system of the run's own needs the superuser and mount namespaces";
+    struct Row {
+        const char* name;
+        const char* options; // of the tmpfs mounted over the settings folder
+        const char* prepare; // shell lines run once the settings file is in it, in the settings folder
+        std::string reason; // "<settings>" stands for the settings folder
+    };
+    const Row rows[] = {
+        { "read-only", "size=1m", "mount -o remount,ro .",
+            "The file system that holds <settings> is read-only: nothing can be written there." },
+        { "every entry for a file taken, space left", "size=1m,nr_inodes=8",
+            "i=0; while true 2>>../filling.log > filler$i; do i=$((i+1)); done",
+            "No file can be added to the disk that holds <settings>: it has space left, but every entry for a file on "
+            "it (inode) is taken." },
+        { "no space left", "size=8k", "printf '%016384d' 0 2>>../filling.log > filler",
+            "The disk is full: no space is left on it." },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder config, work;
+        const std::string settings = config.File("Tavelin2"), after = work.File("after");
+        fs::create_directory(settings);
+        fs::create_directory(after);
+        ScopedEnv configHome("XDG_CONFIG_HOME", config.Path().c_str());
+        ProgramProcess::Options options { work.Path(), 60 };
+        options.mountScript = "mount -t tmpfs -o " + std::string(row.options) + " kel-test '" + settings
+            + "' || exit 125\ncd '" + settings + "' && printf '" + "[Settings]\\nUnitsOfMeasure=4\\n' > kel.ini\n"
+            + row.prepare + "\ncd '" + work.Path() + "'\n\"$0\" \"$@\"; code=$?\ncp -a '" + settings + "'/. '" + after
+            + "'/\nexit $code\n";
+        const ProgramOutcome outcome = ProgramProcess::Run(work.Write("run.ini", SmallRun(work.File("out"))), options);
+        EXPECT_EQ(outcome.code, 0) << outcome.told;
+        EXPECT_LT(outcome.seconds, 30);
+        std::string reason = row.reason;
+        if (const size_t at = reason.find("<settings>"); at != std::string::npos)
+            reason.replace(at, 10, settings);
+        const std::string told = "The settings file " + settings
+            + "/kel.ini could not be written, so the settings of this run are not saved. " + reason;
+        EXPECT_EQ(Count(outcome.told, told), 1) << told << "\n---\n" << outcome.told;
+        EXPECT_EQ(TempFolder::Read(after + "/kel.ini"), kEarlier);
+        for (const auto& [name, what] : Snapshot(after))
+            EXPECT_NE(name[0], '.') << name << " left behind";
+    }
 }

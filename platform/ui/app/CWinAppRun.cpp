@@ -1,6 +1,7 @@
 // The application's run: start-up and end around Qt's application object, the message loop with its
 // idle time, message pumps and the quit message.
 #include "platform/sys/CSettingsStore.h"
+#include "platform/sys/CToolkitFiles.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/app/CWinApp.h"
 #include "platform/ui/user/WindowHandle.h"
@@ -127,18 +128,20 @@ int AfxWinMain(int argc, char** argv)
 {
     static int qtArgc;
     qtArgc = argc;
-    std::unique_ptr<QApplication> ownApplication;
-    if (!QCoreApplication::instance())
-        ownApplication = std::make_unique<QApplication>(qtArgc, argv);
     CWinApp* app = AfxGetApp();
     if (!app)
         return -1;
-    g_quitPosted = false;
-    g_quitCode = 0;
     std::vector<CString> arguments;
     for (int i = 0; i < argc; ++i)
         arguments.emplace_back(argv[i]);
     app->SetCommandLine(arguments);
+    // Before the toolkit reads any of them.
+    CToolkitFiles toolkitFiles(app->m_pszProfileName ? app->m_pszProfileName : app->m_pszAppName);
+    std::unique_ptr<QApplication> ownApplication;
+    if (!QCoreApplication::instance())
+        ownApplication = std::make_unique<QApplication>(qtArgc, argv);
+    g_quitPosted = false;
+    g_quitCode = 0;
     QCoreApplication::setApplicationName(QString::fromUtf8(app->m_pszAppName));
     int code;
     if (!app->InitApplication() || !app->InitInstance()) {
