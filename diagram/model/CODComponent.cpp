@@ -113,7 +113,28 @@ CODComponent* CODComponent::GetParent() const { return m_pParent; }
 
 int CODComponent::GetChildIndex(const CODComponent* pChild) const
 {
-    return m_children.IndexOf(const_cast<CODComponent*>(pChild));
+    const int nCount = m_children.GetCount();
+    if (!pChild || nCount == 0)
+        return m_children.IndexOf(const_cast<CODComponent*>(pChild));
+    // The search starts where the child last stood: removals before it only move it down, so a run
+    // of them finds each next child at once.
+    const int nHint = std::clamp(pChild->m_nChildIndex, 0, nCount - 1);
+    for (int i = nHint; i >= 0; --i) {
+        if (m_children.GetAt(i) == pChild)
+            return i;
+    }
+    for (int i = nHint + 1; i < nCount; ++i) {
+        if (m_children.GetAt(i) == pChild)
+            return i;
+    }
+    return -1;
+}
+
+int CODComponent::GetIndexInParent() const
+{
+    if (m_pParent)
+        m_pParent->SyncChildIndexes();
+    return m_nChildIndex;
 }
 
 CODComponent* CODComponent::GetChild(int nIndex) const
@@ -211,12 +232,15 @@ int CODComponent::RemoveDirectChild(CODComponent* pChild)
     return nIndex < 0 || !pChild ? 0 : RemoveChild(nIndex);
 }
 
-void CODComponent::RenumberChildren(int nIndex)
+void CODComponent::RenumberChildren(int nIndex) { m_nRenumberFrom = std::min(m_nRenumberFrom, std::max(nIndex, 0)); }
+
+void CODComponent::SyncChildIndexes()
 {
-    for (int i = std::max(nIndex, 0); i < m_children.GetCount(); ++i) {
+    for (int i = m_nRenumberFrom; i < m_children.GetCount(); ++i) {
         if (CODComponent* pChild = m_children.GetAt(i))
             pChild->m_nChildIndex = i;
     }
+    m_nRenumberFrom = INT_MAX;
 }
 
 void CODComponent::RemoveAllChildren()
@@ -277,6 +301,10 @@ CODComponent* CODComponent::FindParentOf(const CODComponent* pComp)
 
 void CODComponent::SortByChildIndex(CODComponentSet& comps)
 {
+    for (int i = 0; i < comps.GetCount(); ++i) {
+        if (CODComponent* pParent = comps.GetAt(i) ? comps.GetAt(i)->m_pParent : nullptr)
+            pParent->SyncChildIndexes();
+    }
     CODComponent** first = comps.GetData();
     std::stable_sort(first, first + comps.GetCount(), [](const CODComponent* a, const CODComponent* b) {
         return a->m_nChildIndex < b->m_nChildIndex;
