@@ -113,19 +113,17 @@ CODComponent* CODComponent::GetParent() const { return m_pParent; }
 
 int CODComponent::GetChildIndex(const CODComponent* pChild) const
 {
+    // The search starts where the last one ended: a run of removals in child order (deleting a whole
+    // chart) finds each next child at once. The child itself is never read: it may be gone.
     const int nCount = m_children.GetCount();
-    if (!pChild || nCount == 0)
-        return m_children.IndexOf(const_cast<CODComponent*>(pChild));
-    // The search starts where the child last stood: removals before it only move it down, so a run
-    // of them finds each next child at once.
-    const int nHint = std::clamp(pChild->m_nChildIndex, 0, nCount - 1);
-    for (int i = nHint; i >= 0; --i) {
+    const int nFrom = std::min(m_nSearchFrom, nCount);
+    for (int i = nFrom; i < nCount; ++i) {
         if (m_children.GetAt(i) == pChild)
-            return i;
+            return m_nSearchFrom = i;
     }
-    for (int i = nHint + 1; i < nCount; ++i) {
+    for (int i = 0; i < nFrom; ++i) {
         if (m_children.GetAt(i) == pChild)
-            return i;
+            return m_nSearchFrom = i;
     }
     return -1;
 }

@@ -335,6 +335,7 @@ private:
     DWORD m_dwId = 0;
     int m_nChildIndex = 0; // as the parent last wrote it: see RenumberChildren
     int m_nRenumberFrom = INT_MAX; // the first child whose m_nChildIndex may be out of date
+    mutable int m_nSearchFrom = 0; // where GetChildIndex last found a child
     CPen* m_pTrackingPen = nullptr;
     CFont* m_pFont = nullptr;
     CGdiObject* m_pSpareObject = nullptr;
