@@ -1,8 +1,9 @@
 // Editing a whole chart in its window: every box of a descendant chart of 1,000, 4,000 or 10,000 boxes
-// selected, then one nudge, one rotation and one scale of the selection, each undone, as whole commands
-// through the controller of a viewport in a window: the command, its notification of the view, the
-// repaint of the window, the undo and its repaint. A person waits for all of that at each key press, so
-// it should grow with the boxes moved, not with their square.
+// selected, then one nudge, one rotation, one scale and one delete of the selection, each undone and
+// redone, as whole commands through the controller of a viewport in a window: the command, its
+// notification of the view, the repaint of the window, the undo and its repaint; and the chart read
+// back from its file and shown. A person waits for all of that at each key press, so it should grow
+// with the boxes moved, not with their square.
 #include "benchmarks/ChartBenchmarkSupport.h"
 #include "charts/build/CChartBuilder.h"
 #include "diagram/edit/CODController.h"
@@ -11,6 +12,8 @@
 #include "diagram/view/wrappers/MvcBufferedWrapper_T.h"
 #include "diagram/view/wrappers/MvcScrollWrapper_T.h"
 #include "genealogy/CCommandParser.h"
+#include "platform/base/CArchive.h"
+#include "platform/base/CFile.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/WinUser.h"
 
@@ -63,7 +66,7 @@ private:
     ChartViewport m_viewport;
 };
 
-// A built chart shown in a window of 1,000 x 700 pixels, every box selected.
+// A chart shown in a window of 1,000 x 700 pixels: built, or read from a chart file.
 class EditedChart {
 public:
     explicit EditedChart(int nDescendants)
@@ -73,6 +76,40 @@ public:
         CChartBuilder builder(&m_model);
         m_bBuilt = builder.BuildDescendantChart(parser) != nullptr;
         builder.SizeToComponents(20);
+        Show();
+    }
+    // As the program opens a chart file: the model read, then shown and painted.
+    explicit EditedChart(const std::string& chartFile)
+    {
+        CFile file;
+        if (!file.Open(chartFile.c_str(), CFile::modeRead))
+            return;
+        CArchive archive(&file, CArchive::load);
+        m_model.Serialize(archive);
+        archive.Close();
+        m_bBuilt = true;
+        Show();
+    }
+    ~EditedChart()
+    {
+        if (m_host.GetSafeHwnd())
+            m_host.DestroyWindow();
+    }
+
+    bool IsReady() const { return m_bBuilt && m_pView; }
+    int Boxes() const { return m_nBoxes; }
+    void Store(const std::string& chartFile)
+    {
+        CFile file(chartFile.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive archive(&file, CArchive::store);
+        m_model.Serialize(archive);
+        archive.Close();
+    }
+    CODController* Controller() { return m_pView->Viewport().GetODController(); }
+
+private:
+    void Show()
+    {
         m_nBoxes = CountPersonBoxes(m_model);
         if (!m_host.CreateEx(0, "KelBenchmarkWindow", "chart", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 1000, 700),
                 nullptr, 0))
@@ -86,15 +123,8 @@ public:
         m_pView->Viewport().InvalidateAll();
         m_pView->UpdateWindow();
     }
-    ~EditedChart()
-    {
-        if (m_host.GetSafeHwnd())
-            m_host.DestroyWindow();
-    }
 
-    bool IsReady() const { return m_bBuilt && m_pView; }
-    int Boxes() const { return m_nBoxes; }
-    CODController* Controller() { return m_pView->Viewport().GetODController(); }
+public:
     // As the program's Select All: every top-level component that may be selected.
     void SelectAll()
     {
@@ -164,15 +194,17 @@ EditedChart& ChartOf(int nBoxes)
 
 constexpr UINT kNudgeRight = 44542;
 constexpr UINT kRotateRight = 44548;
+constexpr UINT kDelete = 57632;
 constexpr UINT kUndo = 57643;
+constexpr UINT kRedo = 57644;
 
 double Milliseconds(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
 
-// Each iteration runs the edit and then its undo, so the chart is the same for the next one; the
-// counters give the two halves apart, in milliseconds.
+// Each iteration runs the edit, its undo, its redo and a last undo, so the chart is the same for the
+// next one; the counters give the edit, the undo and the redo apart, in milliseconds.
 template <class EDIT> void EditAndUndo(benchmark::State& state, EDIT edit)
 {
     PrepareChartBenchmark();
@@ -182,7 +214,7 @@ template <class EDIT> void EditAndUndo(benchmark::State& state, EDIT edit)
         return;
     }
     chart.SelectAll();
-    double editMs = 0, undoMs = 0;
+    double editMs = 0, undoMs = 0, redoMs = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         edit(chart);
@@ -190,10 +222,38 @@ template <class EDIT> void EditAndUndo(benchmark::State& state, EDIT edit)
         start = std::chrono::steady_clock::now();
         chart.Command(kUndo);
         undoMs += Milliseconds(start);
+        start = std::chrono::steady_clock::now();
+        chart.Command(kRedo);
+        redoMs += Milliseconds(start);
+        chart.Command(kUndo);
     }
     state.counters["boxes"] = chart.Boxes();
     state.counters["edit_ms"] = benchmark::Counter(editMs, benchmark::Counter::kAvgIterations);
     state.counters["undo_ms"] = benchmark::Counter(undoMs, benchmark::Counter::kAvgIterations);
+    state.counters["redo_ms"] = benchmark::Counter(redoMs, benchmark::Counter::kAvgIterations);
+}
+
+// The built chart stored in a chart file, then read back and shown as opening the file does.
+void BM_OpenWholeChart(benchmark::State& state)
+{
+    PrepareChartBenchmark();
+    EditedChart& built = ChartOf(int(state.range(0)));
+    const std::string file = BenchmarkFile("chart_" + std::to_string(state.range(0)) + ".kl2");
+    built.Store(file);
+    int boxes = 0;
+    double openMs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto opened = std::make_unique<EditedChart>(file);
+        openMs += Milliseconds(start);
+        if (!opened->IsReady()) {
+            state.SkipWithError("the chart file was not read or shown");
+            return;
+        }
+        boxes = opened->Boxes();
+    }
+    state.counters["open_ms"] = benchmark::Counter(openMs, benchmark::Counter::kAvgIterations);
+    state.counters["boxes"] = boxes;
 }
 
 void BM_SelectWholeChart(benchmark::State& state)
@@ -232,10 +292,17 @@ void BM_ScaleWholeChart(benchmark::State& state)
     });
 }
 
+void BM_DeleteWholeChart(benchmark::State& state)
+{
+    EditAndUndo(state, [](EditedChart& chart) { chart.Command(kDelete); });
+}
+
 #define KEL_CHART_SIZES Arg(1000)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)
 BENCHMARK(BM_SelectWholeChart)->KEL_CHART_SIZES;
 BENCHMARK(BM_NudgeWholeChart)->KEL_CHART_SIZES;
 BENCHMARK(BM_RotateWholeChart)->KEL_CHART_SIZES;
 BENCHMARK(BM_ScaleWholeChart)->KEL_CHART_SIZES;
+BENCHMARK(BM_DeleteWholeChart)->KEL_CHART_SIZES;
+BENCHMARK(BM_OpenWholeChart)->KEL_CHART_SIZES;
 
 } // namespace

@@ -26,6 +26,8 @@
 #include "platform/gdi/CDC.h"
 #include "platform/ui/WinUser.h"
 
+#include <unordered_set>
+
 CODCommand* CODController::Run(CODCommand* pCommand, BOOL bAdaptSelection)
 {
     CODModel* pModel = GetODModel();
@@ -303,6 +305,19 @@ CODCommand* CODController::DoSameSize(const CODComponentSet* pComps, const CSize
 
 // ---- The selection after commands
 
+void CODController::Deselect(const CODComponentSet& comps, CODComponentSet& changed)
+{
+    // Gathered first and removed at once: one removal at a time would compact the selection each time.
+    CODComponentSet gone;
+    std::unordered_set<CODComponent*> listed;
+    for (int i = 0; i < comps.GetCount(); ++i) {
+        if (IsSelected(comps.GetAt(i)) && listed.insert(comps.GetAt(i)).second)
+            gone.Add(comps.GetAt(i));
+    }
+    RemoveFromSelection(&gone);
+    changed.Append(gone);
+}
+
 void CODController::OnCommandDone(CODCommand* pCommand)
 {
     CODComponentSet changed;
@@ -310,12 +325,7 @@ void CODController::OnCommandDone(CODCommand* pCommand)
     switch (pCommand->GetTypeID()) {
     case CODInsertCommand::kTypeId: ReplaceSelection(comps, changed); break;
     case CODDeleteCommand::kTypeId:
-        for (int i = 0; i < comps.GetCount(); ++i) {
-            CODComponentSet one;
-            one.Add(comps.GetAt(i));
-            if (RemoveFromSelection(&one))
-                changed.Add(comps.GetAt(i));
-        }
+        Deselect(comps, changed);
         break;
     case CODGroupCommand::kTypeId:
         if (CODComponent* pGroup = static_cast<CODGroupCommand*>(pCommand)->GetGroup()) {
@@ -346,12 +356,7 @@ void CODController::OnCommandUndone(CODCommand* pCommand)
     const CODComponentSet& comps = pCommand->GetComponentArray();
     switch (pCommand->GetTypeID()) {
     case CODInsertCommand::kTypeId:
-        for (int i = 0; i < comps.GetCount(); ++i) {
-            CODComponentSet one;
-            one.Add(comps.GetAt(i));
-            if (RemoveFromSelection(&one))
-                changed.Add(comps.GetAt(i));
-        }
+        Deselect(comps, changed);
         break;
     case CODDeleteCommand::kTypeId:
     case CODGroupCommand::kTypeId:

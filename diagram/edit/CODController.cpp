@@ -286,7 +286,7 @@ CODComponent* CODController::GetLastSelected() const
 
 BOOL CODController::AddToSelection(CODComponent* pComp)
 {
-    if (!pComp || IsSelected(pComp))
+    if (!pComp || !m_selected.insert(pComp).second)
         return FALSE;
     pComp->AddRef();
     m_selection.Add(pComp);
@@ -295,20 +295,34 @@ BOOL CODController::AddToSelection(CODComponent* pComp)
 
 int CODController::RemoveFromSelection(const CODComponentSet* pComps)
 {
-    int nRemoved = 0;
+    std::unordered_set<CODComponent*> gone;
     for (int i = 0; pComps && i < pComps->GetCount(); ++i) {
-        CODComponent* pComp = pComps->GetAt(i);
-        const int nAt = m_selection.IndexOf(pComp);
-        if (nAt < 0)
-            continue;
-        m_selection.RemoveAt(nAt);
-        pComp->Release();
-        ++nRemoved;
+        if (m_selected.erase(pComps->GetAt(i)))
+            gone.insert(pComps->GetAt(i));
+    }
+    if (gone.empty())
+        return 0;
+    // One pass keeps the order of those that stay.
+    CODComponentSet kept;
+    kept.SetSize(0, m_selection.GetCount());
+    for (int i = 0; i < m_selection.GetCount(); ++i) {
+        if (!gone.count(m_selection.GetAt(i)))
+            kept.Add(m_selection.GetAt(i));
+    }
+    m_selection.Copy(kept);
+    const int nRemoved = int(gone.size());
+    for (int i = 0; i < pComps->GetCount(); ++i) {
+        if (gone.erase(pComps->GetAt(i)))
+            pComps->GetAt(i)->Release();
     }
     return nRemoved;
 }
 
-void CODController::ClearSelection() { ReleaseMembers(m_selection); }
+void CODController::ClearSelection()
+{
+    m_selected.clear();
+    ReleaseMembers(m_selection);
+}
 
 void CODController::ReleaseMembers(CODComponentSet& comps)
 {

@@ -13,6 +13,7 @@
 #include "platform/base/CArray.h"
 #include "platform/base/CString.h"
 #include <memory>
+#include <unordered_set>
 
 class CArchive;
 class CCmdUI;
@@ -163,7 +164,7 @@ public:
     // ---- Selection (no duplicates; the last member is the last selected)
     const CODComponentSet& GetSelection() const { return m_selection; }
     CODComponent* GetLastSelected() const;
-    BOOL IsSelected(CODComponent* pComp) const { return m_selection.IndexOf(pComp) >= 0; }
+    BOOL IsSelected(CODComponent* pComp) const { return m_selected.count(pComp) > 0; }
     // Appends a component not selected yet; FALSE when it was.
     BOOL AddToSelection(CODComponent* pComp);
     // Removes every member of the collection from the selection; answers how many went.
@@ -634,6 +635,8 @@ protected:
     CODCommand* Run(CODCommand* pCommand, BOOL bAdaptSelection = TRUE);
     // Replaces the selection by the set; the changed list gets the former and the new members.
     void ReplaceSelection(const CODComponentSet& comps, CODComponentSet& changed);
+    // Takes those of the components that are selected out of the selection and appends them to changed.
+    void Deselect(const CODComponentSet& comps, CODComponentSet& changed);
 
     CODViewport* m_pViewport; // not owned
     int m_nState = kSelectReady;
@@ -687,4 +690,7 @@ protected:
 
 private:
     CODComponentSet m_selection; // each referenced
+    // The members of m_selection, for the question whether one is among them: searching the array
+    // instead makes selecting or deleting the whole chart cost the square of its components.
+    std::unordered_set<CODComponent*> m_selected;
 };

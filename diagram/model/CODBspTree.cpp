@@ -81,6 +81,8 @@ CRect CODBspNode::GetSecondHalf() const
 void CODBspTree::Initialize(const CRect& rcBounds, int nMinSize)
 {
     m_filed.clear();
+    m_marked.clear();
+    m_isMarked.clear();
     m_nMinSize = std::max(nMinSize, 2);
     m_pRoot = std::make_unique<CODBspNode>(Normalized(rcBounds));
 }
@@ -128,9 +130,23 @@ void CODBspTree::RemoveComponent(CODComponent* pComp)
 
 void CODBspTree::UpdateComponent(CODComponent* pComp)
 {
-    auto it = m_filed.find(pComp);
-    if (it != m_filed.end() && !it->second.EqualRect(Normalized(pComp->GetBounds())))
-        Insert(pComp);
+    if (m_filed.count(pComp) && m_isMarked.insert(pComp).second)
+        m_marked.push_back(pComp);
+}
+
+void CODBspTree::Refresh()
+{
+    // Taken first: refiling unmarks.
+    std::vector<CODComponent*> marked;
+    marked.swap(m_marked);
+    for (CODComponent* pComp : marked) {
+        if (!m_isMarked.count(pComp))
+            continue;
+        auto it = m_filed.find(pComp);
+        if (it != m_filed.end() && !it->second.EqualRect(Normalized(pComp->GetBounds())))
+            Insert(pComp);
+    }
+    m_isMarked.clear();
 }
 
 BOOL CODBspTree::GetFiledBounds(const CODComponent* pComp, CRect& rc) const
@@ -154,6 +170,7 @@ void CODBspTree::Insert(CODComponent* pComp)
 
 void CODBspTree::Remove(CODComponent* pComp)
 {
+    m_isMarked.erase(pComp); // its entry in m_marked is skipped
     auto it = m_filed.find(pComp);
     if (it == m_filed.end())
         return;
@@ -235,10 +252,11 @@ void CODBspTree::Unfile(CODBspNode& node, const CODBspRect& entry)
 }
 
 template <class Test>
-void CODBspTree::Query(CODComponentSet* pOut, CRect rcQuery, Test test) const
+void CODBspTree::Query(CODComponentSet* pOut, CRect rcQuery, Test test)
 {
     if (!pOut || !m_pRoot)
         return;
+    Refresh();
     pOut->RemoveAll();
     std::unordered_set<const CODComponent*> found;
     // Iterative walk: a node's first half holds what ends on or before its middle line, the second
@@ -265,7 +283,7 @@ void CODBspTree::Query(CODComponentSet* pOut, CRect rcQuery, Test test) const
     }
 }
 
-void CODBspTree::GetComponentsAtPoint(CODComponentSet* pOut, int x, int y, int nTolerance) const
+void CODBspTree::GetComponentsAtPoint(CODComponentSet* pOut, int x, int y, int nTolerance)
 {
     if (nTolerance > 0) {
         // 64-bit corners clamped to the int range: a point near the edge of the range stays a square.
@@ -280,13 +298,13 @@ void CODBspTree::GetComponentsAtPoint(CODComponentSet* pOut, int x, int y, int n
     }
 }
 
-void CODBspTree::GetComponentsInRect(CODComponentSet* pOut, int left, int top, int right, int bottom) const
+void CODBspTree::GetComponentsInRect(CODComponentSet* pOut, int left, int top, int right, int bottom)
 {
     CRect rc = Normalized(CRect(left, top, right, bottom));
     Query(pOut, rc, [&](const CODBspRect& e) { return RectInRect(e.pComp->GetBounds(), rc); });
 }
 
-void CODBspTree::GetIntersectingComponents(CODComponentSet* pOut, int left, int top, int right, int bottom) const
+void CODBspTree::GetIntersectingComponents(CODComponentSet* pOut, int left, int top, int right, int bottom)
 {
     CRect rc = Normalized(CRect(left, top, right, bottom));
     Query(pOut, rc, [&](const CODBspRect& e) { return RectsOverlap(e.pComp->GetBounds(), rc); });

@@ -8,13 +8,16 @@
 //
 // The tree remembers the rectangle each component was filed under, so removal always finds every
 // entry even when the component's bounds have changed since (no entry can outlive its component), and
-// UpdateComponent refiles a component whose bounds moved. The owner (the model) removes a component
-// before it is deleted; CODComponent keeps the index in step with every change of bounds in the
-// subtree of a filed component.
+// UpdateComponent marks a component whose bounds may have moved; marked components are refiled before
+// the next query (or Refresh), once each however often they changed: an edit of the whole chart
+// changes each box's bounds many times over. The owner (the model) removes a component before it is
+// deleted; CODComponent keeps the index in step with every change of bounds in the subtree of a
+// filed component.
 #include "diagram/base/CODComponentSet.h"
 #include "platform/base/CRect.h"
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // One filed entry: the component's rectangle, or the piece of it on one side of a middle line.
@@ -68,24 +71,26 @@ public:
     // Removes every entry of the components (wherever they were filed).
     void RemoveComponents(const CODComponentSet* pComps);
     void RemoveComponent(CODComponent* pComp);
-    // Refiles a filed component whose current bounds differ from those it was filed under.
+    // Marks a filed component for refiling under its current bounds before the next query.
     void UpdateComponent(CODComponent* pComp);
+    // Refiles the marked components whose bounds differ from those they were filed under.
+    void Refresh();
     BOOL Contains(const CODComponent* pComp) const { return m_filed.count(const_cast<CODComponent*>(pComp)) != 0; }
-    // The rectangle the component is filed under: its bounds when it was last filed. FALSE, rc
-    // unchanged, when it is not filed.
+    // The rectangle the component is filed under: its bounds when it was last filed (a marked one's
+    // until the next refresh). FALSE, rc unchanged, when it is not filed.
     BOOL GetFiledBounds(const CODComponent* pComp, CRect& rc) const;
     int GetCount() const { return int(m_filed.size()); }
     int GetMinSize() const { return m_nMinSize; }
     const CODBspNode* GetRoot() const { return m_pRoot.get(); }
 
-    // Queries empty the output first (when there is a root) and give each component once, in no
-    // defined order. Edges count everywhere: a component touching the query is found.
+    // Queries refresh the tree, empty the output (when there is a root) and give each component once,
+    // in no defined order. Edges count everywhere: a component touching the query is found.
     // Tolerance > 0: bounds overlapping the square around the point; else a filed rectangle holding it.
-    void GetComponentsAtPoint(CODComponentSet* pOut, int x, int y, int nTolerance) const;
+    void GetComponentsAtPoint(CODComponentSet* pOut, int x, int y, int nTolerance);
     // Bounds wholly inside the rectangle.
-    void GetComponentsInRect(CODComponentSet* pOut, int left, int top, int right, int bottom) const;
+    void GetComponentsInRect(CODComponentSet* pOut, int left, int top, int right, int bottom);
     // Bounds overlapping the rectangle.
-    void GetIntersectingComponents(CODComponentSet* pOut, int left, int top, int right, int bottom) const;
+    void GetIntersectingComponents(CODComponentSet* pOut, int left, int top, int right, int bottom);
 
 private:
     void File(CODBspNode& node, CODBspRect entry);
@@ -96,10 +101,13 @@ private:
     void Remove(CODComponent* pComp);
     void Insert(CODComponent* pComp);
     template <class Test>
-    void Query(CODComponentSet* pOut, CRect rcQuery, Test test) const;
+    void Query(CODComponentSet* pOut, CRect rcQuery, Test test);
 
     int m_nMinSize = 0;
     std::unique_ptr<CODBspNode> m_pRoot;
     // The normalised rectangle each filed component was filed under.
     std::unordered_map<CODComponent*, CRect> m_filed;
+    // The marked components, in the order they were first marked.
+    std::vector<CODComponent*> m_marked;
+    std::unordered_set<CODComponent*> m_isMarked;
 };

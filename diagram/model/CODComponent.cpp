@@ -113,7 +113,26 @@ CODComponent* CODComponent::GetParent() const { return m_pParent; }
 
 int CODComponent::GetChildIndex(const CODComponent* pChild) const
 {
-    return m_children.IndexOf(const_cast<CODComponent*>(pChild));
+    // The search starts where the last one ended: a run of removals in child order (deleting a whole
+    // chart) finds each next child at once. The child itself is never read: it may be gone.
+    const int nCount = m_children.GetCount();
+    const int nFrom = std::min(m_nSearchFrom, nCount);
+    for (int i = nFrom; i < nCount; ++i) {
+        if (m_children.GetAt(i) == pChild)
+            return m_nSearchFrom = i;
+    }
+    for (int i = 0; i < nFrom; ++i) {
+        if (m_children.GetAt(i) == pChild)
+            return m_nSearchFrom = i;
+    }
+    return -1;
+}
+
+int CODComponent::GetIndexInParent() const
+{
+    if (m_pParent)
+        m_pParent->SyncChildIndexes();
+    return m_nChildIndex;
 }
 
 CODComponent* CODComponent::GetChild(int nIndex) const
@@ -211,12 +230,15 @@ int CODComponent::RemoveDirectChild(CODComponent* pChild)
     return nIndex < 0 || !pChild ? 0 : RemoveChild(nIndex);
 }
 
-void CODComponent::RenumberChildren(int nIndex)
+void CODComponent::RenumberChildren(int nIndex) { m_nRenumberFrom = std::min(m_nRenumberFrom, std::max(nIndex, 0)); }
+
+void CODComponent::SyncChildIndexes()
 {
-    for (int i = std::max(nIndex, 0); i < m_children.GetCount(); ++i) {
+    for (int i = m_nRenumberFrom; i < m_children.GetCount(); ++i) {
         if (CODComponent* pChild = m_children.GetAt(i))
             pChild->m_nChildIndex = i;
     }
+    m_nRenumberFrom = INT_MAX;
 }
 
 void CODComponent::RemoveAllChildren()
@@ -277,6 +299,10 @@ CODComponent* CODComponent::FindParentOf(const CODComponent* pComp)
 
 void CODComponent::SortByChildIndex(CODComponentSet& comps)
 {
+    for (int i = 0; i < comps.GetCount(); ++i) {
+        if (CODComponent* pParent = comps.GetAt(i) ? comps.GetAt(i)->m_pParent : nullptr)
+            pParent->SyncChildIndexes();
+    }
     CODComponent** first = comps.GetData();
     std::stable_sort(first, first + comps.GetCount(), [](const CODComponent* a, const CODComponent* b) {
         return a->m_nChildIndex < b->m_nChildIndex;

@@ -19,6 +19,7 @@
 #include "diagram/base/SmartPtr.h"
 #include "platform/base/CArray.h"
 #include "platform/ui/CCmdTarget.h"
+#include <climits>
 #include <vector>
 
 class CDC;
@@ -63,8 +64,8 @@ public:
     virtual CODComponent* GetParent() const;
     // The position of a direct child, or -1.
     virtual int GetChildIndex(const CODComponent* pChild) const;
-    // This component's position in its parent's child array, as the parent last wrote it.
-    int GetIndexInParent() const { return m_nChildIndex; }
+    // This component's position in its parent's child array.
+    int GetIndexInParent() const;
     // Null outside the children.
     virtual CODComponent* GetChild(int nIndex) const;
     // Appends a child that is not null and not in a tree yet; 1 when appended, 0 when refused.
@@ -80,6 +81,9 @@ public:
     // its own reference first.
     virtual int RemoveChild(int nIndex);
     int RemoveDirectChild(CODComponent* pChild);
+    // The children from nIndex on have moved: their positions are written again before they are next
+    // read, once for a whole run of removals (deleting a whole chart one child at a time would otherwise
+    // touch every later child at each step).
     void RenumberChildren(int nIndex);
     void RemoveAllChildren();
     void RemoveChildren(const CODComponentSet* pChildren);
@@ -325,8 +329,13 @@ private:
     // is held by one reference; anything else is owned and deleted.
     void SetAttached(CObject* pAttached);
 
+    // Writes the children's positions that RenumberChildren left to write.
+    void SyncChildIndexes();
+
     DWORD m_dwId = 0;
-    int m_nChildIndex = 0;
+    int m_nChildIndex = 0; // as the parent last wrote it: see RenumberChildren
+    int m_nRenumberFrom = INT_MAX; // the first child whose m_nChildIndex may be out of date
+    mutable int m_nSearchFrom = 0; // where GetChildIndex last found a child
     CPen* m_pTrackingPen = nullptr;
     CFont* m_pFont = nullptr;
     CGdiObject* m_pSpareObject = nullptr;

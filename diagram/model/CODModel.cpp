@@ -481,8 +481,12 @@ void CODModel::UpdateAllObservers(IObserver* pSender, IMessage* pHint)
         Depth depth(m_nNotifying);
         MvcPresentationModel_T<CODComponent>::UpdateAllObservers(pSender, pHint);
     }
-    if (m_nNotifying == 0)
+    if (m_nNotifying == 0) {
+        // The index files each component under the bounds the views were told of, so that the next
+        // change notes those as the bounds to repaint.
+        m_bspTree.Refresh();
         m_boundsChanges.Clear();
+    }
 }
 
 int CODModel::InsertChild(CODComponent* pChild, int nIndex)

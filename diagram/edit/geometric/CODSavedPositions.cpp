@@ -13,16 +13,29 @@ namespace {
 std::vector<SmartPtr<CODProperty>> PropertiesOf(const CODComponent* pComp)
 {
     std::vector<SmartPtr<CODProperty>> properties;
+    properties.reserve(size_t(pComp->GetPropertyListCount()));
     for (int i = 0; i < pComp->GetPropertyListCount(); ++i)
         properties.emplace_back(pComp->GetPropertyAt(i));
     return properties;
+}
+
+// Compared in place: an undo of the whole chart asks this of every port.
+bool HasProperties(const CODComponent* pComp, const std::vector<SmartPtr<CODProperty>>& saved)
+{
+    if (size_t(pComp->GetPropertyListCount()) != saved.size())
+        return false;
+    for (size_t i = 0; i < saved.size(); ++i) {
+        if (!(saved[i] == pComp->GetPropertyAt(int(i))))
+            return false;
+    }
+    return true;
 }
 
 // The property objects as they were, in their order. Only a list that a reshape changed (a person box's
 // sizes) is touched; nothing is notified, as nothing is when a position is put back.
 void RestoreProperties(CODComponent* pComp, const std::vector<SmartPtr<CODProperty>>& saved)
 {
-    if (PropertiesOf(pComp) == saved)
+    if (HasProperties(pComp, saved))
         return;
     while (pComp->GetPropertyListCount() > 0 && pComp->RemoveProperty(pComp->GetPropertyAt(0)->GetId()))
         ;

@@ -46,7 +46,7 @@ std::vector<CODComponent*> BruteForce(const std::vector<CODComponent*>& comps, Q
     return result;
 }
 
-std::vector<CODComponent*> Indexed(const CODBspTree& tree, QueryKind kind, const CRect& q, int tol)
+std::vector<CODComponent*> Indexed(CODBspTree& tree, QueryKind kind, const CRect& q, int tol)
 {
     CODComponentSet out;
     if (kind == AtPoint)

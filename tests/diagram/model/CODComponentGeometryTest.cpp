@@ -24,7 +24,7 @@ void ExpectCurrent(CODComponent& comp)
     EXPECT_TRUE(comp.GetRegion() == rgn);
 }
 
-bool Found(const CODBspTree& tree, CODComponent* comp, int x, int y)
+bool Found(CODBspTree& tree, CODComponent* comp, int x, int y)
 {
     CODComponentSet out;
     tree.GetComponentsAtPoint(&out, x, y, 0);

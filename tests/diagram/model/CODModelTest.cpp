@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -374,3 +375,47 @@ TEST(CODModel, EditFlagsOfTheModel)
 }
 
 } // namespace
+
+// Removing many children, and moving them many times, leaves their positions and the index to be
+// brought up to date later; every question asked afterwards still gets today's answer.
+TEST(CODModel, PositionsAndIndexAnswerAfterRunsOfChanges)
+{
+    CODModel model;
+    std::vector<CTestBox*> boxes;
+    for (int i = 0; i < 8; ++i) {
+        boxes.push_back(NamedBox("B", CRect(100 * i, 100, 100 * i + 50, 150)));
+        model.AppendChild(boxes.back());
+    }
+    CODComponentSet gone;
+    for (int i : { 0, 2, 3, 7 })
+        gone.Add(boxes[size_t(i)]);
+    model.RemoveChildren(&gone);
+    CODComponentSet kept;
+    for (int i : { 6, 5, 4, 1 })
+        kept.Add(boxes[size_t(i)]);
+    CODComponent::SortByChildIndex(kept);
+    for (int i = 0; i < kept.GetCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(kept.GetAt(i), model.GetChild(i)) << "sorted into the order that stays";
+        EXPECT_EQ(model.GetChildIndex(kept.GetAt(i)), i);
+        EXPECT_EQ(kept.GetAt(i)->GetIndexInParent(), i);
+    }
+
+    CTestBox* pMoved = boxes[1];
+    pMoved->Translate(600, 600);
+    pMoved->Translate(100, 0);
+    CODComponentSet found;
+    model.GetBspTree()->GetIntersectingComponents(&found, 100, 100, 150, 150);
+    EXPECT_EQ(found.GetCount(), 0) << "not found where it was";
+    model.GetBspTree()->GetIntersectingComponents(&found, 800, 700, 850, 750);
+    ASSERT_EQ(found.GetCount(), 1);
+    EXPECT_EQ(found.GetAt(0), pMoved);
+
+    // Once the views are told, the next change repaints from where they saw it last.
+    model.UpdateAllObservers(nullptr, nullptr);
+    const CRect seen = pMoved->GetBounds();
+    pMoved->Translate(-300, 0);
+    pMoved->Translate(-300, 0);
+    ASSERT_EQ(model.GetBoundsChanges().GetChanges().size(), 1u);
+    EXPECT_EQ(model.GetBoundsChanges().GetChanges()[0].rcBefore, seen);
+}
