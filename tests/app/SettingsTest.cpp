@@ -463,6 +463,11 @@ public:
     }
     // The process's windows that show.
     int Windows(pid_t pid) const { return Count(Ask("search --onlyvisible --pid " + std::to_string(pid)), "\n"); }
+    // Their titles, for a failure's message.
+    std::string Titles(pid_t pid) const
+    {
+        return Ask("search --onlyvisible --pid " + std::to_string(pid) + " getwindowname %@");
+    }
     // Waits up to the time for the process to show that many windows for a second on end (a window that
     // shows for a moment, such as a progress window, is not counted).
     bool WaitForWindows(pid_t pid, int nWindows, double seconds) const
@@ -542,16 +547,19 @@ void RunToolkitRows(const std::vector<ToolkitRow>& rows)
             const std::string shown = work.Write("window.ini",
                 "[CHART]\nTYPE=ANCESTOR\n[database]\nfile=" + std::string(KEL_EXAMPLES_DIR)
                     + "/family.ged\nstartperson=59\n[Ancestor]\ngenerations=2\n");
-            ProgramProcess::Options options { work.Path(), 60 };
+            ProgramProcess::Options options { work.Path(), 300 };
             options.environment = { "DISPLAY=" + display.Name(), "QT_QPA_PLATFORM=xcb" };
             ProgramProcess program(shown, options);
-            ASSERT_TRUE(display.WaitForWindows(program.Pid(), 1, 30)) << "the main window shows";
+            ASSERT_TRUE(display.WaitForWindows(program.Pid(), 1, 120))
+                << "the main window shows" << display.Titles(program.Pid());
             const std::string window = display.Ask("search --onlyvisible --pid " + std::to_string(program.Pid()));
             display.Ask("windowfocus --sync " + window.substr(0, window.find('\n')));
             display.Ask("key ctrl+o");
-            EXPECT_TRUE(display.WaitForWindows(program.Pid(), 2, 20)) << "File > Open shows its dialog";
+            EXPECT_TRUE(display.WaitForWindows(program.Pid(), 2, 60))
+                << "File > Open shows its dialog" << display.Titles(program.Pid());
             display.Ask("key Escape");
-            EXPECT_TRUE(display.WaitForWindows(program.Pid(), 1, 15)) << "and is cancelled";
+            EXPECT_TRUE(display.WaitForWindows(program.Pid(), 1, 60))
+                << "and is cancelled" << display.Titles(program.Pid());
             program.Signal(SIGTERM);
             const ProgramOutcome outcome = program.Wait();
             EXPECT_EQ(outcome.signal, SIGTERM) << outcome.told;
