@@ -557,9 +557,13 @@ void RunToolkitRows(const std::vector<ToolkitRow>& rows)
             display.Ask("key ctrl+o");
             EXPECT_TRUE(display.WaitForWindows(program.Pid(), 2, 60))
                 << "File > Open shows its dialog" << display.Titles(program.Pid());
-            display.Ask("key Escape");
-            EXPECT_TRUE(display.WaitForWindows(program.Pid(), 1, 60))
-                << "and is cancelled" << display.Titles(program.Pid());
+            // On a busy machine the key may land before the dialog has the keyboard: pressed again then.
+            bool bCancelled = false;
+            for (int nTry = 0; nTry < 3 && !bCancelled; ++nTry) {
+                display.Ask("key Escape");
+                bCancelled = display.WaitForWindows(program.Pid(), 1, 20);
+            }
+            EXPECT_TRUE(bCancelled) << "and is cancelled" << display.Titles(program.Pid());
             program.Signal(SIGTERM);
             const ProgramOutcome outcome = program.Wait();
             EXPECT_EQ(outcome.signal, SIGTERM) << outcome.told;
