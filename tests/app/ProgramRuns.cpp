@@ -110,3 +110,11 @@ void ExpectTold(const ProgramOutcome& outcome, const std::vector<std::string>& t
     for (const std::string& text : told)
         EXPECT_NE(outcome.told.find(text), std::string::npos) << text << "\n---\n" << outcome.told;
 }
+
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}

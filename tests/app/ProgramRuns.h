@@ -35,3 +35,5 @@ ProgramOutcome RunIn(const TempFolder& folder, const std::string& text, ProgramP
 std::unique_ptr<ProgramProcess> StartSeenWriting(const TempFolder& folder, ProgramProcess::Options options = {});
 // Checks that the program said each of the texts.
 void ExpectTold(const ProgramOutcome& outcome, const std::vector<std::string>& told);
+// How many times the part stands in the text.
+size_t Occurrences(const std::string& text, const std::string& part);

@@ -56,14 +56,6 @@ std::string RelativePath(size_t length)
     return path;
 }
 
-size_t Occurrences(const std::string& text, const std::string& part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
-
 // Whether a file below the folder holds the text.
 bool AnyFileHolds(const std::string& folder, const std::string& text)
 {

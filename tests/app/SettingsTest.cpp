@@ -4,6 +4,7 @@
 #include "resources/KelResource.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/ProgramProcess.h"
+#include "tests/app/ProgramRuns.h"
 #include "tests/support/FileWrites.h"
 #include "tests/support/HarmlessDevice.h"
 #include "tests/support/ScopedEnv.h"
@@ -192,14 +193,6 @@ std::map<std::string, std::string> Snapshot(const std::string& folder)
     return entries;
 }
 
-int Count(const std::string& text, const std::string& part)
-{
-    int n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
-
 // A hidden run of the example family's ancestor chart with one output, the chart file.
 std::string SmallRun(const std::string& output)
 {
@@ -246,7 +239,8 @@ void RunSettingsRows(const std::vector<SettingsRow>& rows)
         EXPECT_EQ(outcome.code, row.code) << outcome.told;
         EXPECT_LT(outcome.seconds, 30) << "ends by itself, without waiting";
         EXPECT_GE(outcome.seconds, row.minSeconds);
-        EXPECT_EQ(Count(outcome.told, "The settings file " + settings + "/kel.ini"), row.told.empty() ? 0 : 1)
+        EXPECT_EQ(int(Occurrences(outcome.told, "The settings file " + settings + "/kel.ini")),
+            row.told.empty() ? 0 : 1)
             << outcome.told;
         EXPECT_NE(outcome.told.find(told), std::string::npos) << told << "\n---\n" << outcome.told;
         if (row.code == 0) {
@@ -462,7 +456,10 @@ public:
         return answer;
     }
     // The process's windows that show.
-    int Windows(pid_t pid) const { return Count(Ask("search --onlyvisible --pid " + std::to_string(pid)), "\n"); }
+    int Windows(pid_t pid) const
+    {
+        return int(Occurrences(Ask("search --onlyvisible --pid " + std::to_string(pid)), "\n"));
+    }
     // Their titles, for a failure's message.
     std::string Titles(pid_t pid) const
     {
@@ -530,7 +527,8 @@ void RunToolkitRows(const std::vector<ToolkitRow>& rows)
             for (size_t at = told.find(name); at != std::string::npos; at = told.find(name))
                 told.replace(at, std::strlen(name), path);
         auto expectTold = [&](const ProgramOutcome& outcome) {
-            EXPECT_EQ(Count(outcome.told, "dialogs' settings file") + Count(outcome.told, "font settings file"),
+            EXPECT_EQ(int(Occurrences(outcome.told, "dialogs' settings file")
+                          + Occurrences(outcome.told, "font settings file")),
                 told.empty() ? 0 : 1)
                 << outcome.told;
             EXPECT_NE(outcome.told.find(told), std::string::npos) << told << "\n---\n" << outcome.told;
@@ -708,7 +706,7 @@ TEST(SettingsFile, FileSystemsThatCannotTakeItSaySo)
             reason.replace(at, 10, settings);
         const std::string told = "The settings file " + settings
             + "/kel.ini could not be written, so the settings of this run are not saved. " + reason;
-        EXPECT_EQ(Count(outcome.told, told), 1) << told << "\n---\n" << outcome.told;
+        EXPECT_EQ(int(Occurrences(outcome.told, told)), 1) << told << "\n---\n" << outcome.told;
         EXPECT_EQ(TempFolder::Read(after + "/kel.ini"), kEarlier);
         for (const auto& [name, what] : Snapshot(after))
             EXPECT_NE(name[0], '.') << name << " left behind";
