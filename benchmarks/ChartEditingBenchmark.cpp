@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -198,13 +199,28 @@ constexpr UINT kDelete = 57632;
 constexpr UINT kUndo = 57643;
 constexpr UINT kRedo = 57644;
 
-double Milliseconds(std::chrono::steady_clock::time_point since)
+// The processor time of the process: a busy machine stretches the wall clock, not this.
+struct CpuClock {
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<CpuClock>;
+    static constexpr bool is_steady = true;
+    static time_point now()
+    {
+        timespec ts {};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return time_point(std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec));
+    }
+};
+
+double Milliseconds(CpuClock::time_point since)
 {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+    return std::chrono::duration<double, std::milli>(CpuClock::now() - since).count();
 }
 
 // Each iteration runs the edit, its undo, its redo and a last undo, so the chart is the same for the
-// next one; the counters give the edit, the undo and the redo apart, in milliseconds.
+// next one; the counters give the edit, the undo and the redo apart, in milliseconds of processor time.
 template <class EDIT> void EditAndUndo(benchmark::State& state, EDIT edit)
 {
     PrepareChartBenchmark();
@@ -216,13 +232,13 @@ template <class EDIT> void EditAndUndo(benchmark::State& state, EDIT edit)
     chart.SelectAll();
     double editMs = 0, undoMs = 0, redoMs = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        auto start = CpuClock::now();
         edit(chart);
         editMs += Milliseconds(start);
-        start = std::chrono::steady_clock::now();
+        start = CpuClock::now();
         chart.Command(kUndo);
         undoMs += Milliseconds(start);
-        start = std::chrono::steady_clock::now();
+        start = CpuClock::now();
         chart.Command(kRedo);
         redoMs += Milliseconds(start);
         chart.Command(kUndo);
@@ -243,7 +259,7 @@ void BM_OpenWholeChart(benchmark::State& state)
     int boxes = 0;
     double openMs = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = CpuClock::now();
         auto opened = std::make_unique<EditedChart>(file);
         openMs += Milliseconds(start);
         if (!opened->IsReady()) {

@@ -523,9 +523,14 @@ BOOL CODComponent::RestorePosition(CODComponentPosition* pPosition)
 {
     if (!pPosition)
         return FALSE;
-    const CODTransform* pSaved = pPosition->GetTransform();
-    SetTransform(pSaved ? new CODTransform(*pSaved) : nullptr);
+    PlacePosition(*pPosition);
     // The parent is told, so a group's bounds follow an undo inside it.
     UpdateRegion(TRUE);
     return TRUE;
+}
+
+void CODComponent::PlacePosition(const CODComponentPosition& position)
+{
+    const CODTransform* pSaved = position.GetTransform();
+    SetTransform(pSaved ? new CODTransform(*pSaved) : nullptr);
 }

@@ -264,8 +264,11 @@ public:
     // ---- Positions (for undo)
     // A new position the caller owns.
     virtual CODComponentPosition* SavePosition();
-    // Rebuilds the region and tells the parent; 0 for null.
-    virtual BOOL RestorePosition(CODComponentPosition* pPosition);
+    // Places the component (PlacePosition), rebuilds the region and tells the parent; 0 for null.
+    BOOL RestorePosition(CODComponentPosition* pPosition);
+    // The transform (and vertices) put back, the region left as it is: for the parts of a component
+    // whose own restore then rebuilds them all at once.
+    virtual void PlacePosition(const CODComponentPosition& position);
 
     // ---- Drawing
     // Nothing of an invisible component or its children is drawn.

@@ -157,6 +157,8 @@ void CODViewport::OnUpdate(ISubject*, IMessage* pHint)
         InvalidateBoundsChanges(CRect());
         break;
     case CODCommand::kRepaintBounds: {
+        // The command's own components; whatever moved or re-routed with them (links, labels) is among
+        // the model's bounds changes.
         CSize margin = GetRepaintMargin();
         CRect rcUnion;
         for (int i = 0; i < comps.GetCount(); ++i) {

@@ -586,13 +586,11 @@ CODComponentPosition* CODLinkComponent::SavePosition()
     return pPosition;
 }
 
-BOOL CODLinkComponent::RestorePosition(CODComponentPosition* pPosition)
+void CODLinkComponent::PlacePosition(const CODComponentPosition& position)
 {
-    if (!pPosition)
-        return FALSE;
-    if (IODVertices* pVertices = ShapeVertices(); pVertices && pPosition->GetPointCount() > 0)
-        pVertices->SetVertices(pPosition->GetPoints(), pPosition->GetPointCount());
-    return CODSymbolComponent::RestorePosition(pPosition);
+    if (IODVertices* pVertices = ShapeVertices(); pVertices && position.GetPointCount() > 0)
+        pVertices->SetVertices(position.GetPoints(), position.GetPointCount());
+    CODSymbolComponent::PlacePosition(position);
 }
 
 void CODLinkComponent::GetHandles(CODPointArray& points, BOOL bVertices)

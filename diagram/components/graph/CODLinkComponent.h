@@ -121,7 +121,7 @@ public:
     // The base, then FollowConnection and AnchorEndpoints TRUE again.
     void ApplyProperties(const CODPropertySet* pProps) override;
     CODComponentPosition* SavePosition() override;
-    BOOL RestorePosition(CODComponentPosition* pPosition) override;
+    void PlacePosition(const CODComponentPosition& position) override;
     void GetHandles(CODPointArray& points, BOOL bVertices) override;
     int CanInsertVertex() override;
     int CanDeleteVertex() override;

@@ -278,15 +278,13 @@ CODComponentPosition* CODPointComponent::SavePosition()
     return pPosition;
 }
 
-BOOL CODPointComponent::RestorePosition(CODComponentPosition* pPosition)
+void CODPointComponent::PlacePosition(const CODComponentPosition& position)
 {
-    if (!pPosition)
-        return FALSE;
     // A position that holds no vertices (one taken of the component's box and transform alone) says
     // nothing about the shape: restoring it must not wipe the vertices.
-    if (pPosition->GetPointCount() > 0)
-        SetVertices(pPosition->GetPoints(), pPosition->GetPointCount());
-    return CODComponent::RestorePosition(pPosition);
+    if (position.GetPointCount() > 0)
+        SetVertices(position.GetPoints(), position.GetPointCount());
+    CODComponent::PlacePosition(position);
 }
 
 void CODPointComponent::GetHandles(CODPointArray& points, BOOL bVertices)

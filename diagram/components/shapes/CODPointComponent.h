@@ -63,7 +63,7 @@ public:
     // The base position plus the vertices.
     CODComponentPosition* SavePosition() override;
     // The position's vertices (when it holds any), then the transform and region; 0 for null.
-    BOOL RestorePosition(CODComponentPosition* pPosition) override;
+    void PlacePosition(const CODComponentPosition& position) override;
     // With bVertices the vertices in model coordinates, else the eight sizing handles.
     void GetHandles(CODPointArray& points, BOOL bVertices) override;
     // Appends the vertices in parent coordinates, then the children's.

@@ -1,5 +1,4 @@
 #include "diagram/edit/geometric/CODMoveCommand.h"
-#include "diagram/edit/geometric/ODAttachedComponents.h"
 #include "diagram/model/CODModel.h"
 
 void CODMoveCommand::GetDescription(CString& strDesc) const
@@ -25,9 +24,4 @@ CODCommand* CODMoveCommand::CreateInverseCommand() const
     for (int i = comps.GetCount() - 1; i >= 0; --i)
         pInverse->AddComponent(comps.GetAt(i));
     return pInverse;
-}
-
-void CODMoveCommand::GetComponents(CArray<CODComponent*, CODComponent*>& comps) const
-{
-    ODAppendAttached(GetComponentArray(), comps);
 }

@@ -13,8 +13,6 @@ public:
     // FALSE, nothing moved, when the components cannot fit on the canvas at all.
     BOOL Execute() override;
     CODCommand* CreateInverseCommand() const override;
-    // The components, then what is drawn attached to them and moves or re-routes with them, each once.
-    void GetComponents(CArray<CODComponent*, CODComponent*>& comps) const override;
 
     int m_nDx = 0;
     int m_nDy = 0;

@@ -1,5 +1,4 @@
 #include "diagram/edit/geometric/CODRotateCommand.h"
-#include "diagram/edit/geometric/ODAttachedComponents.h"
 #include "diagram/model/CODModel.h"
 
 void CODRotateCommand::GetDescription(CString& strDesc) const
@@ -32,9 +31,4 @@ BOOL CODRotateCommand::Unexecute()
     GetModel()->SetModified(TRUE);
     NotifyObservers();
     return TRUE;
-}
-
-void CODRotateCommand::GetComponents(CArray<CODComponent*, CODComponent*>& comps) const
-{
-    ODAppendAttached(GetComponentArray(), comps);
 }

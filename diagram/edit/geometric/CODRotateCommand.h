@@ -13,8 +13,6 @@ public:
     void GetDescription(CString& strDesc) const override;
     BOOL Execute() override;
     BOOL Unexecute() override;
-    // The components, then what is drawn attached to them and moves or re-routes with them, each once.
-    void GetComponents(CArray<CODComponent*, CODComponent*>& comps) const override;
 
     // Kept only when both are positive.
     void SetAspectRatio(int nWidth, int nHeight);

@@ -8,24 +8,13 @@
 #include "diagram/edit/geometric/ODAttachedComponents.h"
 #include <algorithm>
 
-namespace {
-
-std::vector<SmartPtr<CODProperty>> PropertiesOf(const CODComponent* pComp)
-{
-    std::vector<SmartPtr<CODProperty>> properties;
-    properties.reserve(size_t(pComp->GetPropertyListCount()));
-    for (int i = 0; i < pComp->GetPropertyListCount(); ++i)
-        properties.emplace_back(pComp->GetPropertyAt(i));
-    return properties;
-}
-
 // Compared in place: an undo of the whole chart asks this of every port.
-bool HasProperties(const CODComponent* pComp, const std::vector<SmartPtr<CODProperty>>& saved)
+bool CODSavedPositions::HasProperties(const Saved& saved) const
 {
-    if (size_t(pComp->GetPropertyListCount()) != saved.size())
+    if (size_t(saved.pComp->GetPropertyListCount()) != saved.nProperties)
         return false;
-    for (size_t i = 0; i < saved.size(); ++i) {
-        if (!(saved[i] == pComp->GetPropertyAt(int(i))))
+    for (size_t i = 0; i < saved.nProperties; ++i) {
+        if (!(m_properties[saved.nFirstProperty + i] == saved.pComp->GetPropertyAt(int(i))))
             return false;
     }
     return true;
@@ -33,22 +22,24 @@ bool HasProperties(const CODComponent* pComp, const std::vector<SmartPtr<CODProp
 
 // The property objects as they were, in their order. Only a list that a reshape changed (a person box's
 // sizes) is touched; nothing is notified, as nothing is when a position is put back.
-void RestoreProperties(CODComponent* pComp, const std::vector<SmartPtr<CODProperty>>& saved)
+void CODSavedPositions::RestoreProperties(const Saved& saved) const
 {
-    if (HasProperties(pComp, saved))
+    if (HasProperties(saved))
         return;
+    CODComponent* pComp = saved.pComp;
     while (pComp->GetPropertyListCount() > 0 && pComp->RemoveProperty(pComp->GetPropertyAt(0)->GetId()))
         ;
-    for (auto it = saved.rbegin(); it != saved.rend(); ++it)
-        pComp->AddProperty(*it);
+    for (size_t i = saved.nProperties; i-- > 0;)
+        pComp->AddProperty(m_properties[saved.nFirstProperty + i]);
 }
-
-} // namespace
 
 void CODSavedPositions::Take(CODComponent* pComp, CODComponent* pSaved)
 {
-    m_saved.push_back(
-        Saved { pComp, pSaved, std::unique_ptr<CODComponentPosition>(pComp->SavePosition()), PropertiesOf(pComp) });
+    const size_t nFirst = m_properties.size();
+    for (int i = 0; i < pComp->GetPropertyListCount(); ++i)
+        m_properties.emplace_back(pComp->GetPropertyAt(i));
+    m_saved.push_back(Saved { pComp, pSaved, std::unique_ptr<CODComponentPosition>(pComp->SavePosition()), nFirst,
+        m_properties.size() - nFirst });
 }
 
 void CODSavedPositions::TakeParts(CODComponent* pComp, CODComponent* pSaved)
@@ -119,6 +110,7 @@ void CODSavedPositions::Forget(CODComponent* pComp)
 void CODSavedPositions::Clear()
 {
     m_saved.clear();
+    m_properties.clear();
     m_kept.clear();
 }
 
@@ -133,14 +125,17 @@ void CODSavedPositions::SaveAgain(const CODSavedPositions& other)
 
 void CODSavedPositions::RestoreAll()
 {
-    // The parts first: a component then builds its region from parts and ports in their places (a
-    // port tells its owner nothing when it moves).
+    // The parts are placed first, their regions left alone: the component's own restore then builds its
+    // region once from parts and ports in their places, rather than once for each part.
     for (const bool bParts : { true, false }) {
         for (Saved& saved : m_saved) {
             if ((saved.pComp != saved.pSaved) != bParts)
                 continue;
-            RestoreProperties(saved.pComp, saved.properties);
-            saved.pComp->RestorePosition(saved.pPosition.get());
+            RestoreProperties(saved);
+            if (bParts)
+                saved.pComp->PlacePosition(*saved.pPosition);
+            else
+                saved.pComp->RestorePosition(saved.pPosition.get());
         }
     }
     CODConnectionMap map;

@@ -4,6 +4,7 @@
 #include "diagram/base/SmartPtr.h"
 #include "diagram/model/CODComponentPosition.h"
 #include "diagram/properties/CODProperty.h"
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -22,7 +23,8 @@ public:
     // that change with it (ODAppendAttached, without dependents): the links all the way down (they
     // re-route), the symbols that follow with their own places only.
     void Save(CODComponent* pComp);
-    // The component and its parts; what came along with it stays.
+    // The component and its parts; what came along with it stays. Their property objects stay held until
+    // Clear.
     void Forget(CODComponent* pComp);
     void Clear();
     // The components the other one saved, taken as they are now, each as deep as it was there.
@@ -36,13 +38,19 @@ private:
         SmartPtr<CODComponent> pComp;
         CODComponent* pSaved; // the component saved on its own that this one is (or is a part of)
         std::unique_ptr<CODComponentPosition> pPosition;
-        std::vector<SmartPtr<CODProperty>> properties;
+        size_t nFirstProperty; // its property objects in m_properties
+        size_t nProperties;
     };
     void Take(CODComponent* pComp, CODComponent* pSaved);
     void TakeParts(CODComponent* pComp, CODComponent* pSaved);
     void Keep(CODComponent* pComp, bool bDeep);
+    bool HasProperties(const Saved& saved) const;
+    void RestoreProperties(const Saved& saved) const;
 
-    std::vector<Saved> m_saved;
+    // A whole chart saves hundreds of thousands of parts: a deque grows without moving them, and the
+    // property objects of all of them share one list.
+    std::deque<Saved> m_saved;
+    std::vector<SmartPtr<CODProperty>> m_properties;
     // The components saved on their own, and whether with their parts.
     std::unordered_map<CODComponent*, bool> m_kept;
 };

@@ -1,5 +1,4 @@
 #include "diagram/edit/geometric/CODScaleCommand.h"
-#include "diagram/edit/geometric/ODAttachedComponents.h"
 #include "diagram/model/CODModel.h"
 
 void CODScaleCommand::GetDescription(CString& strDesc) const
@@ -32,9 +31,4 @@ BOOL CODScaleCommand::Unexecute()
     GetModel()->SetModified(TRUE);
     NotifyObservers();
     return TRUE;
-}
-
-void CODScaleCommand::GetComponents(CArray<CODComponent*, CODComponent*>& comps) const
-{
-    ODAppendAttached(GetComponentArray(), comps);
 }

@@ -15,8 +15,6 @@ public:
     void GetDescription(CString& strDesc) const override;
     BOOL Execute() override;
     BOOL Unexecute() override;
-    // The components, then what is drawn attached to them and moves or re-routes with them, each once.
-    void GetComponents(CArray<CODComponent*, CODComponent*>& comps) const override;
 
     float m_fSx = 1.0f;
     float m_fSy = 1.0f;
