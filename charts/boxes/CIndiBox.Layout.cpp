@@ -2,7 +2,7 @@
 // the box's own coordinates, so a box that was moved, turned or loaded from a file lays out the same.
 #include "charts/boxes/CIndiBox.h"
 #include "charts/boxes/IndiBoxParts.h"
-#include "diagram/base/ClampToInt.h"
+#include "diagram/components/graph/CODConnectionMap.h"
 #include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/components/pictures/CODImageComponent.h"
 #include "diagram/components/pictures/CODMetafileComponent.h"
@@ -159,18 +159,21 @@ void CIndiBox::PlaceFrame(const CRect& rc)
     m_pFrame->SetRect(FrameRect(rc));
 }
 
-void CIndiBox::MovePortsToTargets()
+bool CIndiBox::PlacePortsAtTargets()
 {
     POINT targets[portCount];
     GetPortTargets(IndiBoxParts::ModelBox(this, IndiBoxParts::LocalBox(GetMainBox())), targets);
     const CODPortArray& ports = GetOwnPorts();
+    bool bMoved = false;
     for (int i = 0; i < std::min(int(ports.GetCount()), int(portCount)); ++i) {
         CODPortComponent* pPort = ports.GetAt(i);
-        const CPoint at = pPort->GetLocation();
-        if (at.x != targets[i].x || at.y != targets[i].y)
-            MovePort(pPort, ClampToInt(static_cast<long long>(targets[i].x) - at.x),
-                ClampToInt(static_cast<long long>(targets[i].y) - at.y));
+        if (pPort->GetLocation() == CPoint(targets[i]))
+            continue;
+        pPort->SetLocation(targets[i]);
+        PostPortEvent(pPort, 0, 1);
+        bMoved = true;
     }
+    return bMoved;
 }
 
 void CIndiBox::LayOut()
@@ -213,11 +216,15 @@ void CIndiBox::LayOut()
                 IndiBoxParts::ToInt(rcMain.top + 2LL));
         PlaceFrame(rcMain);
     }
-    // Links route around the box as its ports move: the region must be current for them first.
-    if (GetOwnConnections().GetCount() > 0)
-        UpdateRegion(FALSE);
-    MovePortsToTargets();
+    // The ports are placed first and the links told once, after the region is built: they route
+    // around the box, and a link at two moved ports routes once.
+    const bool bPortsMoved = PlacePortsAtTargets();
     UpdateRegion(TRUE);
+    if (bPortsMoved) {
+        CODConnectionMap map;
+        map.AddSymbolConnections(this);
+        NotifyConnections(&map);
+    }
 }
 
 void CIndiBox::OnChildRegionChanged(CODComponent* pChild)
@@ -302,7 +309,7 @@ void CIndiBox::Scale(float sx, float sy, float cx, float cy)
             SetIntProperty(INDI_PROP_FRAME_WIDTH_H, m_look.m_nFrameWidthH);
         }
     }
-    UpdateRegion(FALSE);
+    // LayOut builds the region.
     LayOut();
 }
 

@@ -152,7 +152,8 @@ private:
     // The frame's rectangle around (CENTER) or behind the main rectangle.
     CRect FrameRect(const CRect& rcMain) const;
     void StyleFrame();
-    void MovePortsToTargets();
+    // Each port at its target, its links' events posted; whether any moved.
+    bool PlacePortsAtTargets();
     // Properties.
     int IntProperty(int nId, int nDefault) const;
     bool HasProperty(int nId) const;

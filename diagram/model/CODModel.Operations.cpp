@@ -4,6 +4,7 @@
 #include "diagram/components/graph/CODConnectionMap.h"
 #include "diagram/base/ClampToInt.h"
 #include "diagram/base/IODPoints.h"
+#include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/components/text/CODTextComponent.h"
@@ -85,15 +86,19 @@ void Extend(const CODComponentSet* pComps, Members& members, Dependents dependen
 }
 
 // The symbols deliver their connection events through one map, so that each connection is updated
-// once and links between two moved symbols move with them; every member keeps its old bounds as its
-// previous bounds, so that the views repaint both places.
-void Finish(const Members& members)
+// once and links between two moved symbols move with them.
+void NotifyConnections(const Members& members)
 {
     CODConnectionMap map;
     for (int i = 0; i < members.comps.GetCount(); ++i) {
         if (auto* pSymbol = dynamic_cast<CODSymbolComponent*>(members.comps.GetAt(i)))
             pSymbol->NotifyConnections(&map);
     }
+}
+
+// Every member keeps its old bounds as its previous bounds, so that the views repaint both places.
+void KeepPreviousBounds(const Members& members)
+{
     for (int i = 0; i < members.comps.GetCount(); ++i)
         members.comps.GetAt(i)->SetPreviousBounds(members.bounds[size_t(i)]);
 }
@@ -215,20 +220,25 @@ void CODModel::MoveComponents(const CODComponentSet* pComps, int dx, int dy)
         return;
     Members members;
     Extend(pComps, members, [](CODComponent* pComp, CODComponentSet& comps) { pComp->GetDependents(comps); });
-    for (int i = 0; i < members.comps.GetCount(); ++i) {
-        CODComponent* pComp = members.comps.GetAt(i);
-        auto* pLabel = dynamic_cast<CODLabelComponent*>(pComp);
-        if (pLabel && pLabel->GetOwner() && pLabel->IsTextOrientationEnabled()
-            && !members.listed.count(pLabel->GetOwner())) {
-            // A placed label moved without its owner keeps following it, at a new distance.
-            pLabel->OffsetSpacing(dx, dy);
-            continue;
+    {
+        // Each link lays itself out once, when everything has moved.
+        CODLinkComponent::DeferredRoutes routes;
+        for (int i = 0; i < members.comps.GetCount(); ++i) {
+            CODComponent* pComp = members.comps.GetAt(i);
+            auto* pLabel = dynamic_cast<CODLabelComponent*>(pComp);
+            if (pLabel && pLabel->GetOwner() && pLabel->IsTextOrientationEnabled()
+                && !members.listed.count(pLabel->GetOwner())) {
+                // A placed label moved without its owner keeps following it, at a new distance.
+                pLabel->OffsetSpacing(dx, dy);
+                continue;
+            }
+            int cx = dx, cy = dy;
+            if (pComp->ConstrainMove(cx, cy))
+                pComp->Translate(cx, cy);
         }
-        int cx = dx, cy = dy;
-        if (pComp->ConstrainMove(cx, cy))
-            pComp->Translate(cx, cy);
+        NotifyConnections(members);
     }
-    Finish(members);
+    KeepPreviousBounds(members);
     SetModified(TRUE);
 }
 
@@ -238,15 +248,20 @@ void CODModel::RotateComponents(const CODComponentSet* pComps, int nAngle, int n
         return;
     Members members;
     Extend(pComps, members, [](CODComponent* pComp, CODComponentSet& comps) { pComp->GetRotateDependents(comps); });
-    for (int i = 0; i < members.comps.GetCount(); ++i) {
-        CODComponent* pComp = members.comps.GetAt(i);
-        float cx, cy;
-        GetRotationCentre(pComp, cx, cy);
-        int nTurn = nAngle, nAspect = nAspectX;
-        if (ConstrainRotate(nTurn, cx, cy, nAspect))
-            pComp->Rotate(nTurn, cx, cy, nAspect, nAspectY);
+    {
+        // Each link lays itself out once, when everything has moved.
+        CODLinkComponent::DeferredRoutes routes;
+        for (int i = 0; i < members.comps.GetCount(); ++i) {
+            CODComponent* pComp = members.comps.GetAt(i);
+            float cx, cy;
+            GetRotationCentre(pComp, cx, cy);
+            int nTurn = nAngle, nAspect = nAspectX;
+            if (ConstrainRotate(nTurn, cx, cy, nAspect))
+                pComp->Rotate(nTurn, cx, cy, nAspect, nAspectY);
+        }
+        NotifyConnections(members);
     }
-    Finish(members);
+    KeepPreviousBounds(members);
     SetModified(TRUE);
 }
 
@@ -256,30 +271,35 @@ void CODModel::ScaleComponents(const CODComponentSet* pComps, float sx, float sy
         return;
     Members members;
     Extend(pComps, members, [](CODComponent* pComp, CODComponentSet& comps) { pComp->GetScaleDependents(comps); });
-    for (int i = 0; i < members.comps.GetCount(); ++i) {
-        CODComponent* pComp = members.comps.GetAt(i);
-        float fx, fy;
-        pComp->GetBoundsHandleF(nHandle, &fx, &fy);
-        auto* pEdit = dynamic_cast<CODEditProperties*>(pComp->FindProperty(OD_PROP_EDIT));
-        if (!pEdit || pEdit->GetCanStretch()) {
-            float cx = sx, cy = sy;
-            if (pComp->ConstrainScale(cx, cy, fx, fy))
-                pComp->Scale(cx, cy, fx, fy);
-            continue;
+    {
+        // Each link lays itself out once, when everything has moved.
+        CODLinkComponent::DeferredRoutes routes;
+        for (int i = 0; i < members.comps.GetCount(); ++i) {
+            CODComponent* pComp = members.comps.GetAt(i);
+            float fx, fy;
+            pComp->GetBoundsHandleF(nHandle, &fx, &fy);
+            auto* pEdit = dynamic_cast<CODEditProperties*>(pComp->FindProperty(OD_PROP_EDIT));
+            if (!pEdit || pEdit->GetCanStretch()) {
+                float cx = sx, cy = sy;
+                if (pComp->ConstrainScale(cx, cy, fx, fy))
+                    pComp->Scale(cx, cy, fx, fy);
+                continue;
+            }
+            // Uniformly, by the factor of the handle's axis (the larger one at a corner or the centre).
+            const bool bVertical = nHandle == 1 || nHandle == 5;
+            const bool bHorizontal = nHandle == 3 || nHandle == 7;
+            const bool bUseY = bVertical || (!bHorizontal && !(std::fabs(sx) > std::fabs(sy)));
+            float cx = bUseY ? std::fabs(sy) : std::fabs(sx);
+            float cy = cx;
+            if (!pComp->ConstrainScale(cx, cy, fx, fy))
+                continue;
+            // The constraint may answer two factors; the one of the same axis stays the one.
+            const float s = std::fabs(bUseY ? cy : cx);
+            pComp->Scale(sx < 0 ? -s : s, sy < 0 ? -s : s, fx, fy);
         }
-        // Uniformly, by the factor of the handle's axis (the larger one at a corner or the centre).
-        const bool bVertical = nHandle == 1 || nHandle == 5;
-        const bool bHorizontal = nHandle == 3 || nHandle == 7;
-        const bool bUseY = bVertical || (!bHorizontal && !(std::fabs(sx) > std::fabs(sy)));
-        float cx = bUseY ? std::fabs(sy) : std::fabs(sx);
-        float cy = cx;
-        if (!pComp->ConstrainScale(cx, cy, fx, fy))
-            continue;
-        // The constraint may answer two factors; the one of the same axis stays the one.
-        const float s = std::fabs(bUseY ? cy : cx);
-        pComp->Scale(sx < 0 ? -s : s, sy < 0 ? -s : s, fx, fy);
+        NotifyConnections(members);
     }
-    Finish(members);
+    KeepPreviousBounds(members);
     SetModified(TRUE);
 }
 

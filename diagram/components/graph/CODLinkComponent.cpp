@@ -23,6 +23,7 @@
 #include <climits>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 IMPLEMENT_SERIAL(CODLinkComponent, CODSymbolComponent, VERSIONABLE_SCHEMA | 1)
 
@@ -400,14 +401,52 @@ void CODLinkComponent::OnDisconnect(CODConnection* pConnection)
         pOwn->EnablePort(TRUE);
 }
 
+namespace {
+
+struct DeferredLinks {
+    int nDepth = 0;
+    std::vector<SmartPtr<CODLinkComponent>> links; // each held once
+};
+thread_local DeferredLinks t_deferred;
+
+} // namespace
+
+CODLinkComponent::DeferredRoutes::DeferredRoutes() { ++t_deferred.nDepth; }
+
+CODLinkComponent::DeferredRoutes::~DeferredRoutes()
+{
+    if (--t_deferred.nDepth > 0)
+        return;
+    std::vector<SmartPtr<CODLinkComponent>> links;
+    links.swap(t_deferred.links);
+    for (const SmartPtr<CODLinkComponent>& pLink : links) {
+        pLink->m_bRouteDeferred = false;
+        pLink->FollowPorts();
+    }
+}
+
 BOOL CODLinkComponent::FollowConnection(CODConnection* pConnection)
 {
     if (!pConnection || GetOwnConnections().IndexOf(pConnection) < 0)
         return FALSE;
+    if (t_deferred.nDepth == 0)
+        FollowPorts();
+    else
+        DeferRoute();
+    return TRUE;
+}
+
+void CODLinkComponent::DeferRoute()
+{
+    if (!std::exchange(m_bRouteDeferred, true))
+        t_deferred.links.emplace_back(this);
+}
+
+void CODLinkComponent::FollowPorts()
+{
     Reroute();
     SnapEndsToPorts();
     UpdateRegion(FALSE);
-    return TRUE;
 }
 
 BOOL CODLinkComponent::OnPortRemoved(CODConnection* pConnection)
@@ -455,7 +494,9 @@ void CODLinkComponent::OnTransformChanged()
     } catch (CODPropertyConversionException&) {
         nAnchor = 0;
     }
-    if (nAnchor) {
+    if (nAnchor && t_deferred.nDepth > 0) {
+        DeferRoute();
+    } else if (nAnchor) {
         Reroute();
         SnapEndsToPorts();
     } else {

@@ -78,6 +78,15 @@ public:
     // The end ports onto the connected ports (or the shape's ends where not connected).
     virtual void SnapEndsToPorts();
     BOOL FollowConnection(CODConnection* pConnection) override;
+    // While one lives, a link told that a connected port moved lays itself out once, when the
+    // outermost one ends, rather than once for each end that moved: a whole chart moved or restored.
+    class DeferredRoutes {
+    public:
+        DeferredRoutes();
+        ~DeferredRoutes();
+        DeferredRoutes(const DeferredRoutes&) = delete;
+        DeferredRoutes& operator=(const DeferredRoutes&) = delete;
+    };
     // With property 90 holding 1 (on the link or an ancestor) the link leaves its parent.
     BOOL OnPortRemoved(CODConnection* pConnection) override;
     BOOL MovePort(CODPortComponent* pPort, int dx, int dy) override;
@@ -151,8 +160,14 @@ private:
     void CreateEndPorts(BOOL bUnselectable);
     // The given ends connected without laying the shape out at each: the maker lays it out once.
     void ConnectEnds(CODPortComponent* pTailPort, CODPortComponent* pHeadPort);
+    // The shape laid out between the connected ports, the ends on them, the region built.
+    void FollowPorts();
+    // Listed for FollowPorts when the outermost deferred routes end.
+    void DeferRoute();
 
     IODLinkShape* m_pShape = nullptr;
     // While ConnectEnds runs.
     bool m_bConnectingEnds = false;
+    // Waiting for the deferred routes to end.
+    bool m_bRouteDeferred = false;
 };

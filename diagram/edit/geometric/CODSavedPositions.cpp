@@ -138,6 +138,7 @@ void CODSavedPositions::RestoreAll()
                 saved.pComp->RestorePosition(saved.pPosition.get());
         }
     }
+    CODLinkComponent::DeferredRoutes routes;
     CODConnectionMap map;
     for (Saved& saved : m_saved) {
         auto* pSymbol = dynamic_cast<CODSymbolComponent*>(static_cast<CODComponent*>(saved.pComp));
