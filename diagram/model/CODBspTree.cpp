@@ -136,17 +136,30 @@ void CODBspTree::UpdateComponent(CODComponent* pComp)
 
 void CODBspTree::Refresh()
 {
-    // Taken first: refiling unmarks.
-    std::vector<CODComponent*> marked;
-    marked.swap(m_marked);
-    for (CODComponent* pComp : marked) {
-        if (!m_isMarked.count(pComp))
-            continue;
+    std::vector<CODComponent*> moved;
+    for (CODComponent* pComp : m_marked) {
+        if (!m_isMarked.erase(pComp))
+            continue; // removed since, or listed twice
         auto it = m_filed.find(pComp);
         if (it != m_filed.end() && !it->second.EqualRect(Normalized(pComp->GetBounds())))
-            Insert(pComp);
+            moved.push_back(pComp);
     }
+    m_marked.clear();
     m_isMarked.clear();
+    // A few are refiled one by one; many (a whole chart moved) leave the tree in one walk, since each
+    // removal alone searches the crowded nodes near the root again.
+    constexpr size_t kOneByOne = 32;
+    if (moved.size() < kOneByOne) {
+        for (CODComponent* pComp : moved)
+            Insert(pComp);
+        return;
+    }
+    UnfileAll(*m_pRoot, std::unordered_set<CODComponent*>(moved.begin(), moved.end()));
+    for (CODComponent* pComp : moved) {
+        const CRect rc = Normalized(pComp->GetBounds());
+        m_filed[pComp] = rc;
+        File(*m_pRoot, CODBspRect { rc, pComp });
+    }
 }
 
 BOOL CODBspTree::GetFiledBounds(const CODComponent* pComp, CRect& rc) const
@@ -248,6 +261,18 @@ void CODBspTree::Unfile(CODBspNode& node, const CODBspRect& entry)
         prune(node.m_pSecond);
     } else {
         std::erase_if(node.m_entries, [&](const CODBspRect& e) { return e.pComp == entry.pComp; });
+    }
+}
+
+void CODBspTree::UnfileAll(CODBspNode& node, const std::unordered_set<CODComponent*>& comps)
+{
+    std::erase_if(node.m_entries, [&](const CODBspRect& e) { return comps.count(e.pComp) != 0; });
+    for (std::unique_ptr<CODBspNode>* pChild : { &node.m_pFirst, &node.m_pSecond }) {
+        if (!*pChild)
+            continue;
+        UnfileAll(**pChild, comps);
+        if ((*pChild)->m_entries.empty() && !(*pChild)->m_pFirst && !(*pChild)->m_pSecond)
+            pChild->reset();
     }
 }
 

@@ -95,6 +95,8 @@ public:
 private:
     void File(CODBspNode& node, CODBspRect entry);
     void Unfile(CODBspNode& node, const CODBspRect& entry);
+    // Every entry of those components, wherever it is, in one walk of the tree.
+    void UnfileAll(CODBspNode& node, const std::unordered_set<CODComponent*>& comps);
     // The half, made when first needed.
     static CODBspNode& FirstChild(CODBspNode& node);
     static CODBspNode& SecondChild(CODBspNode& node);

@@ -7,7 +7,6 @@
 #include <deque>
 #include <memory>
 #include <unordered_map>
-#include <vector>
 
 class CODComponent;
 
@@ -47,10 +46,10 @@ private:
     bool HasProperties(const Saved& saved) const;
     void RestoreProperties(const Saved& saved) const;
 
-    // A whole chart saves hundreds of thousands of parts: a deque grows without moving them, and the
-    // property objects of all of them share one list.
+    // A whole chart saves hundreds of thousands of parts and millions of property references: deques
+    // grow without moving what they hold, and the property objects of all the parts share one list.
     std::deque<Saved> m_saved;
-    std::vector<SmartPtr<CODProperty>> m_properties;
+    std::deque<SmartPtr<CODProperty>> m_properties;
     // The components saved on their own, and whether with their parts.
     std::unordered_map<CODComponent*, bool> m_kept;
 };

@@ -232,7 +232,7 @@ TEST(BspTreeTest, RandomisedAgainstLinearScan)
 
         for (int round = 0; round < 150; ++round) {
             for (int step = 0; step < 10; ++step) {
-                switch (coord(0, 5)) {
+                switch (coord(0, 6)) {
                 case 0: // move a top-level component
                     top[coord(0, int(top.size()) - 1)]->Translate(coord(-80, 80), coord(-80, 80));
                     break;
@@ -253,6 +253,10 @@ TEST(BspTreeTest, RandomisedAgainstLinearScan)
                 }
                 case 4:
                     addTop();
+                    break;
+                case 5: // a run of moves, as a whole selection nudged: refiled together
+                    for (int k = coord(20, 300); k > 0; --k)
+                        top[coord(0, int(top.size()) - 1)]->Translate(coord(-80, 80), coord(-80, 80));
                     break;
                 default: // a nested box resized directly through its bounds face
                     if (!nested.empty()) {
