@@ -78,6 +78,25 @@ CRect CODBspNode::GetSecondHalf() const
     return rc;
 }
 
+void CODBspNode::Take(const CODComponent* pComp)
+{
+    // A node holds one entry of a component at most.
+    for (size_t i = m_nFirstKept; i < m_entries.size(); ++i) {
+        if (m_entries[i].pComp == pComp) {
+            m_entries[i].pComp = nullptr;
+            ++m_nTaken;
+            break;
+        }
+    }
+    while (m_nFirstKept < m_entries.size() && !m_entries[m_nFirstKept].pComp)
+        ++m_nFirstKept;
+    if (2 * m_nTaken > m_entries.size()) {
+        std::erase_if(m_entries, [](const CODBspRect& e) { return !e.pComp; });
+        m_nTaken = 0;
+        m_nFirstKept = 0;
+    }
+}
+
 void CODBspTree::Initialize(const CRect& rcBounds, int nMinSize)
 {
     m_filed.clear();
@@ -241,7 +260,7 @@ void CODBspTree::File(CODBspNode& node, CODBspRect entry)
 void CODBspTree::Unfile(CODBspNode& node, const CODBspRect& entry)
 {
     auto prune = [](std::unique_ptr<CODBspNode>& child) {
-        if (child->m_entries.empty() && !child->m_pFirst && !child->m_pSecond)
+        if (!child->HasEntries() && !child->m_pFirst && !child->m_pSecond)
             child.reset();
     };
     bool hasChild = node.m_pFirst || node.m_pSecond;
@@ -260,7 +279,7 @@ void CODBspTree::Unfile(CODBspNode& node, const CODBspRect& entry)
         Unfile(*node.m_pSecond, second);
         prune(node.m_pSecond);
     } else {
-        std::erase_if(node.m_entries, [&](const CODBspRect& e) { return e.pComp == entry.pComp; });
+        node.Take(entry.pComp);
     }
 }
 
@@ -300,7 +319,7 @@ void CODBspTree::Query(CODComponentSet* pOut, CRect rcQuery, Test test)
                 pending.push_back(node->m_pSecond.get());
         }
         for (const CODBspRect& entry : node->m_entries) {
-            if (!found.count(entry.pComp) && test(entry)) {
+            if (entry.pComp && !found.count(entry.pComp) && test(entry)) {
                 found.insert(entry.pComp);
                 pOut->Add(entry.pComp);
             }

@@ -43,8 +43,16 @@ public:
     CRect GetFirstHalf() const;
     CRect GetSecondHalf() const;
 
+    // Takes the component's entry out. It is left as an entry of no component until half the list is
+    // such: erasing each at once would move the rest of a long list at every removal (a whole chart
+    // deleted, its components filed along the border of a canvas smaller than the chart).
+    void Take(const CODComponent* pComp);
+    bool HasEntries() const { return m_entries.size() > m_nTaken; }
+
     CRect m_rcBounds;
-    std::vector<CODBspRect> m_entries;
+    std::vector<CODBspRect> m_entries; // pComp null: taken out
+    size_t m_nTaken = 0; // the entries taken out and still in the list
+    size_t m_nFirstKept = 0; // none is kept before this one
     std::unique_ptr<CODBspNode> m_pFirst; // left or upper half
     std::unique_ptr<CODBspNode> m_pSecond; // right or lower half
 };

@@ -10,7 +10,9 @@
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 IMPLEMENT_SERIAL(CODComponent, CCmdTarget, VERSIONABLE_SCHEMA | 2)
 
@@ -24,6 +26,45 @@ IRefCount* CountOf(CObject* pOb)
         return static_cast<CMvcVisualComponent*>(static_cast<CODComponent*>(pOb)); // one count for every face
     return nullptr;
 }
+
+// The places of children before a run of removals: a child's place now is its first place less the
+// removed ones before it, counted in a Fenwick tree. No child is read, only compared.
+class CChildPlaces {
+public:
+    explicit CChildPlaces(const CODComponentSet& children) { Reset(children); }
+    void Reset(const CODComponentSet& children)
+    {
+        m_first.clear();
+        m_removed.assign(size_t(children.GetCount()) + 1, 0);
+        for (int i = 0; i < children.GetCount(); ++i)
+            m_first.emplace(children.GetAt(i), i);
+    }
+    // The child's place now, or -1.
+    int Find(const CODComponent* pChild) const
+    {
+        auto it = m_first.find(pChild);
+        if (it == m_first.end())
+            return -1;
+        int nBefore = 0;
+        for (int i = it->second; i > 0; i -= i & -i)
+            nBefore += m_removed[size_t(i)];
+        return it->second - nBefore;
+    }
+    void Removed(const CODComponent* pChild)
+    {
+        auto it = m_first.find(pChild);
+        if (it == m_first.end())
+            return;
+        for (size_t i = size_t(it->second) + 1; i < m_removed.size(); i += i & -i)
+            ++m_removed[i];
+        m_first.erase(it);
+    }
+
+private:
+    std::unordered_map<const CODComponent*, int> m_first;
+    std::vector<int> m_removed; // 1-based
+};
+
 } // namespace
 
 CODComponent::CODComponent()
@@ -267,10 +308,26 @@ void CODComponent::RemoveChildren(const CODComponentSet* pChildren)
         RemoveAllChildren();
         return;
     }
+    // Found by place, not searched: the members may come in any order (a rubber band gives them in the
+    // order of the canvas), and thousands of them.
+    CChildPlaces places(m_children);
     for (int i = 0; i < pChildren->GetCount(); ++i) {
-        int nIndex = GetChildIndex(pChildren->GetAt(i));
-        if (nIndex >= 0 && pChildren->GetAt(i))
-            RemoveChild(nIndex);
+        CODComponent* pChild = pChildren->GetAt(i);
+        int nIndex = pChild ? places.Find(pChild) : -1;
+        if (nIndex >= 0 && m_children.GetAt(nIndex) != pChild) {
+            places.Reset(m_children);
+            nIndex = places.Find(pChild);
+        }
+        if (nIndex < 0)
+            continue;
+        const int nBefore = m_children.GetCount();
+        RemoveChild(nIndex);
+        // A hook that took out or added children of its own (a symbol takes its labels with it) moved
+        // the places.
+        if (m_children.GetCount() == nBefore - 1)
+            places.Removed(pChild);
+        else
+            places.Reset(m_children);
     }
 }
 

@@ -1,9 +1,10 @@
 // The example ancestor chart edited in its window as a person edits it, with real Qt mouse and key
 // events: resizes by side and corner handles, quarter turns, fills and fonts changed in Properties (one
 // so large that the box grows and its links move), a name typed in place, the distance of two link
-// labels, Size to Components Exact, and Resize Drawing left as it is. Each edit is undone with Ctrl+Z,
-// giving back the very bytes of the chart before it, and done again with Ctrl+Y, giving back those
-// after it; after each step the window shows what a full repaint of the chart shows.
+// labels, Size to Components Exact, Resize Drawing left as it is, three boxes deleted and then the whole
+// chart. Each edit is undone with Ctrl+Z, giving back the very bytes of the chart before it, and done
+// again with Ctrl+Y, giving back those after it; after each step the window shows what a full repaint of
+// the chart shows.
 #include "app/view/CKelViewport.h"
 #include "charts/boxes/CIndiBox.h"
 #include "diagram/components/graph/CODLinkComponent.h"
@@ -269,6 +270,33 @@ TEST_F(ChartUndo, EveryEditIsUndoneToTheVeryChartAndDoneAgainAndTheWindowShowsIt
                 Command(ID_RESIZE_DRAWING);
             },
             0 },
+        // Picked from the last drawn to the first: each comes back at its own place among the rest, and
+        // the links that met them with it.
+        { "three boxes picked against their drawing order, deleted",
+            [&] {
+                // From every other child, the last drawn first, each where nothing covers it.
+                std::vector<CODComponent*> picked;
+                for (int i = Model().GetChildCount() - 1; i >= 0 && picked.size() < 3; i -= 2) {
+                    CODComponent* pBox = dynamic_cast<CIndiBox*>(Model().GetChild(i));
+                    const CPoint centre = pBox ? pBox->GetBounds().CenterPoint() : CPoint();
+                    if (pBox && view->GetViewport()->HitTestComponent(centre.x, centre.y) == pBox)
+                        picked.push_back(pBox);
+                }
+                ASSERT_EQ(picked.size(), 3u);
+                Click(picked[0]->GetBounds().CenterPoint());
+                for (size_t i = 1; i < picked.size(); ++i)
+                    Click(picked[i]->GetBounds().CenterPoint(), Qt::ShiftModifier);
+                ASSERT_EQ(KelFixture::Controller(view)->GetSelection().GetCount(), 3);
+                Key(Qt::Key_Delete);
+            },
+            1 },
+        { "the whole chart deleted",
+            [&] {
+                Key(Qt::Key_A, Qt::ControlModifier);
+                Key(Qt::Key_Delete);
+                ASSERT_EQ(Model().GetChildCount(), 0);
+            },
+            1 },
     };
     std::vector<Bytes> made { start };
     for (const Edit& edit : edits) {

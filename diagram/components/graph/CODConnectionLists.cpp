@@ -31,7 +31,7 @@ bool SameEntries(const CODConnectionArray& list, const std::vector<SmartPtr<CODC
 
 void CODConnectionLists::SaveList(CODSymbolComponent* pSymbol)
 {
-    if (std::any_of(m_lists.begin(), m_lists.end(), [pSymbol](const auto& entry) { return entry.first == pSymbol; }))
+    if (!m_saved.insert(pSymbol).second)
         return;
     const CODConnectionArray& connections = pSymbol->GetOwnConnections();
     m_lists.emplace_back(pSymbol,

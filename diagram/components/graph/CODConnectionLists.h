@@ -9,6 +9,7 @@
 #include "diagram/base/SmartPtr.h"
 #include "diagram/components/graph/CODConnection.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -20,10 +21,17 @@ public:
     // Each symbol whose list holds the same connections as saved (as often each) gets the saved order
     // back; one whose connections changed meanwhile keeps its list.
     void Restore() const;
-    void Clear() { m_lists.clear(); }
+    void Clear()
+    {
+        m_lists.clear();
+        m_saved.clear();
+    }
 
 private:
     void SaveList(CODSymbolComponent* pSymbol);
 
     std::vector<std::pair<SmartPtr<CODSymbolComponent>, std::vector<SmartPtr<CODConnection>>>> m_lists;
+    // The symbols of m_lists, for the question whether one is saved: deleting a whole chart saves
+    // thousands.
+    std::unordered_set<const CODSymbolComponent*> m_saved;
 };

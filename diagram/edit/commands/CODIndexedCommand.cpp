@@ -17,10 +17,15 @@ void CODIndexedCommand::SaveIndexes(const CODComponentSet* pComps)
 {
     for (int i = 0; pComps && i < pComps->GetCount(); ++i) {
         CODComponent* pComp = pComps->GetAt(i);
-        const int nIndex = GetModel()->GetChildIndex(pComp);
+        const int nIndex = IndexInModel(pComp);
         if (nIndex != -1)
             m_indexes.SetAt(pComp, nIndex);
     }
+}
+
+int CODIndexedCommand::IndexInModel(const CODComponent* pComp) const
+{
+    return pComp && pComp->GetParent() == GetModel() ? pComp->GetIndexInParent() : -1;
 }
 
 int CODIndexedCommand::RestoreSavedOrder(const CODComponentSet& comps)
@@ -35,7 +40,7 @@ int CODIndexedCommand::RestoreSavedOrder(const CODComponentSet& comps)
     std::stable_sort(saved.begin(), saved.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     int nLowest = -1;
     for (auto& [nIndex, pComp] : saved) {
-        const int nAt = pModel->GetChildIndex(pComp);
+        const int nAt = IndexInModel(pComp);
         if (nAt >= 0) {
             pModel->RemoveChild(nAt);
             nLowest = nLowest < 0 ? nAt : std::min(nLowest, nAt);
@@ -68,7 +73,7 @@ void CODIndexedCommand::ReturnLabelsToOwners(const CODComponentSet& comps)
     for (int i = 0; i < comps.GetCount(); ++i) {
         auto* pLabel = dynamic_cast<CODLabelComponent*>(comps.GetAt(i));
         auto saved = m_owners.find(pLabel);
-        if (!pLabel || pLabel->GetOwner() || saved == m_owners.end() || GetModel()->GetChildIndex(pLabel) < 0)
+        if (!pLabel || pLabel->GetOwner() || saved == m_owners.end() || IndexInModel(pLabel) < 0)
             continue;
         // In the model already: the symbol takes it into its list only.
         CODSymbolComponent* pOwner = saved->second.first;

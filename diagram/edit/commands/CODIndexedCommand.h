@@ -27,6 +27,9 @@ public:
     void CopyLabelOwners(const CODIndexedCommand& other) { m_owners = other.m_owners; }
 
 protected:
+    // The member's index among the model's top-level components, or -1: the command keeps its members
+    // alive, so each answers for itself where a search of the model would take as long as the model is.
+    int IndexInModel(const CODComponent* pComp) const;
     // Takes the members with a saved index out of the model and puts them back by ascending saved
     // index, so that each ends at its own index whatever order the members came in; answers the lowest
     // index touched (-1 when none).

@@ -17,7 +17,7 @@ BOOL CODInsertCommand::Execute()
     // Members already in the model are never appended a second time.
     CODComponentSet outside;
     for (int i = 0; i < comps.GetCount(); ++i) {
-        if (pModel->GetChildIndex(comps.GetAt(i)) == -1)
+        if (comps.GetAt(i)->GetParent() != pModel)
             outside.Add(comps.GetAt(i));
     }
     if (GetSavedIndexes().IsEmpty())
@@ -27,7 +27,7 @@ BOOL CODInsertCommand::Execute()
             RestoreSavedOrder(comps);
         for (int i = 0; i < outside.GetCount(); ++i) {
             CODComponent* pComp = outside.GetAt(i);
-            if (pModel->GetChildIndex(pComp) != -1)
+            if (pComp->GetParent() == pModel)
                 continue;
             int nIndex;
             if (GetSavedIndex(pComp, nIndex) && nIndex < pModel->GetChildCount())

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -269,6 +270,44 @@ TEST(BspTreeTest, RandomisedAgainstLinearScan)
             check(round);
             if (HasFatalFailure())
                 return;
+        }
+        EXPECT_EQ(model.m_tree.GetCount(), int(top.size()));
+    }
+    EXPECT_EQ(LiveBoxes(), 0);
+}
+
+// A chart far wider than the canvas is filed along its border in long lists; taking most of it out, in
+// drawing order, against it and every other one, leaves the rest to be found, and nothing taken out.
+TEST(BspTreeTest, LongListsBeyondTheCanvasLoseMostOfTheirEntries)
+{
+    LiveBoxes() = 0;
+    {
+        CTestModel model; // canvas 0..1000
+        std::vector<CODComponent*> top;
+        for (int i = 0; i < 600; ++i) {
+            top.push_back(new CTestBox(CRect(2000 + 30 * i, 100 + i % 7, 2020 + 30 * i, 120 + i % 7)));
+            model.AppendChild(top.back());
+        }
+        const std::vector<CRect> queries { CRect(0, 0, 30000, 1000), CRect(2000, 100, 2030, 110),
+            CRect(9000, 0, 12000, 1000), CRect(19990, 105, 20010, 106) };
+        auto take = [&](size_t nAt) {
+            CODComponent* gone = top[nAt];
+            top.erase(top.begin() + std::ptrdiff_t(nAt));
+            model.RemoveDirectChild(gone);
+        };
+        const std::function<size_t()> runs[] = { [&] { return size_t(0); }, [&] { return top.size() - 1; },
+            [&] { return top.size() / 2; } };
+        for (const auto& nextAt : runs) {
+            for (int n = 0; n < 150; ++n) {
+                take(nextAt());
+                if (n % 50 != 49)
+                    continue;
+                SCOPED_TRACE(testing::Message() << top.size() << " left");
+                for (const CRect& q : queries) {
+                    ASSERT_EQ(Indexed(model.m_tree, Intersecting, q, 0), BruteForce(top, Intersecting, q, 0));
+                    ASSERT_EQ(Indexed(model.m_tree, AtPoint, q, 0), BruteForce(top, AtPoint, q, 0));
+                }
+            }
         }
         EXPECT_EQ(model.m_tree.GetCount(), int(top.size()));
     }

@@ -1,11 +1,13 @@
 // The component tree: child order and indexes, counted ownership, identifiers, interfaces.
 #include "tests/diagram/model/ComponentTestSupport.h"
+#include "diagram/base/SmartPtr.h"
 #include "diagram/model/CODConnectionEvent.h"
 #include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/IPropertyContainer.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -135,6 +137,64 @@ TEST_F(TreeTest, RemoveChildrenTakesOnlyDirectChildren)
     EXPECT_EQ(LiveBoxes(), 1);
     root.RemoveChildren(root.GetChildren());
     EXPECT_EQ(root.GetChildCount(), 0);
+}
+
+// A box that notes its removal, and may take another child of its parent with it (as a symbol takes its
+// labels).
+class CNotingBox : public CTestBox {
+public:
+    CNotingBox(int n, std::vector<int>& removed) : m_n(n), m_removed(removed) { }
+    void OnRemoved(CODComponent* pParent) override
+    {
+        CTestBox::OnRemoved(pParent);
+        m_removed.push_back(m_n);
+        if (m_pCompanion)
+            pParent->RemoveDirectChild(m_pCompanion);
+    }
+
+    int m_n;
+    std::vector<int>& m_removed;
+    CODComponent* m_pCompanion = nullptr;
+};
+
+// Members are taken in their own order, whatever the children's, and those that stay keep theirs.
+TEST_F(TreeTest, RemoveChildrenTakesMembersInTheirOrderAndKeepsTheRestInTheirs)
+{
+    struct Row {
+        const char* name;
+        std::vector<int> gone;
+        std::vector<int> removed; // in the order their removal was noted
+        std::vector<int> kept;
+    };
+    const Row rows[] = {
+        { "in child order", { 0, 2, 3, 5 }, { 0, 2, 3, 5 }, { 1, 4 } },
+        { "against it", { 5, 3, 2, 0 }, { 5, 3, 2, 0 }, { 1, 4 } },
+        { "scattered, one twice", { 3, 0, 5, 3, 2 }, { 3, 0, 5, 2 }, { 1, 4 } },
+        // 1 takes 4 with it, before 4's own turn comes.
+        { "one taking another with it", { 5, 1, 0, 4, 2 }, { 5, 1, 4, 0, 2 }, { 3 } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<int> removed;
+        CODComponent root;
+        std::vector<SmartPtr<CNotingBox>> boxes; // held, as a command holds what it deletes
+        for (int n = 0; n < 6; ++n) {
+            boxes.emplace_back(new CNotingBox(n, removed));
+            root.AppendChild(boxes.back());
+        }
+        boxes[1]->m_pCompanion = boxes[4];
+        CODComponentSet set;
+        for (int n : row.gone)
+            set.Add(boxes[size_t(n)]);
+        root.RemoveChildren(&set);
+        EXPECT_EQ(removed, row.removed);
+        std::vector<int> kept;
+        for (int i = 0; i < root.GetChildCount(); ++i) {
+            kept.push_back(static_cast<CNotingBox*>(root.GetChild(i))->m_n);
+            EXPECT_EQ(root.GetChild(i)->GetIndexInParent(), i);
+        }
+        EXPECT_EQ(kept, row.kept);
+    }
 }
 
 TEST_F(TreeTest, SearchesAndSortingByChildIndex)
