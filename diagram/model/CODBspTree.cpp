@@ -285,12 +285,15 @@ void CODBspTree::Unfile(CODBspNode& node, const CODBspRect& entry)
 
 void CODBspTree::UnfileAll(CODBspNode& node, const std::unordered_set<CODComponent*>& comps)
 {
-    std::erase_if(node.m_entries, [&](const CODBspRect& e) { return comps.count(e.pComp) != 0; });
+    // The entries taken out before go too.
+    std::erase_if(node.m_entries, [&](const CODBspRect& e) { return !e.pComp || comps.count(e.pComp) != 0; });
+    node.m_nTaken = 0;
+    node.m_nFirstKept = 0;
     for (std::unique_ptr<CODBspNode>* pChild : { &node.m_pFirst, &node.m_pSecond }) {
         if (!*pChild)
             continue;
         UnfileAll(**pChild, comps);
-        if ((*pChild)->m_entries.empty() && !(*pChild)->m_pFirst && !(*pChild)->m_pSecond)
+        if (!(*pChild)->HasEntries() && !(*pChild)->m_pFirst && !(*pChild)->m_pSecond)
             pChild->reset();
     }
 }
