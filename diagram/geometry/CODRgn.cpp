@@ -273,6 +273,19 @@ void CODRgn::AddRgn(const CODRgn& other)
     m_bWidened = false;
 }
 
+void CODRgn::AddOutline(const CODRgn& other)
+{
+    const CRect outline = other.GetPolygonBounds();
+    const CRect bounds = UnionBounds(GetPolygonBounds(), outline);
+    if (!other.m_polygons.empty()) {
+        const POINT corners[4] = { { outline.left, outline.top }, { outline.right, outline.top },
+            { outline.right, outline.bottom }, { outline.left, outline.bottom } };
+        m_polygons.emplace_back(corners, 4);
+    }
+    m_bounds = bounds;
+    m_bWidened = false;
+}
+
 CRect CODRgn::GetPolygonBounds() const { return m_bWidened && !m_polygons.empty() ? UnionOfPolygons() : m_bounds; }
 
 CRect CODRgn::UnionOfPolygons() const

@@ -67,6 +67,9 @@ public:
 
     // Appends copies of the other region's polygons.
     void AddRgn(const CODRgn& other);
+    // Appends one rectangle around the other region's polygons (nothing for an empty region): the bounds
+    // grow exactly as AddRgn grows them, without a copy of every polygon.
+    void AddOutline(const CODRgn& other);
     // One two-point polygon per segment.
     void CreatePolylineRgn(const POINT* points, int count);
     // One polygon of all the points; with fewer than three points, preceded by the segments so that the

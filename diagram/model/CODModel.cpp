@@ -6,6 +6,7 @@
 #include "diagram/base/IODNode.h"
 #include "diagram/components/windows/CODWndComponent.h"
 #include "diagram/edit/commands/CODCommand.h"
+#include "diagram/geometry/ODGeometry.h"
 #include "diagram/properties/CODBoolProperty.h"
 #include "diagram/properties/CODDWordProperty.h"
 #include "diagram/properties/CODIntProperty.h"
@@ -583,6 +584,26 @@ int CODModel::CollectAtPoint(const CPoint& pt, CODComponentSet& comps, int nTole
     for (int i = 0; i < GetChildCount(); ++i)
         nCount += GetChild(i)->CollectAtPoint(pt, comps, nTolerance);
     return nCount;
+}
+
+const CODRgn& CODModel::ComputeRegion()
+{
+    GeometryChange change(this);
+    SetPreviousBounds(m_rcBounds);
+    BuildRegion(m_rgn);
+    CRect rcExtent;
+    GetOwnExtent(rcExtent);
+    for (int i = 0; i < GetChildCount(); ++i) {
+        CODComponent* pChild = GetChild(i);
+        if (!pChild)
+            continue;
+        pChild->ComputeRegion();
+        m_rgn.AddOutline(pChild->GetRegion());
+        rcExtent = UnionBounds(rcExtent, pChild->GetExtent());
+    }
+    SetExtent(rcExtent);
+    m_rcBounds = m_rgn.GetBounds();
+    return m_rgn;
 }
 
 void CODModel::BuildRegion(CODRgn& rgn)

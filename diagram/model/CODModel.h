@@ -212,6 +212,9 @@ public:
     int CollectAtPoint(const CPoint& pt, CODComponentSet& comps, int nTolerance) override;
     // The canvas as one polygon.
     void BuildRegion(CODRgn& rgn) override;
+    // The children's regions rebuilt; the model's own is the canvas and a rectangle around each child's:
+    // only its bounds are asked for, and the children's polygons gathered here would copy the chart.
+    const CODRgn& ComputeRegion() override;
     void OnChildRegionChanged(CODComponent*) override { }
     void Serialize(CArchive& ar) override;
 

@@ -11,7 +11,7 @@ CWindowDC::CWindowDC(CWnd* pWnd)
         return;
     }
     m_hWnd = hwnd;
-    AttachWindowDC(*this, hwnd, QRegion(hwnd->image.rect()));
+    AttachWindowDC(*this, hwnd, QRegion(WindowImage(hwnd).rect()));
 }
 
 CWindowDC::~CWindowDC()

@@ -57,7 +57,7 @@ void AddToUpdate(HWND hwnd, const QRegion& region, bool erase)
 
 void AttachWindowDC(CDC& dc, HWND hwnd, const QRegion& clip)
 {
-    dc.CreateForImage(&hwnd->image);
+    dc.CreateForImage(&WindowImage(hwnd));
     dc.SetSystemClip(clip);
     hwnd->dcs.push_back(&dc);
 }
@@ -129,7 +129,7 @@ HDC GetWindowDC(HWND hwnd)
     if (!IsLiveWindow(hwnd))
         return nullptr;
     auto* dc = new CDC;
-    AttachWindowDC(*dc, hwnd, QRegion(hwnd->image.rect()));
+    AttachWindowDC(*dc, hwnd, QRegion(WindowImage(hwnd).rect()));
     return dc;
 }
 

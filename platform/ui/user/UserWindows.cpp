@@ -22,11 +22,15 @@ QRect ToQRect(int x, int y, int width, int height)
         height == CW_USEDEFAULT ? 480 : height);
 }
 
-void ResizeImage(HWND hwnd)
+} // namespace
+
+QImage& WindowImage(HWND hwnd)
 {
+    if (!hwnd->widget)
+        return hwnd->image;
     QSize size = hwnd->widget->size().expandedTo(QSize(1, 1));
     if (hwnd->image.size() == size)
-        return;
+        return hwnd->image;
     FlushWindowDCs(hwnd);
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -35,9 +39,8 @@ void ResizeImage(HWND hwnd)
         p.drawImage(0, 0, hwnd->image);
     }
     hwnd->image = std::move(image);
+    return hwnd->image;
 }
-
-} // namespace
 
 void SetCreatingWnd(CWnd* wnd) { g_creatingWnd = wnd; }
 
@@ -76,7 +79,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         if (style & WS_VSCROLL)
             BarModel(hwnd, SB_VERT, true)->Show(true);
     }
-    ResizeImage(hwnd);
+    WindowImage(hwnd);
     if (wnd) {
         hwnd->wnd = wnd;
         wnd->m_hWnd = hwnd;
@@ -328,7 +331,10 @@ void WindowGeometryChanged(HWND hwnd)
 {
     if (!hwnd->widget)
         return;
-    ResizeImage(hwnd);
+    // A hidden window's image is sized when it is next drawn on: a frame laid out bar by bar while
+    // hidden would otherwise make and fill a new image for each bar.
+    if (hwnd->widget->isVisible())
+        WindowImage(hwnd);
     PlaceWindowBars(hwnd);
     QSize client = hwnd->ClientRect().size();
     if (!hwnd->created || client == hwnd->clientSizeSent)

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QRegion>
 
+class QImage;
+
 class CDC;
 class CWnd;
 class CScrollBarModel;
@@ -60,6 +62,8 @@ void EndPaintOn(CDC& dc, HWND hwnd, const PAINTSTRUCT& ps);
 // WM_PAINT when the window has something to paint; the region is validated afterwards in any case.
 void SendPaintMessage(HWND hwnd);
 void FlushWindowDCs(HWND hwnd);
+// The window's image, first brought to the widget's size (white where it grew).
+QImage& WindowImage(HWND hwnd);
 // After the widget's size or the bars changed: image, bars, WM_SIZE.
 void WindowGeometryChanged(HWND hwnd);
 // A top-level window resized by the user (not by SetWindowPos): WM_SIZING with the edge dragged lets

@@ -31,7 +31,7 @@ void CWindowWidget::paintEvent(QPaintEvent* e)
         return;
     FlushWindowDCs(hwnd);
     QPainter painter(this);
-    painter.drawImage(e->rect().topLeft(), hwnd->image, e->rect());
+    painter.drawImage(e->rect().topLeft(), WindowImage(hwnd), e->rect());
 }
 
 void CWindowWidget::resizeEvent(QResizeEvent* e)

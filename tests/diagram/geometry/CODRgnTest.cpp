@@ -271,6 +271,41 @@ TEST(CODRgn, CopiesAndComparisons)
     EXPECT_EQ(copy.GetBounds(), CRect());
 }
 
+TEST(CODRgn, AnOutlineGrowsTheBoundsAsTheWholeRegionWould)
+{
+    const POINT curvePts[] = { { 0, 0 }, { 0, 100 }, { 100, 100 }, { 100, 0 } };
+    const POINT origin[] = { { 0, 0 }, { 0, 0 } };
+    const POINT segments[] = { { -40, 7 }, { -30, 9 }, { -35, 300 } };
+    CODRgn curve, atOrigin, polyline, twoSquares = Square(-50, -60, 5);
+    curve.CreateCurveRgn(curvePts, 4); // its own bounds also hold the control points
+    atOrigin.CreatePolylineRgn(origin, 2);
+    polyline.CreatePolylineRgn(segments, 3);
+    twoSquares.AddRgn(Square(400, 20, 10));
+    const struct {
+        const char* name;
+        CODRgn start;
+        std::vector<CODRgn> added;
+    } rows[] = {
+        { "squares", Square(0, 0, 10), { Square(20, 20, 5), twoSquares } },
+        { "a curve, its control points left out", Square(200, 10, 10), { curve } },
+        { "onto a curve", curve, { Square(200, 10, 10) } },
+        { "empty and at the origin", Square(5, 5, 1), { CODRgn(), atOrigin, polyline } },
+        { "onto nothing", CODRgn(), { polyline, CODRgn() } },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CODRgn whole = row.start, outlined = row.start;
+        int nOutlines = row.start.GetPolygonCount();
+        for (const CODRgn& added : row.added) {
+            whole.AddRgn(added);
+            outlined.AddOutline(added);
+            nOutlines += added.GetPolygonCount() > 0;
+            EXPECT_EQ(outlined.GetBounds(), whole.GetBounds());
+        }
+        EXPECT_EQ(outlined.GetPolygonCount(), nOutlines);
+    }
+}
+
 TEST(CODRgn, CurveControlPointsWidenOnlyTheCurveItself)
 {
     // The curve's polygons reach (0, 0)-(100, 75); its own bounds also hold the control points. Whatever
