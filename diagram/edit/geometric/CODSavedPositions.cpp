@@ -75,11 +75,12 @@ void CODSavedPositions::Keep(CODComponent* pComp, bool bDeep)
         TakeParts(pComp, pComp);
 }
 
-void CODSavedPositions::Save(CODComponent* pComp)
+void CODSavedPositions::Save(CODComponent* pComp, bool bParts)
 {
-    if (!pComp || (m_kept.count(pComp) && m_kept[pComp]))
+    auto kept = m_kept.find(pComp);
+    if (!pComp || (kept != m_kept.end() && (kept->second || !bParts)))
         return;
-    Keep(pComp, true);
+    Keep(pComp, bParts);
     auto* pSymbol = dynamic_cast<CODSymbolComponent*>(pComp);
     if (!pSymbol)
         return;

@@ -21,7 +21,8 @@ public:
     // them out anew (a person box does). Its labels come along, and so do the components attached to it
     // that change with it (ODAppendAttached, without dependents): the links all the way down (they
     // re-route), the symbols that follow with their own places only.
-    void Save(CODComponent* pComp);
+    // Without its parts for an edit that changes the component's own transform alone (a rotation).
+    void Save(CODComponent* pComp, bool bParts = true);
     // The component and its parts; what came along with it stays. Their property objects stay held until
     // Clear.
     void Forget(CODComponent* pComp);
