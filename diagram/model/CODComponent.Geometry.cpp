@@ -291,7 +291,7 @@ const CODRgn& CODComponent::ComputeRegion()
             if (!pChild)
                 continue;
             pChild->ComputeRegion();
-            m_rgn.AddRgn(pChild->GetRegion());
+            AddChildRegion(pChild->GetRegion());
             m_rcExtent = UnionBounds(m_rcExtent, pChild->GetExtent());
         }
     }

@@ -303,6 +303,8 @@ protected:
     // Called on the owner of the spatial index when the bounds of one of its children may have
     // changed (the child itself or anything below it); refiles the child.
     virtual void OnChildGeometryChanged(CODComponent* pChild);
+    // Adds a child's rebuilt region to the own region while it is computed: the whole of it here.
+    virtual void AddChildRegion(const CODRgn& rgnChild) { m_rgn.AddRgn(rgnChild); }
 
     // Puts the property cache's shared instance of the property at the front (or a private copy when
     // the program made no cache).

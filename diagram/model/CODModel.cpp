@@ -586,26 +586,6 @@ int CODModel::CollectAtPoint(const CPoint& pt, CODComponentSet& comps, int nTole
     return nCount;
 }
 
-const CODRgn& CODModel::ComputeRegion()
-{
-    GeometryChange change(this);
-    SetPreviousBounds(m_rcBounds);
-    BuildRegion(m_rgn);
-    CRect rcExtent;
-    GetOwnExtent(rcExtent);
-    for (int i = 0; i < GetChildCount(); ++i) {
-        CODComponent* pChild = GetChild(i);
-        if (!pChild)
-            continue;
-        pChild->ComputeRegion();
-        m_rgn.AddOutline(pChild->GetRegion());
-        rcExtent = UnionBounds(rcExtent, pChild->GetExtent());
-    }
-    SetExtent(rcExtent);
-    m_rcBounds = m_rgn.GetBounds();
-    return m_rgn;
-}
-
 void CODModel::BuildRegion(CODRgn& rgn)
 {
     const CRect& rc = m_rcBounds;

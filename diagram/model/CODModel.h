@@ -212,9 +212,6 @@ public:
     int CollectAtPoint(const CPoint& pt, CODComponentSet& comps, int nTolerance) override;
     // The canvas as one polygon.
     void BuildRegion(CODRgn& rgn) override;
-    // The children's regions rebuilt; the model's own is the canvas and a rectangle around each child's:
-    // only its bounds are asked for, and the children's polygons gathered here would copy the chart.
-    const CODRgn& ComputeRegion() override;
     void OnChildRegionChanged(CODComponent*) override { }
     void Serialize(CArchive& ar) override;
 
@@ -232,6 +229,9 @@ protected:
     CODComponent* GetGraphRoot() override { return this; }
     // Notes the bounds the child was filed under before it is filed again.
     void OnChildGeometryChanged(CODComponent* pChild) override;
+    // The model's region is the canvas and a rectangle around each child's: only its bounds are asked
+    // for, and the children's polygons gathered here would copy the chart.
+    void AddChildRegion(const CODRgn& rgnChild) override { m_rgn.AddOutline(rgnChild); }
 
 private:
     class CPassingTurnsTakenBack;
