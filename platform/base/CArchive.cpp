@@ -1,4 +1,5 @@
 #include "platform/base/CArchive.h"
+#include "platform/sys/HeapPolicy.h"
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -598,6 +599,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
 
     if (m_nObjectDepth >= nMaxObjectDepth)
         Throw(CArchiveException::badIndex);
+    OfferNewHeapForHugePages();
     CObject* pOb = pClassRef->CreateObject();
     if (!pOb)
         Throw(CArchiveException::badClass);
