@@ -352,13 +352,15 @@ BOOL CODModel::Register(DWORD id, CODComponent* pComp)
 {
     if (id == 0 || !pComp)
         return FALSE;
-    auto it = m_ids.find(id);
-    if (it != m_ids.end())
+    auto [it, bNew] = m_ids.try_emplace(id, pComp);
+    if (!bNew)
         return it->second == pComp;
-    auto old = m_ids.find(pComp->GetId());
-    if (pComp->GetId() != 0 && old != m_ids.end() && old->second == pComp)
-        m_ids.erase(old);
-    m_ids[id] = pComp;
+    // The component's number before, if it held one, is free again.
+    if (const DWORD oldId = pComp->GetId(); oldId != 0 && oldId != id) {
+        auto old = m_ids.find(oldId);
+        if (old != m_ids.end() && old->second == pComp)
+            m_ids.erase(old);
+    }
     pComp->SetId(id);
     return TRUE;
 }
