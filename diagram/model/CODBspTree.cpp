@@ -137,8 +137,19 @@ void CODBspTree::RemoveComponents(const CODComponentSet* pComps)
 {
     if (!pComps || !m_pRoot)
         return;
-    for (int i = 0; i < pComps->GetCount(); ++i)
-        Remove(pComps->GetAt(i));
+    if (size_t(pComps->GetCount()) < kOneByOne) {
+        for (int i = 0; i < pComps->GetCount(); ++i)
+            Remove(pComps->GetAt(i));
+        return;
+    }
+    std::unordered_set<CODComponent*> removed;
+    for (int i = 0; i < pComps->GetCount(); ++i) {
+        CODComponent* pComp = pComps->GetAt(i);
+        m_isMarked.erase(pComp);
+        if (m_filed.erase(pComp))
+            removed.insert(pComp);
+    }
+    UnfileAll(*m_pRoot, removed);
 }
 
 void CODBspTree::RemoveComponent(CODComponent* pComp)
@@ -165,9 +176,7 @@ void CODBspTree::Refresh()
     }
     m_marked.clear();
     m_isMarked.clear();
-    // A few are refiled one by one; many (a whole chart moved) leave the tree in one walk, since each
-    // removal alone searches the crowded nodes near the root again.
-    constexpr size_t kOneByOne = 32;
+    // A few are refiled one by one; many (a whole chart moved) leave the tree in one walk.
     if (moved.size() < kOneByOne) {
         for (CODComponent* pComp : moved)
             Insert(pComp);

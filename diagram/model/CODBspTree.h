@@ -76,7 +76,8 @@ public:
     // done before the first Initialize.
     void AddComponents(const CODComponentSet* pComps);
     void AddComponent(CODComponent* pComp);
-    // Removes every entry of the components (wherever they were filed).
+    // Removes every entry of the components (wherever they were filed); many at once in one walk of the
+    // tree, since each removal alone searches the crowded nodes near the root again.
     void RemoveComponents(const CODComponentSet* pComps);
     void RemoveComponent(CODComponent* pComp);
     // Marks a filed component for refiling under its current bounds before the next query.
@@ -101,6 +102,8 @@ public:
     void GetIntersectingComponents(CODComponentSet* pOut, int left, int top, int right, int bottom);
 
 private:
+    // Fewer components than this are refiled or removed one by one.
+    static constexpr size_t kOneByOne = 32;
     void File(CODBspNode& node, CODBspRect entry);
     void Unfile(CODBspNode& node, const CODBspRect& entry);
     // Every entry of those components, wherever it is, in one walk of the tree.

@@ -309,8 +309,17 @@ void CODComponent::RemoveChildren(const CODComponentSet* pChildren)
         return;
     }
     // Found by place, not searched: the members may come in any order (a rubber band gives them in the
-    // order of the canvas), and thousands of them.
+    // order of the canvas), and thousands of them. The index lets go of them all at once first.
     CChildPlaces places(m_children);
+    if (CODBspTree* pTree = GetBspTree()) {
+        CODComponentSet found;
+        for (int i = 0; i < pChildren->GetCount(); ++i) {
+            CODComponent* pChild = pChildren->GetAt(i);
+            if (pChild && places.Find(pChild) >= 0)
+                found.Add(pChild);
+        }
+        pTree->RemoveComponents(&found);
+    }
     for (int i = 0; i < pChildren->GetCount(); ++i) {
         CODComponent* pChild = pChildren->GetAt(i);
         int nIndex = pChild ? places.Find(pChild) : -1;

@@ -233,7 +233,7 @@ TEST(BspTreeTest, RandomisedAgainstLinearScan)
 
         for (int round = 0; round < 150; ++round) {
             for (int step = 0; step < 10; ++step) {
-                switch (coord(0, 6)) {
+                switch (coord(0, 7)) {
                 case 0: // move a top-level component
                     top[coord(0, int(top.size()) - 1)]->Translate(coord(-80, 80), coord(-80, 80));
                     break;
@@ -259,6 +259,21 @@ TEST(BspTreeTest, RandomisedAgainstLinearScan)
                     for (int k = coord(20, 300); k > 0; --k)
                         top[coord(0, int(top.size()) - 1)]->Translate(coord(-80, 80), coord(-80, 80));
                     break;
+                case 6: { // a run taken out at once, as a selection deleted, some moved just before
+                    CODComponentSet gone;
+                    for (int k = std::min(coord(20, 100), int(top.size()) - 1); k > 0; --k) {
+                        int i = coord(0, int(top.size()) - 1);
+                        if (coord(0, 1))
+                            top[i]->Translate(coord(-80, 80), coord(-80, 80));
+                        gone.Add(top[i]);
+                        std::erase_if(nested, [&](CTestBox* b) { return top[i]->HasDescendant(b); });
+                        top.erase(top.begin() + i);
+                    }
+                    model.RemoveChildren(&gone);
+                    while (top.size() < 2000)
+                        addTop();
+                    break;
+                }
                 default: // a nested box resized directly through its bounds face
                     if (!nested.empty()) {
                         CTestBox* b = nested[coord(0, int(nested.size()) - 1)];
