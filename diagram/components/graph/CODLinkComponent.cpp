@@ -495,8 +495,11 @@ void CODLinkComponent::OnTransformChanged()
         nAnchor = 0;
     }
     if (nAnchor && t_deferred.nDepth > 0) {
+        // The deferred route builds the region once the edit is over.
         DeferRoute();
-    } else if (nAnchor) {
+        return;
+    }
+    if (nAnchor) {
         Reroute();
         SnapEndsToPorts();
     } else {

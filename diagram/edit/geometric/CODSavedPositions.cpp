@@ -118,6 +118,7 @@ void CODSavedPositions::Clear()
 void CODSavedPositions::SaveAgain(const CODSavedPositions& other)
 {
     Clear();
+    m_kept.reserve(other.m_kept.size());
     for (const Saved& saved : other.m_saved) {
         if (saved.pComp == saved.pSaved)
             Keep(saved.pComp, other.m_kept.at(saved.pComp));
