@@ -7,6 +7,7 @@
 #include "benchmarks/ChartBenchmarkSupport.h"
 #include "charts/build/CChartBuilder.h"
 #include "diagram/edit/CODController.h"
+#include "diagram/edit/commands/MvcTransactionModel.h"
 #include "diagram/view/CODViewport.h"
 #include "diagram/view/wrappers/CODRulerWrapper_T.h"
 #include "diagram/view/wrappers/MvcBufferedWrapper_T.h"
@@ -147,6 +148,13 @@ public:
         m_pView->UpdateWindow();
     }
     void Paint() { m_pView->UpdateWindow(); }
+    // The commands of the benchmarks before are dropped before the next one is timed: throwing away the
+    // undone edit of another benchmark is no part of this one's edit.
+    void ForgetHistory()
+    {
+        if (MvcTransactionModel* pHistory = m_model.GetTransactionModel())
+            pHistory->Reset();
+    }
 
 private:
     static std::string DatabaseFile(int nDescendants);
@@ -229,6 +237,7 @@ template <class EDIT> void EditAndUndo(benchmark::State& state, EDIT edit)
         state.SkipWithError("the chart was not built or shown");
         return;
     }
+    chart.ForgetHistory();
     chart.SelectAll();
     double editMs = 0, undoMs = 0, redoMs = 0;
     for (auto _ : state) {
