@@ -183,11 +183,8 @@ void CODBspTree::Refresh()
         return;
     }
     UnfileAll(*m_pRoot, std::unordered_set<CODComponent*>(moved.begin(), moved.end()));
-    for (CODComponent* pComp : moved) {
-        const CRect rc = Normalized(pComp->GetBounds());
-        m_filed[pComp] = rc;
-        File(*m_pRoot, CODBspRect { rc, pComp });
-    }
+    for (CODComponent* pComp : moved)
+        FileUnderBounds(pComp);
 }
 
 BOOL CODBspTree::GetFiledBounds(const CODComponent* pComp, CRect& rc) const
@@ -204,8 +201,13 @@ void CODBspTree::Insert(CODComponent* pComp)
     if (!pComp)
         return;
     Remove(pComp);
-    CRect rc = Normalized(pComp->GetBounds());
-    m_filed.emplace(pComp, rc);
+    FileUnderBounds(pComp);
+}
+
+void CODBspTree::FileUnderBounds(CODComponent* pComp)
+{
+    const CRect rc = Normalized(pComp->GetBounds());
+    m_filed[pComp] = rc;
     File(*m_pRoot, CODBspRect { rc, pComp });
 }
 
@@ -268,25 +270,21 @@ void CODBspTree::File(CODBspNode& node, CODBspRect entry)
 
 void CODBspTree::Unfile(CODBspNode& node, const CODBspRect& entry)
 {
-    auto prune = [](std::unique_ptr<CODBspNode>& child) {
-        if (!child->HasEntries() && !child->m_pFirst && !child->m_pSecond)
-            child.reset();
-    };
     bool hasChild = node.m_pFirst || node.m_pSecond;
     Side side = hasChild ? Classify(node, entry.rect) : OnLine;
     if (side == First && node.m_pFirst) {
         Unfile(*node.m_pFirst, entry);
-        prune(node.m_pFirst);
+        PruneIfEmpty(node.m_pFirst);
     } else if (side == Second && node.m_pSecond) {
         Unfile(*node.m_pSecond, entry);
-        prune(node.m_pSecond);
+        PruneIfEmpty(node.m_pSecond);
     } else if (side == Crossing && node.m_pFirst && node.m_pSecond) {
         CODBspRect first, second;
         Cut(node, entry, first, second);
         Unfile(*node.m_pFirst, first);
-        prune(node.m_pFirst);
+        PruneIfEmpty(node.m_pFirst);
         Unfile(*node.m_pSecond, second);
-        prune(node.m_pSecond);
+        PruneIfEmpty(node.m_pSecond);
     } else {
         node.Take(entry.pComp);
     }
@@ -302,9 +300,14 @@ void CODBspTree::UnfileAll(CODBspNode& node, const std::unordered_set<CODCompone
         if (!*pChild)
             continue;
         UnfileAll(**pChild, comps);
-        if (!(*pChild)->HasEntries() && !(*pChild)->m_pFirst && !(*pChild)->m_pSecond)
-            pChild->reset();
+        PruneIfEmpty(*pChild);
     }
+}
+
+void CODBspTree::PruneIfEmpty(std::unique_ptr<CODBspNode>& pChild)
+{
+    if (!pChild->HasEntries() && !pChild->m_pFirst && !pChild->m_pSecond)
+        pChild.reset();
 }
 
 template <class Test>

@@ -108,6 +108,10 @@ private:
     void Unfile(CODBspNode& node, const CODBspRect& entry);
     // Every entry of those components, wherever it is, in one walk of the tree.
     void UnfileAll(CODBspNode& node, const std::unordered_set<CODComponent*>& comps);
+    // Files the component under its current bounds and notes them; it must not be filed yet.
+    void FileUnderBounds(CODComponent* pComp);
+    // A half left with no entries and no halves of its own goes.
+    static void PruneIfEmpty(std::unique_ptr<CODBspNode>& pChild);
     // The half, made when first needed.
     static CODBspNode& FirstChild(CODBspNode& node);
     static CODBspNode& SecondChild(CODBspNode& node);

@@ -325,7 +325,7 @@ void CODComponent::OnChildRegionChanged(CODComponent*)
     GetOwnExtent(m_rcExtent);
     for (int i = 0; i < m_children.GetCount(); ++i) {
         if (CODComponent* pChild = m_children.GetAt(i)) {
-            m_rgn.AddRgn(pChild->GetRegion());
+            AddChildRegion(pChild->GetRegion());
             m_rcExtent = UnionBounds(m_rcExtent, pChild->GetExtent());
         }
     }

@@ -62,7 +62,7 @@ public:
     void Serialize(CArchive& ar) override;
     // The base position plus the vertices.
     CODComponentPosition* SavePosition() override;
-    // The position's vertices (when it holds any), then the transform and region; 0 for null.
+    // The position's vertices (when it holds any), then the transform; the region is left as it is.
     void PlacePosition(const CODComponentPosition& position) override;
     // With bVertices the vertices in model coordinates, else the eight sizing handles.
     void GetHandles(CODPointArray& points, BOOL bVertices) override;
