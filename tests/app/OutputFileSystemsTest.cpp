@@ -3,6 +3,7 @@
 // that are read-only, full or out of entries for files, and runs interrupted whatever thread the
 // signal reaches. The run ends with the code and the reason that say what happened, replaces only what
 // it should and leaves no hidden file behind.
+#include "tests/app/HeldRun.h"
 #include "tests/app/ProgramRuns.h"
 
 #include <algorithm>
@@ -274,8 +275,7 @@ TEST(ProgramInterrupted, EveryThreadHoldsTheSignalsWhoseDefaultStands)
             { "chart.BMP", "run.ini" } },
         { "HUP ignored from the start, then INT", { SIGHUP }, {}, { SIGHUP, SIGINT }, { SIGINT, SIGTERM }, SIGINT, -1,
             onlyTheCommandFile },
-        { "USR1 with a host's handler", {},
-            ProgramProcess::Preloaded({ "KEL_HOST_HANDLER=" + std::to_string(SIGUSR1) }), { SIGUSR1 },
+        { "USR1 with a host's handler", {}, { "KEL_HOST_HANDLER=" + std::to_string(SIGUSR1) }, { SIGUSR1 },
             { SIGINT, SIGTERM }, 0, 42, {} },
     };
     for (const Row& row : rows) {
@@ -284,30 +284,32 @@ TEST(ProgramInterrupted, EveryThreadHoldsTheSignalsWhoseDefaultStands)
         ProgramProcess::Options options;
         options.ignored = row.ignored;
         options.environment = row.environment;
-        auto run = StartSeenWriting(folder, options);
-        ASSERT_TRUE(run) << "never seen writing its picture";
+        HeldRun run(folder, options);
+        ASSERT_TRUE(run.Seen());
         const auto held = HeldByThread(run->Pid());
+        std::string threads;
+        for (const auto& [thread, mask] : held)
+            threads += thread + "\n";
         EXPECT_EQ(
             std::count_if(held.begin(), held.end(), [](const auto& thread) { return TakesTheSignals(thread.first); }),
-            1);
+            1)
+            << threads;
         for (const auto& [thread, mask] : held)
             for (int nSignal : TakesTheSignals(thread) ? std::vector<int>() : row.held)
                 EXPECT_TRUE(Holds(mask, nSignal))
                     << "thread " << thread << " lets " << strsignal(nSignal) << " through";
         for (int nSignal : row.sent)
             run->Signal(nSignal);
+        // Held until then, a run the signals do not end ends by itself.
+        if (row.signal == 0)
+            run.LetGo();
         const ProgramOutcome outcome = run->Wait();
         EXPECT_EQ(outcome.signal, row.signal) << outcome.told;
         if (row.signal == 0) {
             EXPECT_EQ(outcome.code, row.code) << outcome.told;
         }
         if (!row.names.empty()) {
-            std::vector<std::string> names = Names(folder.Path());
-            // On a busy machine the picture may be complete and in place before the signal lands: what
-            // matters is that no hidden file is left.
-            if (row.signal != 0)
-                std::erase(names, "chart.BMP");
-            EXPECT_EQ(names, row.names);
+            EXPECT_EQ(Names(folder.Path()), row.names);
         }
     }
 }

@@ -8,6 +8,9 @@
 //                          answers when the data is written out at last.
 //   KEL_FAULT_SYNC_QUOTA=1 that fsync fails with EDQUOT instead, as NFS answers for a user whose quota
 //                          is used up.
+//   KEL_HOLD_SYNC=text     fsync of a file whose path holds the text waits while the file KEL_HOLD_GATE
+//                          names is there (two minutes at most), as a slow disk keeps a run: a test
+//                          interrupts the run there, however busy the machine is.
 //   KEL_HOST_HANDLER=n     signal n has a handler, as a profiler sets one: it says "handled by the host"
 //                          on standard error and ends the program with code 42.
 #define _GNU_SOURCE
@@ -37,23 +40,33 @@ int flock(int fd, int operation)
     return next(fd, operation);
 }
 
+// Whether the path of the file open as fd holds the text of the variable.
+static int PathHolds(int fd, const char* variable)
+{
+    const char* text = getenv(variable);
+    if (!text || !*text)
+        return 0;
+    char link[64], path[4096];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t length = readlink(link, path, sizeof path - 1);
+    if (length <= 0)
+        return 0;
+    path[length] = '\0';
+    return strstr(path, text) != NULL;
+}
+
 int fsync(int fd)
 {
     static int (*next)(int);
     if (!next)
         next = (int (*)(int))dlsym(RTLD_NEXT, "fsync");
-    const char* text = getenv("KEL_FAULT_SYNC");
-    if (text && *text) {
-        char link[64], path[4096];
-        snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-        const ssize_t length = readlink(link, path, sizeof path - 1);
-        if (length > 0) {
-            path[length] = '\0';
-            if (strstr(path, text)) {
-                errno = getenv("KEL_FAULT_SYNC_QUOTA") ? EDQUOT : ENOSPC;
-                return -1;
-            }
-        }
+    const char* gate = getenv("KEL_HOLD_GATE");
+    if (gate && PathHolds(fd, "KEL_HOLD_SYNC"))
+        for (int n = 0; n < 12000 && access(gate, F_OK) == 0; ++n)
+            usleep(10000);
+    if (PathHolds(fd, "KEL_FAULT_SYNC")) {
+        errno = getenv("KEL_FAULT_SYNC_QUOTA") ? EDQUOT : ENOSPC;
+        return -1;
     }
     return next(fd);
 }

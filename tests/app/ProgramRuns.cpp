@@ -1,10 +1,8 @@
 #include "tests/app/ProgramRuns.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <thread>
 
 const std::string kFamily = std::string(KEL_EXAMPLES_DIR) + "/family.ged";
 const std::string kPerson = "file=" + kFamily + "\nstartperson=59\n";
@@ -65,44 +63,6 @@ ProgramOutcome RunIn(const TempFolder& folder, const std::string& text, ProgramP
     ProgramOutcome outcome = ProgramProcess::Run(file, options);
     EXPECT_NE(outcome.code, -1) << "did not end by itself within " << options.seconds << " s\n" << outcome.told;
     return outcome;
-}
-
-namespace {
-
-// Waits for the hidden file of the picture; false when the run ended first.
-bool WaitForHiddenFile(ProgramProcess& run, const TempFolder& folder)
-{
-    while (run.Running()) {
-        if (!HiddenNames(folder.Path()).empty())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-}
-
-} // namespace
-
-std::unique_ptr<ProgramProcess> StartSeenWriting(const TempFolder& folder, ProgramProcess::Options options)
-{
-    std::string text = CommandFile("OUTPUT=" + folder.File("chart") + "\nOutPutBmp=TRUE\n");
-    text.insert(text.find("[Ancestor]"), "[Box]\nWidth=3000\nHeight=2000\n");
-    const std::string file = folder.Write("run.ini", text);
-    if (options.folder.empty())
-        options.folder = folder.Path();
-    // On a busy machine a run may write it between two looks: such a run must have ended well, and its
-    // outputs are taken away before the next try.
-    for (int nTry = 1;; ++nTry) {
-        auto run = std::make_unique<ProgramProcess>(file, options);
-        if (WaitForHiddenFile(*run, folder))
-            return run;
-        const ProgramOutcome outcome = run->Wait();
-        EXPECT_EQ(outcome.code, 0) << outcome.told;
-        if (outcome.code != 0 || nTry == 5)
-            return nullptr;
-        for (const std::string& name : Names(folder.Path()))
-            if (name != "run.ini")
-                std::filesystem::remove(folder.File(name));
-    }
 }
 
 void ExpectTold(const ProgramOutcome& outcome, const std::vector<std::string>& told)

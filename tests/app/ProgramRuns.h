@@ -5,7 +5,6 @@
 #include "tests/support/TempFolder.h"
 
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,9 +29,6 @@ std::map<std::string, std::string> FilesIn(const std::string& folder);
 ProgramOutcome RunIn(const TempFolder& folder, const std::string& text, double seconds = 120,
     long long largestFile = 0);
 ProgramOutcome RunIn(const TempFolder& folder, const std::string& text, ProgramProcess::Options options);
-// A run writing a picture of some 80 MB, for long enough to be interrupted, seen writing it (its hidden
-// file is there); null, with the failure recorded, when it never was.
-std::unique_ptr<ProgramProcess> StartSeenWriting(const TempFolder& folder, ProgramProcess::Options options = {});
 // Checks that the program said each of the texts.
 void ExpectTold(const ProgramOutcome& outcome, const std::vector<std::string>& told);
 // How many times the part stands in the text.

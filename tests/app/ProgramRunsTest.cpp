@@ -3,6 +3,7 @@
 // with the code that says so, and leaves no temporary file behind, not even when it is interrupted.
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/ChartFileBytes.h"
+#include "tests/app/HeldRun.h"
 #include "tests/app/ProgramRuns.h"
 #include "tests/support/HarmlessDevice.h"
 #include "tests/support/TempFolder.h"
@@ -267,8 +268,8 @@ TEST(ProgramOutputs, NoTemporaryFileOutlivesItsRun)
     for (int nSignal : { SIGINT, SIGTERM, SIGHUP }) {
         SCOPED_TRACE(strsignal(nSignal));
         TempFolder folder;
-        auto run = StartSeenWriting(folder);
-        ASSERT_TRUE(run) << "never seen writing its picture";
+        HeldRun run(folder);
+        ASSERT_TRUE(run.Seen());
         run->Signal(nSignal);
         ProgramOutcome outcome = run->Wait();
         EXPECT_EQ(outcome.signal, nSignal) << outcome.told;
@@ -276,8 +277,8 @@ TEST(ProgramOutputs, NoTemporaryFileOutlivesItsRun)
     }
 
     TempFolder folder;
-    auto killed = StartSeenWriting(folder);
-    ASSERT_TRUE(killed) << "never seen writing its picture";
+    HeldRun killed(folder);
+    ASSERT_TRUE(killed.Seen());
     killed->Signal(SIGKILL);
     EXPECT_EQ(killed->Wait().signal, SIGKILL);
     const std::vector<std::string> left = HiddenNames(folder.Path());

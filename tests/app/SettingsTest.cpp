@@ -465,6 +465,12 @@ public:
     {
         return Ask("search --onlyvisible --pid " + std::to_string(pid) + " getwindowname %@");
     }
+    // What the display server and xdotool said, for a failure's message.
+    std::string Said() const
+    {
+        return "\n--- Xvfb:\n" + TempFolder::Read(m_log.File("Xvfb.log")) + "\n--- xdotool:\n"
+            + TempFolder::Read(m_log.File("xdotool.log"));
+    }
     // Waits up to the time for the process to show that many windows for a second on end (a window that
     // shows for a moment, such as a progress window, is not counted).
     bool WaitForWindows(pid_t pid, int nWindows, double seconds) const
@@ -548,8 +554,14 @@ void RunToolkitRows(const std::vector<ToolkitRow>& rows)
             ProgramProcess::Options options { work.Path(), 300 };
             options.environment = { "DISPLAY=" + display.Name(), "QT_QPA_PLATFORM=xcb" };
             ProgramProcess program(shown, options);
-            ASSERT_TRUE(display.WaitForWindows(program.Pid(), 1, 120))
-                << "the main window shows" << display.Titles(program.Pid());
+            if (!display.WaitForWindows(program.Pid(), 1, 120)) {
+                const std::string titles = display.Titles(program.Pid());
+                program.Signal(SIGTERM);
+                const ProgramOutcome outcome = program.Wait();
+                FAIL() << "the main window shows" << titles << "\n--- the program (signal " << outcome.signal
+                       << ", code " << outcome.code << "):\n"
+                       << outcome.told << display.Said();
+            }
             const std::string window = display.Ask("search --onlyvisible --pid " + std::to_string(program.Pid()));
             display.Ask("windowfocus --sync " + window.substr(0, window.find('\n')));
             display.Ask("key ctrl+o");
