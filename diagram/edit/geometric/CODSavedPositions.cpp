@@ -60,19 +60,18 @@ void CODSavedPositions::TakeParts(CODComponent* pComp, CODComponent* pSaved)
 
 void CODSavedPositions::Keep(CODComponent* pComp, bool bDeep)
 {
-    auto kept = m_kept.find(pComp);
-    if (kept != m_kept.end() && (kept->second || !bDeep))
-        return;
-    // Came along with another one first: now its parts too.
-    if (kept != m_kept.end()) {
-        kept->second = true;
-        TakeParts(pComp, pComp);
+    const auto [kept, bNew] = m_kept.try_emplace(pComp, bDeep);
+    if (bNew) {
+        Take(pComp, pComp);
+        if (bDeep)
+            TakeParts(pComp, pComp);
         return;
     }
-    m_kept[pComp] = bDeep;
-    Take(pComp, pComp);
-    if (bDeep)
-        TakeParts(pComp, pComp);
+    if (kept->second || !bDeep)
+        return;
+    // Came along with another one first: now its parts too.
+    kept->second = true;
+    TakeParts(pComp, pComp);
 }
 
 void CODSavedPositions::Save(CODComponent* pComp, bool bParts)
@@ -117,12 +116,11 @@ void CODSavedPositions::Clear()
 
 void CODSavedPositions::SaveAgain(const CODSavedPositions& other)
 {
+    // The very components, in their order: an edit changes where parts are, never which parts there are.
     Clear();
-    m_kept.reserve(other.m_kept.size());
-    for (const Saved& saved : other.m_saved) {
-        if (saved.pComp == saved.pSaved)
-            Keep(saved.pComp, other.m_kept.at(saved.pComp));
-    }
+    m_kept = other.m_kept;
+    for (const Saved& saved : other.m_saved)
+        Take(saved.pComp, saved.pSaved);
 }
 
 void CODSavedPositions::RestoreAll()
