@@ -414,16 +414,11 @@ DWORD CODComponent::AssignIds(IODIdGenerator* pGen)
         if (CODComponent* pChild = m_children.GetAt(i))
             pChild->AssignIds(pGen);
     }
-    DWORD id = m_dwId;
-    if (id != 0) {
-        CODComponent* pHolder = pGen->FindComponent(id);
-        if (pHolder == this)
-            return id;
-        if (pHolder)
-            id = pGen->NewId();
-    } else {
-        id = pGen->NewId();
-    }
+    // The own number kept where it is free or already this component's (one lookup: every component
+    // of a chart opened comes here); a new one where another holds it.
+    if (m_dwId != 0 && pGen->Register(m_dwId, this))
+        return m_dwId;
+    const DWORD id = pGen->NewId();
     pGen->Register(id, this);
     return id;
 }
