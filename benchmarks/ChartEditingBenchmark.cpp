@@ -191,11 +191,12 @@ std::string EditedChart::DatabaseFile(int nDescendants)
     return file;
 }
 
-// One chart per size for the whole program: building the biggest takes seconds.
+// One chart per size for the whole program: building the biggest takes seconds. Never destroyed: the
+// process ends with its windows open, as closing them at exit would come after the statics they use.
 EditedChart& ChartOf(int nBoxes)
 {
-    static std::map<int, std::unique_ptr<EditedChart>> charts;
-    std::unique_ptr<EditedChart>& pChart = charts[nBoxes];
+    static auto* charts = new std::map<int, std::unique_ptr<EditedChart>>;
+    std::unique_ptr<EditedChart>& pChart = (*charts)[nBoxes];
     if (!pChart)
         pChart = std::make_unique<EditedChart>(nBoxes / 2);
     return *pChart;

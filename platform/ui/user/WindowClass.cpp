@@ -33,8 +33,8 @@ struct NoCaseLess {
 
 std::map<CString, const CWindowClass*, NoCaseLess>& RegisteredClasses()
 {
-    static std::map<CString, const CWindowClass*, NoCaseLess> classes;
-    return classes;
+    static auto* classes = new std::map<CString, const CWindowClass*, NoCaseLess>;
+    return *classes;
 }
 
 bool IsChildWindow(HWND hwnd) { return (hwnd->style & WS_CHILD) && hwnd->parent; }
@@ -86,25 +86,27 @@ LRESULT CopyTextOut(const char* text, size_t length, WPARAM size, LPARAM buffer)
     return LRESULT(n);
 }
 
+// The classes are never destroyed: a window held by a static object is destroyed at exit, after them,
+// and its procedure is still theirs.
 const CWindowClass& CWindowClass::Find(LPCSTR name)
 {
-    static const CPlainWindowClass plain;
-    static const CEditClass edit;
-    static const CScrollBarClass scrollBar;
+    static const CPlainWindowClass& plain = *new CPlainWindowClass;
+    static const CEditClass& edit = *new CEditClass;
+    static const CScrollBarClass& scrollBar = *new CScrollBarClass;
     // Classes the program registered come first; then the system's own.
     if (name) {
         auto it = RegisteredClasses().find(CString(name));
         if (it != RegisteredClasses().end())
             return *it->second;
     }
-    static const CButtonClass button;
-    static const CStaticClass label;
-    static const CListBoxClass listBox;
-    static const CComboBoxClass comboBox;
-    static const CUpDownClass upDown;
-    static const CProgressClass progress;
-    static const CDialogClass dialog;
-    static const CRichEditClass richEdit;
+    static const CButtonClass& button = *new CButtonClass;
+    static const CStaticClass& label = *new CStaticClass;
+    static const CListBoxClass& listBox = *new CListBoxClass;
+    static const CComboBoxClass& comboBox = *new CComboBoxClass;
+    static const CUpDownClass& upDown = *new CUpDownClass;
+    static const CProgressClass& progress = *new CProgressClass;
+    static const CDialogClass& dialog = *new CDialogClass;
+    static const CRichEditClass& richEdit = *new CRichEditClass;
     static const struct {
         const char* name;
         const CWindowClass* windowClass;

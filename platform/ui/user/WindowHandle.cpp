@@ -8,16 +8,18 @@
 
 namespace {
 
+// Never destroyed, as the windows may outlive them: a window held by a static object is destroyed at
+// exit, after the statics made later, and still looks itself up here.
 std::vector<HWND>& LiveWindows()
 {
-    static std::vector<HWND> live; // in creation order
-    return live;
+    static auto* live = new std::vector<HWND>; // in creation order
+    return *live;
 }
 
 std::unordered_map<const QWidget*, HWND>& WidgetWindows()
 {
-    static std::unordered_map<const QWidget*, HWND> map;
-    return map;
+    static auto* map = new std::unordered_map<const QWidget*, HWND>;
+    return *map;
 }
 
 } // namespace
