@@ -1,5 +1,6 @@
 // The component archive that the clipboard, drag and drop and the gesture outlines share.
 #include "diagram/edit/CODController.h"
+#include "diagram/base/CODListedOnce.h"
 #include "diagram/components/graph/CODConnection.h"
 #include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
@@ -9,32 +10,33 @@
 #include "diagram/model/CODComponent.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CException.h"
-#include <algorithm>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace {
 
-void AddOnce(CODComponentSet& set, CODComponent* pComp)
+// The components and everything inside them, all the way down.
+std::unordered_set<const CODComponent*> WithDescendants(const CODComponentSet& comps)
 {
-    if (pComp && set.IndexOf(pComp) < 0)
-        set.Add(pComp);
-}
-
-BOOL IsInside(const CODComponentSet& set, CODComponent* pComp)
-{
-    for (int i = 0; i < set.GetCount(); ++i) {
-        if (set.GetAt(i) == pComp || set.GetAt(i)->HasDescendant(pComp))
-            return TRUE;
+    std::unordered_set<const CODComponent*> inside;
+    std::vector<const CODComponent*> pending(comps.GetData(), comps.GetData() + comps.GetCount());
+    while (!pending.empty()) {
+        const CODComponent* pComp = pending.back();
+        pending.pop_back();
+        if (!pComp || !inside.insert(pComp).second)
+            continue;
+        for (int i = 0; i < pComp->GetChildCount(); ++i)
+            pending.push_back(pComp->GetChild(i));
     }
-    return FALSE;
+    return inside;
 }
 
 // While the components are written, every symbol among them and inside them lists only the
 // connections that stay in the stream; afterwards each gets its own list back as it was.
 class CConnectionsSetAside {
 public:
-    CConnectionsSetAside(const CODComponentSet& comps, const std::vector<CODConnection*>& kept)
+    CConnectionsSetAside(const CODComponentSet& comps, const std::unordered_set<CODConnection*>& kept)
     {
         for (int i = 0; i < comps.GetCount(); ++i)
             SetAside(comps.GetAt(i), kept);
@@ -53,7 +55,7 @@ public:
     CConnectionsSetAside& operator=(const CConnectionsSetAside&) = delete;
 
 private:
-    void SetAside(CODComponent* pComp, const std::vector<CODConnection*>& kept)
+    void SetAside(CODComponent* pComp, const std::unordered_set<CODConnection*>& kept)
     {
         for (int i = 0; i < pComp->GetChildCount(); ++i)
             SetAside(pComp->GetChild(i), kept);
@@ -64,7 +66,7 @@ private:
         auto pStaying = std::make_unique<CODConnectionArray>();
         const CODConnectionArray& own = pSymbol->GetOwnConnections();
         for (int i = 0; i < own.GetCount(); ++i) {
-            if (std::find(kept.begin(), kept.end(), own.GetAt(i)) != kept.end()) {
+            if (kept.count(own.GetAt(i))) {
                 own.GetAt(i)->AddRef();
                 pStaying->Add(own.GetAt(i));
             }
@@ -83,8 +85,9 @@ void CODController::WriteComponents(CArchive& ar, const CODComponentSet& comps)
     if (!ar.IsStoring())
         AfxThrowArchiveException(CArchiveException::readOnly);
     CODComponentSet written;
+    CODListedOnce writing(written);
     for (int i = 0; i < comps.GetCount(); ++i)
-        AddOnce(written, comps.GetAt(i));
+        writing.Add(comps.GetAt(i));
     for (int i = 0; i < comps.GetCount(); ++i) {
         CODComponentSet dependents;
         if (m_nState == kRotatePending || m_nState == kRotating)
@@ -94,9 +97,10 @@ void CODController::WriteComponents(CArchive& ar, const CODComponentSet& comps)
         else if (m_nState == kMovePending || m_nState == kMoving)
             comps.GetAt(i)->GetDependents(dependents);
         for (int j = 0; j < dependents.GetCount(); ++j)
-            AddOnce(written, dependents.GetAt(j));
+            writing.Add(dependents.GetAt(j));
     }
     std::vector<CODConnection*> kept;
+    std::unordered_set<CODConnection*> isKept;
     for (int i = 0; i < written.GetCount(); ++i) {
         auto* pSymbol = dynamic_cast<CODSymbolComponent*>(written.GetAt(i));
         if (!pSymbol)
@@ -104,22 +108,24 @@ void CODController::WriteComponents(CArchive& ar, const CODComponentSet& comps)
         CODConnectionArray connections;
         pSymbol->GetConnections(connections);
         for (int j = 0; j < connections.GetCount(); ++j) {
-            if (std::find(kept.begin(), kept.end(), connections.GetAt(j)) == kept.end())
+            if (isKept.insert(connections.GetAt(j)).second)
                 kept.push_back(connections.GetAt(j));
         }
     }
     CODComponentSet extra;
+    CODListedOnce adding(extra);
+    const std::unordered_set<const CODComponent*> inside = WithDescendants(written);
     for (CODConnection* pConnection : kept) {
         for (CODPortComponent* pPort : { pConnection->GetFirstPort(), pConnection->GetSecondPort() }) {
             CODComponent* pOwner = pPort ? pPort->GetOwner() : nullptr;
-            if (pOwner && !IsInside(written, pOwner))
-                AddOnce(extra, pOwner);
+            if (pOwner && !inside.count(pOwner))
+                adding.Add(pOwner);
         }
     }
     CODComponentSet all;
     all.Copy(extra);
     all.Append(written);
-    CConnectionsSetAside setAside(all, kept);
+    CConnectionsSetAside setAside(all, isKept);
     CODDropTarget::SerializeComponents(ar, extra);
     CODDropTarget::SerializeComponents(ar, written);
 }

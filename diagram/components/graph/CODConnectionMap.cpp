@@ -1,15 +1,15 @@
 #include "diagram/components/graph/CODConnectionMap.h"
+#include "diagram/base/CODListedOnce.h"
 #include "diagram/components/graph/CODConnection.h"
 #include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
 
 namespace {
 
-void AppendOwner(CODPortComponent* pPort, CODComponentSet& owners)
+void AppendOwner(CODPortComponent* pPort, CODListedOnce& owners)
 {
-    CODComponent* pOwner = pPort ? pPort->GetOwner() : nullptr;
-    if (pOwner && owners.IndexOf(pOwner) < 0)
-        owners.Add(pOwner);
+    if (pPort)
+        owners.Add(pPort->GetOwner());
 }
 
 } // namespace
@@ -73,22 +73,24 @@ void CODConnectionMap::AddComponentConnections(const CODComponentSet* pComps)
 
 void CODConnectionMap::GetRecordedOwners(CODComponentSet& owners) const
 {
+    CODListedOnce listed(owners);
     POSITION pos = GetStartPosition();
     while (pos) {
         void *pKey, *pValue;
         GetNextAssoc(pos, pKey, pValue);
         auto* pConnection = static_cast<CODConnection*>(pKey);
         if (pValue) {
-            AppendOwner(static_cast<CODPortComponent*>(pValue), owners);
+            AppendOwner(static_cast<CODPortComponent*>(pValue), listed);
         } else {
-            AppendOwner(pConnection->GetFirstPort(), owners);
-            AppendOwner(pConnection->GetSecondPort(), owners);
+            AppendOwner(pConnection->GetFirstPort(), listed);
+            AppendOwner(pConnection->GetSecondPort(), listed);
         }
     }
 }
 
 void CODConnectionMap::GetInnerConnectionOwners(CODComponentSet& owners) const
 {
+    CODListedOnce listed(owners);
     POSITION pos = GetStartPosition();
     while (pos) {
         void *pKey, *pValue;
@@ -96,7 +98,7 @@ void CODConnectionMap::GetInnerConnectionOwners(CODComponentSet& owners) const
         if (pValue)
             continue;
         auto* pConnection = static_cast<CODConnection*>(pKey);
-        AppendOwner(pConnection->GetFirstPort(), owners);
-        AppendOwner(pConnection->GetSecondPort(), owners);
+        AppendOwner(pConnection->GetFirstPort(), listed);
+        AppendOwner(pConnection->GetSecondPort(), listed);
     }
 }

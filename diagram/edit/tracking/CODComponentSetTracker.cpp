@@ -8,8 +8,10 @@
 #include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/base/CArchive.h"
+#include "platform/gdi/CDC.h"
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 IMPLEMENT_SERIAL(CODComponentSetTracker, CObject, VERSIONABLE_SCHEMA | 1)
 
@@ -95,9 +97,11 @@ void CODComponentSetTracker::FollowConnections(CDC* pDC, CODConnectionMap& map)
     }
     CODComponentSet owners;
     map.GetInnerConnectionOwners(owners);
+    // Sets, not searches of the lists: a whole chart's outline follows tens of thousands of links.
+    const std::unordered_set<const CODComponent*> following(owners.GetData(), owners.GetData() + owners.GetCount());
+    std::unordered_set<const CODComponentTracker*> drawn(m_drawn.begin(), m_drawn.end());
     for (auto& pDependent : m_dependents) {
-        if (owners.IndexOf(pDependent->GetComponent()) >= 0
-            && std::find(m_drawn.begin(), m_drawn.end(), pDependent.get()) == m_drawn.end())
+        if (following.count(pDependent->GetComponent()) && drawn.insert(pDependent.get()).second)
             m_drawn.push_back(pDependent.get());
     }
     Draw(pDC);
@@ -176,9 +180,14 @@ int CODComponentSetTracker::MoveVertex(CDC* pDC, int nIndex, int dx, int dy)
 
 void CODComponentSetTracker::Draw(CDC* pDC)
 {
+    // Only the outlines in view, with room for what a component draws beyond its bounds: a whole
+    // chart's outline is mostly out of the window.
+    CRect rcView;
+    const bool bClipped = pDC->GetClipBox(&rcView) != ERROR;
+    rcView.InflateRect(rcView.Width() / 8 + 1, rcView.Height() / 8 + 1);
     for (CODComponentTracker* pTracker : m_drawn) {
         CODComponent* pComp = pTracker->GetComponent();
-        if (!pComp)
+        if (!pComp || (bClipped && !RectsOverlap(pComp->GetBounds(), rcView)))
             continue;
         pComp->PushAncestorTransforms();
         pComp->DrawTracking(pDC);
