@@ -8,6 +8,7 @@
 #include "charts/build/CChartBuilder.h"
 #include "diagram/edit/CODController.h"
 #include "diagram/edit/commands/MvcTransactionModel.h"
+#include "diagram/geometry/ODGeometry.h"
 #include "diagram/view/CODViewport.h"
 #include "diagram/view/wrappers/CODRulerWrapper_T.h"
 #include "diagram/view/wrappers/MvcBufferedWrapper_T.h"
@@ -148,6 +149,37 @@ public:
         m_pView->UpdateWindow();
     }
     void Paint() { m_pView->UpdateWindow(); }
+    // A drag with the left button from the point (client pixels) by the offset, in five moves, as the
+    // mouse gives it: the outline follows each move, and the release does the edit.
+    void Drag(CPoint from, CSize by)
+    {
+        m_pView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        for (int nStep = 1; nStep <= 5; ++nStep) {
+            const CPoint to = from + CSize(by.cx * nStep / 5, by.cy * nStep / 5);
+            m_pView->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        }
+        const CPoint to = from + by;
+        m_pView->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+        m_pView->UpdateWindow();
+    }
+    // The first person box of the selection scrolled into view, and its bottom right handle in client
+    // pixels; (-1, -1) when there is none.
+    CPoint HandleInView()
+    {
+        const CODComponentSet& selection = Controller()->GetSelection();
+        for (int i = 0; i < selection.GetCount(); ++i) {
+            if (!selection.GetAt(i)->IsKindOf(RUNTIME_CLASS(CIndiBox)))
+                continue;
+            CODComponentSet box;
+            box.Add(selection.GetAt(i));
+            m_pView->Viewport().ScrollToComponents(&box);
+            m_pView->UpdateWindow();
+            POINT handle = selection.GetAt(i)->GetHandle(ODHandleBottomRight, FALSE);
+            m_pView->Viewport().LPtoDPPoints(&handle, 1);
+            return handle;
+        }
+        return CPoint(-1, -1);
+    }
     // The commands of the benchmarks before are dropped before the next one is timed: throwing away the
     // undone edit of another benchmark is no part of this one's edit.
     void ForgetHistory()
@@ -318,6 +350,24 @@ void BM_ScaleWholeChart(benchmark::State& state)
     });
 }
 
+// As a person scales the selection: a drag of a corner handle of a box in view, by 40 x 20 pixels.
+// Copying the whole selection for its outline and following it at each move come with the edit.
+void BM_DragScaleWholeChart(benchmark::State& state)
+{
+    PrepareChartBenchmark();
+    EditedChart& chart = ChartOf(int(state.range(0)));
+    CPoint handle(-1, -1);
+    if (chart.IsReady()) {
+        chart.SelectAll();
+        handle = chart.HandleInView();
+    }
+    if (handle.x < 0) {
+        state.SkipWithError("no box of the chart to drag by");
+        return;
+    }
+    EditAndUndo(state, [handle](EditedChart& edited) { edited.Drag(handle, CSize(40, 20)); });
+}
+
 void BM_DeleteWholeChart(benchmark::State& state)
 {
     EditAndUndo(state, [](EditedChart& chart) { chart.Command(kDelete); });
@@ -328,6 +378,7 @@ BENCHMARK(BM_SelectWholeChart)->KEL_CHART_SIZES;
 BENCHMARK(BM_NudgeWholeChart)->KEL_CHART_SIZES;
 BENCHMARK(BM_RotateWholeChart)->KEL_CHART_SIZES;
 BENCHMARK(BM_ScaleWholeChart)->KEL_CHART_SIZES;
+BENCHMARK(BM_DragScaleWholeChart)->KEL_CHART_SIZES;
 BENCHMARK(BM_DeleteWholeChart)->KEL_CHART_SIZES;
 BENCHMARK(BM_OpenWholeChart)->KEL_CHART_SIZES;
 
