@@ -420,13 +420,22 @@ public:
             ::dup2(ready[1], 3);
             const int log = ::open(m_log.File("Xvfb.log").c_str(), O_WRONLY | O_CREAT, 0600);
             ::dup2(log, STDERR_FILENO);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24", nullptr);
+            // Without -noreset the server starts afresh whenever its last client leaves, and refuses
+            // whoever connects meanwhile: a run started then ends at once, unable to reach the display.
+            ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-noreset", "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
+                nullptr);
             ::_exit(127);
         }
         ::close(ready[1]);
-        char number[16] = {};
-        if (m_pid > 0 && ::read(ready[0], number, sizeof number - 1) > 0)
-            m_name = ":" + std::to_string(std::atoi(number));
+        // The server writes the number, then a line end in a write of its own, and ends when it cannot:
+        // the pipe stays open until the line end has come.
+        std::string number;
+        char chunk[16];
+        ssize_t n = 0;
+        while (m_pid > 0 && number.find('\n') == std::string::npos && (n = ::read(ready[0], chunk, sizeof chunk)) > 0)
+            number.append(chunk, size_t(n));
+        if (number.find('\n') != std::string::npos)
+            m_name = ":" + std::to_string(std::atoi(number.c_str()));
         ::close(ready[0]);
     }
     ~TestDisplay()
