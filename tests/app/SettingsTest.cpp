@@ -583,13 +583,20 @@ void RunToolkitRows(const std::vector<ToolkitRow>& rows)
                 bCancelled = display.WaitForWindows(program.Pid(), 1, 20);
             }
             EXPECT_TRUE(bCancelled) << "and is cancelled" << display.Titles(program.Pid());
+            // The toolkit writes its settings a moment after the dialog has closed: on a busy machine the
+            // signal could end the run first.
+            auto dialogsSaved = [&] {
+                return TempFolder::Read(config.File("QtProject.conf")).find("[FileDialog]") != std::string::npos;
+            };
+            for (int nWait = 0; row.bDialogsSave && nWait < 300 && !dialogsSaved(); ++nWait)
+                ::usleep(100000);
             program.Signal(SIGTERM);
             const ProgramOutcome outcome = program.Wait();
             EXPECT_EQ(outcome.signal, SIGTERM) << outcome.told;
             expectTold(outcome);
             const auto after = toolkitFiles();
             if (row.bDialogsSave) {
-                EXPECT_NE(TempFolder::Read(config.File("QtProject.conf")).find("[FileDialog]"), std::string::npos);
+                EXPECT_TRUE(dialogsSaved());
             } else {
                 EXPECT_EQ(after, before);
             }
