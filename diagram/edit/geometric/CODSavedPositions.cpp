@@ -116,7 +116,7 @@ void CODSavedPositions::Clear()
 
 void CODSavedPositions::SaveAgain(const CODSavedPositions& other)
 {
-    // The very components, in their order: an edit changes where parts are, never which parts there are.
+    // The very components, in their order: a scale changes where parts are, never which parts there are.
     Clear();
     m_kept = other.m_kept;
     for (const Saved& saved : other.m_saved)

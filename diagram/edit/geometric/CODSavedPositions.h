@@ -27,7 +27,8 @@ public:
     // Clear.
     void Forget(CODComponent* pComp);
     void Clear();
-    // The components the other one saved, taken as they are now, each as deep as it was there.
+    // The components the other one saved, taken as they are now, each as deep as it was there. For an
+    // edit that moves parts but neither adds nor removes any (a scale): the other's list is walked as it is.
     void SaveAgain(const CODSavedPositions& other);
     // Every saved component gets its position back; the moved symbols then deliver their connection
     // events, so that their links follow.
