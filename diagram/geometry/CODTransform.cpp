@@ -29,24 +29,6 @@ void MapPoints(const CODTransform& t, const POINT* source, POINT* target, int co
 
 IMPLEMENT_SERIAL(CODTransform, CObject, 0)
 
-int RoundToInt(float x)
-{
-    if (std::isnan(x))
-        return 0;
-    if (x >= 2147483648.0f)
-        return INT_MAX;
-    if (x <= -2147483648.0f)
-        return INT_MIN;
-    float a = std::fabs(x);
-    float t = std::trunc(a);
-    long long r = static_cast<long long>(t);
-    if (a - t >= 0.5f)
-        ++r;
-    if (x < 0)
-        r = -r;
-    return static_cast<int>(r);
-}
-
 CODTransform::CODTransform()
     : CODTransform(kIdentity[0], kIdentity[1], kIdentity[2], kIdentity[3], kIdentity[4], kIdentity[5])
 {

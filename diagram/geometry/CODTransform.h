@@ -1,11 +1,29 @@
 #pragma once
 #include "platform/base/CObject.h"
 #include "platform/base/CPoint.h"
+#include <climits>
+#include <cmath>
 
 // The one rule by which the diagram's float coordinates become integers: halves round away from zero
 // (2.5 -> 3, -2.5 -> -3). A value beyond the int range clamps to INT_MIN or INT_MAX and NaN gives 0, so a
 // transform read from a damaged file still yields defined coordinates.
-int RoundToInt(float x);
+// Inline and without trunc, which is a library call on the base instruction set: every point of every
+// region passes here.
+inline int RoundToInt(float x)
+{
+    if (std::isnan(x))
+        return 0;
+    if (x >= 2147483648.0f)
+        return INT_MAX;
+    if (x <= -2147483648.0f)
+        return INT_MIN;
+    const float a = x < 0 ? -x : x;
+    // Exact: a is below 2^31, and the whole part of a float is a float.
+    long long r = static_cast<long long>(a);
+    if (a - static_cast<float>(r) >= 0.5f)
+        ++r;
+    return static_cast<int>(x < 0 ? -r : r);
+}
 
 // A 2x3 affine matrix of single-precision floats mapping a component's own coordinates into its parent's:
 // x' = x*m11 + y*m21 + dx, y' = x*m12 + y*m22 + dy. Arithmetic is done in single precision (the build pins

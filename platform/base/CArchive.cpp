@@ -500,15 +500,14 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef)
     CheckStoring();
     if (!pClassRef || !pClassRef->IsSerializable())
         Throw(CArchiveException::badClass);
-    auto found = m_storeMap.find(pClassRef);
-    if (found != m_storeMap.end()) {
-        WriteTag(found->second, dwBigClassTag);
+    if (const DWORD nFound = m_storeMap.Find(pClassRef)) {
+        WriteTag(nFound, dwBigClassTag);
         return;
     }
     size_t length = std::strlen(pClassRef->m_lpszClassName);
     *this << wNewClassTag << WORD(pClassRef->m_wSchema) << WORD(length);
     Write(pClassRef->m_lpszClassName, UINT(length));
-    m_storeMap.emplace(pClassRef, NextMapIndex());
+    m_storeMap.Add(pClassRef, NextMapIndex());
 }
 
 void CArchive::WriteObject(const CObject* pOb)
@@ -518,14 +517,13 @@ void CArchive::WriteObject(const CObject* pOb)
         *this << wNullTag;
         return;
     }
-    auto found = m_storeMap.find(pOb);
-    if (found != m_storeMap.end()) {
-        WriteTag(found->second, 0);
+    if (const DWORD nFound = m_storeMap.Find(pOb)) {
+        WriteTag(nFound, 0);
         return;
     }
     WriteClass(pOb->GetRuntimeClass());
     // Numbered before its record, so references to it from inside the record are back-references.
-    m_storeMap.emplace(pOb, NextMapIndex());
+    m_storeMap.Add(pOb, NextMapIndex());
     const_cast<CObject*>(pOb)->Serialize(*this);
 }
 

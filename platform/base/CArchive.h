@@ -37,7 +37,7 @@
 #include "platform/base/CFile.h"
 #include "platform/base/CObject.h"
 #include "platform/base/CString.h"
-#include <unordered_map>
+#include "platform/base/PointerNumbers.h"
 #include <utility>
 #include <vector>
 
@@ -191,7 +191,7 @@ private:
     UINT m_nObjectSchema = UINT(-1);
     DWORD m_nMapCount = 1;
     int m_nObjectDepth = 0;
-    std::unordered_map<const void*, DWORD> m_storeMap;
+    PointerNumbers m_storeMap;
     std::vector<LoadEntry> m_loadArray;
     std::vector<std::pair<CObject*, void (*)(CObject*)>> m_held;
 };
