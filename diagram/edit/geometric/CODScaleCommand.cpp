@@ -19,7 +19,6 @@ BOOL CODScaleCommand::Execute()
     for (int i = 0; i < comps.GetCount(); ++i)
         m_positions.Save(comps.GetAt(i));
     GetModel()->ScaleComponents(&comps, m_fSx, m_fSy, m_nHandle);
-    m_scaled.SaveAgain(m_positions);
     m_bDone = true;
     NotifyObservers();
     return TRUE;
@@ -27,6 +26,12 @@ BOOL CODScaleCommand::Execute()
 
 BOOL CODScaleCommand::Unexecute()
 {
+    // Only an undo needs what the run made, and it finds the chart as the run left it: a scale that is
+    // never undone does not pay for a second copy of every part's place.
+    if (m_bDone && !m_bScaledTaken) {
+        m_scaled.SaveAgain(m_positions);
+        m_bScaledTaken = true;
+    }
     m_positions.RestoreAll();
     GetModel()->SetModified(TRUE);
     NotifyObservers();

@@ -22,6 +22,7 @@ public:
 
 private:
     CODSavedPositions m_positions;
-    CODSavedPositions m_scaled; // after the first run
+    CODSavedPositions m_scaled; // what the first run made, taken by the first undo
     bool m_bDone = false;
+    bool m_bScaledTaken = false;
 };
