@@ -2,21 +2,21 @@
 
 void CODBoundsChanges::Note(CODComponent* pComp, const CRect& rcBefore)
 {
-    if (pComp && m_index.emplace(pComp, m_changes.size()).second)
+    if (pComp && m_index.Insert(pComp, m_changes.size()).second)
         m_changes.push_back(Change { pComp, rcBefore });
 }
 
 void CODBoundsChanges::Forget(CODComponent* pComp)
 {
-    auto it = m_index.find(pComp);
-    if (it == m_index.end())
+    const size_t* pAt = m_index.Find(pComp);
+    if (!pAt)
         return;
-    m_changes[it->second].pComp = nullptr;
-    m_index.erase(it);
+    m_changes[*pAt].pComp = nullptr;
+    m_index.Erase(pComp);
 }
 
 void CODBoundsChanges::Clear()
 {
     m_changes.clear();
-    m_index.clear();
+    m_index.Clear();
 }

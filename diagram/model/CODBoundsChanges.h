@@ -4,7 +4,7 @@
 // nothing a change uncovered stays on the screen, however many steps the change took (a link that
 // re-routes once for each of its ends, a box whose region is computed again and again).
 #include "platform/base/CRect.h"
-#include <unordered_map>
+#include "platform/base/PointerMap.h"
 #include <vector>
 
 class CODComponent;
@@ -27,5 +27,5 @@ public:
 
 private:
     std::vector<Change> m_changes;
-    std::unordered_map<CODComponent*, size_t> m_index;
+    PointerMap<size_t> m_index;
 };

@@ -3,7 +3,6 @@
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/geometry/ODGeometry.h"
 #include <algorithm>
-#include <unordered_set>
 
 namespace {
 
@@ -99,9 +98,9 @@ void CODBspNode::Take(const CODComponent* pComp)
 
 void CODBspTree::Initialize(const CRect& rcBounds, int nMinSize)
 {
-    m_filed.clear();
+    m_filed.Clear();
     m_marked.clear();
-    m_isMarked.clear();
+    m_isMarked.Clear();
     m_nMinSize = std::max(nMinSize, 2);
     m_pRoot = std::make_unique<CODBspNode>(Normalized(rcBounds));
 }
@@ -142,12 +141,12 @@ void CODBspTree::RemoveComponents(const CODComponentSet* pComps)
             Remove(pComps->GetAt(i));
         return;
     }
-    std::unordered_set<CODComponent*> removed;
+    PointerMap<bool> removed;
     for (int i = 0; i < pComps->GetCount(); ++i) {
         CODComponent* pComp = pComps->GetAt(i);
-        m_isMarked.erase(pComp);
-        if (m_filed.erase(pComp))
-            removed.insert(pComp);
+        m_isMarked.Erase(pComp);
+        if (m_filed.Erase(pComp))
+            removed.Insert(pComp, true);
     }
     UnfileAll(*m_pRoot, removed);
 }
@@ -160,7 +159,7 @@ void CODBspTree::RemoveComponent(CODComponent* pComp)
 
 void CODBspTree::UpdateComponent(CODComponent* pComp)
 {
-    if (m_filed.count(pComp) && m_isMarked.insert(pComp).second)
+    if (m_filed.Contains(pComp) && m_isMarked.Insert(pComp, true).second)
         m_marked.push_back(pComp);
 }
 
@@ -168,31 +167,34 @@ void CODBspTree::Refresh()
 {
     std::vector<CODComponent*> moved;
     for (CODComponent* pComp : m_marked) {
-        if (!m_isMarked.erase(pComp))
+        if (!m_isMarked.Erase(pComp))
             continue; // removed since, or listed twice
-        auto it = m_filed.find(pComp);
-        if (it != m_filed.end() && !it->second.EqualRect(Normalized(pComp->GetBounds())))
+        const CRect* pFiled = m_filed.Find(pComp);
+        if (pFiled && !pFiled->EqualRect(Normalized(pComp->GetBounds())))
             moved.push_back(pComp);
     }
     m_marked.clear();
-    m_isMarked.clear();
+    m_isMarked.Clear();
     // A few are refiled one by one; many (a whole chart moved) leave the tree in one walk.
     if (moved.size() < kOneByOne) {
         for (CODComponent* pComp : moved)
             Insert(pComp);
         return;
     }
-    UnfileAll(*m_pRoot, std::unordered_set<CODComponent*>(moved.begin(), moved.end()));
+    PointerMap<bool> leaving;
+    for (CODComponent* pComp : moved)
+        leaving.Insert(pComp, true);
+    UnfileAll(*m_pRoot, leaving);
     for (CODComponent* pComp : moved)
         FileUnderBounds(pComp);
 }
 
 BOOL CODBspTree::GetFiledBounds(const CODComponent* pComp, CRect& rc) const
 {
-    auto it = m_filed.find(const_cast<CODComponent*>(pComp));
-    if (it == m_filed.end())
+    const CRect* pFiled = m_filed.Find(pComp);
+    if (!pFiled)
         return FALSE;
-    rc = it->second;
+    rc = *pFiled;
     return TRUE;
 }
 
@@ -207,18 +209,18 @@ void CODBspTree::Insert(CODComponent* pComp)
 void CODBspTree::FileUnderBounds(CODComponent* pComp)
 {
     const CRect rc = Normalized(pComp->GetBounds());
-    m_filed[pComp] = rc;
+    m_filed.Set(pComp, rc);
     File(*m_pRoot, CODBspRect { rc, pComp });
 }
 
 void CODBspTree::Remove(CODComponent* pComp)
 {
-    m_isMarked.erase(pComp); // its entry in m_marked is skipped
-    auto it = m_filed.find(pComp);
-    if (it == m_filed.end())
+    m_isMarked.Erase(pComp); // its entry in m_marked is skipped
+    const CRect* pFiled = m_filed.Find(pComp);
+    if (!pFiled)
         return;
-    CODBspRect entry { it->second, pComp };
-    m_filed.erase(it);
+    CODBspRect entry { *pFiled, pComp };
+    m_filed.Erase(pComp);
     Unfile(*m_pRoot, entry);
 }
 
@@ -290,10 +292,10 @@ void CODBspTree::Unfile(CODBspNode& node, const CODBspRect& entry)
     }
 }
 
-void CODBspTree::UnfileAll(CODBspNode& node, const std::unordered_set<CODComponent*>& comps)
+void CODBspTree::UnfileAll(CODBspNode& node, const PointerMap<bool>& comps)
 {
     // The entries taken out before go too.
-    std::erase_if(node.m_entries, [&](const CODBspRect& e) { return !e.pComp || comps.count(e.pComp) != 0; });
+    std::erase_if(node.m_entries, [&](const CODBspRect& e) { return !e.pComp || comps.Contains(e.pComp); });
     node.m_nTaken = 0;
     node.m_nFirstKept = 0;
     for (std::unique_ptr<CODBspNode>* pChild : { &node.m_pFirst, &node.m_pSecond }) {
@@ -317,7 +319,7 @@ void CODBspTree::Query(CODComponentSet* pOut, CRect rcQuery, Test test)
         return;
     Refresh();
     pOut->RemoveAll();
-    std::unordered_set<const CODComponent*> found;
+    PointerMap<bool> found;
     // Iterative walk: a node's first half holds what ends on or before its middle line, the second
     // what starts on or after it, so a query touching the line visits both.
     std::vector<const CODBspNode*> pending { m_pRoot.get() };
@@ -334,8 +336,8 @@ void CODBspTree::Query(CODComponentSet* pOut, CRect rcQuery, Test test)
                 pending.push_back(node->m_pSecond.get());
         }
         for (const CODBspRect& entry : node->m_entries) {
-            if (entry.pComp && !found.count(entry.pComp) && test(entry)) {
-                found.insert(entry.pComp);
+            if (entry.pComp && !found.Contains(entry.pComp) && test(entry)) {
+                found.Insert(entry.pComp, true);
                 pOut->Add(entry.pComp);
             }
         }

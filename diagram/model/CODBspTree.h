@@ -15,9 +15,8 @@
 // filed component.
 #include "diagram/base/CODComponentSet.h"
 #include "platform/base/CRect.h"
+#include "platform/base/PointerMap.h"
 #include <memory>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 // One filed entry: the component's rectangle, or the piece of it on one side of a middle line.
@@ -84,11 +83,11 @@ public:
     void UpdateComponent(CODComponent* pComp);
     // Refiles the marked components whose bounds differ from those they were filed under.
     void Refresh();
-    BOOL Contains(const CODComponent* pComp) const { return m_filed.count(const_cast<CODComponent*>(pComp)) != 0; }
+    BOOL Contains(const CODComponent* pComp) const { return m_filed.Contains(pComp); }
     // The rectangle the component is filed under: its bounds when it was last filed (a marked one's
     // until the next refresh). FALSE, rc unchanged, when it is not filed.
     BOOL GetFiledBounds(const CODComponent* pComp, CRect& rc) const;
-    int GetCount() const { return int(m_filed.size()); }
+    int GetCount() const { return int(m_filed.Size()); }
     int GetMinSize() const { return m_nMinSize; }
     const CODBspNode* GetRoot() const { return m_pRoot.get(); }
 
@@ -107,7 +106,7 @@ private:
     void File(CODBspNode& node, CODBspRect entry);
     void Unfile(CODBspNode& node, const CODBspRect& entry);
     // Every entry of those components, wherever it is, in one walk of the tree.
-    void UnfileAll(CODBspNode& node, const std::unordered_set<CODComponent*>& comps);
+    void UnfileAll(CODBspNode& node, const PointerMap<bool>& comps);
     // Files the component under its current bounds and notes them; it must not be filed yet.
     void FileUnderBounds(CODComponent* pComp);
     // A half left with no entries and no halves of its own goes.
@@ -123,8 +122,8 @@ private:
     int m_nMinSize = 0;
     std::unique_ptr<CODBspNode> m_pRoot;
     // The normalised rectangle each filed component was filed under.
-    std::unordered_map<CODComponent*, CRect> m_filed;
+    PointerMap<CRect> m_filed;
     // The marked components, in the order they were first marked.
     std::vector<CODComponent*> m_marked;
-    std::unordered_set<CODComponent*> m_isMarked;
+    PointerMap<bool> m_isMarked;
 };

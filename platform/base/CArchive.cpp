@@ -500,14 +500,14 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef)
     CheckStoring();
     if (!pClassRef || !pClassRef->IsSerializable())
         Throw(CArchiveException::badClass);
-    if (const DWORD nFound = m_storeMap.Find(pClassRef)) {
-        WriteTag(nFound, dwBigClassTag);
+    if (const DWORD* pFound = m_storeMap.Find(pClassRef)) {
+        WriteTag(*pFound, dwBigClassTag);
         return;
     }
     size_t length = std::strlen(pClassRef->m_lpszClassName);
     *this << wNewClassTag << WORD(pClassRef->m_wSchema) << WORD(length);
     Write(pClassRef->m_lpszClassName, UINT(length));
-    m_storeMap.Add(pClassRef, NextMapIndex());
+    m_storeMap.Insert(pClassRef, NextMapIndex());
 }
 
 void CArchive::WriteObject(const CObject* pOb)
@@ -517,13 +517,13 @@ void CArchive::WriteObject(const CObject* pOb)
         *this << wNullTag;
         return;
     }
-    if (const DWORD nFound = m_storeMap.Find(pOb)) {
-        WriteTag(nFound, 0);
+    if (const DWORD* pFound = m_storeMap.Find(pOb)) {
+        WriteTag(*pFound, 0);
         return;
     }
     WriteClass(pOb->GetRuntimeClass());
     // Numbered before its record, so references to it from inside the record are back-references.
-    m_storeMap.Add(pOb, NextMapIndex());
+    m_storeMap.Insert(pOb, NextMapIndex());
     const_cast<CObject*>(pOb)->Serialize(*this);
 }
 

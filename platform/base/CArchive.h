@@ -37,7 +37,7 @@
 #include "platform/base/CFile.h"
 #include "platform/base/CObject.h"
 #include "platform/base/CString.h"
-#include "platform/base/PointerNumbers.h"
+#include "platform/base/PointerMap.h"
 #include <utility>
 #include <vector>
 
@@ -191,7 +191,7 @@ private:
     UINT m_nObjectSchema = UINT(-1);
     DWORD m_nMapCount = 1;
     int m_nObjectDepth = 0;
-    PointerNumbers m_storeMap;
+    PointerMap<DWORD> m_storeMap;
     std::vector<LoadEntry> m_loadArray;
     std::vector<std::pair<CObject*, void (*)(CObject*)>> m_held;
 };

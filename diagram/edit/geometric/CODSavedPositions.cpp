@@ -60,24 +60,24 @@ void CODSavedPositions::TakeParts(CODComponent* pComp, CODComponent* pSaved)
 
 void CODSavedPositions::Keep(CODComponent* pComp, bool bDeep)
 {
-    const auto [kept, bNew] = m_kept.try_emplace(pComp, bDeep);
+    const auto [pDeep, bNew] = m_kept.Insert(pComp, bDeep);
     if (bNew) {
         Take(pComp, pComp);
         if (bDeep)
             TakeParts(pComp, pComp);
         return;
     }
-    if (kept->second || !bDeep)
+    if (*pDeep || !bDeep)
         return;
     // Came along with another one first: now its parts too.
-    kept->second = true;
+    *pDeep = true;
     TakeParts(pComp, pComp);
 }
 
 void CODSavedPositions::Save(CODComponent* pComp, bool bParts)
 {
-    auto kept = m_kept.find(pComp);
-    if (!pComp || (kept != m_kept.end() && (kept->second || !bParts)))
+    const bool* pDeep = m_kept.Find(pComp);
+    if (!pComp || (pDeep && (*pDeep || !bParts)))
         return;
     Keep(pComp, bParts);
     auto* pSymbol = dynamic_cast<CODSymbolComponent*>(pComp);
@@ -101,7 +101,7 @@ void CODSavedPositions::Save(CODComponent* pComp, bool bParts)
 
 void CODSavedPositions::Forget(CODComponent* pComp)
 {
-    if (!m_kept.erase(pComp))
+    if (!m_kept.Erase(pComp))
         return;
     m_saved.erase(std::remove_if(m_saved.begin(), m_saved.end(), [pComp](const Saved& s) { return s.pSaved == pComp; }),
         m_saved.end());
@@ -111,7 +111,7 @@ void CODSavedPositions::Clear()
 {
     m_saved.clear();
     m_properties.clear();
-    m_kept.clear();
+    m_kept.Clear();
 }
 
 void CODSavedPositions::SaveAgain(const CODSavedPositions& other)

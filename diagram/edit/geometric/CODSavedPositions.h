@@ -4,9 +4,9 @@
 #include "diagram/base/SmartPtr.h"
 #include "diagram/model/CODComponentPosition.h"
 #include "diagram/properties/CODProperty.h"
+#include "platform/base/PointerMap.h"
 #include <deque>
 #include <memory>
-#include <unordered_map>
 
 class CODComponent;
 
@@ -53,5 +53,5 @@ private:
     std::deque<Saved> m_saved;
     std::deque<SmartPtr<CODProperty>> m_properties;
     // The components saved on their own, and whether with their parts.
-    std::unordered_map<CODComponent*, bool> m_kept;
+    PointerMap<bool> m_kept;
 };

@@ -4,8 +4,7 @@
 #include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
 
-#include <unordered_map>
-#include <unordered_set>
+#include "platform/base/PointerMap.h"
 #include <utility>
 #include <vector>
 
@@ -18,20 +17,21 @@ public:
     AttachedWalk(CArray<CODComponent*, CODComponent*>& out, bool bDependents)
         : m_out(out)
         , m_bDependents(bDependents)
-        , m_listed(out.GetData(), out.GetData() + out.GetCount())
     {
+        for (int i = 0; i < out.GetCount(); ++i)
+            m_listed.Insert(out.GetAt(i), true);
     }
 
     void Meet(CODComponent* pComp, bool bMoves)
     {
         if (!pComp)
             return;
-        auto [it, bNew] = m_moves.emplace(pComp, bMoves);
-        if (!bNew && (it->second || !bMoves))
+        auto [pMoves, bNew] = m_moves.Insert(pComp, bMoves);
+        if (!bNew && (*pMoves || !bMoves))
             return;
-        it->second = bMoves;
+        *pMoves = bMoves;
         m_queue.emplace_back(pComp, bMoves);
-        if (m_listed.insert(pComp).second)
+        if (m_listed.Insert(pComp, true).second)
             m_out.Add(pComp);
     }
 
@@ -70,8 +70,8 @@ private:
 
     CArray<CODComponent*, CODComponent*>& m_out;
     const bool m_bDependents;
-    std::unordered_set<CODComponent*> m_listed;
-    std::unordered_map<CODComponent*, bool> m_moves;
+    PointerMap<bool> m_listed;
+    PointerMap<bool> m_moves;
     std::vector<std::pair<CODComponent*, bool>> m_queue;
 };
 
