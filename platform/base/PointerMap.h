@@ -4,14 +4,37 @@
 // allocates a node for each entry spends more time there than in the work itself.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <type_traits>
 #include <utility>
-#include <vector>
 
+// Values are plain data (numbers, flags, rectangles). The slots come zeroed from calloc, so that a large
+// table's pages are zeroed once, by the system, rather than again by a constructor.
 template <class V> class PointerMap {
+    static_assert(std::is_trivially_copyable_v<V>);
+
 public:
+    PointerMap() = default;
+    PointerMap(const PointerMap& other) { *this = other; }
+    PointerMap& operator=(const PointerMap& other)
+    {
+        if (this != &other) {
+            m_slots.reset(other.m_nSlots ? Allocate(other.m_nSlots) : nullptr);
+            if (other.m_nSlots)
+                std::memcpy(static_cast<void*>(m_slots.get()), other.m_slots.get(), other.m_nSlots * sizeof(Slot));
+            m_nSlots = other.m_nSlots;
+            m_nCount = other.m_nCount;
+            m_nShift = other.m_nShift;
+        }
+        return *this;
+    }
+
     V* Find(const void* p)
     {
-        Slot* pSlot = m_slots.empty() ? nullptr : &m_slots[SlotOf(p)];
+        Slot* pSlot = m_nSlots ? &m_slots[SlotOf(p)] : nullptr;
         return pSlot && pSlot->p ? &pSlot->v : nullptr;
     }
     const V* Find(const void* p) const { return const_cast<PointerMap*>(this)->Find(p); }
@@ -22,7 +45,7 @@ public:
         if (V* pFound = Find(p))
             return { pFound, false };
         // At most half full, so a probe meets an empty slot soon.
-        if (2 * (m_nCount + 1) > m_slots.size())
+        if (2 * (m_nCount + 1) > m_nSlots)
             Grow();
         Slot& slot = m_slots[SlotOf(p)];
         slot = Slot { p, std::move(v) };
@@ -38,14 +61,14 @@ public:
     }
     bool Erase(const void* p)
     {
-        if (m_slots.empty())
+        if (!m_nSlots)
             return false;
         size_t i = SlotOf(p);
         if (!m_slots[i].p)
             return false;
         // Later entries of the same run move up into the hole when their home lies at or before it,
         // so that every probe still finds them.
-        const size_t mask = m_slots.size() - 1;
+        const size_t mask = m_nSlots - 1;
         for (size_t j = (i + 1) & mask; m_slots[j].p; j = (j + 1) & mask) {
             const size_t home = Home(m_slots[j].p);
             const bool bStays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
@@ -61,19 +84,31 @@ public:
     void Clear()
     {
         // A table that grew for one large change and holds little now gives its memory back.
-        if (m_nCount * 8 < m_slots.size())
-            m_slots = {};
-        else
-            m_slots.assign(m_slots.size(), Slot {});
+        if (m_nCount * 8 <= m_nSlots) {
+            m_slots.reset();
+            m_nSlots = 0;
+        } else {
+            std::memset(static_cast<void*>(m_slots.get()), 0, m_nSlots * sizeof(Slot));
+        }
         m_nCount = 0;
     }
     size_t Size() const { return m_nCount; }
 
 private:
     struct Slot {
-        const void* p = nullptr;
-        V v {};
+        const void* p;
+        V v;
     };
+    struct Free {
+        void operator()(Slot* p) const { std::free(p); }
+    };
+    static Slot* Allocate(size_t nSlots)
+    {
+        auto* p = static_cast<Slot*>(std::calloc(nSlots, sizeof(Slot)));
+        if (!p)
+            throw std::bad_alloc();
+        return p;
+    }
     // Fibonacci hashing, the top bits of the product: objects lie 16 bytes apart and more, so the low
     // bits of the pointer alone would crowd.
     size_t Home(const void* p) const
@@ -83,7 +118,7 @@ private:
     // The first slot on p's probe path that holds p or nothing; the table is never full.
     size_t SlotOf(const void* p) const
     {
-        const size_t mask = m_slots.size() - 1;
+        const size_t mask = m_nSlots - 1;
         size_t i = Home(p);
         while (m_slots[i].p && m_slots[i].p != p)
             i = (i + 1) & mask;
@@ -91,18 +126,21 @@ private:
     }
     void Grow()
     {
-        std::vector<Slot> old(m_slots.empty() ? 64 : 2 * m_slots.size());
+        const size_t nOld = m_nSlots;
+        std::unique_ptr<Slot[], Free> old(Allocate(nOld ? 2 * nOld : 64));
         old.swap(m_slots);
+        m_nSlots = nOld ? 2 * nOld : 64;
         m_nShift = 64;
-        for (size_t n = m_slots.size(); n > 1; n /= 2)
+        for (size_t n = m_nSlots; n > 1; n /= 2)
             --m_nShift;
-        for (Slot& slot : old) {
-            if (slot.p)
-                m_slots[SlotOf(slot.p)] = std::move(slot);
+        for (size_t i = 0; i < nOld; ++i) {
+            if (old[i].p)
+                m_slots[SlotOf(old[i].p)] = old[i];
         }
     }
 
-    std::vector<Slot> m_slots;
+    std::unique_ptr<Slot[], Free> m_slots;
+    size_t m_nSlots = 0;
     size_t m_nCount = 0;
     int m_nShift = 64; // 64 less the bits of a slot's index
 };
