@@ -24,7 +24,7 @@ bool CODSavedPositions::HasProperties(const Saved& saved) const
 // sizes) is touched; nothing is notified, as nothing is when a position is put back.
 void CODSavedPositions::RestoreProperties(const Saved& saved) const
 {
-    if (HasProperties(saved))
+    if (saved.nProperties == kAsBefore || HasProperties(saved))
         return;
     CODComponent* pComp = saved.pComp;
     while (pComp->GetPropertyListCount() > 0 && pComp->RemoveProperty(pComp->GetPropertyAt(0)->GetId()))
@@ -119,8 +119,16 @@ void CODSavedPositions::SaveAgain(const CODSavedPositions& other)
     // The very components, in their order: a scale changes where parts are, never which parts there are.
     Clear();
     m_kept = other.m_kept;
-    for (const Saved& saved : other.m_saved)
-        Take(saved.pComp, saved.pSaved);
+    for (const Saved& saved : other.m_saved) {
+        if (!other.HasProperties(saved)) {
+            Take(saved.pComp, saved.pSaved);
+            continue;
+        }
+        // Property objects as the other has them are found so again when these are put back: they are
+        // not held a second time, which would touch every property object of a whole chart.
+        m_saved.push_back(Saved { saved.pComp, saved.pSaved,
+            std::unique_ptr<CODComponentPosition>(saved.pComp->SavePosition()), 0, kAsBefore });
+    }
 }
 
 void CODSavedPositions::RestoreAll()

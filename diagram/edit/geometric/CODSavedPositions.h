@@ -29,6 +29,8 @@ public:
     void Clear();
     // The components the other one saved, taken as they are now, each as deep as it was there. For an
     // edit that moves parts but neither adds nor removes any (a scale): the other's list is walked as it is.
+    // These are put back over what the other put back: property objects that are as the other saved
+    // them are left as they are then.
     void SaveAgain(const CODSavedPositions& other);
     // Every saved component gets its position back; the moved symbols then deliver their connection
     // events, so that their links follow.
@@ -40,8 +42,9 @@ private:
         CODComponent* pSaved; // the component saved on its own that this one is (or is a part of)
         std::unique_ptr<CODComponentPosition> pPosition;
         size_t nFirstProperty; // its property objects in m_properties
-        size_t nProperties;
+        size_t nProperties; // kAsBefore: as the other saved them (SaveAgain)
     };
+    static constexpr size_t kAsBefore = size_t(-1);
     void Take(CODComponent* pComp, CODComponent* pSaved);
     void TakeParts(CODComponent* pComp, CODComponent* pSaved);
     void Keep(CODComponent* pComp, bool bDeep);
