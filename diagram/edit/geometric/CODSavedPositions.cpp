@@ -149,8 +149,10 @@ void CODSavedPositions::RestoreAll()
     CODLinkComponent::DeferredRoutes routes;
     CODConnectionMap map;
     for (Saved& saved : m_saved) {
-        auto* pSymbol = dynamic_cast<CODSymbolComponent*>(static_cast<CODComponent*>(saved.pComp));
-        if (pSymbol && saved.pComp == saved.pSaved)
+        // Parts are passed over before the cast, which is dear across a whole chart's parts.
+        if (saved.pComp != saved.pSaved)
+            continue;
+        if (auto* pSymbol = dynamic_cast<CODSymbolComponent*>(static_cast<CODComponent*>(saved.pComp)))
             pSymbol->NotifyConnections(&map);
     }
 }
