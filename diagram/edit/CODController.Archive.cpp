@@ -10,21 +10,21 @@
 #include "diagram/model/CODComponent.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CException.h"
+#include "platform/base/PointerMap.h"
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 namespace {
 
 // The components and everything inside them, all the way down.
-std::unordered_set<const CODComponent*> WithDescendants(const CODComponentSet& comps)
+PointerMap<bool> WithDescendants(const CODComponentSet& comps)
 {
-    std::unordered_set<const CODComponent*> inside;
+    PointerMap<bool> inside;
     std::vector<const CODComponent*> pending(comps.GetData(), comps.GetData() + comps.GetCount());
     while (!pending.empty()) {
         const CODComponent* pComp = pending.back();
         pending.pop_back();
-        if (!pComp || !inside.insert(pComp).second)
+        if (!pComp || !inside.Insert(pComp, true).second)
             continue;
         for (int i = 0; i < pComp->GetChildCount(); ++i)
             pending.push_back(pComp->GetChild(i));
@@ -36,7 +36,7 @@ std::unordered_set<const CODComponent*> WithDescendants(const CODComponentSet& c
 // connections that stay in the stream; afterwards each gets its own list back as it was.
 class CConnectionsSetAside {
 public:
-    CConnectionsSetAside(const CODComponentSet& comps, const std::unordered_set<CODConnection*>& kept)
+    CConnectionsSetAside(const CODComponentSet& comps, const PointerMap<bool>& kept)
     {
         for (int i = 0; i < comps.GetCount(); ++i)
             SetAside(comps.GetAt(i), kept);
@@ -55,7 +55,7 @@ public:
     CConnectionsSetAside& operator=(const CConnectionsSetAside&) = delete;
 
 private:
-    void SetAside(CODComponent* pComp, const std::unordered_set<CODConnection*>& kept)
+    void SetAside(CODComponent* pComp, const PointerMap<bool>& kept)
     {
         for (int i = 0; i < pComp->GetChildCount(); ++i)
             SetAside(pComp->GetChild(i), kept);
@@ -66,7 +66,7 @@ private:
         auto pStaying = std::make_unique<CODConnectionArray>();
         const CODConnectionArray& own = pSymbol->GetOwnConnections();
         for (int i = 0; i < own.GetCount(); ++i) {
-            if (kept.count(own.GetAt(i))) {
+            if (kept.Contains(own.GetAt(i))) {
                 own.GetAt(i)->AddRef();
                 pStaying->Add(own.GetAt(i));
             }
@@ -100,7 +100,7 @@ void CODController::WriteComponents(CArchive& ar, const CODComponentSet& comps)
             writing.Add(dependents.GetAt(j));
     }
     std::vector<CODConnection*> kept;
-    std::unordered_set<CODConnection*> isKept;
+    PointerMap<bool> isKept;
     for (int i = 0; i < written.GetCount(); ++i) {
         auto* pSymbol = dynamic_cast<CODSymbolComponent*>(written.GetAt(i));
         if (!pSymbol)
@@ -108,17 +108,17 @@ void CODController::WriteComponents(CArchive& ar, const CODComponentSet& comps)
         CODConnectionArray connections;
         pSymbol->GetConnections(connections);
         for (int j = 0; j < connections.GetCount(); ++j) {
-            if (isKept.insert(connections.GetAt(j)).second)
+            if (isKept.Insert(connections.GetAt(j), true).second)
                 kept.push_back(connections.GetAt(j));
         }
     }
     CODComponentSet extra;
     CODListedOnce adding(extra);
-    const std::unordered_set<const CODComponent*> inside = WithDescendants(written);
+    const PointerMap<bool> inside = WithDescendants(written);
     for (CODConnection* pConnection : kept) {
         for (CODPortComponent* pPort : { pConnection->GetFirstPort(), pConnection->GetSecondPort() }) {
             CODComponent* pOwner = pPort ? pPort->GetOwner() : nullptr;
-            if (pOwner && !inside.count(pOwner))
+            if (pOwner && !inside.Contains(pOwner))
                 adding.Add(pOwner);
         }
     }

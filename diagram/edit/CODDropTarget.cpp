@@ -8,8 +8,8 @@
 #include "diagram/view/CODViewport.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CException.h"
+#include "platform/base/PointerMap.h"
 #include "platform/ui/WinUser.h"
-#include <unordered_set>
 
 namespace {
 
@@ -252,7 +252,9 @@ void CODDropTarget::SerializeComponents(CArchive& ar, CODComponentSet& comps)
     if (nCount < 0)
         AfxThrowArchiveException(CArchiveException::badIndex);
     ar.CheckBytesLeft(ULONGLONG(nCount) * kMinEntryBytes);
-    std::unordered_set<const CODComponent*> listed(comps.GetData(), comps.GetData() + comps.GetCount());
+    PointerMap<bool> listed;
+    for (int i = 0; i < comps.GetCount(); ++i)
+        listed.Insert(comps.GetAt(i), true);
     for (int i = 0; i < nCount; ++i) {
         const DWORD nLoaded = ar.GetLoadCount();
         CObject* pObject = ar.ReadObject(RUNTIME_CLASS(CODComponent));
@@ -261,7 +263,7 @@ void CODDropTarget::SerializeComponents(CArchive& ar, CODComponentSet& comps)
         // came with its owner's record (labels are siblings of their owner, not its parts); a part of
         // another component, one listed twice or a whole model would end up in two places at once.
         const BOOL bNew = ar.GetLoadCount() != nLoaded;
-        if (!pComp || !listed.insert(pComp).second || pComp->GetParent()
+        if (!pComp || !listed.Insert(pComp, true).second || pComp->GetParent()
             || (!bNew && !pComp->IsKindOf(RUNTIME_CLASS(CODLabelComponent))))
             AfxThrowArchiveException(CArchiveException::badIndex);
         pComp->AddRef();

@@ -31,6 +31,15 @@ public:
         }
         return *this;
     }
+    PointerMap(PointerMap&& other) noexcept { *this = std::move(other); }
+    PointerMap& operator=(PointerMap&& other) noexcept
+    {
+        m_slots = std::move(other.m_slots);
+        m_nSlots = std::exchange(other.m_nSlots, 0);
+        m_nCount = std::exchange(other.m_nCount, 0);
+        m_nShift = std::exchange(other.m_nShift, 64);
+        return *this;
+    }
 
     V* Find(const void* p)
     {

@@ -3,8 +3,8 @@
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
-
 #include "platform/base/PointerMap.h"
+
 #include <utility>
 #include <vector>
 

@@ -8,10 +8,10 @@
 #include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/base/CArchive.h"
+#include "platform/base/PointerMap.h"
 #include "platform/gdi/CDC.h"
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 IMPLEMENT_SERIAL(CODComponentSetTracker, CObject, VERSIONABLE_SCHEMA | 1)
 
@@ -98,10 +98,13 @@ void CODComponentSetTracker::FollowConnections(CDC* pDC, CODConnectionMap& map)
     CODComponentSet owners;
     map.GetInnerConnectionOwners(owners);
     // Sets, not searches of the lists: a whole chart's outline follows tens of thousands of links.
-    const std::unordered_set<const CODComponent*> following(owners.GetData(), owners.GetData() + owners.GetCount());
-    std::unordered_set<const CODComponentTracker*> drawn(m_drawn.begin(), m_drawn.end());
+    PointerMap<bool> following, drawn;
+    for (int i = 0; i < owners.GetCount(); ++i)
+        following.Insert(owners.GetAt(i), true);
+    for (const CODComponentTracker* pTracker : m_drawn)
+        drawn.Insert(pTracker, true);
     for (auto& pDependent : m_dependents) {
-        if (following.count(pDependent->GetComponent()) && drawn.insert(pDependent.get()).second)
+        if (following.Contains(pDependent->GetComponent()) && drawn.Insert(pDependent.get(), true).second)
             m_drawn.push_back(pDependent.get());
     }
     Draw(pDC);
