@@ -207,13 +207,21 @@ TEST(DragSource, DragToAnotherWindowMovesTheData)
             Qt::NoModifier);
         QCoreApplication::sendEvent(w, &move);
     };
-    QTimer::singleShot(0, [&] { moveTo(fromWidget, QPoint(80, 80)); });
-    QTimer::singleShot(20, [&] { moveTo(toWidget, QPoint(40, 60)); });
-    QTimer::singleShot(40, [&] { moveTo(toWidget, QPoint(50, 70)); });
-    QTimer::singleShot(60, [&] {
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(50, 70), QPointF(toWidget->mapToGlobal(QPoint(50, 70))),
-            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(toWidget, &release);
+    // Each step is timed from the one before: timers all due at once (a loaded machine) would give the
+    // release to the wait for the drag's start, and the drag would wait for it for ever.
+    QTimer::singleShot(0, [&] {
+        moveTo(fromWidget, QPoint(80, 80));
+        QTimer::singleShot(20, [&] {
+            moveTo(toWidget, QPoint(40, 60));
+            QTimer::singleShot(20, [&] {
+                moveTo(toWidget, QPoint(50, 70));
+                QTimer::singleShot(20, [&] {
+                    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(50, 70),
+                        QPointF(toWidget->mapToGlobal(QPoint(50, 70))), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+                    QCoreApplication::sendEvent(toWidget, &release);
+                });
+            });
+        });
     });
     DROPEFFECT effect = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
     ASSERT_FALSE(target.m_calls.empty());
