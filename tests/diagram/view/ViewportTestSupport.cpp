@@ -83,6 +83,10 @@ bool ViewportWindow::Open(std::unique_ptr<CODViewport> pViewport, int cx, int cy
     Viewport()->OnInitialUpdate();
     Viewport()->InvalidateAll();
     Paint();
+    // A new window finds no modifier key held, whatever a test before it left pressed: the key state
+    // is the program's, not the window's.
+    for (int key : { Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt })
+        SendKey(Widget(), QEvent::KeyRelease, key);
     return true;
 }
 
