@@ -22,6 +22,7 @@ public:
     // A component that leaves the model is no longer listed: it may die before the views are told.
     void Forget(CODComponent* pComp);
     void Clear();
+    bool Contains(const CODComponent* pComp) const { return m_index.Contains(pComp); }
     // In the order of their first change; a forgotten one has no component.
     const std::vector<Change>& GetChanges() const { return m_changes; }
 

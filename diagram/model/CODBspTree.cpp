@@ -174,7 +174,7 @@ void CODBspTree::Refresh()
             moved.push_back(pComp);
     }
     m_marked.clear();
-    m_isMarked.Clear();
+    // Every mark was taken off above; the emptied table keeps its room for the next change of as many.
     // A few are refiled one by one; many (a whole chart moved) leave the tree in one walk.
     if (moved.size() < kOneByOne) {
         for (CODComponent* pComp : moved)

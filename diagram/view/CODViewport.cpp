@@ -158,11 +158,14 @@ void CODViewport::OnUpdate(ISubject*, IMessage* pHint)
         break;
     case CODCommand::kRepaintBounds: {
         // The command's own components; whatever moved or re-routed with them (links, labels) is among
-        // the model's bounds changes.
+        // the model's bounds changes, and so is a component of the command that changed its bounds.
         CSize margin = GetRepaintMargin();
         CRect rcUnion;
+        const CODModel* pModel = GetODModel();
         for (int i = 0; i < comps.GetCount(); ++i) {
             CODComponent* pComp = comps.GetAt(i);
+            if (pModel && pModel->GetBoundsChanges().Contains(pComp))
+                continue;
             int n = RepaintInflation(pComp, margin);
             for (CRect rc : { pComp->GetPreviousBounds(), pComp->GetBounds() }) {
                 rc.InflateRect(n, n);
