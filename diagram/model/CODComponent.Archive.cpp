@@ -63,6 +63,7 @@ CODComponent& CODComponent::operator=(const CODComponent& src)
     SetTransform(pTransform);
     // The same objects in the same order: a lookup of an id held twice finds the same one in the copy.
     m_properties = std::move(properties);
+    NoteAllProperties();
     for (CODComponent* pClone : clones)
         AppendChild(pClone);
     return *this;
@@ -113,8 +114,10 @@ void CODComponent::Serialize(CArchive& ar)
     for (DWORD i = 0; i < nProps; ++i) {
         CODProperty* pProp = ReadProperty(ar);
         // Counted objects may be shared; a null entry (a damaged record) is dropped.
-        if (pProp)
+        if (pProp) {
             m_properties.push_back(SmartPtr<CODProperty>(pProp));
+            NoteProperty(pProp);
+        }
     }
 
     DWORD nChildren;
@@ -140,11 +143,14 @@ void CODComponent::ReadLegacyHeader(CArchive& ar)
     CString strType, strName;
     ar >> strType;
     m_properties.push_back(SmartPtr<CODProperty>(new CODStringProperty(OD_PROP_TYPE, strType)));
+    NoteProperty(m_properties.back());
     ar >> strName;
     m_properties.push_back(SmartPtr<CODProperty>(new CODStringProperty(OD_PROP_NAME, strName)));
+    NoteProperty(m_properties.back());
     m_rcBounds = ReadRect(ar);
     SetTransform(static_cast<CODTransform*>(ar.ReadOwnedObject(RUNTIME_CLASS(CODTransform))));
     int nVisible;
     ar >> nVisible;
     m_properties.push_back(SmartPtr<CODProperty>(new CODBoolProperty(OD_PROP_VISIBLE, nVisible)));
+    NoteProperty(m_properties.back());
 }

@@ -124,6 +124,7 @@ void CODComponent::AddDefaultProperties()
     if (bFresh && pCache && pCache->GetStamp() == s_defaults.nStamp) {
         m_properties.reserve(8);
         m_properties = s_defaults.list;
+        NoteAllProperties();
         return;
     }
     CODEditProperties edit(OD_PROP_EDIT);
@@ -175,13 +176,23 @@ void CODComponent::AddPropertyAtFront(const CODProperty* pProp)
     if (m_properties.size() == m_properties.capacity())
         m_properties.reserve(std::max<size_t>(8, 2 * m_properties.size()));
     m_properties.insert(m_properties.begin(), SharedInstance(pProp));
+    NoteProperty(m_properties.front());
+}
+
+void CODComponent::NoteAllProperties()
+{
+    m_propertyIds = 0;
+    for (const SmartPtr<CODProperty>& pProp : m_properties)
+        NoteProperty(pProp);
 }
 
 CODProperty* CODComponent::FindProperty(int nId, BOOL bSearchAncestors) const
 {
-    for (const SmartPtr<CODProperty>& pProp : m_properties) {
-        if (pProp->HasId(nId))
-            return pProp;
+    if (m_propertyIds & CODProperty::IdBit(nId)) {
+        for (const SmartPtr<CODProperty>& pProp : m_properties) {
+            if (pProp->HasId(nId))
+                return pProp;
+        }
     }
     if (bSearchAncestors && m_pParent)
         return m_pParent->FindProperty(nId, bSearchAncestors);

@@ -20,6 +20,7 @@
 #include "platform/base/CArray.h"
 #include "platform/ui/CCmdTarget.h"
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 class CDC;
@@ -318,7 +319,15 @@ protected:
     // For classes that build their extent beside their region (symbols).
     void SetExtent(const CRect& rc) { m_rcExtent = rc; }
 
+    // Every entry added to m_properties is noted here, and a list put in whole is noted again.
+    void NoteProperty(const CODProperty* pProp) { m_propertyIds |= pProp->IdBits(); }
+    void NoteAllProperties();
+
     std::vector<SmartPtr<CODProperty>> m_properties;
+    // The id bits of the properties listed (CODProperty::IdBits), so that a lookup of an id that none
+    // answers leaves the list unread. Only added to: a removed one leaves its bits, which is slower,
+    // never wrong.
+    std::uint64_t m_propertyIds = 0;
     CODRgn m_rgn;
 
 private:

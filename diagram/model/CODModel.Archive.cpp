@@ -158,6 +158,7 @@ void CODModel::Serialize(CArchive& ar)
         DWORD color;
         ar >> color;
         m_properties.push_back(SmartPtr<CODProperty>(new CODDWordProperty(OD_PROP_BACKGROUND_COLOR, color)));
+        NoteProperty(m_properties.back());
     }
     // Deleted by the model alone: neither a component read before nor a later reference to it.
     m_pBackground = static_cast<CODComponent*>(ar.ReadOwnedObject(RUNTIME_CLASS(CODComponent)));

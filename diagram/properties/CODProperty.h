@@ -11,6 +11,7 @@
 #include "diagram/base/IRefCount.h"
 #include "platform/base/CObject.h"
 #include "platform/base/Variant.h"
+#include <cstdint>
 
 class CODPropertyCache;
 
@@ -55,6 +56,18 @@ public:
         const long long nPast = static_cast<long long>(nId) - m_nId;
         return nPast >= 0 && nPast <= m_nSubCount;
     }
+    // One of 64 bits for an id, spread by its hash: the ids of the system are round numbers.
+    static std::uint64_t IdBit(int nId) { return BitOf(std::uint32_t(nId)); }
+    // The bits of every id the object answers to.
+    std::uint64_t IdBits() const
+    {
+        if (m_nSubCount < 0 || m_nSubCount >= 64)
+            return ~std::uint64_t(0);
+        std::uint64_t bits = 0;
+        for (int i = 0; i <= m_nSubCount; ++i)
+            bits |= BitOf(std::uint32_t(m_nId) + std::uint32_t(i));
+        return bits;
+    }
     // A new object of the same class with the same id and values, count 0.
     virtual CODProperty* Clone() const;
     // Takes over values of another object of the same class, chosen by the mask bits of the class;
@@ -98,6 +111,8 @@ protected:
     }
 
 private:
+    static std::uint64_t BitOf(std::uint32_t nId) { return std::uint64_t(1) << ((nId * 0x9E3779B1u) >> 26); }
+
     int m_nId;
     int m_nSubCount = 0;
     LONG m_nRefCount = 0;

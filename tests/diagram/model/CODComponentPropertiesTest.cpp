@@ -1,6 +1,7 @@
 // Component properties: lookup through the ancestors, changes shared through the cache, values by id.
 #include "tests/diagram/model/ComponentTestSupport.h"
 #include "tests/diagram/properties/PropertyTestSupport.h"
+#include "tests/support/ArchiveBytes.h"
 #include "diagram/properties/CODEditProperties.h"
 #include "diagram/properties/CODLineProperties.h"
 #include "diagram/properties/CODPropertyCache.h"
@@ -141,6 +142,48 @@ TEST_F(PropertiesTest, AddSetAndRemoveKeepFrontFirstOrder)
     EXPECT_EQ(box.GetPropertyListCount(), 5);
     EXPECT_EQ(box.RemoveProperty(5000), 1);
     EXPECT_EQ(box.GetPropertyListCount(), 4);
+}
+
+// However its list was made (added to, copied, read back), a component finds every id its properties
+// answer, the sub-ids of a composite among them, and no other: not one whose property was removed.
+TEST_F(PropertiesTest, EveryIdTheListAnswersIsFoundHoweverTheListWasMade)
+{
+    CTestBox box;
+    CODLineProperties line(OD_PROP_LINE);
+    box.AddProperty(&line);
+    for (int nId : { 5000, 5063, -7, 1 << 30 }) {
+        CODStringProperty text(nId, "x");
+        box.AddProperty(&text);
+    }
+    box.RemoveProperty(5063);
+    const int answered[] = { OD_PROP_LINE, OD_PROP_LINE_STYLE, OD_PROP_EDIT, OD_PROP_EDIT_CANEDITVERTICES, OD_PROP_TYPE,
+        OD_PROP_NAME, OD_PROP_VISIBLE, 5000, -7, 1 << 30 };
+    const int unanswered[] = { 5063, 5001, OD_PROP_FILL, OD_PROP_FONT_HEIGHT, OD_PROP_FOLLOW_CONNECTION, 0, -1 };
+    auto expectFound = [&](const CODComponent& comp) {
+        for (int nId : answered) {
+            const CODProperty* pProp = comp.FindProperty(nId);
+            EXPECT_TRUE(pProp && pProp->HasId(nId)) << nId;
+        }
+        for (int nId : unanswered)
+            EXPECT_EQ(comp.FindProperty(nId), nullptr) << nId;
+    };
+    {
+        SCOPED_TRACE("added");
+        expectFound(box);
+    }
+    {
+        SCOPED_TRACE("copied");
+        std::unique_ptr<CODComponent> copy(box.Clone());
+        expectFound(*copy);
+    }
+    SCOPED_TRACE("read back");
+    RegisterComponentTestClasses();
+    const Bytes bytes = StoreBytes([&](CArchive& ar) { ar << static_cast<CObject*>(&box); });
+    CODComponent* pLoaded = nullptr;
+    LoadBytes(bytes, [&](CArchive& ar) { ar >> pLoaded; });
+    ASSERT_NE(pLoaded, nullptr);
+    std::unique_ptr<CODComponent> loaded(pLoaded);
+    expectFound(*loaded);
 }
 
 TEST_F(PropertiesTest, AChangeTakesTheMaskedValuesOnly)
