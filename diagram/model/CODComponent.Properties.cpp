@@ -118,13 +118,14 @@ void CODComponent::AddDefaultProperties()
     static struct {
         unsigned nStamp = 0;
         std::vector<SmartPtr<CODProperty>> list;
+        std::uint64_t ids = 0;
     } s_defaults;
     const CODPropertyCache* pCache = CODPropertyCache::GetGlobal();
     const bool bFresh = m_properties.empty();
     if (bFresh && pCache && pCache->GetStamp() == s_defaults.nStamp) {
         m_properties.reserve(8);
         m_properties = s_defaults.list;
-        NoteAllProperties();
+        m_propertyIds = s_defaults.ids;
         return;
     }
     CODEditProperties edit(OD_PROP_EDIT);
@@ -139,6 +140,7 @@ void CODComponent::AddDefaultProperties()
     if (bFresh && pCache) {
         s_defaults.nStamp = pCache->GetStamp();
         s_defaults.list = m_properties;
+        s_defaults.ids = m_propertyIds;
     }
 }
 
