@@ -114,10 +114,8 @@ void CODComponent::Serialize(CArchive& ar)
     for (DWORD i = 0; i < nProps; ++i) {
         CODProperty* pProp = ReadProperty(ar);
         // Counted objects may be shared; a null entry (a damaged record) is dropped.
-        if (pProp) {
-            m_properties.push_back(SmartPtr<CODProperty>(pProp));
-            NoteProperty(pProp);
-        }
+        if (pProp)
+            AppendProperty(pProp);
     }
 
     DWORD nChildren;
@@ -142,15 +140,12 @@ void CODComponent::ReadLegacyHeader(CArchive& ar)
 {
     CString strType, strName;
     ar >> strType;
-    m_properties.push_back(SmartPtr<CODProperty>(new CODStringProperty(OD_PROP_TYPE, strType)));
-    NoteProperty(m_properties.back());
+    AppendProperty(new CODStringProperty(OD_PROP_TYPE, strType));
     ar >> strName;
-    m_properties.push_back(SmartPtr<CODProperty>(new CODStringProperty(OD_PROP_NAME, strName)));
-    NoteProperty(m_properties.back());
+    AppendProperty(new CODStringProperty(OD_PROP_NAME, strName));
     m_rcBounds = ReadRect(ar);
     SetTransform(static_cast<CODTransform*>(ar.ReadOwnedObject(RUNTIME_CLASS(CODTransform))));
     int nVisible;
     ar >> nVisible;
-    m_properties.push_back(SmartPtr<CODProperty>(new CODBoolProperty(OD_PROP_VISIBLE, nVisible)));
-    NoteProperty(m_properties.back());
+    AppendProperty(new CODBoolProperty(OD_PROP_VISIBLE, nVisible));
 }

@@ -319,9 +319,12 @@ protected:
     // For classes that build their extent beside their region (symbols).
     void SetExtent(const CRect& rc) { m_rcExtent = rc; }
 
-    // Every entry added to m_properties is noted here, and a list put in whole is noted again.
-    void NoteProperty(const CODProperty* pProp) { m_propertyIds |= pProp->IdBits(); }
-    void NoteAllProperties();
+    // A property read from a record, at the end of the list and with its id bits noted.
+    void AppendProperty(CODProperty* pProp)
+    {
+        m_properties.push_back(SmartPtr<CODProperty>(pProp));
+        NoteProperty(pProp);
+    }
 
     std::vector<SmartPtr<CODProperty>> m_properties;
     // The id bits of the properties listed (CODProperty::IdBits), so that a lookup of an id that none
@@ -331,6 +334,9 @@ protected:
     CODRgn m_rgn;
 
 private:
+    // Every entry added to m_properties is noted here, and a list put in whole is noted again.
+    void NoteProperty(const CODProperty* pProp) { m_propertyIds |= pProp->IdBits(); }
+    void NoteAllProperties();
     void AddDefaultProperties();
     void RegisterProperties();
     // True when pChild may be added: not null, not this, not an ancestor, not in a tree.

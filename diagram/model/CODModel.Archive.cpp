@@ -157,8 +157,7 @@ void CODModel::Serialize(CArchive& ar)
     if (dwSchema < 3) {
         DWORD color;
         ar >> color;
-        m_properties.push_back(SmartPtr<CODProperty>(new CODDWordProperty(OD_PROP_BACKGROUND_COLOR, color)));
-        NoteProperty(m_properties.back());
+        AppendProperty(new CODDWordProperty(OD_PROP_BACKGROUND_COLOR, color));
     }
     // Deleted by the model alone: neither a component read before nor a later reference to it.
     m_pBackground = static_cast<CODComponent*>(ar.ReadOwnedObject(RUNTIME_CLASS(CODComponent)));
