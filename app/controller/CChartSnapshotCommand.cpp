@@ -5,27 +5,45 @@
 #include "platform/base/CException.h"
 #include "platform/base/CMemFile.h"
 
-CChartSnapshotCommand::CChartSnapshotCommand(CODModel* pModel, const CString& strDescription, Edit edit)
+#include <utility>
+
+CChartSnapshotCommand::CChartSnapshotCommand(CODModel* pModel, const CString& strDescription, Edit edit, Reach reach)
     : CODCommand(pModel)
     , m_strDescription(strDescription)
     , m_edit(std::move(edit))
+    , m_reach(reach)
 {
-    SetCode(kModelEmptied);
+    // In place, the components stay and so does the selection; the canvas may change either way.
+    SetCode(reach == Reach::kRebuilds ? kModelEmptied : kCanvasChanged);
 }
 
-CChartSnapshotCommand::State CChartSnapshotCommand::Take() const
+CChartSnapshotCommand::State CChartSnapshotCommand::TakeFrame() const
 {
     CODModel* pModel = GetModel();
     State state;
-    const CODComponentSet* pChildren = pModel->GetChildren();
-    for (int i = 0; i < pChildren->GetCount(); ++i) {
-        state.components.emplace_back(pChildren->GetAt(i));
-        state.connections.Save(pChildren->GetAt(i), false);
-    }
     state.canvas = pModel->GetSize();
     if (CODComponent* pBackground = pModel->GetBackgroundComponent())
         state.background.reset(pBackground->SavePosition());
     return state;
+}
+
+CChartSnapshotCommand::State CChartSnapshotCommand::Take() const
+{
+    State state = TakeFrame();
+    const CODComponentSet* pChildren = GetModel()->GetChildren();
+    for (int i = 0; i < pChildren->GetCount(); ++i) {
+        state.components.emplace_back(pChildren->GetAt(i));
+        state.connections.Save(pChildren->GetAt(i), false);
+    }
+    return state;
+}
+
+void CChartSnapshotCommand::PutFrame(const State& state)
+{
+    CODModel* pModel = GetModel();
+    pModel->SetCanvasSize(state.canvas);
+    if (CODComponent* pBackground = pModel->GetBackgroundComponent(); pBackground && state.background)
+        pBackground->RestorePosition(state.background.get());
 }
 
 void CChartSnapshotCommand::Put(const State& state)
@@ -50,9 +68,7 @@ void CChartSnapshotCommand::Put(const State& state)
             pModel->AppendChild(pComp);
     }
     state.connections.Restore();
-    pModel->SetCanvasSize(state.canvas);
-    if (CODComponent* pBackground = pModel->GetBackgroundComponent(); pBackground && state.background)
-        pBackground->RestorePosition(state.background.get());
+    PutFrame(state);
     NotifyObservers();
 }
 
@@ -94,12 +110,8 @@ BOOL CChartSnapshotCommand::CopyComponents(std::vector<SmartPtr<CODComponent>>& 
     return TRUE;
 }
 
-BOOL CChartSnapshotCommand::Execute()
+BOOL CChartSnapshotCommand::RunOnCopies(const Edit& edit)
 {
-    if (!m_edit) {
-        Put(m_after);
-        return TRUE;
-    }
     m_before = Take();
     State copied = m_before;
     copied.components.clear();
@@ -109,8 +121,6 @@ BOOL CChartSnapshotCommand::Execute()
         return FALSE;
     }
     Put(copied);
-    Edit edit = std::move(m_edit);
-    m_edit = nullptr;
     if (!edit(*this)) {
         Put(m_before);
         m_copies.clear();
@@ -120,14 +130,57 @@ BOOL CChartSnapshotCommand::Execute()
     return TRUE;
 }
 
+BOOL CChartSnapshotCommand::RunInPlace(const Edit& edit)
+{
+    m_before = TakeFrame();
+    m_positions.SaveEach(*GetModel()->GetChildren());
+    const BOOL bChanged = edit(*this);
+    if (!bChanged) {
+        m_positions.RestoreAll();
+        PutFrame(m_before);
+    } else {
+        m_after = TakeFrame();
+    }
+    NotifyObservers();
+    return bChanged;
+}
+
+BOOL CChartSnapshotCommand::Execute()
+{
+    if (m_edit) {
+        Edit edit = std::move(m_edit);
+        m_edit = nullptr;
+        return m_reach == Reach::kRebuilds ? RunOnCopies(edit) : RunInPlace(edit);
+    }
+    if (m_reach == Reach::kRebuilds) {
+        Put(m_after);
+        return TRUE;
+    }
+    m_rearranged.RestoreAll();
+    PutFrame(m_after);
+    NotifyObservers();
+    return TRUE;
+}
+
 BOOL CChartSnapshotCommand::Unexecute()
 {
-    Put(m_before);
+    if (m_reach == Reach::kRebuilds) {
+        Put(m_before);
+        return TRUE;
+    }
+    // Only an undo needs what the run made, and it finds the chart as the run left it.
+    if (!std::exchange(m_bRearrangedTaken, true))
+        m_rearranged.SaveAgain(m_positions);
+    m_positions.RestoreAll();
+    PutFrame(m_before);
+    NotifyObservers();
     return TRUE;
 }
 
 CODComponent* CChartSnapshotCommand::GetCopy(CODComponent* pOriginal) const
 {
+    if (m_reach == Reach::kRearranges)
+        return pOriginal;
     auto it = m_copies.find(pOriginal);
     return it == m_copies.end() ? nullptr : it->second;
 }

@@ -5,6 +5,7 @@
 // whole chart, and the program's operations on the chart of its own viewport: reading and writing
 // chart files, the picture exports, the HTML image map page and the command-file driver.
 #include "app/controller/CBoxPlaces.h"
+#include "app/controller/CChartSnapshotCommand.h"
 #include "diagram/edit/CODController.h"
 #include "platform/base/CString.h"
 #include "platform/sys/CReplacingFile.h"
@@ -14,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-class CChartSnapshotCommand;
 class CCommandParser;
 class CDC;
 class CIndiBox;
@@ -252,9 +252,11 @@ protected:
     void OnUpdatePorts(CCmdUI* pCmdUI);
 
     // ---- Layout commands (CKelControllerLayout.cpp)
-    // Runs the edit on a copy of the chart as one undoable step (CChartSnapshotCommand); what was
-    // selected stays selected. FALSE when the edit answered FALSE or the chart could not be copied.
-    BOOL RunOnCopy(const CString& strDescription, std::function<BOOL(CChartSnapshotCommand&)> edit);
+    // Runs the edit as one undoable step (CChartSnapshotCommand), on a copy of the chart unless it only
+    // rearranges; what was selected stays selected. FALSE when the edit answered FALSE or the chart could
+    // not be copied.
+    BOOL RunOnCopy(const CString& strDescription, std::function<BOOL(CChartSnapshotCommand&)> edit,
+        CChartSnapshotCommand::Reach reach = CChartSnapshotCommand::Reach::kRebuilds);
     void OnSizeToComponents();
     void OnSizeToComponentsExact();
     void OnSizeToComponentsMinimum();

@@ -46,6 +46,16 @@ BOOL IsGroup(CODComponent* pComp)
     return pComp->GetType() == strGroup;
 }
 
+// How many of the top-level components are groups; they are added to the set.
+int TopLevelGroups(CODModel* pModel, CODComponentSet& groups)
+{
+    for (int i = 0; i < pModel->GetChildCount(); ++i) {
+        if (IsGroup(pModel->GetChild(i)))
+            groups.Add(pModel->GetChild(i));
+    }
+    return groups.GetCount();
+}
+
 // The union of the components' bounds; empty for none.
 CRect UnitedBounds(const CODComponentSet* pComps)
 {
@@ -122,7 +132,8 @@ int ShiftOffBreak(CODModel* pModel, int nBreak, int nPage, int nOtherExtent, BOO
 
 } // namespace
 
-BOOL CKelController::RunOnCopy(const CString& strDescription, std::function<BOOL(CChartSnapshotCommand&)> edit)
+BOOL CKelController::RunOnCopy(
+    const CString& strDescription, std::function<BOOL(CChartSnapshotCommand&)> edit, CChartSnapshotCommand::Reach reach)
 {
     CODModel* pModel = GetODModel();
     if (!pModel)
@@ -134,7 +145,7 @@ BOOL CKelController::RunOnCopy(const CString& strDescription, std::function<BOOL
         former.emplace_back(GetSelection().GetAt(i));
     m_pHitComp = nullptr;
     m_pTabAnchor = nullptr;
-    auto* pCommand = new CChartSnapshotCommand(pModel, strDescription, std::move(edit));
+    auto* pCommand = new CChartSnapshotCommand(pModel, strDescription, std::move(edit), reach);
     if (!Run(pCommand, FALSE))
         return FALSE;
     // What was selected stays selected: its copy now.
@@ -173,7 +184,7 @@ BOOL CKelController::FitCanvas(const CString& strDescription, int nMargin, BOOL 
         SizeToComponents(nMargin);
         // A chart that fits already makes no step.
         return shift != CSize(0, 0) || pModel->GetSize() != canvas;
-    });
+    }, CChartSnapshotCommand::Reach::kRearranges);
 }
 
 void CKelController::LayOutPersonBoxes()
@@ -211,33 +222,41 @@ BOOL CKelController::ScaleChart(float fFactor)
     // Said before anything moves: on the way to a place that far a component could leave the int range.
     if (!WithinReach(ScaledReach(pModel->GetChildren(), fFactor)))
         return FALSE;
+    // Ungrouping takes components away: only a chart without groups is scaled in place.
+    CODComponentSet found;
+    const auto reach = TopLevelGroups(pModel, found) > 0 ? CChartSnapshotCommand::Reach::kRebuilds
+                                                          : CChartSnapshotCommand::Reach::kRearranges;
     CWaitCursor wait;
     return RunOnCopy("Scale Chart", [this, pModel, fFactor](CChartSnapshotCommand&) {
         CODComponentSet groups;
-        for (int i = 0; i < pModel->GetChildCount(); ++i) {
-            if (IsGroup(pModel->GetChild(i)))
-                groups.Add(pModel->GetChild(i));
-        }
+        TopLevelGroups(pModel, groups);
         for (int i = 0; i < groups.GetCount(); ++i)
             pModel->UngroupComponents(groups.GetAt(i), nullptr);
-        CODComponentSet all;
-        all.Copy(*pModel->GetChildren());
-        for (int i = 0; i < all.GetCount(); ++i) {
-            CODComponent* pComp = all.GetAt(i);
-            const CPoint origin = pComp->GetOrigin();
-            CODComponentSet one;
-            one.Add(pComp);
-            pModel->MoveComponents(&one, RoundHalfUp(double(origin.x) * fFactor) - origin.x,
-                RoundHalfUp(double(origin.y) * fFactor) - origin.y);
-            ScaleTopLevelProperties(pComp, fFactor);
-            ScaleChildProperties(pComp, fFactor);
+        {
+            // Each link follows its ports once, to where the boxes end, not after every move.
+            CODLinkComponent::DeferredRoutes routes;
+            CODComponentSet all;
+            all.Copy(*pModel->GetChildren());
+            for (int i = 0; i < all.GetCount(); ++i) {
+                CODComponent* pComp = all.GetAt(i);
+                const CPoint origin = pComp->GetOrigin();
+                CODComponentSet one;
+                one.Add(pComp);
+                pModel->MoveComponents(&one, RoundHalfUp(double(origin.x) * fFactor) - origin.x,
+                    RoundHalfUp(double(origin.y) * fFactor) - origin.y);
+                ScaleTopLevelProperties(pComp, fFactor);
+                ScaleChildProperties(pComp, fFactor);
+            }
+            {
+                CIndiBox::DeferredLayOut layOut;
+                pModel->ScaleComponents(&all, fFactor, fFactor, 0);
+            }
+            LayOutPersonBoxes();
         }
-        pModel->ScaleComponents(&all, fFactor, fFactor, 0);
-        LayOutPersonBoxes();
         SizeToComponents(kCanvasMargin);
         // The boxes laid out again may have grown past the estimate.
         return WithinReach(pModel->GetFarthestEdge());
-    });
+    }, reach);
 }
 
 // ---- Repaginating
@@ -291,7 +310,7 @@ BOOL CKelController::Repaginate(int nKind)
             RepaginatePass(kDown);
         // Each break may push the chart on by up to a page.
         return WithinReach(pModel->GetFarthestEdge());
-    });
+    }, CChartSnapshotCommand::Reach::kRearranges);
 }
 
 // ---- Commands

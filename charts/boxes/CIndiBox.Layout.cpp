@@ -309,8 +309,9 @@ void CIndiBox::Scale(float sx, float sy, float cx, float cy)
             SetIntProperty(INDI_PROP_FRAME_WIDTH_H, m_look.m_nFrameWidthH);
         }
     }
-    // LayOut builds the region.
-    LayOut();
+    // LayOut builds the region; a deferred one is built when the box is laid out.
+    if (s_nLayOutsDeferred == 0)
+        LayOut();
 }
 
 void CIndiBox::GetHandles(CODPointArray& points, BOOL bVertices)

@@ -18,6 +18,7 @@ IMPLEMENT_SERIAL(CIndiBox, CSymbol, VERSIONABLE_SCHEMA | 1)
 
 IndiBoxSettings CIndiBox::s_settings;
 BOOL CIndiBox::s_bLeftHandleResize = FALSE;
+int CIndiBox::s_nLayOutsDeferred = 0;
 
 namespace {
 

@@ -110,6 +110,15 @@ public:
     // Set by the chart controller while a resize runs from a handle on the left edge: a box then grows
     // to the left, keeping its right edge.
     static void SetLeftHandleResize(BOOL bLeft) { s_bLeftHandleResize = bLeft; }
+    // While one lives, a scaled box leaves laying itself out to whoever scales: a whole chart lays every
+    // box out once when it is done, rather than twice.
+    class DeferredLayOut {
+    public:
+        DeferredLayOut() { ++s_nLayOutsDeferred; }
+        ~DeferredLayOut() { --s_nLayOutsDeferred; }
+        DeferredLayOut(const DeferredLayOut&) = delete;
+        DeferredLayOut& operator=(const DeferredLayOut&) = delete;
+    };
 
     // ---- Overrides
     // The base, then no rotation for a box holding a picture or a frame.
@@ -168,6 +177,7 @@ private:
 
     static IndiBoxSettings s_settings;
     static BOOL s_bLeftHandleResize;
+    static int s_nLayOutsDeferred;
 
     IndiBoxSettings m_look;
     int m_nLineCount = 0;

@@ -167,7 +167,7 @@ TEST_F(ChartLayout, AnUnchangedResizeChangesNothingAndAScaleAndItsInverseKeepThe
     model.SetCanvasSize(CSize(333, 317));
     auto pointSizes = [&] {
         std::vector<int> sizes;
-        CODComponent* pBox = model.GetChild(0); // a copy after each scale
+        CODComponent* pBox = model.GetChild(0); // found again: a chart with groups is scaled as a copy
         for (int i = 0; i < pBox->GetChildCount(); ++i) {
             CODFontProperties font;
             if (pBox->GetChild(i)->GetProperty(OD_PROP_FONT, font))

@@ -457,7 +457,7 @@ TEST_F(ChartTools, ResizesKeepTheRulesOfBoxesAndCurvedTexts)
     // The left handle is forgotten with the resize: a later Scale Chart takes the box by its left edge.
     const CRect before = pBox->GetBounds();
     chart.Command(ID_SCALE_UP);
-    const CIndiBox* pScaled = nullptr; // the chart is scaled as a copy
+    const CIndiBox* pScaled = nullptr; // found again: a chart with groups is scaled as a copy
     for (int i = 0; !pScaled && i < model.GetChildCount(); ++i)
         pScaled = dynamic_cast<const CIndiBox*>(model.GetChild(i));
     ASSERT_NE(pScaled, nullptr);

@@ -262,6 +262,13 @@ TEST_F(ChartUndo, EveryEditIsUndoneToTheVeryChartAndDoneAgainAndTheWindowShowsIt
                 Command(ID_PROPERTIES);
             },
             1 },
+        // The boxes change in place: their links follow them once, to where they end.
+        { "the chart scaled down and up by the keys",
+            [&] {
+                Key(Qt::Key_PageDown, Qt::ControlModifier | Qt::AltModifier);
+                Key(Qt::Key_PageUp, Qt::ControlModifier | Qt::AltModifier);
+            },
+            2 },
         // The chart was built fitted with a margin of 20: Exact takes it to 2.
         { "Size to Components Exact", [&] { Command(ID_SIZE_TO_COMPONENTS_EXACT); }, 1 },
         { "Resize Drawing left as it is",
@@ -270,6 +277,22 @@ TEST_F(ChartUndo, EveryEditIsUndoneToTheVeryChartAndDoneAgainAndTheWindowShowsIt
                 Command(ID_RESIZE_DRAWING);
             },
             0 },
+        // A group is taken apart by the scale, which then works on a copy of the chart.
+        { "two boxes grouped, then the chart scaled down",
+            [&] {
+                std::vector<CODComponent*> shown; // boxes that nothing covers at their centre
+                for (CIndiBox* pBox : { pHenry, pThomas, pJane, pMargaret }) {
+                    const CPoint centre = pBox->GetBounds().CenterPoint();
+                    if (view->GetViewport()->HitTestComponent(centre.x, centre.y) == pBox)
+                        shown.push_back(pBox);
+                }
+                ASSERT_GE(shown.size(), 2u);
+                Click(shown[0]->GetBounds().CenterPoint());
+                Click(shown[1]->GetBounds().CenterPoint(), Qt::ShiftModifier);
+                Command(ID_OD_GROUP);
+                Key(Qt::Key_PageDown, Qt::ControlModifier | Qt::AltModifier);
+            },
+            2 },
         // Picked from the last drawn to the first: each comes back at its own place among the rest, and
         // the links that met them with it.
         { "three boxes picked against their drawing order, deleted",

@@ -99,6 +99,30 @@ void CODSavedPositions::Save(CODComponent* pComp, bool bParts)
     }
 }
 
+// Whether the components are the whole top level of a model: a set holds each component once.
+static bool IsWholeTopLevel(const CODComponentSet& comps)
+{
+    CODComponent* pRoot = comps.GetCount() > 0 ? comps.GetAt(0)->GetParent() : nullptr;
+    if (!pRoot || pRoot->GetParent() || pRoot->GetChildCount() != comps.GetCount())
+        return false;
+    for (int i = 0; i < comps.GetCount(); ++i) {
+        if (comps.GetAt(i)->GetParent() != pRoot)
+            return false;
+    }
+    return true;
+}
+
+void CODSavedPositions::SaveEach(const CODComponentSet& comps)
+{
+    if (!IsWholeTopLevel(comps)) {
+        for (int i = 0; i < comps.GetCount(); ++i)
+            Save(comps.GetAt(i));
+        return;
+    }
+    for (int i = 0; i < comps.GetCount(); ++i)
+        Keep(comps.GetAt(i), true);
+}
+
 void CODSavedPositions::Forget(CODComponent* pComp)
 {
     if (!m_kept.Erase(pComp))

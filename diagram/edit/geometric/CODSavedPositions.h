@@ -1,6 +1,7 @@
 #pragma once
 // The positions of a command's components, taken when they are added, and put back by its undo; each
 // saved component is referenced while its position is kept.
+#include "diagram/base/CODComponentSet.h"
 #include "diagram/base/SmartPtr.h"
 #include "diagram/model/CODComponentPosition.h"
 #include "diagram/properties/CODProperty.h"
@@ -23,6 +24,9 @@ public:
     // re-route), the symbols that follow with their own places only.
     // Without its parts for an edit that changes the component's own transform alone (a rotation).
     void Save(CODComponent* pComp, bool bParts = true);
+    // Each component as Save does. Every top-level component of a model is saved with its parts and
+    // nothing more: what is attached to one is another of them, so nothing is looked for beyond.
+    void SaveEach(const CODComponentSet& comps);
     // The component and its parts; what came along with it stays. Their property objects stay held until
     // Clear.
     void Forget(CODComponent* pComp);

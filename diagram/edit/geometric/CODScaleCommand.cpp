@@ -16,8 +16,7 @@ BOOL CODScaleCommand::Execute()
     }
     m_positions.Clear();
     const CODComponentSet& comps = GetComponentArray();
-    for (int i = 0; i < comps.GetCount(); ++i)
-        m_positions.Save(comps.GetAt(i));
+    m_positions.SaveEach(comps);
     GetModel()->ScaleComponents(&comps, m_fSx, m_fSy, m_nHandle);
     m_bDone = true;
     NotifyObservers();
