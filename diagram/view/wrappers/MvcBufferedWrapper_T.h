@@ -156,18 +156,23 @@ public:
         }
         return bAny;
     }
-    // The image is made again only when missing or too small, then rendered.
+    // The image is made again only when missing or too small, and rendered when it is new or the area
+    // moved or changed its size. An area that stayed shows what it showed: each change in it was rendered
+    // when it was invalidated (a wall chart's canvas change asks this several times).
     CSize SetSize(int cx, int cy) override
     {
         CSize old = BASE::SetSize(cx, cy);
         if (!m_bBuffering || !this->GetWindow())
             return old;
-        CSize needed = BufferedArea().Size();
-        if (!m_pMemDC || m_sizeBitmap.cx < needed.cx || m_sizeBitmap.cy < needed.cy) {
+        const CRect rcArea = BufferedArea();
+        const bool bNew = !m_pMemDC || m_sizeBitmap.cx < rcArea.Width() || m_sizeBitmap.cy < rcArea.Height();
+        if (bNew) {
             ReleaseBuffer();
             CreateBuffer();
         }
-        UpdateBuffer();
+        if (bNew || rcArea != m_rcSized)
+            UpdateBuffer();
+        m_rcSized = rcArea;
         return old;
     }
 
@@ -237,6 +242,7 @@ protected:
     CRect m_rcPending;
 
 private:
+    CRect m_rcSized; // the area at the last SetSize
     CRect m_rcRendering;
     BOOL m_bRendering = FALSE;
 };
