@@ -102,6 +102,19 @@ BOOL IsFilledGroup(CODComponent* pComp) { return pComp->GetChildCount() > 0 && C
 
 } // namespace
 
+BOOL CODController::SelectionHoldsFilledGroup()
+{
+    const CODModel* pModel = GetODModel();
+    // Never answered yet: the counts start at 0 and the model is not null.
+    const GroupAnswer asked { pModel, m_nSelectionChanges, pModel->GetUpdateCount(), FALSE };
+    if (asked.pModel != m_groupAnswer.pModel || asked.nSelectionChanges != m_groupAnswer.nSelectionChanges
+        || asked.nModelUpdates != m_groupAnswer.nModelUpdates) {
+        m_groupAnswer = asked;
+        m_groupAnswer.bAny = AnyMay(m_selection, IsFilledGroup);
+    }
+    return m_groupAnswer.bAny;
+}
+
 BOOL CODController::IsRuleMet(int nRule)
 {
     CODModel* pModel = GetODModel();
@@ -134,7 +147,7 @@ BOOL CODController::IsRuleMet(int nRule)
     case kRuleProperties:
         return n > 0 && (bDesign || (MayEditProps(pModel) && AnyMay(m_selection, MayEditProps)));
     case kRuleUngroup:
-        return bDesign && bWritable && AnyMay(m_selection, IsFilledGroup);
+        return bDesign && bWritable && SelectionHoldsFilledGroup();
     case kRuleEditVertices:
         return bDesign && n == 1 && IsVertexComponent(GetLastSelected());
     case kRuleZoomToFit:

@@ -290,6 +290,7 @@ BOOL CODController::AddToSelection(CODComponent* pComp)
         return FALSE;
     pComp->AddRef();
     m_selection.Add(pComp);
+    ++m_nSelectionChanges;
     return TRUE;
 }
 
@@ -310,6 +311,7 @@ int CODController::RemoveFromSelection(const CODComponentSet* pComps)
             kept.Add(m_selection.GetAt(i));
     }
     m_selection.Copy(kept);
+    ++m_nSelectionChanges;
     const int nRemoved = int(gone.size());
     for (int i = 0; i < pComps->GetCount(); ++i) {
         if (gone.erase(pComps->GetAt(i)))
@@ -322,6 +324,7 @@ void CODController::ClearSelection()
 {
     m_selected.clear();
     ReleaseMembers(m_selection);
+    ++m_nSelectionChanges;
 }
 
 void CODController::ReleaseMembers(CODComponentSet& comps)

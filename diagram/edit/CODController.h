@@ -693,4 +693,16 @@ private:
     // The members of m_selection, for the question whether one is among them: searching the array
     // instead makes selecting or deleting the whole chart cost the square of its components.
     std::unordered_set<CODComponent*> m_selected;
+    unsigned long m_nSelectionChanges = 0;
+    // Whether a selected component is a group with members: asked at every idle update, across a
+    // selection that may be a whole wall chart, it is worked out again only once the selection or the
+    // model changed.
+    struct GroupAnswer {
+        const CODModel* pModel = nullptr;
+        unsigned long nSelectionChanges = 0;
+        unsigned long nModelUpdates = 0;
+        BOOL bAny = FALSE;
+    };
+    GroupAnswer m_groupAnswer;
+    BOOL SelectionHoldsFilledGroup();
 };

@@ -45,6 +45,7 @@ void CMvcModel::RemoveObserver(IObserver* pObserver)
 
 void CMvcModel::UpdateAllObservers(IObserver* pSender, IMessage* pHint)
 {
+    ++m_nUpdates;
     std::vector<IObserver*> observers = m_observers;
     for (IObserver* pObserver : observers)
         pObserver->AddRef();

@@ -25,10 +25,14 @@ public:
     // held for its call, and one removed before its turn is not called.
     void UpdateAllObservers(IObserver* pSender, IMessage* pHint) override;
     int GetObserverCount() const { return int(m_observers.size()); }
+    // How many times the observers were told of a change: what was worked out from the model before
+    // the count moved on may be stale.
+    unsigned long GetUpdateCount() const { return m_nUpdates; }
 
     virtual BOOL IsModified() const { return FALSE; }
     virtual void Reset() { }
 
 private:
     std::vector<IObserver*> m_observers;
+    unsigned long m_nUpdates = 0;
 };

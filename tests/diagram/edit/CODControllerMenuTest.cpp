@@ -395,6 +395,16 @@ TEST_F(ControllerMenu, OrderGroupAndUngroupRestructureTheModelAndTheSelectionFol
     EXPECT_EQ(m_window.m_model.GetChildCount(), 2);
     Command(kUndo);
     EXPECT_EQ(m_window.m_model.GetChildCount(), 3);
+
+    // Ungroup is offered while a selected component is a group with members, whether the selection or
+    // the model changed last: the group kept selected is filled by redo, then emptied in the model.
+    Command(kRedo);
+    Select({ pGroup });
+    EXPECT_TRUE(Shown(kUngroup).m_bEnabled) << "a selected group";
+    m_window.m_model.UngroupComponents(pGroup, nullptr);
+    m_window.m_model.UpdateAllObservers(nullptr, nullptr);
+    ASSERT_EQ(Selection(), (std::vector<CODComponent*> { pGroup }));
+    EXPECT_FALSE(Shown(kUngroup).m_bEnabled) << "an empty group";
 }
 
 TEST_F(ControllerMenu, ZoomCommandsSetTheMagnificationAndTickTheOneShown)
