@@ -9,10 +9,10 @@
 #include "charts/boxes/CIndiBox.h"
 #include "charts/build/CChartTooFar.h"
 #include "charts/progress/CLongOperation.h"
-#include "diagram/components/ODComponentStrings.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/page/CODMeasure.h"
 #include "diagram/edit/CODRuler.h"
+#include "diagram/edit/commands/CODUngroupCommand.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/properties/CODFontProperties.h"
 #include "diagram/properties/CODLineProperties.h"
@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr UINT kGroupType = 22131;
 constexpr int kSmallestTopFont = 6;
 constexpr int kSmallestChildFont = 2;
 constexpr int kBreakSlack = 2; // a moved box starts this far past the break
@@ -38,22 +37,13 @@ int RoundHalfUp(double v) { return int(std::clamp(std::floor(v + 0.5), double(IN
 
 int CutTowardZero(double v) { return int(std::clamp(std::trunc(v), double(INT_MIN), double(INT_MAX))); }
 
-BOOL IsGroup(CODComponent* pComp)
-{
-    ODRegisterComponentStrings();
-    CString strGroup;
-    strGroup.LoadString(kGroupType);
-    return pComp->GetType() == strGroup;
-}
-
-// How many of the top-level components are groups; they are added to the set.
-int TopLevelGroups(CODModel* pModel, CODComponentSet& groups)
+// The top-level components that are groups, added to the set.
+void TopLevelGroups(CODModel* pModel, CODComponentSet& groups)
 {
     for (int i = 0; i < pModel->GetChildCount(); ++i) {
-        if (IsGroup(pModel->GetChild(i)))
+        if (CODUngroupCommand::IsGroup(pModel->GetChild(i)))
             groups.Add(pModel->GetChild(i));
     }
-    return groups.GetCount();
 }
 
 // The union of the components' bounds; empty for none.
@@ -224,8 +214,9 @@ BOOL CKelController::ScaleChart(float fFactor)
         return FALSE;
     // Ungrouping takes components away: only a chart without groups is scaled in place.
     CODComponentSet found;
-    const auto reach = TopLevelGroups(pModel, found) > 0 ? CChartSnapshotCommand::Reach::kRebuilds
-                                                          : CChartSnapshotCommand::Reach::kRearranges;
+    TopLevelGroups(pModel, found);
+    const auto reach
+        = found.GetCount() > 0 ? CChartSnapshotCommand::Reach::kRebuilds : CChartSnapshotCommand::Reach::kRearranges;
     CWaitCursor wait;
     return RunOnCopy("Scale Chart", [this, pModel, fFactor](CChartSnapshotCommand&) {
         CODComponentSet groups;

@@ -5,25 +5,18 @@
 #include "app/view/CKelViewport.h"
 #include "charts/boxes/CIndiBox.h"
 #include "diagram/base/CODNodeArray.h"
-#include "diagram/components/ODComponentStrings.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/components/text/CODTextCompEdit.h"
 #include "diagram/components/text/CODTextComponent.h"
+#include "diagram/edit/commands/CODUngroupCommand.h"
 #include "diagram/model/CODModel.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/WinUser.h"
 
 namespace {
 
-constexpr UINT kGroupType = 22131;
 
-BOOL IsGroup(CODComponent* pComp)
-{
-    ODRegisterComponentStrings();
-    CString strGroup;
-    strGroup.LoadString(kGroupType);
-    return pComp->GetChildCount() > 0 && pComp->GetType() == strGroup;
-}
+BOOL IsGroup(CODComponent* pComp) { return pComp->GetChildCount() > 0 && CODUngroupCommand::IsGroup(pComp); }
 
 // The value of the box's int property, or of the last box in the group that has it.
 BOOL FindBoxValue(CODComponent* pComp, int nPropertyId, int& nValue)
