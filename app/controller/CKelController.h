@@ -183,6 +183,10 @@ protected:
     void SetState(int nState) override;
     // Every selected symbol learns whether a handle resize is under way.
     void SetSelectedResizing(BOOL bResizing);
+    BOOL IsSelectionResizing() const;
+    // Making the outline's copies makes symbols, and a new symbol clears the class-wide resizing flag:
+    // copies made in the middle of a resize (the outline takes in more of the chart) leave it set.
+    void CreateTrackers(const CODComponentSet& comps) override;
     // Which edge a person box keeps while it is scaled, told to the boxes and the application.
     void SetLeftHandleResize(BOOL bLeft);
     // A resize gesture that ends in any way leaves no flag behind for later scales (Scale Chart).

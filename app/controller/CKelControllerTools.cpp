@@ -174,6 +174,24 @@ void CKelController::SetSelectedResizing(BOOL bResizing)
     }
 }
 
+BOOL CKelController::IsSelectionResizing() const
+{
+    const CODComponentSet& selection = GetSelection();
+    for (int i = 0; i < selection.GetCount(); ++i) {
+        if (auto* pSymbol = dynamic_cast<CSymbol*>(selection.GetAt(i)))
+            return pSymbol->IsResizing();
+    }
+    return FALSE;
+}
+
+void CKelController::CreateTrackers(const CODComponentSet& comps)
+{
+    const BOOL bResizing = IsSelectionResizing();
+    CODController::CreateTrackers(comps);
+    if (bResizing)
+        SetSelectedResizing(TRUE);
+}
+
 // ---- Dragging a tool's shape
 
 void CKelController::BeginToolDrag(int nDragging) { BeginRubberDrag(nDragging); }

@@ -228,7 +228,7 @@ void CODController::EraseRubber() { DrawRubber(m_ptLastRubber); }
 
 void CODController::CreateTrackers(const CODComponentSet& comps)
 {
-    ClearTrackers();
+    ReleaseCopies();
     // The copies go through an archive as the clipboard's do, so that they come with the dependents of
     // the gesture and keep their connections among themselves.
     CMemFile file(4096);
@@ -243,11 +243,49 @@ void CODController::CreateTrackers(const CODComponentSet& comps)
     m_tracker.SetDependentComponents(&m_extraCopies);
 }
 
-void CODController::ClearTrackers()
+void CODController::ReleaseCopies()
 {
     m_tracker.Clear();
     ReleaseMembers(m_mainCopies);
     ReleaseMembers(m_extraCopies);
+}
+
+void CODController::ClearTrackers()
+{
+    ReleaseCopies();
+    m_scope.Clear();
+}
+
+void CODController::StartScopedTrackers()
+{
+    ClearTrackers();
+    m_scope.SetMembers(m_members);
+}
+
+BOOL CODController::FollowView(const CODTrackingScope::Predict& predict)
+{
+    CODComponentSet toCopy;
+    const BOOL bGrew = m_scope.Update(predict, m_pViewport->GetLogBounds(), toCopy);
+    if (bGrew)
+        CreateTrackers(toCopy);
+    m_tracker.SetUntrackedBounds(m_scope.GetUncopiedBounds());
+    return bGrew;
+}
+
+BOOL CODController::FollowViewScaled(float sx, float sy, int nHandle)
+{
+    return FollowView([sx, sy, nHandle](CODComponent* pComp, const CRect& rc) {
+        return CODComponentSetTracker::GetScaledBounds(pComp, rc, sx, sy, nHandle);
+    });
+}
+
+BOOL CODController::FollowViewTurned()
+{
+    SIZE aspect;
+    m_pViewport->GetAspectRatio(aspect);
+    return FollowView([aspect](CODComponent*, const CRect& rc) {
+        return CODComponentSetTracker::GetTurnedBounds(rc, CSize(aspect.cx, aspect.cy));
+    });
 }
 
 void CODController::EraseFeedback()
@@ -264,6 +302,10 @@ void CODController::DrawFeedback()
         DrawRubber(m_ptLastRubber); // not-xor: the same drawing draws it again
     else if (m_nState == kMoving)
         m_pViewport->TrackMove(&m_tracker, m_nDx, m_nDy);
+    else if (m_nState == kResizing && FollowViewScaled(m_fSx, m_fSy, m_nAnchor))
+        m_pViewport->TrackScale(&m_tracker, m_fSx, m_fSy, m_nAnchor); // scrolled onto members not copied
+    else if (m_nState == kRotating && FollowViewTurned())
+        m_pViewport->TrackRotate(&m_tracker, m_nAngle);
     else
         m_pViewport->DrawTracker(&m_tracker);
 }
@@ -439,7 +481,8 @@ void CODController::BeginResize(UINT nFlags, CPoint point)
     GetScalableComponents(scalable);
     SetMembers(scalable);
     m_nState = kResizing; // the copies come with the dependents of a resize
-    CreateTrackers(m_members);
+    StartScopedTrackers();
+    FollowViewScaled(1.0f, 1.0f, 8);
     const CRect rcBody = m_pHitComp->GetBodyRegion().GetBounds();
     m_fTrackedWidth = float(rcBody.Width());
     m_fTrackedHeight = float(rcBody.Height());
@@ -502,6 +545,7 @@ void CODController::TrackResize(UINT nFlags, CPoint point)
         return;
     }
     m_pViewport->EraseTracker(&m_tracker);
+    FollowViewScaled(rule.sx, rule.sy, rule.nAnchor);
     m_pViewport->TrackScale(&m_tracker, rule.sx, rule.sy, rule.nAnchor);
     m_fSx = rule.sx;
     m_fSy = rule.sy;
@@ -547,7 +591,8 @@ void CODController::BeginRotate(UINT nFlags, CPoint point)
     GetRotatableComponents(rotatable);
     SetMembers(rotatable);
     m_nState = kRotating; // the copies come with the dependents of a rotation
-    CreateTrackers(m_members);
+    StartScopedTrackers();
+    FollowViewTurned();
     const CRect rcBody = m_pHitComp->GetBodyRegion().GetBounds();
     m_ptRotateCentre = CPoint((rcBody.left + rcBody.right) / 2, (rcBody.top + rcBody.bottom) / 2);
     const CPoint pt = ToLogical(point);
@@ -573,6 +618,7 @@ void CODController::TrackRotate(UINT nFlags, CPoint point)
     if (nAngle == m_nAngle)
         return;
     m_pViewport->EraseTracker(&m_tracker);
+    FollowViewTurned();
     m_pViewport->TrackRotate(&m_tracker, nAngle);
     m_nAngle = nAngle;
 }

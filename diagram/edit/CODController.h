@@ -9,6 +9,7 @@
 #include "diagram/base/CODComponentSet.h"
 #include "diagram/base/SmartPtr.h"
 #include "diagram/edit/tracking/CODComponentSetTracker.h"
+#include "diagram/edit/tracking/CODTrackingScope.h"
 #include "diagram/view/mvc/MvcController.h"
 #include "platform/base/CArray.h"
 #include "platform/base/CString.h"
@@ -611,6 +612,12 @@ protected:
     // Copies of the components, tracked; the real ones change only when the command runs.
     virtual void CreateTrackers(const CODComponentSet& comps);
     virtual void ClearTrackers();
+    // A scale or a turn tracks copies of the members its outline may show in the view (CODTrackingScope):
+    // FollowView copies those that the step brings into it, and tells whether it did.
+    void StartScopedTrackers();
+    BOOL FollowView(const CODTrackingScope::Predict& predict);
+    BOOL FollowViewScaled(float sx, float sy, int nHandle);
+    BOOL FollowViewTurned();
     // Around an auto-scroll step: the rubber shape or the outlines are taken off and drawn again.
     virtual void EraseFeedback();
     virtual void DrawFeedback();
@@ -662,6 +669,7 @@ protected:
     float m_fSx = 1.0f;
     float m_fSy = 1.0f;
     CODComponentSetTracker m_tracker;
+    CODTrackingScope m_scope;
     CODComponentSet m_mainCopies;  // each referenced
     CODComponentSet m_extraCopies; // each referenced
     CODComponentSet m_members;     // each referenced
@@ -689,6 +697,8 @@ protected:
     SmartPtr<CODConnection> m_pSetAside;      // a dragged link end's connection
 
 private:
+    void ReleaseCopies();
+
     CODComponentSet m_selection; // each referenced
     // The members of m_selection, for the question whether one is among them: searching the array
     // instead makes selecting or deleting the whole chart cost the square of its components.

@@ -464,6 +464,59 @@ TEST_F(ChartTools, ResizesKeepTheRulesOfBoxesAndCurvedTexts)
     EXPECT_NEAR(pScaled->GetBounds().left, before.left * 1.25, 1);
 }
 
+// The outline of a handle resize shows the person boxes scaled as plain symbols after its first step,
+// also at the step where it takes in a box that the scale brings near the view: the view shows at each
+// step what it shows when that box is not there.
+TEST_F(ChartTools, AResizeOutlineStaysPlainWhenItTakesInMoreOfTheChart)
+{
+    ASSERT_NE(chart.view, nullptr);
+    CODModel& model = chart.Model();
+    // Room all round: a person box keeps its proportions, and the selection scaled about its middle
+    // must fit in the chart.
+    model.SetCanvasSize(CSize(12000, 6000));
+    chart.Viewport()->ScrollTo(5000, 2500);
+    const CRect rcView = chart.Viewport()->GetLogBounds();
+    ASSERT_GE(rcView.left, 4000);
+    ASSERT_GE(rcView.top, 2000);
+    CIndiBox* pShown = AddPersonBox(model, CPoint(rcView.left + 100, rcView.top + 100), 1, "Anna");
+    // Far enough to the left that the outline leaves it out at first; each box scales about its own top
+    // left corner, and this one grows towards the view without reaching it.
+    CIndiBox* pNear = AddPersonBox(model, CPoint(0, rcView.top + 100), 2, "Bert");
+    AddPersonBox(model, CPoint(rcView.left + 100, rcView.top + 250), 3, "Cleo"); // two selected in each run
+    const int w = pNear->GetBounds().Width(), W = rcView.Width();
+    pNear->MoveTo(rcView.left - W - 3 * w / 2 - 20, rcView.top + 100);
+    const float sx = 1.3f + (W / 2.0f + 20) / (1.5f * w);
+    const CRect rcShown = pShown->GetBounds();
+    ASSERT_LT(pNear->GetBounds().left + w * sx, rcView.left - W / 8) << "its outline stays out of the view";
+    const CPoint handle = pShown->GetBoundsHandle(4);
+    const int dx = int(rcShown.Width() * (sx - 1)), dy = rcShown.Height() / 2;
+    // The first step, a pixel as a person's first move, lays the boxes out; the others scale them plainly.
+    const std::vector<CPoint> path = { handle + CPoint(1, 0), handle + CPoint(dx / 4, dy / 4),
+        handle + CPoint(dx / 2, dy / 2), handle + CPoint(dx, dy) };
+    auto steps = [&] {
+        chart.Command(ID_SELECT_ALL);
+        std::vector<QImage> shown;
+        chart.Press(chart.At(handle.x, handle.y));
+        for (const CPoint& pt : path) {
+            chart.MoveTo(chart.At(pt.x, pt.y));
+            shown.push_back(chart.Shown());
+        }
+        chart.Release(chart.At(path.back().x, path.back().y));
+        chart.Command(ID_EDIT_UNDO);
+        return shown;
+    };
+    const std::vector<QImage> withNear = steps();
+    EXPECT_EQ(pShown->GetBounds(), rcShown);
+    chart.controller->ClearSelection();
+    chart.controller->AddToSelection(pNear);
+    chart.Command(ID_EDIT_CLEAR);
+    ASSERT_EQ(model.GetChildCount(), 2);
+    const std::vector<QImage> alone = steps();
+    ASSERT_EQ(withNear.size(), alone.size());
+    for (size_t i = 0; i < alone.size(); ++i)
+        EXPECT_TRUE(withNear[i] == alone[i]) << "step " << i + 1 << ": " << ImageDifference(withNear[i], alone[i]);
+}
+
 // Zoom to Fit shows the whole chart, Zoom to Selection the selection larger; the context menu of a
 // person box offers its generation, family and lines.
 TEST_F(ChartTools, ZoomAndContextMenuServeTheSelection)

@@ -85,6 +85,7 @@ void CODComponentSetTracker::Serialize(CArchive& ar)
 void CODComponentSetTracker::Clear()
 {
     m_drawn.clear();
+    m_rcUntracked.SetRectEmpty();
     m_trackers.clear();
     m_dependents.clear();
 }
@@ -146,23 +147,53 @@ void CODComponentSetTracker::Rotate(CDC* pDC, int nAngle, const CSize& aspect)
     FollowConnections(pDC, map);
 }
 
+void CODComponentSetTracker::GetComponentFactors(
+    CODComponent* pComp, float sx, float sy, int nHandle, float& fx, float& fy)
+{
+    auto* pEdit = pComp ? dynamic_cast<CODEditProperties*>(pComp->FindProperty(OD_PROP_EDIT)) : nullptr;
+    fx = sx;
+    fy = sy;
+    if (!pEdit || pEdit->GetCanStretch())
+        return;
+    const float f = nHandle == 3 || nHandle == 7 ? std::fabs(sx)
+        : nHandle == 1 || nHandle == 5           ? std::fabs(sy)
+                                                 : std::max(std::fabs(sx), std::fabs(sy));
+    fx = sx > 0 ? f : -f;
+    fy = sy > 0 ? f : -f;
+}
+
+CRect CODComponentSetTracker::GetScaledBounds(CODComponent* pComp, const CRect& rcBounds, float sx, float sy, int nHandle)
+{
+    float fx, fy, cx, cy;
+    GetComponentFactors(pComp, sx, sy, nHandle, fx, fy);
+    GetHandlePointF(rcBounds, nHandle, cx, cy);
+    auto scaled = [](int v, float c, float f) { return int(std::lround(std::clamp(c + (float(v) - c) * f, -1e9f, 1e9f))); };
+    CRect rc(scaled(rcBounds.left, cx, fx), scaled(rcBounds.top, cy, fy), scaled(rcBounds.right, cx, fx),
+        scaled(rcBounds.bottom, cy, fy));
+    rc.NormalizeRect();
+    return rc;
+}
+
+CRect CODComponentSetTracker::GetTurnedBounds(const CRect& rcBounds, const CSize& aspect)
+{
+    // The circle through the corners, drawn out by the mapping's aspect ratio either way.
+    const double ax = std::max(1L, long(std::labs(aspect.cx))), ay = std::max(1L, long(std::labs(aspect.cy)));
+    const double stretch = std::min(16.0, std::max(ax / ay, ay / ax));
+    const double r = std::hypot(double(rcBounds.Width()), double(rcBounds.Height())) / 2 * stretch + 1;
+    const CPoint centre = rcBounds.CenterPoint();
+    const int n = int(std::min(r, 1e9));
+    return CRect(centre.x - n, centre.y - n, centre.x + n, centre.y + n);
+}
+
 void CODComponentSetTracker::Scale(CDC* pDC, float sx, float sy, int nHandle)
 {
     m_drawn.clear();
     CODConnectionMap map;
     EnterConnections(m_trackers, map);
     for (auto& pTracker : m_trackers) {
-        CODComponent* pComp = pTracker->GetComponent();
-        auto* pEdit = pComp ? dynamic_cast<CODEditProperties*>(pComp->FindProperty(OD_PROP_EDIT)) : nullptr;
-        if (!pEdit || pEdit->GetCanStretch())
-            pTracker->Scale(sx, sy, nHandle);
-        else {
-            // Proportions kept: the side middles follow their own factor, the corners the larger.
-            const float f = nHandle == 3 || nHandle == 7 ? std::fabs(sx)
-                : nHandle == 1 || nHandle == 5           ? std::fabs(sy)
-                                                         : std::max(std::fabs(sx), std::fabs(sy));
-            pTracker->Scale(sx > 0 ? f : -f, sy > 0 ? f : -f, nHandle);
-        }
+        float fx, fy;
+        GetComponentFactors(pTracker->GetComponent(), sx, sy, nHandle, fx, fy);
+        pTracker->Scale(fx, fy, nHandle);
         m_drawn.push_back(pTracker.get());
     }
     FollowConnections(pDC, map);
@@ -200,7 +231,7 @@ void CODComponentSetTracker::Draw(CDC* pDC)
 
 CRect CODComponentSetTracker::GetBounds()
 {
-    CRect rcUnion;
+    CRect rcUnion = m_rcUntracked;
     for (CODComponentTracker* pTracker : m_drawn) {
         if (CODComponent* pComp = pTracker->GetComponent()) {
             const CRect rc = pComp->GetBounds();

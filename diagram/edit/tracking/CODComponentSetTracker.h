@@ -13,6 +13,7 @@
 #include <vector>
 
 class CDC;
+class CODComponent;
 class CODConnectionMap;
 
 class CODComponentSetTracker : public CObject {
@@ -41,11 +42,22 @@ public:
     // Only with exactly one tracked component; 3 when nothing was done.
     virtual int MoveVertex(CDC* pDC, int nIndex, int dx, int dy);
     virtual void Draw(CDC* pDC);
-    // The union of the bounds of the outlines drawn last; empty when there are none.
+    // The union of the bounds of the outlines drawn last and of those set as left out; empty when there
+    // are none.
     virtual CRect GetBounds();
+    // Where the components that the gesture changes but no tracker follows are (see CODTrackingScope).
+    void SetUntrackedBounds(const CRect& rc) { m_rcUntracked = rc; }
     // The handle of the set's bounds that snaps to the grid: the centre for a single port, else the
     // top-left corner.
     CPoint GetReferencePoint() const;
+
+    // The factors a component scales by in a scale of the set: one that may not stretch keeps its
+    // proportions, with the side middles' own factor and the corners' larger one.
+    static void GetComponentFactors(CODComponent* pComp, float sx, float sy, int nHandle, float& fx, float& fy);
+    // Where a component's bounds go when its tracker scales it (about the handle's point of its bounds).
+    static CRect GetScaledBounds(CODComponent* pComp, const CRect& rcBounds, float sx, float sy, int nHandle);
+    // Bounds that hold a component at every turn about its centre, on a mapping of that aspect ratio.
+    static CRect GetTurnedBounds(const CRect& rcBounds, const CSize& aspect);
 
     int GetTrackerCount() const { return int(m_trackers.size()); }
     CODComponentTracker* GetTracker(int nIndex) const { return m_trackers[size_t(nIndex)].get(); }
@@ -66,6 +78,7 @@ private:
     std::vector<CODComponentTracker*> m_drawn;
     CODRgn m_rgn;
     CRect m_rcBounds;
+    CRect m_rcUntracked;
     int m_nReferenceHandle = 0;
     BOOL m_bSinglePort = FALSE;
 };
