@@ -162,12 +162,15 @@ void CODComponentSetTracker::GetComponentFactors(
     fy = sy > 0 ? f : -f;
 }
 
-CRect CODComponentSetTracker::GetScaledBounds(CODComponent* pComp, const CRect& rcBounds, float sx, float sy, int nHandle)
+CRect CODComponentSetTracker::GetScaledBounds(
+    CODComponent* pComp, const CRect& rcBounds, float sx, float sy, int nHandle)
 {
     float fx, fy, cx, cy;
     GetComponentFactors(pComp, sx, sy, nHandle, fx, fy);
     GetHandlePointF(rcBounds, nHandle, cx, cy);
-    auto scaled = [](int v, float c, float f) { return int(std::lround(std::clamp(c + (float(v) - c) * f, -1e9f, 1e9f))); };
+    auto scaled = [](int v, float c, float f) {
+        return int(std::lround(std::clamp(c + (float(v) - c) * f, -1e9f, 1e9f)));
+    };
     CRect rc(scaled(rcBounds.left, cx, fx), scaled(rcBounds.top, cy, fy), scaled(rcBounds.right, cx, fx),
         scaled(rcBounds.bottom, cy, fy));
     rc.NormalizeRect();

@@ -13,8 +13,8 @@ namespace {
 // The smallest rectangle holding both, a line's flat bounds included.
 CRect Span(const CRect& a, const CRect& b)
 {
-    return CRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-        std::max(a.bottom, b.bottom));
+    return CRect(
+        std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom));
 }
 
 // Room for what the prediction leaves out: a person box laid out at its new size, a link routed again
@@ -74,7 +74,8 @@ void CODTrackingScope::SetMembers(const CODComponentSet& members)
         CODConnectionArray connections;
         pSymbol->GetConnections(connections);
         for (int c = 0; c < connections.GetCount(); ++c) {
-            for (CODPortComponent* pPort : { connections.GetAt(c)->GetFirstPort(), connections.GetAt(c)->GetSecondPort() }) {
+            for (CODPortComponent* pPort :
+                { connections.GetAt(c)->GetFirstPort(), connections.GetAt(c)->GetSecondPort() }) {
                 CODComponent* pOwner = pPort ? pPort->GetOwner() : nullptr;
                 const int n = pOwner ? nodeOf(pOwner) : int(i);
                 if (size_t(n) == i)

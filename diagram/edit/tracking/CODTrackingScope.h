@@ -30,8 +30,8 @@ public:
 private:
     struct Node {
         CODComponent* pComp; // a member, or a component that one of their connections leads to
-        CRect rcBounds;      // at the gesture's start
-        int nFirst = 0;      // the members it is joined to, in m_joined
+        CRect rcBounds; // at the gesture's start
+        int nFirst = 0; // the members it is joined to, in m_joined
         int nCount = 0;
     };
     void AddJoins(const std::vector<std::vector<int>>& joined);
@@ -43,7 +43,7 @@ private:
     size_t m_nMembers = 0;
     std::vector<int> m_joined;
     std::vector<CRect> m_predicted; // per member, at the last update
-    std::vector<CRect> m_reach;     // per node: where it is and where it goes, with room for error
-    std::vector<char> m_copied;     // per member
+    std::vector<CRect> m_reach; // per node: where it is and where it goes, with room for error
+    std::vector<char> m_copied; // per member
     CRect m_rcUncopied;
 };

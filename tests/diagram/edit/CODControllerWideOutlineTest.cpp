@@ -90,11 +90,7 @@ protected:
     // far away, a wide box that a large scale brings into the view, and a linked row that never shows.
     static void Draw(CODModel& model)
     {
-        auto box = [&model](const CRect& rc) {
-            CODSymbolComponent* pBox = MakeBox(rc);
-            model.AppendChild(pBox);
-            return pBox;
-        };
+        auto box = [&model](const CRect& rc) { return AppendBox(model, rc); };
         CODSymbolComponent* pShown = box(CRect(800, 540, 820, 560));
         CODSymbolComponent* pUp = box(CRect(1700, 200, 1720, 220));
         CODSymbolComponent* pDown = box(CRect(200, 1200, 220, 1220));
@@ -131,7 +127,10 @@ protected:
         pController->OnSelectionChanged(&added);
         m_pShown->Paint();
     }
-    CRecordingViewport& Recorded(ViewportWindow& window) { return static_cast<CRecordingViewport&>(*window.Viewport()); }
+    CRecordingViewport& Recorded(ViewportWindow& window)
+    {
+        return static_cast<CRecordingViewport&>(*window.Viewport());
+    }
     // The gesture in each window from the logical point through the others: the outline's steps agree,
     // and nothing of it stays on the narrow window's screen.
     void ExpectTheSameOutlines(const std::vector<CPoint>& path, UINT nCommand = 0)

@@ -110,12 +110,7 @@ protected:
         m_pL = AddLink(m_model, m_pA->GetCenterPort(), m_pB->GetCenterPort());
         m_pM = AddLink(m_model, m_pA->GetCenterPort(), m_pC->GetCenterPort(), true);
     }
-    CODSymbolComponent* Box(const CRect& rc)
-    {
-        CODSymbolComponent* pBox = MakeBox(rc);
-        m_model.AppendChild(pBox);
-        return pBox;
-    }
+    CODSymbolComponent* Box(const CRect& rc) { return AppendBox(m_model, rc); }
     void ForbidStretching(CODComponent* pComp)
     {
         CODEditProperties edit;

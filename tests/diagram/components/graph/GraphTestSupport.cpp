@@ -13,6 +13,13 @@ CODSymbolComponent* MakeBox(const CRect& rc)
     return pBox;
 }
 
+CODSymbolComponent* AppendBox(CODModel& model, const CRect& rc)
+{
+    CODSymbolComponent* pBox = MakeBox(rc);
+    model.AppendChild(pBox);
+    return pBox;
+}
+
 CODCirclePort* AddPortAt(CODSymbolComponent* pSymbol, const CPoint& pt)
 {
     auto* pPort = new CODCirclePort;

@@ -14,6 +14,8 @@
 
 // A symbol whose drawing is the rectangle, in model coordinates; named "Box".
 CODSymbolComponent* MakeBox(const CRect& rc);
+// A box made and appended to the model.
+CODSymbolComponent* AppendBox(CODModel& model, const CRect& rc);
 // A round port of radius 1 at the point (model coordinates), added to the symbol.
 CODCirclePort* AddPortAt(CODSymbolComponent* pSymbol, const CPoint& pt);
 // A link made between the two ports (straight or orthogonal) and appended to the model.

@@ -67,12 +67,7 @@ protected:
         m_pT->SetText("Before");
         m_model.AppendChild(m_pT);
     }
-    CODSymbolComponent* Box(const CRect& rc)
-    {
-        CODSymbolComponent* pBox = MakeBox(rc);
-        m_model.AppendChild(pBox);
-        return pBox;
-    }
+    CODSymbolComponent* Box(const CRect& rc) { return AppendBox(m_model, rc); }
 
     CODModel m_model;
     CODSymbolComponent *m_pA = nullptr, *m_pB = nullptr, *m_pC = nullptr;

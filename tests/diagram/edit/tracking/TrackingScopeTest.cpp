@@ -22,12 +22,7 @@ protected:
             m_members.Add(m_model.GetChild(i));
         m_scope.SetMembers(m_members);
     }
-    CODSymbolComponent* Box(const CRect& rc)
-    {
-        CODSymbolComponent* pBox = MakeBox(rc);
-        m_model.AppendChild(pBox);
-        return pBox;
-    }
+    CODSymbolComponent* Box(const CRect& rc) { return AppendBox(m_model, rc); }
     std::vector<CODComponent*> Update(const CODTrackingScope::Predict& predict, BOOL bGrows)
     {
         CODComponentSet toCopy;
@@ -45,14 +40,15 @@ protected:
 TEST_F(TrackingScope, CopiesWhatShowsAndWhatItsLinksLeadToAndGrowsOnlyWhenAStepBringsMore)
 {
     const auto still = [](CODComponent*, const CRect& rc) { return rc; };
-    EXPECT_EQ(Update(still, TRUE),
-        (std::vector<CODComponent*> { m_pShown, m_pLinked, m_pWest, m_pEast, m_pOut, m_pThrough }))
+    EXPECT_EQ(
+        Update(still, TRUE), (std::vector<CODComponent*> { m_pShown, m_pLinked, m_pWest, m_pEast, m_pOut, m_pThrough }))
         << "the box in view, the link out of it with its far end, the link through the view with both ends";
     EXPECT_EQ(m_scope.GetUncopiedBounds(), m_pAlone->GetBounds()) << "where the one left out goes";
     EXPECT_TRUE(Update(still, FALSE).empty()) << "the same step copies nothing again";
 
     const CRect rcAlone = m_pAlone->GetBounds();
-    const auto inView = [&](CODComponent* pComp, const CRect& rc) { return pComp == m_pAlone ? CRect(300, 200, 320, 220) : rc; };
+    const auto inView
+        = [&](CODComponent* pComp, const CRect& rc) { return pComp == m_pAlone ? CRect(300, 200, 320, 220) : rc; };
     EXPECT_EQ(Update(inView, TRUE),
         (std::vector<CODComponent*> { m_pShown, m_pLinked, m_pAlone, m_pWest, m_pEast, m_pOut, m_pThrough }));
     EXPECT_TRUE(m_scope.GetUncopiedBounds().IsRectEmpty());
