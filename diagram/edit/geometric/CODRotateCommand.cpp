@@ -18,8 +18,7 @@ BOOL CODRotateCommand::Execute()
 {
     m_positions.Clear();
     const CODComponentSet& comps = GetComponentArray();
-    for (int i = 0; i < comps.GetCount(); ++i)
-        m_positions.Save(comps.GetAt(i), false);
+    m_positions.SaveEach(comps, false);
     GetModel()->RotateComponents(&comps, m_nAngle, m_nAspectX, m_nAspectY);
     NotifyObservers();
     return TRUE;

@@ -112,15 +112,19 @@ static bool IsWholeTopLevel(const CODComponentSet& comps)
     return true;
 }
 
-void CODSavedPositions::SaveEach(const CODComponentSet& comps)
+void CODSavedPositions::SaveEach(const CODComponentSet& comps, bool bParts)
 {
     if (!IsWholeTopLevel(comps)) {
         for (int i = 0; i < comps.GetCount(); ++i)
-            Save(comps.GetAt(i));
+            Save(comps.GetAt(i), bParts);
         return;
     }
-    for (int i = 0; i < comps.GetCount(); ++i)
-        Keep(comps.GetAt(i), true);
+    // Without parts, the links (they re-route) and the labels still go all the way down, as Save keeps
+    // them when it meets them attached to another.
+    for (int i = 0; i < comps.GetCount(); ++i) {
+        CODComponent* pComp = comps.GetAt(i);
+        Keep(pComp, bParts || dynamic_cast<CODLinkComponent*>(pComp) || dynamic_cast<CODLabelComponent*>(pComp));
+    }
 }
 
 void CODSavedPositions::Forget(CODComponent* pComp)

@@ -24,9 +24,10 @@ public:
     // re-route), the symbols that follow with their own places only.
     // Without its parts for an edit that changes the component's own transform alone (a rotation).
     void Save(CODComponent* pComp, bool bParts = true);
-    // Each component as Save does. Every top-level component of a model is saved with its parts and
-    // nothing more: what is attached to one is another of them, so nothing is looked for beyond.
-    void SaveEach(const CODComponentSet& comps);
+    // Each component as Save does. Every top-level component of a model is saved as deep as Save would
+    // save it and nothing more: what is attached to one is another of them, so nothing is looked for
+    // beyond.
+    void SaveEach(const CODComponentSet& comps, bool bParts = true);
     // The component and its parts; what came along with it stays. Their property objects stay held until
     // Clear.
     void Forget(CODComponent* pComp);

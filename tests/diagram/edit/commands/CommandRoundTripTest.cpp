@@ -204,6 +204,27 @@ TEST_F(Commands, ScalesAreUndoneAndRedoneToTheVeryBytesAgainAndAgain)
     }
 }
 
+// A turn of every component of the drawing, a labelled symbol and the links among them included, is
+// undone to the very bytes and done again to those of the first run.
+TEST_F(Commands, ATurnOfTheWholeDrawingIsUndoneAndRedoneToTheVeryBytes)
+{
+    m_pC->AddLabel("wed", 5, nullptr);
+    const Bytes before = Store(m_model);
+    auto* pTurn = new CODRotateCommand(&m_model);
+    pTurn->AddComponents(m_model.GetChildren());
+    pTurn->m_nAngle = 900;
+    ASSERT_TRUE(m_model.Do(pTurn));
+    const Bytes after = Store(m_model);
+    ASSERT_NE(after, before);
+    for (int nTime = 1; nTime <= 2; ++nTime) {
+        SCOPED_TRACE(nTime);
+        ASSERT_EQ(m_model.Undo(), pTurn);
+        EXPECT_EQ(Store(m_model), before);
+        ASSERT_EQ(m_model.Redo(), pTurn);
+        EXPECT_EQ(Store(m_model), after);
+    }
+}
+
 TEST_F(Commands, UngroupIsUndoneAndRedoneToTheSameModel)
 {
     auto* pGroup = With(new CODGroupCommand(&m_model), { m_pR, m_pN, m_pA });
