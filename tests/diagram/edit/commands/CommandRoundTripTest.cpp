@@ -68,6 +68,20 @@ protected:
         m_model.AppendChild(m_pT);
     }
     CODSymbolComponent* Box(const CRect& rc) { return AppendBox(m_model, rc); }
+    // The command done: each undo gives back the model's bytes from before it, each redo those from after.
+    void ExpectUndoneAndRedoneToTheBytes(CODCommand* pCommand, const Bytes& before)
+    {
+        ASSERT_TRUE(m_model.Do(pCommand));
+        const Bytes after = Store(m_model);
+        ASSERT_NE(after, before);
+        for (int nTime = 1; nTime <= 2; ++nTime) {
+            SCOPED_TRACE(nTime);
+            ASSERT_EQ(m_model.Undo(), pCommand);
+            EXPECT_EQ(Store(m_model), before);
+            ASSERT_EQ(m_model.Redo(), pCommand);
+            EXPECT_EQ(Store(m_model), after);
+        }
+    }
 
     CODModel m_model;
     CODSymbolComponent *m_pA = nullptr, *m_pB = nullptr, *m_pC = nullptr;
@@ -190,16 +204,7 @@ TEST_F(Commands, ScalesAreUndoneAndRedoneToTheVeryBytesAgainAndAgain)
             pScale->m_fSx = handle.sx;
             pScale->m_fSy = handle.sy;
             pScale->m_nHandle = handle.nAnchor;
-            ASSERT_TRUE(m_model.Do(pScale));
-            const Bytes after = Store(m_model);
-            ASSERT_NE(after, before);
-            for (int nTime = 1; nTime <= 2; ++nTime) {
-                SCOPED_TRACE(nTime);
-                ASSERT_EQ(m_model.Undo(), pScale);
-                EXPECT_EQ(Store(m_model), before);
-                ASSERT_EQ(m_model.Redo(), pScale);
-                EXPECT_EQ(Store(m_model), after);
-            }
+            ExpectUndoneAndRedoneToTheBytes(pScale, before);
         }
     }
 }
@@ -213,16 +218,7 @@ TEST_F(Commands, ATurnOfTheWholeDrawingIsUndoneAndRedoneToTheVeryBytes)
     auto* pTurn = new CODRotateCommand(&m_model);
     pTurn->AddComponents(m_model.GetChildren());
     pTurn->m_nAngle = 900;
-    ASSERT_TRUE(m_model.Do(pTurn));
-    const Bytes after = Store(m_model);
-    ASSERT_NE(after, before);
-    for (int nTime = 1; nTime <= 2; ++nTime) {
-        SCOPED_TRACE(nTime);
-        ASSERT_EQ(m_model.Undo(), pTurn);
-        EXPECT_EQ(Store(m_model), before);
-        ASSERT_EQ(m_model.Redo(), pTurn);
-        EXPECT_EQ(Store(m_model), after);
-    }
+    ExpectUndoneAndRedoneToTheBytes(pTurn, before);
 }
 
 TEST_F(Commands, UngroupIsUndoneAndRedoneToTheSameModel)
