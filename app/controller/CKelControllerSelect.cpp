@@ -15,15 +15,12 @@
 
 namespace {
 
-
-BOOL IsGroup(CODComponent* pComp) { return pComp->GetChildCount() > 0 && CODUngroupCommand::IsGroup(pComp); }
-
 // The value of the box's int property, or of the last box in the group that has it.
 BOOL FindBoxValue(CODComponent* pComp, int nPropertyId, int& nValue)
 {
     if (dynamic_cast<CIndiBox*>(pComp))
         return pComp->GetIntValue(nPropertyId, nValue);
-    if (!IsGroup(pComp))
+    if (!CODUngroupCommand::IsFilledGroup(pComp))
         return FALSE;
     for (int i = pComp->GetChildCount() - 1; i >= 0; --i) {
         if (dynamic_cast<CIndiBox*>(pComp->GetChild(i)) && pComp->GetChild(i)->GetIntValue(nPropertyId, nValue))
@@ -37,7 +34,7 @@ BOOL HasBoxWithValue(CODComponent* pComp, int nPropertyId, int nWanted)
     int nValue = 0;
     if (dynamic_cast<CIndiBox*>(pComp))
         return pComp->GetIntValue(nPropertyId, nValue) && nValue == nWanted;
-    if (!IsGroup(pComp))
+    if (!CODUngroupCommand::IsFilledGroup(pComp))
         return FALSE;
     for (int i = 0; i < pComp->GetChildCount(); ++i) {
         CODComponent* pChild = pComp->GetChild(i);

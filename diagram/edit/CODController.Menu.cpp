@@ -98,8 +98,6 @@ BOOL AnyMay(const CODComponentSet& comps, BOOL (*may)(CODComponent*))
     return FALSE;
 }
 
-BOOL IsFilledGroup(CODComponent* pComp) { return pComp->GetChildCount() > 0 && CODUngroupCommand::IsGroup(pComp); }
-
 } // namespace
 
 BOOL CODController::SelectionHoldsFilledGroup()
@@ -110,7 +108,7 @@ BOOL CODController::SelectionHoldsFilledGroup()
     if (asked.pModel != m_groupAnswer.pModel || asked.nSelectionChanges != m_groupAnswer.nSelectionChanges
         || asked.nModelUpdates != m_groupAnswer.nModelUpdates) {
         m_groupAnswer = asked;
-        m_groupAnswer.bAny = AnyMay(m_selection, IsFilledGroup);
+        m_groupAnswer.bAny = AnyMay(m_selection, CODUngroupCommand::IsFilledGroup);
     }
     return m_groupAnswer.bAny;
 }

@@ -17,6 +17,8 @@ public:
 
     // Whether the component's Type is "Group" (string 22131): the components that ungrouping dissolves.
     static BOOL IsGroup(CODComponent* pComp);
+    // A group with members: one that there is something to ungroup in.
+    static BOOL IsFilledGroup(CODComponent* pComp) { return pComp && pComp->GetChildCount() > 0 && IsGroup(pComp); }
 
     // The children a group had when it was dissolved (null when it was not); each holds a reference.
     const CODComponentSet* GetSavedChildren(CODComponent* pGroup) const;

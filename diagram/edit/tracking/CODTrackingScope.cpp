@@ -10,13 +10,6 @@
 
 namespace {
 
-// The smallest rectangle holding both, a line's flat bounds included.
-CRect Span(const CRect& a, const CRect& b)
-{
-    return CRect(
-        std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom));
-}
-
 // Room for what the prediction leaves out: a person box laid out at its new size, a link routed again
 // around its ends.
 CRect WithRoom(CRect rc)
@@ -26,6 +19,7 @@ CRect WithRoom(CRect rc)
     return rc;
 }
 
+// The area grown by a part of its size on every side.
 CRect Widened(CRect rc, int nParts)
 {
     rc.InflateRect(rc.Width() / nParts + 1, rc.Height() / nParts + 1);
@@ -111,7 +105,7 @@ void CODTrackingScope::MarkReaching(const CRect& rcArea, std::vector<char>& mark
         const Node& node = m_nodes[i];
         CRect rcHull = m_reach[i];
         for (int k = 0; k < node.nCount; ++k)
-            rcHull = Span(rcHull, m_reach[size_t(m_joined[size_t(node.nFirst + k)])]);
+            rcHull = UnionBounds(rcHull, m_reach[size_t(m_joined[size_t(node.nFirst + k)])]);
         if (!RectsOverlap(rcHull, rcArea))
             continue;
         if (i < m_nMembers)
@@ -129,7 +123,7 @@ BOOL CODTrackingScope::Update(const Predict& predict, const CRect& rcView, CODCo
         const CRect& rc = m_nodes[i].rcBounds;
         if (i < m_nMembers)
             m_predicted[i] = predict(m_nodes[i].pComp, rc);
-        m_reach[i] = WithRoom(i < m_nMembers ? Span(rc, m_predicted[i]) : rc);
+        m_reach[i] = WithRoom(i < m_nMembers ? UnionBounds(rc, m_predicted[i]) : rc);
     }
     // What may show within half a view of the window must be followed; when that goes beyond the
     // copies, they are made for a view around the window, so that the next moves mostly find them made.
