@@ -148,7 +148,7 @@ void CODBspTree::RemoveComponents(const CODComponentSet* pComps)
         if (m_filed.Erase(pComp))
             removed.Insert(pComp, true);
     }
-    UnfileAll(*m_pRoot, removed);
+    UnfileAll(*m_pRoot, removed, true);
 }
 
 void CODBspTree::RemoveComponent(CODComponent* pComp)
@@ -181,12 +181,19 @@ void CODBspTree::Refresh()
             Insert(pComp);
         return;
     }
-    PointerMap<bool> leaving;
-    for (CODComponent* pComp : moved)
-        leaving.Insert(pComp, true);
-    UnfileAll(*m_pRoot, leaving);
+    // The nodes stay, with the room of their lists, until the moved ones are filed again: most go back
+    // to nodes that held others before. Those left empty go after.
+    if (moved.size() == m_filed.Size()) {
+        EmptyAll(*m_pRoot);
+    } else {
+        PointerMap<bool> leaving;
+        for (CODComponent* pComp : moved)
+            leaving.Insert(pComp, true);
+        UnfileAll(*m_pRoot, leaving, false);
+    }
     for (CODComponent* pComp : moved)
         FileUnderBounds(pComp);
+    PruneAll(*m_pRoot);
 }
 
 BOOL CODBspTree::GetFiledBounds(const CODComponent* pComp, CRect& rc) const
@@ -292,7 +299,7 @@ void CODBspTree::Unfile(CODBspNode& node, const CODBspRect& entry)
     }
 }
 
-void CODBspTree::UnfileAll(CODBspNode& node, const PointerMap<bool>& comps)
+void CODBspTree::UnfileAll(CODBspNode& node, const PointerMap<bool>& comps, bool bPrune)
 {
     // The entries taken out before go too.
     std::erase_if(node.m_entries, [&](const CODBspRect& e) { return !e.pComp || comps.Contains(e.pComp); });
@@ -301,7 +308,29 @@ void CODBspTree::UnfileAll(CODBspNode& node, const PointerMap<bool>& comps)
     for (std::unique_ptr<CODBspNode>* pChild : { &node.m_pFirst, &node.m_pSecond }) {
         if (!*pChild)
             continue;
-        UnfileAll(**pChild, comps);
+        UnfileAll(**pChild, comps, bPrune);
+        if (bPrune)
+            PruneIfEmpty(*pChild);
+    }
+}
+
+void CODBspTree::EmptyAll(CODBspNode& node)
+{
+    node.m_entries.clear();
+    node.m_nTaken = 0;
+    node.m_nFirstKept = 0;
+    for (CODBspNode* pChild : { node.m_pFirst.get(), node.m_pSecond.get() }) {
+        if (pChild)
+            EmptyAll(*pChild);
+    }
+}
+
+void CODBspTree::PruneAll(CODBspNode& node)
+{
+    for (std::unique_ptr<CODBspNode>* pChild : { &node.m_pFirst, &node.m_pSecond }) {
+        if (!*pChild)
+            continue;
+        PruneAll(**pChild);
         PruneIfEmpty(*pChild);
     }
 }

@@ -105,8 +105,13 @@ private:
     static constexpr size_t kOneByOne = 32;
     void File(CODBspNode& node, CODBspRect entry);
     void Unfile(CODBspNode& node, const CODBspRect& entry);
-    // Every entry of those components, wherever it is, in one walk of the tree.
-    void UnfileAll(CODBspNode& node, const PointerMap<bool>& comps);
+    // Every entry of those components, wherever it is, in one walk of the tree; the nodes left empty go
+    // when told to.
+    void UnfileAll(CODBspNode& node, const PointerMap<bool>& comps, bool bPrune);
+    // Every entry goes; the nodes stay.
+    static void EmptyAll(CODBspNode& node);
+    // The halves left with no entries and no halves of their own go, from the leaves up.
+    static void PruneAll(CODBspNode& node);
     // Files the component under its current bounds and notes them; it must not be filed yet.
     void FileUnderBounds(CODComponent* pComp);
     // A half left with no entries and no halves of its own goes.

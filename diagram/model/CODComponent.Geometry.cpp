@@ -10,6 +10,7 @@
 #include "diagram/properties/ODPropertyIds.h"
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <cmath>
 
 namespace {
@@ -513,10 +514,15 @@ int CODComponent::GetScaleDependents(CODComponentSet&) { return 0; }
 
 CODComponentPosition* CODComponent::SavePosition()
 {
-    auto* pPosition = new CODComponentPosition;
-    pPosition->SetBounds(GetBodyRegion().GetBounds());
-    pPosition->SetTransform(m_pTransform);
-    return pPosition;
+    auto pPosition = std::make_unique<CODComponentPosition>();
+    GetPosition(*pPosition);
+    return pPosition.release();
+}
+
+void CODComponent::GetPosition(CODComponentPosition& position)
+{
+    position.SetBounds(GetBodyRegion().GetBounds());
+    position.SetTransform(m_pTransform);
 }
 
 BOOL CODComponent::RestorePosition(CODComponentPosition* pPosition)
@@ -531,6 +537,9 @@ BOOL CODComponent::RestorePosition(CODComponentPosition* pPosition)
 
 void CODComponent::PlacePosition(const CODComponentPosition& position)
 {
-    const CODTransform* pSaved = position.GetTransform();
-    SetTransform(pSaved ? new CODTransform(*pSaved) : nullptr);
+    // Into the transform the component has: an undo of a whole chart puts back every part's.
+    if (const CODTransform* pSaved = position.GetTransform())
+        AssignTransform(*pSaved);
+    else
+        SetTransform(nullptr);
 }

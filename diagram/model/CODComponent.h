@@ -263,8 +263,10 @@ public:
     virtual int GetScaleDependents(CODComponentSet& comps);
 
     // ---- Positions (for undo)
-    // A new position the caller owns.
-    virtual CODComponentPosition* SavePosition();
+    // A new position the caller owns (GetPosition).
+    CODComponentPosition* SavePosition();
+    // Where the component stands, into a new position: its body box and a copy of its transform.
+    virtual void GetPosition(CODComponentPosition& position);
     // Places the component (PlacePosition), rebuilds the region and tells the parent; 0 for null.
     BOOL RestorePosition(CODComponentPosition* pPosition);
     // The transform (and vertices) put back, the region left as it is: for the parts of a component

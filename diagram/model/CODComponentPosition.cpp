@@ -14,13 +14,15 @@ CODComponentPosition::CODComponentPosition(CODComponent* pComp)
     SetTransform(pComp->GetTransform());
 }
 
-CODComponentPosition::~CODComponentPosition() { delete m_pTransform; }
+CODComponentPosition::CODComponentPosition(CODComponentPosition&&) noexcept = default;
+
+CODComponentPosition& CODComponentPosition::operator=(CODComponentPosition&&) noexcept = default;
+
+CODComponentPosition::~CODComponentPosition() = default;
 
 void CODComponentPosition::SetTransform(const CODTransform* pTransform)
 {
-    CODTransform* pCopy = pTransform ? new CODTransform(*pTransform) : nullptr;
-    delete m_pTransform;
-    m_pTransform = pCopy;
+    m_pTransform.reset(pTransform ? new CODTransform(*pTransform) : nullptr);
 }
 
 void CODComponentPosition::SetPoints(const POINT* pPoints, int nCount)
@@ -47,7 +49,7 @@ BOOL CODComponentPosition::ApplyTo(CODComponent* pComp) { return pComp ? pComp->
 void CODComponentPosition::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << static_cast<const CObject*>(m_pTransform);
+        ar << static_cast<const CObject*>(m_pTransform.get());
         ar << int(m_rcBounds.left) << int(m_rcBounds.top) << int(m_rcBounds.right) << int(m_rcBounds.bottom);
         ar << DWORD(m_points.size());
         for (const POINT& pt : m_points)
@@ -56,9 +58,7 @@ void CODComponentPosition::Serialize(CArchive& ar)
     }
     m_points.clear();
     // Owned here alone: a transform named elsewhere too would be freed twice.
-    auto* pTransform = static_cast<CODTransform*>(ar.ReadOwnedObject(RUNTIME_CLASS(CODTransform)));
-    delete m_pTransform;
-    m_pTransform = pTransform;
+    m_pTransform.reset(static_cast<CODTransform*>(ar.ReadOwnedObject(RUNTIME_CLASS(CODTransform))));
     int l, t, r, b;
     ar >> l >> t >> r >> b;
     m_rcBounds.SetRect(l, t, r, b);

@@ -2,12 +2,13 @@
 // Where a component stood: its body box, a copy of its own transform and, for components made of
 // vertices, the vertices. Taken by CODComponent::SavePosition and put back by ApplyTo; the editing
 // commands keep them for undo and write them with the commands.
+#include "diagram/geometry/CODTransform.h"
 #include "platform/base/CObject.h"
 #include "platform/base/CRect.h"
+#include <memory>
 #include <vector>
 
 class CODComponent;
-class CODTransform;
 class IODPoints;
 
 class CODComponentPosition : public CObject {
@@ -20,11 +21,14 @@ public:
     explicit CODComponentPosition(CODComponent* pComp);
     CODComponentPosition(const CODComponentPosition&) = delete;
     CODComponentPosition& operator=(const CODComponentPosition&) = delete;
+    // Moved whole: the undo of a whole chart keeps its positions in one list.
+    CODComponentPosition(CODComponentPosition&&) noexcept;
+    CODComponentPosition& operator=(CODComponentPosition&&) noexcept;
     ~CODComponentPosition() override;
 
     const CRect& GetBounds() const { return m_rcBounds; }
     void SetBounds(const CRect& rc) { m_rcBounds = rc; }
-    const CODTransform* GetTransform() const { return m_pTransform; }
+    const CODTransform* GetTransform() const { return m_pTransform.get(); }
     // Stores a copy (none for null).
     void SetTransform(const CODTransform* pTransform);
     int GetPointCount() const { return int(m_points.size()); }
@@ -42,6 +46,6 @@ public:
 
 private:
     CRect m_rcBounds;
-    CODTransform* m_pTransform = nullptr;
+    std::unique_ptr<CODTransform> m_pTransform;
     std::vector<POINT> m_points;
 };

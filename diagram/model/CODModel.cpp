@@ -451,7 +451,7 @@ CODComponent* CODModel::GetPrevTabComponent(int nTabIndex)
 CODWndComponent* CODModel::FindWndComponent(HWND hWnd)
 {
     for (int i = 0; i < GetChildCount(); ++i) {
-        auto* pComp = dynamic_cast<CODWndComponent*>(GetChild(i));
+        auto* pComp = CODWndComponent::AsWndComponent(GetChild(i));
         if (pComp && pComp->GetHwnd() && (pComp->GetHwnd() == hWnd || pComp->IsChildWindow(hWnd)))
             return pComp;
     }

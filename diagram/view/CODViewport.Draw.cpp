@@ -116,13 +116,13 @@ void CODViewport::DrawComponents(CDC* pDC, const CODComponentSet* pComps)
         return;
     }
     for (int i = 0; i < pComps->GetCount(); ++i) {
-        if (!dynamic_cast<CODWndComponent*>(pComps->GetAt(i)))
+        if (!CODWndComponent::AsWndComponent(pComps->GetAt(i)))
             pComps->GetAt(i)->Draw(pDC);
     }
     // Every window component, wherever it lies: each drawing places the child windows, also those
     // that the zoom or the scrolling took out of the area drawn.
     for (int i = 0; pModel && i < pModel->GetChildCount(); ++i) {
-        if (dynamic_cast<CODWndComponent*>(pModel->GetChild(i)))
+        if (CODWndComponent::AsWndComponent(pModel->GetChild(i)))
             pModel->GetChild(i)->Draw(pDC);
     }
 }

@@ -207,13 +207,13 @@ void CODViewport::OnUpdate(ISubject*, IMessage* pHint)
 
 void CODViewport::CreateComponentWindow(CODComponent* pComp)
 {
-    if (auto* pWndComp = dynamic_cast<CODWndComponent*>(pComp))
+    if (auto* pWndComp = CODWndComponent::AsWndComponent(pComp))
         pWndComp->CreateWnd(GetWindow());
 }
 
 void CODViewport::DestroyComponentWindow(CODComponent* pComp)
 {
-    if (auto* pWndComp = dynamic_cast<CODWndComponent*>(pComp))
+    if (auto* pWndComp = CODWndComponent::AsWndComponent(pComp))
         pWndComp->DestroyWnd();
 }
 

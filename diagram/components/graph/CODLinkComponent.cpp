@@ -621,13 +621,12 @@ IODNode* CODLinkComponent::GetHeadNode()
 
 // ---- Overrides of the component
 
-CODComponentPosition* CODLinkComponent::SavePosition()
+void CODLinkComponent::GetPosition(CODComponentPosition& position)
 {
-    CODComponentPosition* pPosition = CODSymbolComponent::SavePosition();
+    CODSymbolComponent::GetPosition(position);
     void* pv = nullptr;
     if (m_pShape && m_pShape->GetComponent()->QueryGuid(IID_IODPoints, &pv))
-        pPosition->SetPoints(static_cast<IODPoints*>(pv));
-    return pPosition;
+        position.SetPoints(static_cast<IODPoints*>(pv));
 }
 
 void CODLinkComponent::PlacePosition(const CODComponentPosition& position)

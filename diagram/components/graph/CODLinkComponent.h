@@ -129,7 +129,7 @@ public:
     CODComponent* Clone() const override;
     // The base, then FollowConnection and AnchorEndpoints TRUE again.
     void ApplyProperties(const CODPropertySet* pProps) override;
-    CODComponentPosition* SavePosition() override;
+    void GetPosition(CODComponentPosition& position) override;
     void PlacePosition(const CODComponentPosition& position) override;
     void GetHandles(CODPointArray& points, BOOL bVertices) override;
     int CanInsertVertex() override;

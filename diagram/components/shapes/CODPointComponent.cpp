@@ -70,6 +70,12 @@ BOOL CODPointComponent::QueryGuid(REFGUID guid, void** ppvObj)
 void CODPointComponent::AllocateVertices(int nCount)
 {
     size_t n = size_t(std::max(nCount, 0));
+    // In place where both fit: an undo of the whole chart sets every shape's vertices again.
+    if (n <= m_vertices.capacity() && n <= m_drawPoints.capacity()) {
+        m_vertices.assign(n, POINT { 0, 0 });
+        m_drawPoints.assign(n, POINT { 0, 0 });
+        return;
+    }
     try {
         std::vector<POINT> vertices(n, POINT { 0, 0 });
         std::vector<POINT> drawPoints(n, POINT { 0, 0 });
@@ -271,11 +277,10 @@ void CODPointComponent::Serialize(CArchive& ar)
     CODComponent::Serialize(ar);
 }
 
-CODComponentPosition* CODPointComponent::SavePosition()
+void CODPointComponent::GetPosition(CODComponentPosition& position)
 {
-    CODComponentPosition* pPosition = CODComponent::SavePosition();
-    pPosition->SetPoints(static_cast<IODPoints*>(this));
-    return pPosition;
+    CODComponent::GetPosition(position);
+    position.SetPoints(static_cast<IODPoints*>(this));
 }
 
 void CODPointComponent::PlacePosition(const CODComponentPosition& position)

@@ -61,7 +61,7 @@ public:
     CODComponent* Clone() const override;
     void Serialize(CArchive& ar) override;
     // The base position plus the vertices.
-    CODComponentPosition* SavePosition() override;
+    void GetPosition(CODComponentPosition& position) override;
     // The position's vertices (when it holds any), then the transform; the region is left as it is.
     void PlacePosition(const CODComponentPosition& position) override;
     // With bVertices the vertices in model coordinates, else the eight sizing handles.

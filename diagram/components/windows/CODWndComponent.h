@@ -25,6 +25,13 @@ public:
     PropertyMap& GetPropertyMap() override { return GetClassPropertyMap(); }
     static PropertyMap& GetClassPropertyMap();
 
+    // The component as a window component, or null. Asks the runtime class instead of casting: each
+    // drawing asks it of every component of the chart.
+    static CODWndComponent* AsWndComponent(CODComponent* pComp)
+    {
+        return pComp && pComp->IsKindOf(RUNTIME_CLASS(CODWndComponent)) ? static_cast<CODWndComponent*>(pComp) : nullptr;
+    }
+
     // Keeps the rectangle (the component's own coordinates) and names the component "Window".
     virtual BOOL Create(const CRect& rc);
     // Makes the child window of the parent; FALSE here (the concrete controls make one).

@@ -38,8 +38,8 @@ void CODSavedPositions::Take(CODComponent* pComp, CODComponent* pSaved)
     const size_t nFirst = m_properties.size();
     for (int i = 0; i < pComp->GetPropertyListCount(); ++i)
         m_properties.emplace_back(pComp->GetPropertyAt(i));
-    m_saved.push_back(Saved { pComp, pSaved, std::unique_ptr<CODComponentPosition>(pComp->SavePosition()), nFirst,
-        m_properties.size() - nFirst });
+    Saved& saved = m_saved.emplace_back(Saved { pComp, pSaved, {}, nFirst, m_properties.size() - nFirst });
+    pComp->GetPosition(saved.position);
 }
 
 void CODSavedPositions::TakeParts(CODComponent* pComp, CODComponent* pSaved)
@@ -154,8 +154,8 @@ void CODSavedPositions::SaveAgain(const CODSavedPositions& other)
         }
         // Property objects as the other has them are found so again when these are put back: they are
         // not held a second time, which would touch every property object of a whole chart.
-        m_saved.push_back(Saved { saved.pComp, saved.pSaved,
-            std::unique_ptr<CODComponentPosition>(saved.pComp->SavePosition()), 0, kAsBefore });
+        Saved& again = m_saved.emplace_back(Saved { saved.pComp, saved.pSaved, {}, 0, kAsBefore });
+        saved.pComp->GetPosition(again.position);
     }
 }
 
@@ -169,9 +169,9 @@ void CODSavedPositions::RestoreAll()
                 continue;
             RestoreProperties(saved);
             if (bParts)
-                saved.pComp->PlacePosition(*saved.pPosition);
+                saved.pComp->PlacePosition(saved.position);
             else
-                saved.pComp->RestorePosition(saved.pPosition.get());
+                saved.pComp->RestorePosition(&saved.position);
         }
     }
     CODLinkComponent::DeferredRoutes routes;

@@ -7,7 +7,6 @@
 #include "diagram/properties/CODProperty.h"
 #include "platform/base/PointerMap.h"
 #include <deque>
-#include <memory>
 
 class CODComponent;
 
@@ -45,7 +44,7 @@ private:
     struct Saved {
         SmartPtr<CODComponent> pComp;
         CODComponent* pSaved; // the component saved on its own that this one is (or is a part of)
-        std::unique_ptr<CODComponentPosition> pPosition;
+        CODComponentPosition position; // in place: a whole chart saves hundreds of thousands
         size_t nFirstProperty; // its property objects in m_properties
         size_t nProperties; // kAsBefore: as the other saved them (SaveAgain)
     };
