@@ -33,12 +33,28 @@ void CODSavedPositions::RestoreProperties(const Saved& saved) const
         pComp->AddProperty(m_properties[saved.nFirstProperty + i]);
 }
 
+size_t CODSavedPositions::ListProperties(CODComponent* pComp)
+{
+    const size_t nCount = size_t(pComp->GetPropertyListCount());
+    auto [pLast, bNew] = m_lastListed.Insert(pComp->GetRuntimeClass(), Listed { 0, 0 });
+    if (!bNew && pLast->nCount == nCount) {
+        size_t i = 0;
+        while (i < nCount && m_properties[pLast->nFirst + i] == pComp->GetPropertyAt(int(i)))
+            ++i;
+        if (i == nCount)
+            return pLast->nFirst;
+    }
+    *pLast = Listed { m_properties.size(), nCount };
+    for (size_t i = 0; i < nCount; ++i)
+        m_properties.emplace_back(pComp->GetPropertyAt(int(i)));
+    return pLast->nFirst;
+}
+
 void CODSavedPositions::Take(CODComponent* pComp, CODComponent* pSaved)
 {
-    const size_t nFirst = m_properties.size();
-    for (int i = 0; i < pComp->GetPropertyListCount(); ++i)
-        m_properties.emplace_back(pComp->GetPropertyAt(i));
-    Saved& saved = m_saved.emplace_back(Saved { pComp, pSaved, {}, nFirst, m_properties.size() - nFirst });
+    const size_t nFirst = ListProperties(pComp);
+    Saved& saved = m_saved.emplace_back(
+        Saved { pComp, pSaved, {}, nFirst, size_t(pComp->GetPropertyListCount()) });
     pComp->GetPosition(saved.position);
 }
 
@@ -139,6 +155,7 @@ void CODSavedPositions::Clear()
 {
     m_saved.clear();
     m_properties.clear();
+    m_lastListed.Clear();
     m_kept.Clear();
 }
 
