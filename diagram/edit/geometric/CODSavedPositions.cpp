@@ -53,8 +53,7 @@ size_t CODSavedPositions::ListProperties(CODComponent* pComp)
 void CODSavedPositions::Take(CODComponent* pComp, CODComponent* pSaved)
 {
     const size_t nFirst = ListProperties(pComp);
-    Saved& saved = m_saved.emplace_back(
-        Saved { pComp, pSaved, {}, nFirst, size_t(pComp->GetPropertyListCount()) });
+    Saved& saved = m_saved.emplace_back(Saved { pComp, pSaved, {}, nFirst, size_t(pComp->GetPropertyListCount()) });
     pComp->GetPosition(saved.position);
 }
 

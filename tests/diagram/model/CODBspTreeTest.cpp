@@ -47,6 +47,16 @@ std::vector<CODComponent*> BruteForce(const std::vector<CODComponent*>& comps, Q
     return result;
 }
 
+// A half below the root that holds nothing and has no halves: the index must have let it go.
+bool HasEmptyHalf(const CODBspNode* pNode)
+{
+    for (const CODBspNode* pHalf : { pNode->m_pFirst.get(), pNode->m_pSecond.get() }) {
+        if (pHalf && ((!pHalf->HasEntries() && !pHalf->m_pFirst && !pHalf->m_pSecond) || HasEmptyHalf(pHalf)))
+            return true;
+    }
+    return false;
+}
+
 std::vector<CODComponent*> Indexed(CODBspTree& tree, QueryKind kind, const CRect& q, int tol)
 {
     CODComponentSet out;
@@ -233,7 +243,7 @@ TEST(BspTreeTest, RandomisedAgainstLinearScan)
 
         for (int round = 0; round < 150; ++round) {
             for (int step = 0; step < 10; ++step) {
-                switch (coord(0, 7)) {
+                switch (coord(0, 8)) {
                 case 0: // move a top-level component
                     top[coord(0, int(top.size()) - 1)]->Translate(coord(-80, 80), coord(-80, 80));
                     break;
@@ -274,6 +284,12 @@ TEST(BspTreeTest, RandomisedAgainstLinearScan)
                         addTop();
                     break;
                 }
+                case 7: { // the whole drawing nudged: every filed component refiled at once
+                    const int dx = coord(-80, 80), dy = coord(-80, 80);
+                    for (CODComponent* pComp : top)
+                        pComp->Translate(dx, dy);
+                    break;
+                }
                 default: // a nested box resized directly through its bounds face
                     if (!nested.empty()) {
                         CTestBox* b = nested[coord(0, int(nested.size()) - 1)];
@@ -285,6 +301,7 @@ TEST(BspTreeTest, RandomisedAgainstLinearScan)
             check(round);
             if (HasFatalFailure())
                 return;
+            ASSERT_FALSE(HasEmptyHalf(model.m_tree.GetRoot())) << "round " << round;
         }
         EXPECT_EQ(model.m_tree.GetCount(), int(top.size()));
     }
