@@ -254,6 +254,7 @@ void CODController::ClearTrackers()
 {
     ReleaseCopies();
     m_scope.Clear();
+    m_canStretch.Clear();
 }
 
 void CODController::StartScopedTrackers()
@@ -274,8 +275,11 @@ BOOL CODController::FollowView(const CODTrackingScope::Predict& predict)
 
 BOOL CODController::FollowViewScaled(float sx, float sy, int nHandle)
 {
-    return FollowView([sx, sy, nHandle](CODComponent* pComp, const CRect& rc) {
-        return CODComponentSetTracker::GetScaledBounds(pComp, rc, sx, sy, nHandle);
+    return FollowView([this, sx, sy, nHandle](CODComponent* pComp, const CRect& rc) {
+        auto [pCanStretch, bNew] = m_canStretch.Insert(pComp, false);
+        if (bNew)
+            *pCanStretch = CODComponentSetTracker::CanStretch(pComp);
+        return CODComponentSetTracker::GetScaledBounds(*pCanStretch, rc, sx, sy, nHandle);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "diagram/view/mvc/MvcController.h"
 #include "platform/base/CArray.h"
 #include "platform/base/CString.h"
+#include "platform/base/PointerMap.h"
 #include <memory>
 #include <unordered_set>
 
@@ -670,6 +671,9 @@ protected:
     float m_fSy = 1.0f;
     CODComponentSetTracker m_tracker;
     CODTrackingScope m_scope;
+    // Whether each member of a scale gesture may stretch, asked once: the outline predicts where every
+    // member goes at each move of the mouse.
+    PointerMap<bool> m_canStretch;
     CODComponentSet m_mainCopies;  // each referenced
     CODComponentSet m_extraCopies; // each referenced
     CODComponentSet m_members;     // each referenced

@@ -147,13 +147,18 @@ void CODComponentSetTracker::Rotate(CDC* pDC, int nAngle, const CSize& aspect)
     FollowConnections(pDC, map);
 }
 
-void CODComponentSetTracker::GetComponentFactors(
-    CODComponent* pComp, float sx, float sy, int nHandle, float& fx, float& fy)
+bool CODComponentSetTracker::CanStretch(CODComponent* pComp)
 {
     auto* pEdit = pComp ? dynamic_cast<CODEditProperties*>(pComp->FindProperty(OD_PROP_EDIT)) : nullptr;
+    return !pEdit || pEdit->GetCanStretch();
+}
+
+void CODComponentSetTracker::GetComponentFactors(
+    bool bCanStretch, float sx, float sy, int nHandle, float& fx, float& fy)
+{
     fx = sx;
     fy = sy;
-    if (!pEdit || pEdit->GetCanStretch())
+    if (bCanStretch)
         return;
     const float f = nHandle == 3 || nHandle == 7 ? std::fabs(sx)
         : nHandle == 1 || nHandle == 5           ? std::fabs(sy)
@@ -163,10 +168,10 @@ void CODComponentSetTracker::GetComponentFactors(
 }
 
 CRect CODComponentSetTracker::GetScaledBounds(
-    CODComponent* pComp, const CRect& rcBounds, float sx, float sy, int nHandle)
+    bool bCanStretch, const CRect& rcBounds, float sx, float sy, int nHandle)
 {
     float fx, fy, cx, cy;
-    GetComponentFactors(pComp, sx, sy, nHandle, fx, fy);
+    GetComponentFactors(bCanStretch, sx, sy, nHandle, fx, fy);
     GetHandlePointF(rcBounds, nHandle, cx, cy);
     auto scaled = [](int v, float c, float f) {
         return int(std::lround(std::clamp(c + (float(v) - c) * f, -1e9f, 1e9f)));
@@ -195,7 +200,7 @@ void CODComponentSetTracker::Scale(CDC* pDC, float sx, float sy, int nHandle)
     EnterConnections(m_trackers, map);
     for (auto& pTracker : m_trackers) {
         float fx, fy;
-        GetComponentFactors(pTracker->GetComponent(), sx, sy, nHandle, fx, fy);
+        GetComponentFactors(CanStretch(pTracker->GetComponent()), sx, sy, nHandle, fx, fy);
         pTracker->Scale(fx, fy, nHandle);
         m_drawn.push_back(pTracker.get());
     }

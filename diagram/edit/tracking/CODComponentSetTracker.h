@@ -51,11 +51,13 @@ public:
     // top-left corner.
     CPoint GetReferencePoint() const;
 
+    // Whether a component may stretch in a scale of the set; one that may not keeps its proportions.
+    static bool CanStretch(CODComponent* pComp);
     // The factors a component scales by in a scale of the set: one that may not stretch keeps its
     // proportions, with the side middles' own factor and the corners' larger one.
-    static void GetComponentFactors(CODComponent* pComp, float sx, float sy, int nHandle, float& fx, float& fy);
+    static void GetComponentFactors(bool bCanStretch, float sx, float sy, int nHandle, float& fx, float& fy);
     // Where a component's bounds go when its tracker scales it (about the handle's point of its bounds).
-    static CRect GetScaledBounds(CODComponent* pComp, const CRect& rcBounds, float sx, float sy, int nHandle);
+    static CRect GetScaledBounds(bool bCanStretch, const CRect& rcBounds, float sx, float sy, int nHandle);
     // Bounds that hold a component at every turn about its centre, on a mapping of that aspect ratio.
     static CRect GetTurnedBounds(const CRect& rcBounds, const CSize& aspect);
 
