@@ -8,10 +8,9 @@ IMPLEMENT_SERIAL(CODComponentPosition, CObject, VERSIONABLE_SCHEMA | 1)
 
 CODComponentPosition::CODComponentPosition(CODComponent* pComp)
 {
-    if (!pComp)
-        return;
-    m_rcBounds = pComp->GetBodyRegion().GetBounds();
-    SetTransform(pComp->GetTransform());
+    // The base class's own: a shape's vertices are not taken.
+    if (pComp)
+        pComp->CODComponent::GetPosition(*this);
 }
 
 CODComponentPosition::CODComponentPosition(CODComponentPosition&&) noexcept = default;

@@ -33,7 +33,7 @@ void CODSavedPositions::RestoreProperties(const Saved& saved) const
         pComp->AddProperty(m_properties[saved.nFirstProperty + i]);
 }
 
-size_t CODSavedPositions::ListProperties(CODComponent* pComp)
+CODSavedPositions::Listed CODSavedPositions::ListProperties(CODComponent* pComp)
 {
     const size_t nCount = size_t(pComp->GetPropertyListCount());
     auto [pLast, bNew] = m_lastListed.Insert(pComp->GetRuntimeClass(), Listed { 0, 0 });
@@ -42,18 +42,18 @@ size_t CODSavedPositions::ListProperties(CODComponent* pComp)
         while (i < nCount && m_properties[pLast->nFirst + i] == pComp->GetPropertyAt(int(i)))
             ++i;
         if (i == nCount)
-            return pLast->nFirst;
+            return *pLast;
     }
     *pLast = Listed { m_properties.size(), nCount };
     for (size_t i = 0; i < nCount; ++i)
         m_properties.emplace_back(pComp->GetPropertyAt(int(i)));
-    return pLast->nFirst;
+    return *pLast;
 }
 
 void CODSavedPositions::Take(CODComponent* pComp, CODComponent* pSaved)
 {
-    const size_t nFirst = ListProperties(pComp);
-    Saved& saved = m_saved.emplace_back(Saved { pComp, pSaved, {}, nFirst, size_t(pComp->GetPropertyListCount()) });
+    const Listed listed = ListProperties(pComp);
+    Saved& saved = m_saved.emplace_back(Saved { pComp, pSaved, {}, listed.nFirst, listed.nCount });
     pComp->GetPosition(saved.position);
 }
 

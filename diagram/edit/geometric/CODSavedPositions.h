@@ -50,9 +50,14 @@ private:
     };
     static constexpr size_t kAsBefore = size_t(-1);
     void Take(CODComponent* pComp, CODComponent* pSaved);
+    // A run of property objects in m_properties.
+    struct Listed {
+        size_t nFirst;
+        size_t nCount;
+    };
     // Where the component's property objects are listed: the list the last component of its class
     // had, when it holds the very same ones, else a new one.
-    size_t ListProperties(CODComponent* pComp);
+    Listed ListProperties(CODComponent* pComp);
     void TakeParts(CODComponent* pComp, CODComponent* pSaved);
     void Keep(CODComponent* pComp, bool bDeep);
     bool HasProperties(const Saved& saved) const;
@@ -64,10 +69,6 @@ private:
     std::deque<SmartPtr<CODProperty>> m_properties;
     // The property list of the last component of each class, in m_properties: the many parts of one
     // kind mostly hold the very same (shared) property objects, which are then listed once.
-    struct Listed {
-        size_t nFirst;
-        size_t nCount;
-    };
     PointerMap<Listed> m_lastListed;
     // The components saved on their own, and whether with their parts.
     PointerMap<bool> m_kept;
