@@ -4,6 +4,7 @@
 #include "diagram/properties/CODFontProperties.h"
 #include "diagram/properties/CODLineProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
+#include "diagram/properties/ODPropertyUnits.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/CPen.h"
@@ -106,21 +107,23 @@ void CODComponent::SetTrackingFlag(BOOL bTracking)
 
 void CODComponent::ScalePropertiesForDC(CDC* pDC)
 {
-    // A copy of the list: SetProperty replaces entries while it is walked.
-    std::vector<SmartPtr<CODProperty>> properties = m_properties;
-    for (const SmartPtr<CODProperty>& pProp : properties) {
+    // Walked by index: SetProperty replaces entries in place. A size the device already gives is left
+    // alone, with no copy made: on opening a chart that is nearly every property of it.
+    for (size_t i = 0; i < m_properties.size(); ++i) {
         // The runtime classes answer at once where dynamic_cast searches the properties' many bases.
-        CODProperty* pBase = pProp;
+        CODProperty* pBase = m_properties[i];
         if (auto* pFont = DYNAMIC_DOWNCAST(CODFontProperties, pBase)) {
-            if (pFont->GetPointSize() > 0) {
+            const int nPoints = pFont->GetPointSize();
+            if (nPoints > 0 && ODPointsToLogical(nPoints, pDC) != pFont->GetHeight()) {
                 CODFontProperties copy(*pFont);
-                copy.SetPointSize(pFont->GetPointSize(), pDC);
+                copy.SetPointSize(nPoints, pDC);
                 SetProperty(&copy);
             }
         } else if (auto* pLine = DYNAMIC_DOWNCAST(CODLineProperties, pBase)) {
-            if (pLine->GetWidth() > 0) {
+            const int nPoints = pLine->GetWidth();
+            if (nPoints > 0 && ODPointsToLogical(nPoints, pDC) != pLine->GetLogicalWidth()) {
                 CODLineProperties copy(*pLine);
-                copy.SetWidth(pLine->GetWidth(), pDC);
+                copy.SetWidth(nPoints, pDC);
                 SetProperty(&copy);
             }
         }

@@ -148,7 +148,7 @@ void CODModel::Serialize(CArchive& ar)
     }
 
     m_strLoadProblem.Empty();
-    m_ids.clear();
+    m_ids.Clear();
     DropBackground();
     CODComponent::Serialize(ar);
     DWORD dwSchema;

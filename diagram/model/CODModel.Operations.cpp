@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -60,7 +59,7 @@ void GetRotationCentre(CODComponent* pComp, float& cx, float& cy)
 // The members and their dependents, each once, with their bounds before the operation.
 struct Members {
     CODComponentSet comps;
-    std::unordered_set<CODComponent*> listed; // comps, for the question whether one is among them
+    PointerMap<bool> listed; // comps, for the question whether one is among them
     std::vector<CRect> bounds;
 };
 
@@ -69,7 +68,8 @@ void Extend(const CODComponentSet* pComps, Members& members, Dependents dependen
 {
     if (pComps)
         members.comps.Copy(*pComps);
-    members.listed.insert(members.comps.GetData(), members.comps.GetData() + members.comps.GetCount());
+    for (int i = 0; i < members.comps.GetCount(); ++i)
+        members.listed.Insert(members.comps.GetAt(i), true);
     // Each member's dependents are gathered apart and checked against the set: searching the growing
     // list instead would cost the square of the members.
     CODComponentSet found;
@@ -77,7 +77,7 @@ void Extend(const CODComponentSet* pComps, Members& members, Dependents dependen
         found.RemoveAll();
         dependents(members.comps.GetAt(i), found);
         for (int j = 0; j < found.GetCount(); ++j) {
-            if (members.listed.insert(found.GetAt(j)).second)
+            if (members.listed.Insert(found.GetAt(j), true).second)
                 members.comps.Add(found.GetAt(j));
         }
     }
@@ -227,7 +227,7 @@ void CODModel::MoveComponents(const CODComponentSet* pComps, int dx, int dy)
             CODComponent* pComp = members.comps.GetAt(i);
             auto* pLabel = dynamic_cast<CODLabelComponent*>(pComp);
             if (pLabel && pLabel->GetOwner() && pLabel->IsTextOrientationEnabled()
-                && !members.listed.count(pLabel->GetOwner())) {
+                && !members.listed.Contains(pLabel->GetOwner())) {
                 // A placed label moved without its owner keeps following it, at a new distance.
                 pLabel->OffsetSpacing(dx, dy);
                 continue;

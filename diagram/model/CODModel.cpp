@@ -95,7 +95,7 @@ CODModel::~CODModel()
     // dying child breaks its own connections at both ends, so one held elsewhere is left joined to
     // nothing that died here.
     m_bspTree.Initialize(CRect(), 2);
-    m_ids.clear();
+    m_ids.Clear();
     ReleaseAllChildren();
     m_history.Reset();
 }
@@ -343,7 +343,7 @@ DWORD CODModel::NewId()
 {
     for (;;) {
         DWORD id = DWORD(unsigned(Rand15())) * DWORD(unsigned(Rand15()));
-        if (id != 0 && m_ids.count(id) == 0)
+        if (id != 0 && !m_ids.Contains(id))
             return id;
     }
 }
@@ -352,14 +352,13 @@ BOOL CODModel::Register(DWORD id, CODComponent* pComp)
 {
     if (id == 0 || !pComp)
         return FALSE;
-    auto [it, bNew] = m_ids.try_emplace(id, pComp);
+    auto [pHolder, bNew] = m_ids.Insert(id, pComp);
     if (!bNew)
-        return it->second == pComp;
+        return *pHolder == pComp;
     // The component's number before, if it held one, is free again.
     if (const DWORD oldId = pComp->GetId(); oldId != 0 && oldId != id) {
-        auto old = m_ids.find(oldId);
-        if (old != m_ids.end() && old->second == pComp)
-            m_ids.erase(old);
+        if (CODComponent** pOld = m_ids.Find(oldId); pOld && *pOld == pComp)
+            m_ids.Erase(oldId);
     }
     pComp->SetId(id);
     return TRUE;
@@ -367,19 +366,19 @@ BOOL CODModel::Register(DWORD id, CODComponent* pComp)
 
 BOOL CODModel::Unregister(CODComponent* pComp)
 {
-    auto it = pComp ? m_ids.find(pComp->GetId()) : m_ids.end();
-    if (it == m_ids.end() || it->second != pComp)
+    CODComponent** pHolder = pComp ? m_ids.Find(pComp->GetId()) : nullptr;
+    if (!pHolder || *pHolder != pComp)
         return FALSE;
-    m_ids.erase(it);
+    m_ids.Erase(pComp->GetId());
     return TRUE;
 }
 
-BOOL CODModel::UnregisterId(DWORD id) { return m_ids.erase(id) > 0; }
+BOOL CODModel::UnregisterId(DWORD id) { return m_ids.Erase(id); }
 
 CODComponent* CODModel::FindComponent(DWORD id) const
 {
-    auto it = m_ids.find(id);
-    return it != m_ids.end() ? it->second : nullptr;
+    CODComponent* const* pHolder = m_ids.Find(id);
+    return pHolder ? *pHolder : nullptr;
 }
 
 IODNode* CODModel::GetNode(DWORD id)

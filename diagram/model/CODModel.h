@@ -15,10 +15,10 @@
 #include "diagram/model/MvcPresentationModel_T.h"
 #include "diagram/properties/CODEditProperties.h"
 #include "platform/base/CMap.h"
+#include "platform/base/PointerMap.h"
 #include "platform/ui/WinUser.h"
 #include <functional>
 #include <memory>
-#include <unordered_map>
 
 class CODDib;
 class CODWndComponent;
@@ -99,7 +99,7 @@ public:
     BOOL Unregister(CODComponent* pComp) override;
     BOOL UnregisterId(DWORD id) override;
     CODComponent* FindComponent(DWORD id) const override;
-    int GetIdCount() const { return int(m_ids.size()); }
+    int GetIdCount() const { return int(m_ids.Size()); }
 
     // ---- Graph face
     DWORD GetId() const override { return CODComponent::GetId(); }
@@ -252,7 +252,7 @@ private:
     BOOL m_bModified = FALSE;
     CODComponent* m_pBackground = nullptr;
     BOOL m_bBackgroundShared = FALSE;
-    std::unordered_map<DWORD, CODComponent*> m_ids;
+    PointerMap<CODComponent*, DWORD> m_ids;
     CODPageSettings m_pageSettings;
     MvcTransactionModel m_history;
     BOOL m_bDragSourceActive = FALSE;

@@ -561,15 +561,16 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
         nSchema = wSchema;
         if ((pClassRef->m_wSchema & ~VERSIONABLE_SCHEMA) != nSchema && !(pClassRef->m_wSchema & VERSIONABLE_SCHEMA))
             Throw(CArchiveException::badSchema);
-        NextMapIndex();
+        m_loadedClasses.push_back({ NextMapIndex(), pClassRef, nSchema });
         m_loadArray.push_back({ pClassRef, nSchema, EntryKind::Class });
     } else {
-        DWORD nClassIndex = obTag & ~dwBigClassTag;
-        if (nClassIndex == 0 || nClassIndex >= m_loadArray.size()
-            || m_loadArray[nClassIndex].kind != EntryKind::Class)
+        const DWORD nClassIndex = obTag & ~dwBigClassTag;
+        auto found = std::lower_bound(m_loadedClasses.begin(), m_loadedClasses.end(), nClassIndex,
+            [](const LoadedClass& loaded, DWORD nIndex) { return loaded.nIndex < nIndex; });
+        if (found == m_loadedClasses.end() || found->nIndex != nClassIndex)
             Throw(CArchiveException::badIndex);
-        pClassRef = static_cast<CRuntimeClass*>(m_loadArray[nClassIndex].p);
-        nSchema = m_loadArray[nClassIndex].nSchema;
+        pClassRef = found->pClass;
+        nSchema = found->nSchema;
     }
 
     if (pClassRefRequested && !pClassRef->IsDerivedFrom(pClassRefRequested))

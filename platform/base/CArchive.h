@@ -155,6 +155,13 @@ private:
     template <class T>
     CArchive& ReadValue(T& value)
     {
+        // A chart's record is hundreds of thousands of small values: those the buffer holds are taken
+        // here, without a call.
+        if (IsLoading() && sizeof(T) <= m_nBufMax - m_nBufCur) {
+            std::memcpy(&value, m_buffer.data() + m_nBufCur, sizeof(T));
+            m_nBufCur += sizeof(T);
+            return *this;
+        }
         T v;
         ReadExact(&v, sizeof(T));
         value = v;
@@ -193,6 +200,14 @@ private:
     int m_nObjectDepth = 0;
     PointerMap<DWORD> m_storeMap;
     std::vector<LoadEntry> m_loadArray;
+    // The classes read, by their number, in the order read: every object's record names its class, and
+    // this short list stays in the cache where the numbers' whole array does not.
+    struct LoadedClass {
+        DWORD nIndex;
+        CRuntimeClass* pClass;
+        UINT nSchema;
+    };
+    std::vector<LoadedClass> m_loadedClasses;
     std::vector<std::pair<CObject*, void (*)(CObject*)>> m_held;
 };
 

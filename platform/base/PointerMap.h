@@ -1,7 +1,7 @@
 #pragma once
-// A table from pointers to values, kept in one open-addressed array. An edit of a whole chart looks up
-// hundreds of thousands of components and an archive of one numbers a million objects: a table that
-// allocates a node for each entry spends more time there than in the work itself.
+// A table from pointers (or numbers) to values, kept in one open-addressed array. An edit of a whole chart
+// looks up hundreds of thousands of components and an archive of one numbers a million objects: a table
+// that allocates a node for each entry spends more time there than in the work itself.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,9 +12,11 @@
 #include <utility>
 
 // Values are plain data (numbers, flags, rectangles). The slots come zeroed from calloc, so that a large
-// table's pages are zeroed once, by the system, rather than again by a constructor.
-template <class V> class PointerMap {
+// table's pages are zeroed once, by the system, rather than again by a constructor. Keys are pointers, or
+// numbers of which 0 is never one (a null key marks an empty slot).
+template <class V, class K = const void*> class PointerMap {
     static_assert(std::is_trivially_copyable_v<V>);
+    static_assert(std::is_pointer_v<K> || std::is_integral_v<K>);
 
 public:
     PointerMap() = default;
@@ -41,15 +43,15 @@ public:
         return *this;
     }
 
-    V* Find(const void* p)
+    V* Find(K p)
     {
         Slot* pSlot = m_nSlots ? &m_slots[SlotOf(p)] : nullptr;
         return pSlot && pSlot->p ? &pSlot->v : nullptr;
     }
-    const V* Find(const void* p) const { return const_cast<PointerMap*>(this)->Find(p); }
-    bool Contains(const void* p) const { return Find(p) != nullptr; }
+    const V* Find(K p) const { return const_cast<PointerMap*>(this)->Find(p); }
+    bool Contains(K p) const { return Find(p) != nullptr; }
     // The value of p, and whether it is new: a new p takes v, a known one keeps its value.
-    std::pair<V*, bool> Insert(const void* p, V v)
+    std::pair<V*, bool> Insert(K p, V v)
     {
         if (V* pFound = Find(p))
             return { pFound, false };
@@ -62,13 +64,13 @@ public:
         return { &slot.v, true };
     }
     // p takes v, whether it had a value or not.
-    void Set(const void* p, V v)
+    void Set(K p, V v)
     {
         auto [pValue, bNew] = Insert(p, v);
         if (!bNew)
             *pValue = std::move(v);
     }
-    bool Erase(const void* p)
+    bool Erase(K p)
     {
         if (!m_nSlots)
             return false;
@@ -105,7 +107,7 @@ public:
 
 private:
     struct Slot {
-        const void* p;
+        K p;
         V v;
     };
     struct Free {
@@ -118,14 +120,21 @@ private:
             throw std::bad_alloc();
         return p;
     }
+    static std::uint64_t Bits(K p)
+    {
+        if constexpr (std::is_pointer_v<K>)
+            return std::uint64_t(reinterpret_cast<std::uintptr_t>(p));
+        else
+            return std::uint64_t(p);
+    }
     // Fibonacci hashing, the top bits of the product: objects lie 16 bytes apart and more, so the low
     // bits of the pointer alone would crowd.
-    size_t Home(const void* p) const
+    size_t Home(K p) const
     {
-        return size_t((std::uint64_t(std::uintptr_t(p)) * 0x9E3779B97F4A7C15ULL) >> m_nShift);
+        return size_t((Bits(p) * 0x9E3779B97F4A7C15ULL) >> m_nShift);
     }
     // The first slot on p's probe path that holds p or nothing; the table is never full.
-    size_t SlotOf(const void* p) const
+    size_t SlotOf(K p) const
     {
         const size_t mask = m_nSlots - 1;
         size_t i = Home(p);

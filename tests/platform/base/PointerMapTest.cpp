@@ -1,26 +1,23 @@
 #include "platform/base/PointerMap.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <vector>
+
+namespace {
 
 // Removals in any order leave every other entry findable: entries that probed past a removed one move
 // up, also across the end of the table, and nothing else moves. Small tables, many of them, so that
 // runs of entries often wrap around the end.
-TEST(PointerMap, EveryEntryLeftIsFoundAfterRemovalsInAnyOrder)
+template <class K> void CheckRemovalsInAnyOrder(std::vector<K> keys)
 {
-    // Objects of a chart lie close together, 16 bytes apart and more.
-    std::vector<char> block(16 * 5000);
     std::mt19937 random(7);
     for (int trial = 0; trial < 300; ++trial) {
         SCOPED_TRACE(trial);
         const size_t n = trial < 299 ? 20 + size_t(trial) % 180 : 5000;
-        std::vector<const void*> keys;
-        for (size_t i = 0; i < block.size(); i += 16)
-            keys.push_back(&block[i]);
         std::shuffle(keys.begin(), keys.end(), random);
-        keys.resize(n);
-        PointerMap<size_t> map;
+        PointerMap<size_t, K> map;
         for (size_t i = 0; i < n; ++i)
             ASSERT_TRUE(map.Insert(keys[i], i).second);
         EXPECT_FALSE(map.Insert(keys[3], 99).second);
@@ -52,4 +49,25 @@ TEST(PointerMap, EveryEntryLeftIsFoundAfterRemovalsInAnyOrder)
         EXPECT_EQ(map.Size(), 0u);
         EXPECT_FALSE(map.Contains(keys[0]));
     }
+}
+
+} // namespace
+
+TEST(PointerMap, EveryEntryLeftIsFoundAfterRemovalsInAnyOrder)
+{
+    // Objects of a chart lie close together, 16 bytes apart and more.
+    std::vector<char> block(16 * 5000);
+    std::vector<const void*> pointers;
+    for (size_t i = 0; i < block.size(); i += 16)
+        pointers.push_back(&block[i]);
+    CheckRemovalsInAnyOrder(pointers);
+    // A chart's numbers: products of two 15-bit random numbers, never 0.
+    std::mt19937 random(11);
+    std::vector<std::uint32_t> numbers;
+    while (numbers.size() < 5000) {
+        const std::uint32_t id = (random() % 32767 + 1) * (random() % 32767 + 1);
+        if (std::find(numbers.begin(), numbers.end(), id) == numbers.end())
+            numbers.push_back(id);
+    }
+    CheckRemovalsInAnyOrder(numbers);
 }
