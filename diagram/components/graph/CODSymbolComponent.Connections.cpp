@@ -11,9 +11,9 @@
 #include "diagram/model/CODConnectionEvent.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/base/CException.h"
+#include "platform/base/PointerMap.h"
 #include <algorithm>
 #include <climits>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -386,11 +386,13 @@ int CODSymbolComponent::GetConnectionsTo(CODSymbolComponent* pSymbol, CODConnect
 
 void CODSymbolComponent::GetConnectedSymbols(CODComponentSet& symbols)
 {
-    std::unordered_set<CODComponent*> seen(symbols.GetData(), symbols.GetData() + symbols.GetCount());
+    PointerMap<bool> seen;
+    for (int i = 0; i < symbols.GetCount(); ++i)
+        seen.Insert(symbols.GetAt(i), true);
     WalkConnectionsDepthFirst(this, [&](CODSymbolComponent* pFrom, CODConnection* pConnection) {
         CODPortComponent* pFar = pFrom->GetOtherPort(pConnection);
         CODSymbolComponent* pOwner = pFar ? pFar->GetOwner() : nullptr;
-        if (!pOwner || !seen.insert(pOwner).second)
+        if (!pOwner || !seen.Insert(pOwner, true).second)
             return static_cast<CODSymbolComponent*>(nullptr);
         symbols.Add(pOwner);
         return pOwner;
@@ -399,12 +401,14 @@ void CODSymbolComponent::GetConnectedSymbols(CODComponentSet& symbols)
 
 void CODSymbolComponent::GetConnections(CODConnectionArray& connections)
 {
-    std::unordered_set<CODConnection*> seen(connections.GetData(), connections.GetData() + connections.GetCount());
+    PointerMap<bool> seen;
+    for (int i = 0; i < connections.GetCount(); ++i)
+        seen.Insert(connections.GetAt(i), true);
     WalkConnectionsDepthFirst(this, [&](CODSymbolComponent* pFrom, CODConnection* pConnection) {
         CODPortComponent* pFar = pFrom->GetOtherPort(pConnection);
         // Only a connection met for the first time leads on: two following symbols joined to each
         // other would otherwise ask each other for ever.
-        if (!pFar || !seen.insert(pConnection).second)
+        if (!pFar || !seen.Insert(pConnection, true).second)
             return static_cast<CODSymbolComponent*>(nullptr);
         connections.Add(pConnection);
         CODSymbolComponent* pOwner = pFar->GetOwner();
