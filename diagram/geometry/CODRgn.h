@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/base/CRect.h"
+#include <algorithm>
 #include <vector>
 
 class CODTransform;
@@ -65,6 +66,8 @@ public:
     // Removes every polygon and zeroes the bounds.
     void RemoveAll();
 
+    // Room for nMore polygons more, made at once rather than at every doubling.
+    void Reserve(int nMore) { m_polygons.reserve(m_polygons.size() + size_t(std::max(nMore, 0))); }
     // Appends copies of the other region's polygons.
     void AddRgn(const CODRgn& other);
     // Appends one rectangle around the other region's polygons (nothing for an empty region): the bounds

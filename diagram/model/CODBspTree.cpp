@@ -186,10 +186,12 @@ void CODBspTree::Refresh()
     if (moved.size() == m_filed.Size()) {
         EmptyAll(*m_pRoot);
     } else {
-        PointerMap<bool> leaving;
+        // The marks' table, emptied above, lists the leaving ones in the room it has already.
         for (CODComponent* pComp : moved)
-            leaving.Insert(pComp, true);
-        UnfileAll(*m_pRoot, leaving, false);
+            m_isMarked.Insert(pComp, true);
+        UnfileAll(*m_pRoot, m_isMarked, false);
+        for (CODComponent* pComp : moved)
+            m_isMarked.Erase(pComp);
     }
     for (CODComponent* pComp : moved)
         FileUnderBounds(pComp);

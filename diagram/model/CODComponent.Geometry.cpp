@@ -287,6 +287,8 @@ const CODRgn& CODComponent::ComputeRegion()
         TransformScope scope(this);
         BuildRegion(m_rgn);
         GetOwnExtent(m_rcExtent);
+        // At least a polygon from each child: a chart's model gathers tens of thousands.
+        m_rgn.Reserve(m_children.GetCount());
         for (int i = 0; i < m_children.GetCount(); ++i) {
             CODComponent* pChild = m_children.GetAt(i);
             if (!pChild)

@@ -68,6 +68,7 @@ void Extend(const CODComponentSet* pComps, Members& members, Dependents dependen
 {
     if (pComps)
         members.comps.Copy(*pComps);
+    members.listed.Reserve(size_t(members.comps.GetCount()));
     for (int i = 0; i < members.comps.GetCount(); ++i)
         members.listed.Insert(members.comps.GetAt(i), true);
     // Each member's dependents are gathered apart and checked against the set: searching the growing

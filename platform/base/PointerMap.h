@@ -104,6 +104,15 @@ public:
         m_nCount = 0;
     }
     size_t Size() const { return m_nCount; }
+    // Room for n entries at once: a table filled from a known count grows once, not at every doubling.
+    void Reserve(size_t n)
+    {
+        size_t nSlots = m_nSlots ? m_nSlots : 64;
+        while (2 * n > nSlots)
+            nSlots *= 2;
+        if (nSlots > m_nSlots)
+            Rehash(nSlots);
+    }
 
 private:
     struct Slot {
@@ -142,12 +151,13 @@ private:
             i = (i + 1) & mask;
         return i;
     }
-    void Grow()
+    void Grow() { Rehash(m_nSlots ? 2 * m_nSlots : 64); }
+    void Rehash(size_t nSlots)
     {
         const size_t nOld = m_nSlots;
-        std::unique_ptr<Slot[], Free> old(Allocate(nOld ? 2 * nOld : 64));
+        std::unique_ptr<Slot[], Free> old(Allocate(nSlots));
         old.swap(m_slots);
-        m_nSlots = nOld ? 2 * nOld : 64;
+        m_nSlots = nSlots;
         m_nShift = 64;
         for (size_t n = m_nSlots; n > 1; n /= 2)
             --m_nShift;

@@ -84,6 +84,25 @@ int LineWidth(CDC* pDC, const char* pText, int nCount)
     return size.cx;
 }
 
+// The end of the line from start (its line break, or the end of the text) when the whole line fits
+// the room; -1 when it does not, or holds one word, which a line holds whatever its width. A text is
+// never narrower than a start of it, so a walk word by word would break nowhere before that end.
+int EndIfFitsWhole(CDC* pDC, const char* text, int start, int len, long long roomWidth)
+{
+    int end = start;
+    while (end < len && text[end] != '\r' && text[end] != '\n')
+        ++end;
+    int wordsEnd = end;
+    while (wordsEnd > start && text[wordsEnd - 1] == ' ')
+        --wordsEnd;
+    int first = start;
+    while (first < wordsEnd && text[first] == ' ')
+        ++first;
+    if (std::find(text + first, text + wordsEnd, ' ') == text + wordsEnd)
+        return -1;
+    return LineWidth(pDC, text + start, wordsEnd - start) <= roomWidth ? end : -1;
+}
+
 } // namespace
 
 int CODTextComponent::LayoutLength(const CString& strText)
@@ -128,22 +147,29 @@ int CODTextComponent::BreakLines(CDC* pDC, CODLineBreakSet& lines)
         const int start = pos;
         int count = 0, words = 0, beforeLastWord = 0;
         long long width = 0;
-        for (; pos < len && text[pos] == ' '; ++pos)
-            ++count;
-        for (;;) {
-            beforeLastWord = count;
-            for (; pos < len && !IsBreak(text[pos]); ++pos)
-                ++count;
-            // Only a breaking layout needs the width; measuring costs one call per word. The first word
-            // is not measured: a line holds it whatever its width, and where it alone is too wide, so
-            // is the line with the next word, which then breaks before that word just the same.
-            if (bWordBreak && words > 0)
-                width = LineWidth(pDC, text + start, count);
-            ++words;
+        // Most lines of a chart fit whole: one measure for the line, not one for each of its words.
+        if (const int end = bWordBreak ? EndIfFitsWhole(pDC, text, start, len, roomWidth) : -1; end >= 0) {
+            pos = end;
+            count = end - start;
+        } else {
             for (; pos < len && text[pos] == ' '; ++pos)
                 ++count;
-            if ((bWordBreak && width > roomWidth) || pos >= len || text[pos] == '\r' || text[pos] == '\n')
-                break;
+            for (;;) {
+                beforeLastWord = count;
+                for (; pos < len && !IsBreak(text[pos]); ++pos)
+                    ++count;
+                // Only a breaking layout needs the width; measuring costs one call per word. The first
+                // word is not measured: a line holds it whatever its width, and where it alone is too
+                // wide, so is the line with the next word, which then breaks before that word just the
+                // same.
+                if (bWordBreak && words > 0)
+                    width = LineWidth(pDC, text + start, count);
+                ++words;
+                for (; pos < len && text[pos] == ' '; ++pos)
+                    ++count;
+                if ((bWordBreak && width > roomWidth) || pos >= len || text[pos] == '\r' || text[pos] == '\n')
+                    break;
+            }
         }
         int next = pos;
         bool bAtLineBreak = false;

@@ -136,6 +136,7 @@ void CODSavedPositions::SaveEach(const CODComponentSet& comps, bool bParts)
     }
     // Without parts, the links (they re-route) and the labels still go all the way down, as Save keeps
     // them when it meets them attached to another.
+    m_kept.Reserve(m_kept.Size() + size_t(comps.GetCount()));
     for (int i = 0; i < comps.GetCount(); ++i) {
         CODComponent* pComp = comps.GetAt(i);
         Keep(pComp, bParts || dynamic_cast<CODLinkComponent*>(pComp) || dynamic_cast<CODLabelComponent*>(pComp));

@@ -9,7 +9,7 @@ namespace {
 
 // Removals in any order leave every other entry findable: entries that probed past a removed one move
 // up, also across the end of the table, and nothing else moves. Small tables, many of them, so that
-// runs of entries often wrap around the end.
+// runs of entries often wrap around the end. Some tables are given their room first, some halfway.
 template <class K> void CheckRemovalsInAnyOrder(std::vector<K> keys)
 {
     std::mt19937 random(7);
@@ -18,8 +18,13 @@ template <class K> void CheckRemovalsInAnyOrder(std::vector<K> keys)
         const size_t n = trial < 299 ? 20 + size_t(trial) % 180 : 5000;
         std::shuffle(keys.begin(), keys.end(), random);
         PointerMap<size_t, K> map;
-        for (size_t i = 0; i < n; ++i)
+        if (trial % 3 == 1)
+            map.Reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            if (trial % 3 == 2 && i == n / 2)
+                map.Reserve(n);
             ASSERT_TRUE(map.Insert(keys[i], i).second);
+        }
         EXPECT_FALSE(map.Insert(keys[3], 99).second);
         std::vector<size_t> order(n);
         for (size_t i = 0; i < n; ++i)

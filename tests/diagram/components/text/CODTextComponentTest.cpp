@@ -182,6 +182,10 @@ TEST_F(TextTest, WordsWrapAtTheRoom)
         { "without wordbreak a long line runs on to its break", "abcdefgh\nxy", Width("ab"), false,
             { { 0, 8 }, { 9, 2 } } },
         { "wrapping and a line break", "ab cd\nef", Width("ab"), true, { { 0, 3 }, { 3, 2 }, { 6, 2 } } },
+        { "a line that fits whole, then one that wraps", "ab cd\nab cd ef gh", Width("ab cd ef"), true,
+            { { 0, 5 }, { 6, 9 }, { 15, 2 } } },
+        { "a line that fits whole keeps its spaces", "  ab cd  \r\nx", Width("  ab cd  x"), true,
+            { { 0, 9 }, { 11, 1 } } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
