@@ -122,6 +122,7 @@ void CODBspTree::AddComponents(const CODComponentSet* pComps)
 {
     if (!pComps || !m_pRoot)
         return;
+    m_filed.Reserve(m_filed.Size() + size_t(pComps->GetCount()));
     for (int i = 0; i < pComps->GetCount(); ++i)
         Insert(pComps->GetAt(i));
 }

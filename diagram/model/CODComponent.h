@@ -154,6 +154,8 @@ public:
     // 1 when a member (or a descendant) has no edit property, or may have its properties edited.
     static int AnyEditableProperties(const CODComponentSet* pComps);
     int GetPropertyListCount() const { return int(m_properties.size()); }
+    // The list itself, for a caller that walks the lists of a whole chart.
+    const std::vector<SmartPtr<CODProperty>>& GetPropertyList() const { return m_properties; }
     // Null outside the list.
     CODProperty* GetPropertyAt(int nIndex) const;
 

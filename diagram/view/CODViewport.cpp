@@ -327,7 +327,10 @@ CSize CODViewport::GetRepaintMargin()
 
 int CODViewport::RepaintInflation(CODComponent* pComp, const CSize& margin)
 {
-    auto* pLine = dynamic_cast<CODLineProperties*>(pComp->FindProperty(OD_PROP_LINE));
+    // The runtime class answers at once where dynamic_cast searches the property's many bases: a whole
+    // chart's change asks this of every component.
+    CODProperty* pProp = pComp->FindProperty(OD_PROP_LINE);
+    auto* pLine = DYNAMIC_DOWNCAST(CODLineProperties, pProp);
     int nLine = pLine ? pLine->GetLogicalWidth() : 0;
     return std::max(int(margin.cx), nLine);
 }

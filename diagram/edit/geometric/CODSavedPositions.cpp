@@ -11,10 +11,15 @@
 // Compared in place: an undo of the whole chart asks this of every port.
 bool CODSavedPositions::HasProperties(const Saved& saved) const
 {
-    if (size_t(saved.pComp->GetPropertyListCount()) != saved.nProperties)
-        return false;
-    for (size_t i = 0; i < saved.nProperties; ++i) {
-        if (!(m_properties[saved.nFirstProperty + i] == saved.pComp->GetPropertyAt(int(i))))
+    const auto& list = saved.pComp->GetPropertyList();
+    return list.size() == saved.nProperties && SameAsListed(list, saved.nFirstProperty);
+}
+
+bool CODSavedPositions::SameAsListed(const std::vector<SmartPtr<CODProperty>>& list, size_t nFirst) const
+{
+    auto listed = m_properties.begin() + std::ptrdiff_t(nFirst);
+    for (const SmartPtr<CODProperty>& pProp : list) {
+        if (!(*listed++ == pProp))
             return false;
     }
     return true;
@@ -35,18 +40,12 @@ void CODSavedPositions::RestoreProperties(const Saved& saved) const
 
 CODSavedPositions::Listed CODSavedPositions::ListProperties(CODComponent* pComp)
 {
-    const size_t nCount = size_t(pComp->GetPropertyListCount());
+    const auto& list = pComp->GetPropertyList();
     auto [pLast, bNew] = m_lastListed.Insert(pComp->GetRuntimeClass(), Listed { 0, 0 });
-    if (!bNew && pLast->nCount == nCount) {
-        size_t i = 0;
-        while (i < nCount && m_properties[pLast->nFirst + i] == pComp->GetPropertyAt(int(i)))
-            ++i;
-        if (i == nCount)
-            return *pLast;
-    }
-    *pLast = Listed { m_properties.size(), nCount };
-    for (size_t i = 0; i < nCount; ++i)
-        m_properties.emplace_back(pComp->GetPropertyAt(int(i)));
+    if (!bNew && pLast->nCount == list.size() && SameAsListed(list, pLast->nFirst))
+        return *pLast;
+    *pLast = Listed { m_properties.size(), list.size() };
+    m_properties.insert(m_properties.end(), list.begin(), list.end());
     return *pLast;
 }
 

@@ -6,7 +6,9 @@
 #include "diagram/model/CODComponentPosition.h"
 #include "diagram/properties/CODProperty.h"
 #include "platform/base/PointerMap.h"
+#include <cstddef>
 #include <deque>
+#include <vector>
 
 class CODComponent;
 
@@ -61,6 +63,8 @@ private:
     void TakeParts(CODComponent* pComp, CODComponent* pSaved);
     void Keep(CODComponent* pComp, bool bDeep);
     bool HasProperties(const Saved& saved) const;
+    // Whether the list holds the very objects listed from nFirst on (as many as it holds).
+    bool SameAsListed(const std::vector<SmartPtr<CODProperty>>& list, size_t nFirst) const;
     void RestoreProperties(const Saved& saved) const;
 
     // A whole chart saves hundreds of thousands of parts and millions of property references: deques
