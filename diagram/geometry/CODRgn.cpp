@@ -197,13 +197,7 @@ bool CODPolygonRgn::IsEqual(const POINT* points, int count) const
 void CODPolygonRgn::Assign(const POINT* points, int count)
 {
     count = points ? std::max(count, 0) : 0;
-    if (count <= kInline) {
-        std::copy(points, points + count, m_inline);
-        m_heap.clear();
-    } else {
-        m_heap.assign(points, points + count);
-    }
-    m_nCount = count;
+    m_points.assign(points, points + count);
     m_bounds = GetPointsBounds(GetPoints(), count);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/base/CRect.h"
+#include "platform/base/SmallVector.h"
 #include <algorithm>
 #include <vector>
 
@@ -13,8 +14,8 @@ public:
     // A null array or a count <= 0 gives a polygon without points.
     CODPolygonRgn(const POINT* points, int count);
 
-    int GetCount() const { return m_nCount; }
-    const POINT* GetPoints() const { return m_nCount <= kInline ? m_inline : m_heap.data(); }
+    int GetCount() const { return static_cast<int>(m_points.size()); }
+    const POINT* GetPoints() const { return m_points.data(); }
     // (0, 0) for an index out of range.
     CPoint GetPoint(int index) const;
     // Right and bottom are the largest coordinates themselves; all zero without points.
@@ -33,17 +34,12 @@ public:
     void Assign(const POINT* points, int count);
 
 private:
-    // Up to kInline points are kept in the polygon itself: the squares of ports, the segments of outlines and
+    POINT* Data() { return m_points.data(); }
+
+    // Up to four points are kept in the polygon itself: the squares of ports, the segments of outlines and
     // the rectangles of boxes are copied each time a symbol gathers its parts' regions, and then need no
     // block of their own.
-    static constexpr int kInline = 4;
-
-    POINT* Data() { return m_nCount <= kInline ? m_inline : m_heap.data(); }
-
-    POINT m_inline[kInline] {};
-    // The points when there are more than kInline; unused (and empty) otherwise.
-    std::vector<POINT> m_heap;
-    int m_nCount = 0;
+    SmallVector<POINT, 4> m_points;
     CRect m_bounds;
 };
 

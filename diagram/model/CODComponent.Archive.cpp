@@ -5,6 +5,9 @@
 #include "diagram/geometry/CODTransform.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/base/CArchive.h"
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -111,6 +114,14 @@ void CODComponent::Serialize(CArchive& ar)
     ar >> nProps;
     // Each object reference takes at least two bytes.
     ar.CheckBytesLeft(ULONGLONG(nProps) * 2);
+    // The list of a new component has room for more than most records hold: a chart's hundreds of
+    // thousands of components keep only the room their records need.
+    if (m_properties.capacity() != m_properties.size() + nProps) {
+        std::vector<SmartPtr<CODProperty>> exact;
+        exact.reserve(m_properties.size() + nProps);
+        std::move(m_properties.begin(), m_properties.end(), std::back_inserter(exact));
+        m_properties.swap(exact);
+    }
     for (DWORD i = 0; i < nProps; ++i) {
         CODProperty* pProp = ReadProperty(ar);
         // Counted objects may be shared; a null entry (a damaged record) is dropped.
@@ -122,6 +133,7 @@ void CODComponent::Serialize(CArchive& ar)
     ar >> nChildren;
     ar.CheckBytesLeft(ULONGLONG(nChildren) * 2);
     RemoveAllChildren();
+    m_children.SetSize(0, nChildren); // the whole length at the first child
     for (DWORD i = 0; i < nChildren; ++i) {
         CODComponent* pChild = static_cast<CODComponent*>(ar.ReadObject(RUNTIME_CLASS(CODComponent)));
         if (!pChild)

@@ -145,20 +145,30 @@ CPoint CODSymbolComponent::GetLabelPosition(CODLabelComponent* pLabel)
 void CODSymbolComponent::BuildBody(BOOL bRecompute)
 {
     BuildRegion(m_bodyRgn);
+    const bool bPortsInBody = PortsInBody();
+    // The parts' regions first, so that the body has room for all their polygons at once: a chart's
+    // boxes gather a dozen ports each, and a body grown by doubling would hold a third of it unused.
+    int nPolygons = 0;
+    auto count = [&](CODComponent* pPart, bool bInBody) {
+        const CODRgn& rgn = bRecompute ? pPart->ComputeRegion() : pPart->GetRegion();
+        nPolygons += bInBody ? rgn.GetPolygonCount() : 0;
+    };
+    for (int i = 0; i < GetChildCount(); ++i)
+        count(GetChild(i), true);
+    for (int i = 0; i < m_ports.GetCount(); ++i)
+        count(m_ports.GetAt(i), bPortsInBody);
+    m_bodyRgn.Reserve(nPolygons);
     CRect rcExtent;
     GetOwnExtent(rcExtent);
     auto add = [&](CODComponent* pPart) {
-        m_bodyRgn.AddRgn(bRecompute ? pPart->ComputeRegion() : pPart->GetRegion());
+        m_bodyRgn.AddRgn(pPart->GetRegion());
         rcExtent = UnionBounds(rcExtent, pPart->GetExtent());
     };
     for (int i = 0; i < GetChildCount(); ++i)
         add(GetChild(i));
-    for (int i = 0; i < m_ports.GetCount(); ++i) {
-        CODPortComponent* pPort = m_ports.GetAt(i);
-        if (PortsInBody())
-            add(pPort);
-        else if (bRecompute)
-            pPort->ComputeRegion();
+    if (bPortsInBody) {
+        for (int i = 0; i < m_ports.GetCount(); ++i)
+            add(m_ports.GetAt(i));
     }
     SetExtent(rcExtent);
 }

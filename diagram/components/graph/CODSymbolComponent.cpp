@@ -533,7 +533,10 @@ void CODSymbolComponent::ReadLists(CArchive& ar)
             pLabel->SetOwner(this);
         }
     }
-    for (DWORD i = 0, nPorts = ReadCount(ar); i < nPorts; ++i) {
+    // The arrays take their whole length at the first entry, rather than growing by a few at a time.
+    const DWORD nPorts = ReadCount(ar);
+    m_ports.SetSize(0, nPorts);
+    for (DWORD i = 0; i < nPorts; ++i) {
         CODPortComponent* pPort = ReadOwnedPart<CODPortComponent>(ar, RUNTIME_CLASS(CODPortComponent));
         if (pPort) {
             pPort->AddRef();
@@ -548,7 +551,9 @@ void CODSymbolComponent::ReadLists(CArchive& ar)
     pCenter->AddRef();
     m_pCenterPort = pCenter;
     pCenter->SetOwner(this);
-    for (DWORD i = 0, nConnections = ReadCount(ar); i < nConnections; ++i) {
+    const DWORD nConnections = ReadCount(ar);
+    m_connections.SetSize(0, nConnections);
+    for (DWORD i = 0; i < nConnections; ++i) {
         auto* pConnection = static_cast<CODConnection*>(ar.ReadObject(RUNTIME_CLASS(CODConnection)));
         if (pConnection) {
             pConnection->AddRef();

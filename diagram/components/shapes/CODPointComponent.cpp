@@ -69,23 +69,19 @@ BOOL CODPointComponent::QueryGuid(REFGUID guid, void** ppvObj)
 
 void CODPointComponent::AllocateVertices(int nCount)
 {
-    size_t n = size_t(std::max(nCount, 0));
-    // In place where both fit: an undo of the whole chart sets every shape's vertices again.
-    if (n <= m_vertices.capacity() && n <= m_drawPoints.capacity()) {
-        m_vertices.assign(n, POINT { 0, 0 });
-        m_drawPoints.assign(n, POINT { 0, 0 });
-        return;
-    }
+    const size_t n = size_t(std::max(nCount, 0));
     try {
-        std::vector<POINT> vertices(n, POINT { 0, 0 });
-        std::vector<POINT> drawPoints(n, POINT { 0, 0 });
-        m_vertices.swap(vertices);
-        m_drawPoints.swap(drawPoints);
+        // Both made room for first, so that a failure leaves the vertices as they were. The room already
+        // there is kept: an undo of the whole chart sets every shape's vertices again.
+        m_vertices.reserve(n);
+        m_drawPoints.reserve(n);
     } catch (const std::bad_alloc&) {
         AfxThrowMemoryException();
     } catch (const std::length_error&) {
         AfxThrowMemoryException();
     }
+    m_vertices.assign(n, POINT { 0, 0 });
+    m_drawPoints.assign(n, POINT { 0, 0 });
 }
 
 BOOL CODPointComponent::FinishCreate(UINT nStringId)
@@ -119,7 +115,7 @@ void CODPointComponent::MapVerticesToDrawingPoints()
 
 std::vector<POINT> CODPointComponent::GetParentVertices() const
 {
-    std::vector<POINT> points = m_vertices;
+    std::vector<POINT> points(m_vertices.begin(), m_vertices.end());
     if (CODTransform* pTransform = GetTransform())
         pTransform->TransformPoints(points.data(), int(points.size()));
     return points;

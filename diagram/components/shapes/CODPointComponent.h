@@ -8,6 +8,7 @@
 // The vertex faces (IODPoints, IODVertices) count on the component's one reference count.
 #include "diagram/base/IODVertices.h"
 #include "diagram/model/CODComponent.h"
+#include "platform/base/SmallVector.h"
 #include <vector>
 
 class CODPointComponent : public CODComponent, public IODVertices {
@@ -108,6 +109,7 @@ protected:
 private:
     void RegisterProperties();
 
-    std::vector<POINT> m_vertices;
-    std::vector<POINT> m_drawPoints;
+    // Most shapes of a chart are ports of one vertex, kept in the component itself.
+    SmallVector<POINT, 1> m_vertices;
+    SmallVector<POINT, 1> m_drawPoints;
 };
