@@ -561,8 +561,9 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
         nSchema = wSchema;
         if ((pClassRef->m_wSchema & ~VERSIONABLE_SCHEMA) != nSchema && !(pClassRef->m_wSchema & VERSIONABLE_SCHEMA))
             Throw(CArchiveException::badSchema);
+        m_nLastClass = UINT(m_loadedClasses.size());
         m_loadedClasses.push_back({ NextMapIndex(), pClassRef, nSchema });
-        m_loadArray.push_back({ pClassRef, nSchema, EntryKind::Class });
+        m_loadArray.push_back({ pClassRef, m_nLastClass, EntryKind::Class });
     } else {
         const DWORD nClassIndex = obTag & ~dwBigClassTag;
         auto found = std::lower_bound(m_loadedClasses.begin(), m_loadedClasses.end(), nClassIndex,
@@ -571,6 +572,7 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
             Throw(CArchiveException::badIndex);
         pClassRef = found->pClass;
         nSchema = found->nSchema;
+        m_nLastClass = UINT(found - m_loadedClasses.begin());
     }
 
     if (pClassRefRequested && !pClassRef->IsDerivedFrom(pClassRefRequested))
@@ -590,10 +592,10 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
         // An open record would be named from inside itself, an owned object by a second holder.
         if (obTag >= m_loadArray.size() || m_loadArray[obTag].kind != EntryKind::Object)
             Throw(CArchiveException::badIndex);
-        CObject* pOb = static_cast<CObject*>(m_loadArray[obTag].p);
-        if (pOb && pClassRefRequested && !pOb->IsKindOf(pClassRefRequested))
+        const LoadEntry& entry = m_loadArray[obTag];
+        if (entry.p && pClassRefRequested && !m_loadedClasses[entry.nClass].pClass->IsDerivedFrom(pClassRefRequested))
             Throw(CArchiveException::badClass);
-        return pOb;
+        return static_cast<CObject*>(entry.p);
     }
 
     if (m_nObjectDepth >= nMaxObjectDepth)
@@ -606,7 +608,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     ++m_nObjectDepth;
     try {
         NextMapIndex();
-        m_loadArray.push_back({ pOb, nSchema, EntryKind::Open });
+        m_loadArray.push_back({ pOb, m_nLastClass, EntryKind::Open });
         m_nObjectSchema = nSchema;
         pOb->Serialize(*this);
     } catch (...) {

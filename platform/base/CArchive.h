@@ -183,7 +183,9 @@ private:
     enum class EntryKind : BYTE { Class, Object, Open, Owned, Released };
     struct LoadEntry {
         void* p;
-        UINT nSchema;
+        // The entry of m_loadedClasses that names the object's class (or the class itself): a reference
+        // to an object read long before is checked without touching the object.
+        UINT nClass;
         EntryKind kind;
     };
 
@@ -208,6 +210,7 @@ private:
         UINT nSchema;
     };
     std::vector<LoadedClass> m_loadedClasses;
+    UINT m_nLastClass = 0; // the entry of m_loadedClasses that the last class tag read named
     std::vector<std::pair<CObject*, void (*)(CObject*)>> m_held;
 };
 

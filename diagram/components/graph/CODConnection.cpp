@@ -15,11 +15,11 @@ int g_nMaxQueuedEvents = 4;
 int OwnerFollows(const CODPortComponent* pPort)
 {
     CODSymbolComponent* pOwner = pPort ? pPort->GetOwner() : nullptr;
-    if (!pOwner || !pOwner->FindProperty(OD_PROP_FOLLOW_CONNECTION))
-        return 0;
     int nValue = 0;
     try {
-        pOwner->GetIntValue(OD_PROP_FOLLOW_CONNECTION, nValue);
+        // One lookup: the answer is FALSE, and the value untouched, without the property.
+        if (!pOwner || !pOwner->GetIntValue(OD_PROP_FOLLOW_CONNECTION, nValue))
+            return 0;
     } catch (CODPropertyConversionException&) {
         return 0;
     }

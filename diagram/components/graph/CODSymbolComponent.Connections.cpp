@@ -32,34 +32,47 @@ SmartPtr<CODSymbolComponent> HoldWhileParented(CODSymbolComponent* pSymbol)
     return SmartPtr<CODSymbolComponent>(pSymbol->GetParent() ? pSymbol : nullptr);
 }
 
-std::vector<CODConnection*> AllConnectionsOf(CODSymbolComponent* pSymbol)
+// Appends the connections of the symbol and of its child symbols, in GetAllConnections' order.
+void AppendAllConnections(CODSymbolComponent* pSymbol, std::vector<CODConnection*>& connections)
 {
-    CODConnectionArray all;
-    pSymbol->GetAllConnections(all);
-    return std::vector<CODConnection*>(all.GetData(), all.GetData() + all.GetCount());
+    const CODConnectionArray& own = pSymbol->GetOwnConnections();
+    connections.insert(connections.end(), own.GetData(), own.GetData() + own.GetCount());
+    for (int i = 0; i < pSymbol->GetChildCount(); ++i) {
+        if (CODSymbolComponent* pChild = CODSymbolComponent::AsSymbol(pSymbol->GetChild(i)))
+            AppendAllConnections(pChild, connections);
+    }
 }
 
 // Depth first from pStart over the connections of every symbol reached, as a recursion would go, on a
 // stack of its own: a chart may be a chain of thousands of boxes. step(pSymbol, pConnection) answers
-// the symbol the connection leads on to, or null.
+// the symbol the connection leads on to, or null. The connections still to take are copied as each
+// symbol is reached, all in one list: a symbol's lie above those of the symbol that led to it and go
+// when it is done, so that a walk from each member of a whole chart allocates little.
 template <class Step> void WalkConnectionsDepthFirst(CODSymbolComponent* pStart, Step step)
 {
     struct Frame {
         CODSymbolComponent* pSymbol;
-        std::vector<CODConnection*> connections;
-        size_t nNext = 0;
+        size_t nBegin;
+        size_t nNext;
     };
+    std::vector<CODConnection*> pending;
     std::vector<Frame> stack;
-    stack.push_back(Frame { pStart, AllConnectionsOf(pStart) });
+    auto enter = [&](CODSymbolComponent* pSymbol) {
+        stack.push_back(Frame { pSymbol, pending.size(), pending.size() });
+        AppendAllConnections(pSymbol, pending);
+    };
+    enter(pStart);
     while (!stack.empty()) {
         Frame& top = stack.back();
-        if (top.nNext >= top.connections.size()) {
+        if (top.nNext >= pending.size()) {
+            pending.resize(top.nBegin);
             stack.pop_back();
             continue;
         }
-        CODSymbolComponent* pNext = step(top.pSymbol, top.connections[top.nNext++]);
-        if (pNext)
-            stack.push_back(Frame { pNext, AllConnectionsOf(pNext) });
+        CODSymbolComponent* pFrom = top.pSymbol;
+        CODConnection* pConnection = pending[top.nNext++];
+        if (CODSymbolComponent* pNext = step(pFrom, pConnection))
+            enter(pNext);
     }
 }
 

@@ -60,7 +60,8 @@ void CODTrackingScope::SetMembers(const CODComponentSet& members)
             m_nodes.push_back(Node { pComp, pComp->GetBounds() });
         return *pIndex;
     };
-    std::vector<std::vector<int>> joined(m_nMembers);
+    // Each join from both ends, in the order found: one list, not one for each of a chart's members.
+    std::vector<std::pair<int, int>> joins;
     for (size_t i = 0; i < m_nMembers; ++i) {
         auto* pSymbol = CODSymbolComponent::AsSymbol(m_nodes[i].pComp);
         if (!pSymbol)
@@ -74,28 +75,34 @@ void CODTrackingScope::SetMembers(const CODComponentSet& members)
                 const int n = pOwner ? nodeOf(pOwner) : int(i);
                 if (size_t(n) == i)
                     continue;
-                joined.resize(std::max(joined.size(), size_t(n) + 1));
-                joined[i].push_back(n);
-                joined[size_t(n)].push_back(int(i));
+                joins.emplace_back(int(i), n);
+                joins.emplace_back(n, int(i));
             }
         }
     }
-    AddJoins(joined);
+    AddJoins(joins);
     m_copied.assign(m_nMembers, 0);
 }
 
-void CODTrackingScope::AddJoins(const std::vector<std::vector<int>>& joined)
+void CODTrackingScope::AddJoins(const std::vector<std::pair<int, int>>& joins)
 {
     // Each node lists the members it is joined to: a member's joins to other nodes are found from theirs.
+    // The lists follow one another in the order of the nodes, each in the order its joins were found.
+    std::vector<int> next(m_nodes.size() + 1, 0);
+    for (const auto& [from, to] : joins) {
+        if (size_t(to) < m_nMembers)
+            ++next[size_t(from) + 1];
+    }
     for (size_t i = 0; i < m_nodes.size(); ++i) {
-        m_nodes[i].nFirst = int(m_joined.size());
-        if (i < joined.size()) {
-            for (int n : joined[i]) {
-                if (size_t(n) < m_nMembers)
-                    m_joined.push_back(n);
-            }
-        }
-        m_nodes[i].nCount = int(m_joined.size()) - m_nodes[i].nFirst;
+        next[i + 1] += next[i];
+        m_nodes[i].nFirst = int(m_joined.size()) + next[i];
+        m_nodes[i].nCount = next[i + 1] - next[i];
+    }
+    const size_t nBase = m_joined.size();
+    m_joined.resize(nBase + size_t(next[m_nodes.size()]));
+    for (const auto& [from, to] : joins) {
+        if (size_t(to) < m_nMembers)
+            m_joined[nBase + size_t(next[size_t(from)]++)] = to;
     }
 }
 

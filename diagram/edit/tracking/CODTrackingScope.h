@@ -7,6 +7,7 @@
 #include "diagram/base/CODComponentSet.h"
 #include "platform/base/CRect.h"
 #include <functional>
+#include <utility>
 #include <vector>
 
 class CODComponent;
@@ -34,7 +35,7 @@ private:
         int nFirst = 0; // the members it is joined to, in m_joined
         int nCount = 0;
     };
-    void AddJoins(const std::vector<std::vector<int>>& joined);
+    void AddJoins(const std::vector<std::pair<int, int>>& joins);
     // Marks the members whose outline, or that of something joined to them, may reach the area.
     void MarkReaching(const CRect& rcArea, std::vector<char>& marked) const;
     void SetUncopiedBounds();
