@@ -169,7 +169,7 @@ bool CIndiBox::PlacePortsAtTargets()
         CODPortComponent* pPort = ports.GetAt(i);
         if (pPort->GetLocation() == CPoint(targets[i]))
             continue;
-        pPort->SetLocation(targets[i]);
+        pPort->PlaceVertex(targets[i]); // its region is built with the box's, by LayOut
         PostPortEvent(pPort, 0, 1);
         bMoved = true;
     }

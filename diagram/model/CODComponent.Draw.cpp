@@ -110,16 +110,20 @@ void CODComponent::ScalePropertiesForDC(CDC* pDC)
     // Walked by index: SetProperty replaces entries in place. A size the device already gives is left
     // alone, with no copy made: on opening a chart that is nearly every property of it.
     for (size_t i = 0; i < m_properties.size(); ++i) {
-        // The runtime classes answer at once where dynamic_cast searches the properties' many bases.
+        // The runtime classes answer at once where dynamic_cast searches the properties' many bases; the
+        // class is asked once for both kinds.
         CODProperty* pBase = m_properties[i];
-        if (auto* pFont = DYNAMIC_DOWNCAST(CODFontProperties, pBase)) {
+        const CRuntimeClass* pClass = pBase->GetRuntimeClass();
+        if (pClass->IsDerivedFrom(RUNTIME_CLASS(CODFontProperties))) {
+            auto* pFont = static_cast<CODFontProperties*>(pBase);
             const int nPoints = pFont->GetPointSize();
             if (nPoints > 0 && ODPointsToLogical(nPoints, pDC) != pFont->GetHeight()) {
                 CODFontProperties copy(*pFont);
                 copy.SetPointSize(nPoints, pDC);
                 SetProperty(&copy);
             }
-        } else if (auto* pLine = DYNAMIC_DOWNCAST(CODLineProperties, pBase)) {
+        } else if (pClass->IsDerivedFrom(RUNTIME_CLASS(CODLineProperties))) {
+            auto* pLine = static_cast<CODLineProperties*>(pBase);
             const int nPoints = pLine->GetWidth();
             if (nPoints > 0 && ODPointsToLogical(nPoints, pDC) != pLine->GetLogicalWidth()) {
                 CODLineProperties copy(*pLine);

@@ -58,10 +58,12 @@ public:
     // Record: schema 1, the outline flag, then the point part. The owner is not written.
     void Serialize(CArchive& ar) override;
 
+    // Stores the point as the vertex and leaves the region as it is: for an owner that places many
+    // ports and builds their regions with its own right after.
+    void PlaceVertex(const CPoint& pt);
+
 private:
     void RegisterProperties();
-    // Stores the point as the vertex; the region is left as it is.
-    void PlaceVertex(const CPoint& pt);
 
     CODSymbolComponent* m_pOwner = nullptr;
     int m_nOutline = 0;
