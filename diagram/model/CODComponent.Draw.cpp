@@ -40,10 +40,11 @@ void CODComponent::PrepareDC(CDC* pDC)
 {
     pDC->SaveDC();
     if (m_bTracking) {
-        // A pen left by an unbalanced earlier call is deleted only once the new one replaces it.
-        std::unique_ptr<CPen> pOldPen(m_pTrackingPen);
-        m_pTrackingPen = new CPen(PS_DOT, 0, RGB(0, 0, 0));
-        pDC->SelectObject(m_pTrackingPen);
+        // An object left by an unbalanced earlier call is deleted only once the new one replaces it.
+        std::unique_ptr<CGdiObject> pOld(m_pDrawObject);
+        auto* pPen = new CPen(PS_DOT, 0, RGB(0, 0, 0));
+        m_pDrawObject = pPen;
+        pDC->SelectObject(pPen);
         pDC->SelectStockObject(NULL_BRUSH);
         pDC->SetROP2(R2_NOTXORPEN);
         pDC->SetBkMode(TRANSPARENT);
@@ -62,9 +63,10 @@ void CODComponent::PrepareDC(CDC* pDC)
         pDC->SetBkColor(pFill->GetBackgroundColor());
     }
     if (auto* pFont = dynamic_cast<CODFontProperties*>(FindProperty(OD_PROP_FONT))) {
-        std::unique_ptr<CFont> pOldFont(m_pFont);
-        m_pFont = pFont->CreateFont(pDC);
-        pDC->SelectObject(m_pFont);
+        std::unique_ptr<CGdiObject> pOld(m_pDrawObject);
+        CFont* pMade = pFont->CreateFont(pDC);
+        m_pDrawObject = pMade;
+        pDC->SelectObject(pMade);
         pDC->SetTextColor(pFont->GetColor());
     }
 }
@@ -73,12 +75,8 @@ void CODComponent::CleanupDC(CDC* pDC)
 {
     // Restoring deselects the objects before they are deleted.
     pDC->RestoreDC(-1);
-    delete m_pTrackingPen;
-    m_pTrackingPen = nullptr;
-    delete m_pSpareObject;
-    m_pSpareObject = nullptr;
-    delete m_pFont;
-    m_pFont = nullptr;
+    delete m_pDrawObject;
+    m_pDrawObject = nullptr;
 }
 
 void CODComponent::DrawContents(CDC* pDC)

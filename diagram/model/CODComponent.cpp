@@ -90,9 +90,7 @@ CODComponent::~CODComponent()
     RemoveAllChildren();
     delete m_pTransform;
     SetAttached(nullptr);
-    delete m_pTrackingPen;
-    delete m_pFont;
-    delete m_pSpareObject;
+    delete m_pDrawObject;
     m_properties.clear();
 }
 

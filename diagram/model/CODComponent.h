@@ -360,9 +360,8 @@ private:
     int m_nChildIndex = 0; // as the parent last wrote it: see RenumberChildren
     int m_nRenumberFrom = INT_MAX; // the first child whose m_nChildIndex may be out of date
     mutable int m_nSearchFrom = 0; // where GetChildIndex last found a child
-    CPen* m_pTrackingPen = nullptr;
-    CFont* m_pFont = nullptr;
-    CGdiObject* m_pSpareObject = nullptr;
+    // The pen (tracking) or font made for the drawing under way; PrepareDC makes it, CleanupDC deletes it.
+    CGdiObject* m_pDrawObject = nullptr;
     CRect m_rcExtent;
     CRect m_rcPrevBounds;
     BOOL m_bTracking = FALSE;
