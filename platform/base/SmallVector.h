@@ -89,7 +89,7 @@ public:
         const std::size_t at = std::size_t(pos - begin());
         const T copy = value; // value may be an element, which growing would move
         if (m_nSize == m_nCapacity)
-            Reallocate(std::max<std::size_t>(2 * m_nCapacity, N));
+            Reallocate(2 * std::size_t(m_nCapacity));
         T* p = data();
         std::memmove(static_cast<void*>(p + at + 1), p + at, (m_nSize - at) * sizeof(T));
         p[at] = copy;

@@ -121,6 +121,30 @@ TEST_F(ArchiveDamaged, TableOfBadInputs)
     }
 }
 
+// A reference to an object read earlier is checked against the class the object was read as, whether
+// that class came with its name or by the tag of a class named before.
+TEST_F(ArchiveDamaged, BackReferencesAreCheckedByTheClassTheirObjectWasReadAs)
+{
+    Bytes otherAsLeaf = ByteBuilder()
+                            .NewClass("CTestList", 0) // 1, object 2
+                            .W(2)
+                            .NewClass("CTestOther", 0) // 3, object 4
+                            .NewClass("CTestPair", 2) // 5, object 6
+                            .W(4); // a leaf is required
+    EXPECT_EQ(ReadCause(otherAsLeaf), CArchiveException::badClass);
+    Bytes leafByTag = ByteBuilder()
+                          .NewClass("CTestList", 0) // 1, object 2
+                          .W(4)
+                          .NewClass("CTestLeaf", 1) // 3, object 4
+                          .D(1).B(0)
+                          .NewClass("CTestOther", 0) // 5, object 6
+                          .W(0x8003) // object 7, a leaf by its class's tag
+                          .D(2).B(0)
+                          .NewClass("CTestPair", 2) // 8, object 9
+                          .W(7).W(4);
+    EXPECT_EQ(ReadCause(leafByTag), -1);
+}
+
 TEST_F(ArchiveDamaged, BackReferenceIntoAFailedObjectIsRefused)
 {
     // The catcher survives the failure of its list. The archive deleted the list, and whatever the
