@@ -294,6 +294,11 @@ TEST_F(IndiBoxLayout, ScalingWidensTheBoxAndScalesItsOwnSizesOnce)
     EXPECT_EQ(IntProp(*box, INDI_PROP_FRAME_WIDTH_H), 6);
     // The fonts do not grow: the lines wrap in the wider room.
     EXPECT_EQ(Local(box->GetMainBox()).Height(), 60);
+    // The ports went with the edges, each one's region with it: the box builds them with its own.
+    ASSERT_EQ(box->GetPortCount(), 12);
+    EXPECT_EQ(box->GetPortAt(1)->GetLocation().x, Local(box->GetMainBox()).right);
+    for (int i = 0; i < box->GetPortCount(); ++i)
+        EXPECT_EQ(box->GetPortAt(i)->GetBounds().CenterPoint(), box->GetPortAt(i)->GetLocation()) << "port " << i;
 
     // A factor that would leave no width changes nothing at all.
     box->Scale(0.001f, 0.001f, 0.0f, 0.0f);
