@@ -16,10 +16,6 @@ template <class T, unsigned N> class SmallVector {
     static_assert(N > 0 && N * sizeof(T) >= sizeof(T*));
 
 public:
-    using value_type = T;
-    using iterator = T*;
-    using const_iterator = const T*;
-
     SmallVector() = default;
     SmallVector(const SmallVector& other) { assign(other.begin(), other.end()); }
     SmallVector(SmallVector&& other) noexcept { Take(other); }
