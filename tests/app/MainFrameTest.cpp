@@ -10,15 +10,25 @@
 #include "resources/KelResource.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/ChartDriver.h"
+#include "tests/app/ChartFileBytes.h"
 #include "tests/diagram/view/ViewportTestSupport.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/TempFolder.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFileDialog>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -156,6 +166,133 @@ TEST(MainFrame, AFailedRunLeavesTheWindowsAsTheyWere)
         EXPECT_EQ(charts(), 2);
         EXPECT_EQ(static_cast<CFrameWnd*>(fixture.frame->MDIGetActive()), pFirst->GetParentFrame());
     }
+}
+
+// File > Open of a chart file cut short, with two charts open and the second in front, as a person
+// does it with the keyboard and the mouse (Ctrl+O, the file chosen in the file dialog, OK clicked on
+// the message): the message shows over the second chart, with no empty chart window and the second
+// chart's title, and after OK the second chart is in front with the keyboard, so that the next keys
+// (Ctrl+A, an arrow) edit it and leave the first alone.
+TEST(MainFrame, AFailedOpenLeavesTheChartInFrontWithTheKeyboard)
+{
+    TempFolder folder;
+    KelFixture fixture("KelMainFrameFailedOpen");
+    std::string cut;
+    {
+        const ChartFileBytes chart(fixture);
+        ASSERT_FALSE(chart.Saved().empty());
+        ChartFileBytes::Write(folder.File("first.kl2"), chart.Saved());
+        ChartFileBytes::Write(folder.File("second.kl2"), chart.Saved());
+        cut = ChartFileBytes::Write(folder.File("cut.kl2"), chart.Truncated());
+        fixture.app.CloseAllDocuments(FALSE);
+    }
+    ShownMainFrame shown(fixture);
+    QWidget* pMain = fixture.frame->m_hWnd->widget;
+    QApplication::setActiveWindow(pMain);
+    auto* pArea = qobject_cast<QMdiArea*>(fixture.frame->GetMainWindowWidget()->centralWidget());
+    ASSERT_NE(pArea, nullptr);
+    auto inFront = [&] {
+        CMDIChildWnd* pChild = fixture.frame->MDIGetActive();
+        return pChild ? dynamic_cast<CKelView*>(pChild->GetActiveView()) : nullptr;
+    };
+    auto shownCharts = [&] {
+        int nShown = 0;
+        for (QMdiSubWindow* pSub : pArea->subWindowList())
+            nShown += pSub->isVisible() ? 1 : 0;
+        return nShown;
+    };
+    auto title = [&] {
+        CString text;
+        fixture.frame->GetWindowText(text);
+        return text.Str();
+    };
+
+    // The person at the dialogs, which show for real: the file chosen in the file dialog; what shows
+    // while the message is up noted, and its OK clicked. A dialog still up long after is closed, so that
+    // a failure cannot hold the test.
+    struct Seen {
+        std::string text, title;
+        CKelView* pInFront;
+        int nShown;
+    };
+    std::vector<Seen> seen;
+    QString chosen;
+    QPointer<QWidget> pAnswered;
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        QWidget* pModal = QApplication::activeModalWidget();
+        if (!pModal || pModal == pAnswered) {
+            if (pModal)
+                QMetaObject::invokeMethod(pModal, "reject");
+            return;
+        }
+        pAnswered = pModal;
+        if (auto* pBox = qobject_cast<QMessageBox*>(pModal)) {
+            seen.push_back({ pBox->text().toStdString(), title(), inFront(), shownCharts() });
+            QAbstractButton* pOk = pBox->button(QMessageBox::Ok);
+            const QPoint at = pOk->rect().center();
+            SendMouse(pOk, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+            SendMouse(pOk, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        } else if (auto* pFiles = qobject_cast<QFileDialog*>(pModal)) {
+            pFiles->selectFile(chosen);
+            QMetaObject::invokeMethod(pFiles, "accept");
+        }
+    });
+    person.start(10);
+    struct Attended {
+        Attended() { CMessageBoxSink::SetUnattended(false); }
+        ~Attended() { CMessageBoxSink::SetUnattended(true); }
+    } attended;
+    // Keys go where the keyboard is, as a person's do.
+    auto key = [&](int nKey, int modifiers = 0) {
+        QWidget* pKeyboard = QApplication::focusWidget() ? QApplication::focusWidget() : pMain;
+        SendKey(pKeyboard, QEvent::KeyPress, nKey, modifiers);
+        SendKey(pKeyboard, QEvent::KeyRelease, nKey, modifiers);
+        QCoreApplication::processEvents();
+    };
+    auto open = [&](const std::string& path) {
+        chosen = QString::fromStdString(path);
+        key(Qt::Key_O, Qt::ControlModifier);
+        // The window system gives the program the front again, and the event loop runs.
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(pMain);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    };
+
+    open(folder.File("first.kl2"));
+    CKelView* pFirst = inFront();
+    open(folder.File("second.kl2"));
+    CKelView* pSecond = inFront();
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    ASSERT_NE(pFirst, pSecond);
+    EXPECT_TRUE(pSecond->IsWindowVisible()) << "an opened chart shows";
+    const std::string secondTitle = title();
+    ASSERT_NE(secondTitle.find("second.kl2"), std::string::npos) << secondTitle;
+    ASSERT_TRUE(seen.empty());
+
+    open(cut);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].text.find("Failed to open document " + cut), std::string::npos) << seen[0].text;
+    EXPECT_EQ(seen[0].title, secondTitle) << "while the message shows";
+    EXPECT_EQ(seen[0].pInFront, pSecond) << "while the message shows";
+    EXPECT_EQ(seen[0].nShown, 2) << "no empty chart window while the message shows";
+    EXPECT_EQ(inFront(), pSecond);
+    EXPECT_EQ(title(), secondTitle);
+    EXPECT_EQ(pArea->subWindowList().size(), 2);
+    EXPECT_EQ(::GetFocus(), pSecond->m_hWnd);
+    EXPECT_EQ(QApplication::focusWidget(), pSecond->m_hWnd->widget.data());
+
+    auto box = [](CKelView* pView) { return KelFixture::Doc(pView)->GetModel().GetChild(0)->GetBounds(); };
+    const CRect firstBefore = box(pFirst);
+    const CRect secondBefore = box(pSecond);
+    key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(KelFixture::Controller(pSecond)->GetSelection().GetCount(), 1);
+    EXPECT_EQ(KelFixture::Controller(pFirst)->GetSelection().GetCount(), 0);
+    key(Qt::Key_Right);
+    EXPECT_GT(box(pSecond).left, secondBefore.left) << "the arrow moved the second chart's box";
+    EXPECT_EQ(box(pFirst), firstBefore);
 }
 
 // Ending the program asks about each modified chart in turn with that chart in front, and names it as

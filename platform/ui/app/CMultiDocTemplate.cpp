@@ -2,7 +2,7 @@
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CMessageBoxSink.h"
 #include "platform/ui/app/CWaitCursor.h"
-#include "platform/ui/frames/CFrameWnd.h"
+#include "platform/ui/frames/CMDIChildWnd.h"
 #include "platform/ui/res/MenuResource.h"
 
 #include <vector>
@@ -68,6 +68,13 @@ void CMultiDocTemplate::DiscardFrame(CFrameWnd* pFrame, CDocument* pDoc)
     pFrame->DestroyWindow(); // the document closes with its last view
     if (m_docList.Find(pDoc))
         delete pDoc; // a frame without a view left it behind
+}
+
+void CMultiDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible)
+{
+    if (auto* child = dynamic_cast<CMDIChildWnd*>(pFrame))
+        child->ShowWhenReady();
+    CDocTemplate::InitialUpdateFrame(pFrame, pDoc, bMakeVisible);
 }
 
 CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible)

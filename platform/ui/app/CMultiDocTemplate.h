@@ -24,6 +24,9 @@ public:
     CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
     // The document name and the next untitled number: "Kel1", "Kel2" ...
     void SetDefaultTitle(CDocument* pDocument) override;
+    // A child frame waits hidden while its document is made or read; it shows before its views'
+    // first update, which lays them out at the size they are shown at.
+    void InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible = TRUE) override;
 
 protected:
     // Destroys a frame whose document could not be made or read, and the document with it.

@@ -1,4 +1,5 @@
 #include "platform/ui/frames/CMDIChildWnd.h"
+#include "platform/ui/CCreateContext.h"
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/app/CDocTemplate.h"
@@ -21,6 +22,13 @@ BOOL CMDIChildWnd::PreCreateWindow(CREATESTRUCT& cs)
         cs.lpszClass = KEL_MDICHILD_CLASS;
     cs.style |= WS_CHILD;
     m_bStartMaximized = (cs.style & WS_MAXIMIZE) != 0;
+    // A frame made for a document waits hidden until the document is made or read: no empty window
+    // shows, or comes in front, while it is read or after that failed.
+    const auto* context = static_cast<const CCreateContext*>(cs.lpCreateParams);
+    if (context && context->m_pCurrentDoc && (cs.style & WS_VISIBLE)) {
+        m_bShowWhenReady = TRUE;
+        cs.style &= ~WS_VISIBLE;
+    }
     return CFrameWnd::PreCreateWindow(cs);
 }
 
@@ -45,7 +53,7 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     if (strings.LoadString(nIDResource))
         AfxExtractSubString(title, strings, CDocTemplate::docName);
     // Known before the window exists: a frame made visible (WS_VISIBLE) in a shown main frame becomes
-    // the active child while it is created, and that activation is the one that shows its menu.
+    // the active child as it shows, and that activation is the one that shows its menu.
     if (auto* docTemplate = pContext ? dynamic_cast<CMultiDocTemplate*>(pContext->m_pNewDocTemplate) : nullptr) {
         m_hMenuShared = docTemplate->m_hMenuShared;
         m_hAccelTable = docTemplate->m_hAccelTable;
@@ -78,6 +86,14 @@ void CMDIChildWnd::MDIRestore()
 }
 
 void CMDIChildWnd::MDIDestroy() { DestroyWindow(); }
+
+void CMDIChildWnd::ShowWhenReady()
+{
+    if (!m_bShowWhenReady)
+        return;
+    m_bShowWhenReady = FALSE;
+    ShowWindow(SW_SHOW); // as its creation would have shown it
+}
 
 void CMDIChildWnd::ActivateFrame(int nCmdShow)
 {

@@ -30,6 +30,9 @@ public:
     void MDIRestore();
     void MDIDestroy();
 
+    // Shows a child that was made for a document while it waited hidden for it (WS_VISIBLE asked):
+    // the child shows and becomes the active one, as its creation would have made it.
+    void ShowWhenReady();
     // Shows the child (maximised when it was made with WS_MAXIMIZE or the active one is maximised,
     // nCmdShow -1) and makes it the active one.
     void ActivateFrame(int nCmdShow = -1) override;
@@ -46,5 +49,6 @@ protected:
 
 private:
     BOOL m_bStartMaximized = FALSE;
+    BOOL m_bShowWhenReady = FALSE;
     using CFrameWnd::Create; // a child frame is made with the Create above
 };

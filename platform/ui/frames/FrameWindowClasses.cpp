@@ -126,9 +126,14 @@ public:
         if (message == WM_DESTROY) {
             QWidget* frame = FrameWidget(hwnd);
             frame->hide(); // not left empty while the widgets wait to be deleted
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(frame))
-                if (auto* area = dynamic_cast<CMdiAreaWidget*>(sub->mdiArea()); area && area->m_active == sub)
+            auto* sub = qobject_cast<QMdiSubWindow*>(frame);
+            if (auto* area = sub ? dynamic_cast<CMdiAreaWidget*>(sub->mdiArea()) : nullptr) {
+                if (area->m_active == sub)
                     area->m_active = nullptr;
+                // Out of the area at once: Qt counts a child that was never shown as the last one
+                // active, and would bring another forward in its stead when it goes later.
+                area->removeSubWindow(sub);
+            }
         }
         return result;
     }

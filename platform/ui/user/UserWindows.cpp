@@ -72,7 +72,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     if (style & WS_DISABLED)
         widget->setEnabled(false);
     if ((style & WS_CHILD) && !(style & WS_VISIBLE))
-        widget->hide(); // a child Qt would otherwise show with its parent
+        // A child Qt would otherwise show with its parent; an MDI child's content shows with its frame.
+        hwnd->windowClass->FrameWidget(hwnd)->hide();
     if (hwnd->windowClass->PaintsItself()) {
         if (style & WS_HSCROLL)
             BarModel(hwnd, SB_HORZ, true)->Show(true);

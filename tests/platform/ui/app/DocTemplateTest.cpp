@@ -1,6 +1,7 @@
 // An application with a multiple-document template: File New and File Open make a document in a new
 // MDI child frame with its view, the frame shows the template's menu while a child is active, a file
 // open already is not opened twice, and closing the last window closes the document.
+#include "platform/base/CRuntimeClass.h"
 #include "platform/ui/AfxRes.h"
 #include "platform/ui/app/CMultiDocTemplate.h"
 #include "platform/ui/app/CRecentFileList.h"
@@ -12,9 +13,11 @@
 #include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,6 +128,68 @@ TEST(DocTemplate, AFileThatCannotBeReadIsReportedAndLeavesNoWindow)
     EXPECT_TRUE(messages.Texts()[1].Find("File not found") >= 0);
     EXPECT_EQ(fixture.frame->MDIGetActive(), nullptr);
     EXPECT_EQ(CTestDoc::s_alive, 0);
+}
+
+// A child frame that asks to be shown as it is made, maximised, as a program's document windows do.
+class CShownChildFrame : public CMDIChildWnd {
+    DECLARE_DYNCREATE(CShownChildFrame)
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override
+    {
+        cs.style |= WS_VISIBLE | WS_MAXIMIZE;
+        return CMDIChildWnd::PreCreateWindow(cs);
+    }
+};
+
+IMPLEMENT_DYNCREATE(CShownChildFrame, CMDIChildWnd)
+
+// With two documents open, the second in front, a file that cannot be read: no window of it shows
+// while its failure is told, and the second stays in front, also once the window made for it is
+// deleted; the windows that opened show their views. Whether the frames ask to be shown as they are
+// made or not.
+TEST(DocTemplate, AFileThatCannotBeReadLeavesTheWindowInFrontInFront)
+{
+    for (CRuntimeClass* pFrameClass : { RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CShownChildFrame) }) {
+        SCOPED_TRACE(pFrameClass->m_lpszClassName);
+        TempFolder folder;
+        MdiFixture fixture("KelDocTemplateFailedFront");
+        ASSERT_NE(fixture.frame, nullptr);
+        fixture.frame->ShowWindow(SW_SHOW);
+        TheTemplate(fixture.app)->m_pFrameClass = pFrameClass;
+        std::vector<CFrameWnd*> frames;
+        for (const char* name : { "first.tst", "second.tst" }) {
+            const std::string path = folder.File(name);
+            WriteTestDocument(path, name);
+            ASSERT_NE(fixture.app.OpenDocumentFile(path.c_str()), nullptr);
+            frames.push_back(fixture.frame->MDIGetActive());
+            ASSERT_NE(frames.back(), nullptr);
+            EXPECT_TRUE(frames.back()->GetActiveView()->IsWindowVisible()) << name;
+        }
+        QMdiArea* area = qobject_cast<QMdiArea*>(fixture.frame->GetMainWindowWidget()->centralWidget());
+        ASSERT_NE(area, nullptr);
+        auto shown = [&] {
+            int count = 0;
+            for (QMdiSubWindow* sub : area->subWindowList())
+                count += sub->isVisible() ? 1 : 0;
+            return count;
+        };
+        std::vector<std::pair<CFrameWnd*, int>> told; // the window in front and the windows shown
+        CMessageBoxSink::Hook previous = CMessageBoxSink::SetHook([&](const MessageBoxCall&) {
+            told.emplace_back(fixture.frame->MDIGetActive(), shown());
+            return IDOK;
+        });
+        const std::string damaged = folder.Write("damaged.tst", std::string("\xFF\xFF\xFF", 3));
+        EXPECT_EQ(fixture.app.OpenDocumentFile(damaged.c_str()), nullptr);
+        CMessageBoxSink::SetHook(previous);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].first, frames[1]);
+        EXPECT_EQ(told[0].second, 2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fixture.frame->MDIGetActive(), frames[1]);
+        EXPECT_EQ(area->subWindowList().size(), 2);
+    }
 }
 
 TEST(DocTemplate, FileOpenAsksWithTheTemplatesFilter)
