@@ -13,7 +13,7 @@
 void CODController::OnLButtonDown(UINT nFlags, CPoint point)
 {
     CODModel* pModel = GetODModel();
-    if (!pModel || !pModel->IsDesignMode())
+    if (!pModel || !pModel->IsDesignMode() || GiveUpLinkOnPressOutside(point))
         return;
     m_bClickOnSelected = FALSE;
     m_ptButtonDown = point;
@@ -44,7 +44,9 @@ void CODController::OnLButtonDown(UINT nFlags, CPoint point)
 void CODController::OnRButtonDown(UINT nFlags, CPoint point)
 {
     CODModel* pModel = GetODModel();
-    if (pModel && pModel->IsDesignMode() && (m_nState == kSelectReady || m_nState == kRotateReady))
+    if (!pModel || !pModel->IsDesignMode() || GiveUpLinkOnPressOutside(point))
+        return;
+    if (m_nState == kSelectReady || m_nState == kRotateReady)
         OnSelectButtonDown(nFlags, point, 2);
 }
 
@@ -219,6 +221,19 @@ void CODController::OnKillFocus(CWnd*)
 {
     if (m_nState == kLinkCollecting)
         CancelLink();
+}
+
+BOOL CODController::GiveUpLinkOnPressOutside(CPoint point)
+{
+    CWnd* pWnd = m_pViewport ? m_pViewport->GetWindow() : nullptr;
+    if (m_nState != kLinkCollecting || !pWnd)
+        return FALSE;
+    CRect rcClient;
+    pWnd->GetClientRect(&rcClient);
+    if (rcClient.PtInRect(point))
+        return FALSE;
+    CancelLink();
+    return TRUE;
 }
 
 void CODController::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)

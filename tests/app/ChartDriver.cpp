@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 Bytes StoredModel(CODModel& model)
 {
@@ -123,6 +125,16 @@ void ChartDriver::Drag(const std::vector<QPoint>& path, int modifiers)
     for (size_t i = 1; i < path.size(); ++i)
         MoveTo(path[i], modifiers);
     Release(path.back(), modifiers);
+}
+
+QWidget* ChartDriver::FrameWidget() const { return fixture.frame->m_hWnd->widget.data(); }
+
+void ChartDriver::ClickOnFrame(QPoint at)
+{
+    QWindow* window = FrameWidget()->windowHandle();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+    AfterInput();
 }
 
 void ChartDriver::Key(int key, int modifiers)

@@ -8,6 +8,8 @@
 #include "diagram/components/graph/CODPortComponent.h"
 #include "diagram/model/CODModel.h"
 #include "platform/gdi/GdiIconData.h"
+#include "platform/ui/bars/CToolBar.h"
+#include "platform/ui/user/WindowHandle.h"
 #include "platform/sys/ModuleResource.h"
 #include "platform/ui/AfxRes.h"
 #include "resources/KelResource.h"
@@ -19,7 +21,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QApplication>
 #include <QImage>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -63,6 +70,25 @@ protected:
     CODLinkComponent* LastLink() const
     {
         return dynamic_cast<CODLinkComponent*>(Model().GetChild(Model().GetChildCount() - 1));
+    }
+    // Points of the main window: the middle of the tool bar button of a command, and of a menu bar title.
+    QPoint ToolButton(UINT nID) const
+    {
+        for (QToolBar* bar : chart.FrameWidget()->findChildren<QToolBar*>()) {
+            auto* pBar = dynamic_cast<CToolBar*>(CWnd::FromHandlePermanent(WindowFromWidget(bar)));
+            const int nIndex = pBar && bar->isVisible() ? pBar->CommandToIndex(nID) : -1;
+            if (nIndex < 0)
+                continue;
+            CRect rc;
+            pBar->GetItemRect(nIndex, &rc);
+            return bar->mapTo(chart.FrameWidget(), QPoint(rc.CenterPoint().x, rc.CenterPoint().y));
+        }
+        return QPoint(-1, -1);
+    }
+    QMenuBar* MenuBar() const { return static_cast<QMainWindow*>(chart.FrameWidget())->menuBar(); }
+    QPoint MenuTitle(QAction* title) const
+    {
+        return MenuBar()->mapTo(chart.FrameWidget(), MenuBar()->actionGeometry(title).center());
     }
 
     void SetUp() override { chart.paintsBetweenInputs = true; }
@@ -266,6 +292,62 @@ TEST_F(ExampleLinks, ALinkGivenUpLeavesNothingOnTheWindow)
         ExpectShownAsRepainted(way.name);
         chart.Command(ID_OD_SELECT);
         chart.Command(ID_OD_ZOOM_100);
+    }
+}
+
+// A press beyond the chart's window while a link is drawn gives the link up, as Esc does, and reaches
+// what it was aimed at: the tool bar button's command is done, the menu bar opens its menu. No link,
+// corner or step to undo is left, and the next click on a box makes no link. The presses come in
+// where the window system hands them over, so the link's hold on the mouse takes them first.
+TEST_F(ExampleLinks, APressBeyondTheChartGivesTheLinkUpAndReachesWhatItWasAimedAt)
+{
+    ASSERT_NE(chart.view, nullptr);
+    CIndiBox* pFrom = Box("Elsie Ashcombe");
+    CIndiBox* pTo = Box("Henry Dalton");
+    ASSERT_TRUE(pFrom && pTo);
+    QAction* pFile = MenuBar()->actions().value(0);
+    ASSERT_TRUE(pFile && pFile->menu());
+    struct Aim {
+        const char* name;
+        QPoint at;
+        int nStateAfter;
+        QMenu* pOpened;
+    } const aims[] = {
+        { "the tool bar's Select arrow", ToolButton(ID_OD_SELECT), CODController::kSelectReady, nullptr },
+        { "the tool bar's rectangle tool", ToolButton(ID_OD_DRAW_RECT), CODController::kRectReady, nullptr },
+        { "another link tool on the tool bar", ToolButton(ID_LINK_ORTHOGONAL), CODController::kLinkFirstPort,
+            nullptr },
+        { "the File menu's title", MenuTitle(pFile), CODController::kSelectReady, pFile->menu() },
+    };
+    int nTool = 0;
+    for (const Aim& aim : aims) {
+        SCOPED_TRACE(aim.name);
+        ASSERT_TRUE(chart.FrameWidget()->rect().contains(aim.at)) << "shown on the main window";
+        const Bytes before = StoredModel(Model());
+        const int nSteps = chart.UndoCount();
+        chart.Command(kLinkTools[nTool++ % std::size(kLinkTools)]);
+        chart.view->SetFocus();
+        chart.Click(Middle(pFrom));
+        chart.MoveTo(Middle(pFrom) + QPoint(60, 40));
+        ASSERT_EQ(chart.controller->GetState(), CODController::kLinkCollecting);
+        ASSERT_EQ(QWidget::mouseGrabber(), chart.Widget()) << "the link holds the mouse";
+        chart.ClickOnFrame(aim.at);
+        EXPECT_EQ(chart.controller->GetState(), aim.nStateAfter);
+        EXPECT_EQ(GetCapture(), nullptr);
+        if (aim.pOpened) {
+            EXPECT_EQ(QApplication::activePopupWidget(), aim.pOpened) << "the menu opened";
+            if (QWidget* pPopup = QApplication::activePopupWidget())
+                SendKey(pPopup, QEvent::KeyPress, Qt::Key_Escape);
+        }
+        EXPECT_EQ(chart.UndoCount(), nSteps);
+        EXPECT_TRUE(StoredModel(Model()) == before);
+        ExpectShownAsRepainted(aim.name);
+        // After another link tool's button the click starts a link of its own, which Esc gives up.
+        chart.Click(Middle(pTo));
+        chart.Key(Qt::Key_Escape);
+        EXPECT_EQ(chart.UndoCount(), nSteps) << "the next click on a box makes no link";
+        EXPECT_TRUE(StoredModel(Model()) == before);
+        chart.Command(ID_OD_SELECT);
     }
 }
 

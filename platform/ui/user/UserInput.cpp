@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QImage>
 #include <QPixmap>
+#include <QWindow>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -54,9 +55,29 @@ void ApplyCursor()
         target->widget->setCursor(Qt::BlankCursor);
 }
 
+// Qt's grab of a widget also takes the pointer from the window system, which keeps the mouse from
+// every other program until the grab ends. Win32's capture reaches another program's windows only
+// while a button is down, which the window system's own hold of a pressed button gives already; with
+// every button up only the program's own windows send their mouse to the capture window, and a press
+// on another program's window reaches it.
+void LetOtherProgramsHaveTheMouse(QWidget* grabber)
+{
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    QWidget* native = grabber->internalWinId() ? grabber : grabber->nativeParentWidget();
+    if (QWindow* window = native ? native->windowHandle() : nullptr)
+        window->setMouseGrabEnabled(false);
+}
+
 } // namespace
 
 void SetHoverWindow(HWND hwnd) { g_hover = hwnd; }
+
+void ButtonsReleased()
+{
+    if (HWND capture = GetCapture(); capture && capture->widget && QWidget::mouseGrabber() == capture->widget)
+        LetOtherProgramsHaveTheMouse(capture->widget);
+}
 
 void ForgetWindow(HWND hwnd)
 {
@@ -80,8 +101,10 @@ HWND SetCapture(HWND hwnd)
         SendMessage(previous, WM_CAPTURECHANGED, 0, LPARAM(hwnd));
     }
     g_capture = hwnd;
-    if (hwnd->widget && hwnd->widget->isVisible())
+    if (hwnd->widget && hwnd->widget->isVisible()) {
         hwnd->widget->grabMouse();
+        LetOtherProgramsHaveTheMouse(hwnd->widget);
+    }
     return previous;
 }
 

@@ -5,12 +5,15 @@
 #include "platform/ui/user/WindowHandle.h"
 #include "platform/ui/user/WindowManager.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace {
 
@@ -33,12 +36,29 @@ bool IsInputEvent(QEvent::Type type)
     }
 }
 
+// The window that held the mouse let go of it on a press aimed at another widget (a tool bar button,
+// the menu bar): the press goes on to that widget, as Qt passes on a press that closed a popup.
+void PassOnPress(const QWidget* holder, const QMouseEvent& e)
+{
+    QWidget* target = QApplication::widgetAt(e.globalPosition().toPoint());
+    QWindow* window = target && target != holder ? target->window()->windowHandle() : nullptr;
+    if (!window)
+        return;
+    const QPointF local = window->mapFromGlobal(e.globalPosition());
+    auto* press = new QMouseEvent(QEvent::MouseButtonPress, local, local, e.globalPosition(), e.button(), e.buttons(),
+        e.modifiers());
+    press->setTimestamp(e.timestamp());
+    QCoreApplication::postEvent(window, press);
+}
+
 void DeliverMouse(HWND hwnd, QMouseEvent* e)
 {
     NoteInputState(*e);
     MSG msg { hwnd, 0, 0, 0, DWORD(e->timestamp()), {} };
     if (!MouseMessage(*e, msg))
         return;
+    bool press = msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN || msg.message == WM_MBUTTONDOWN
+        || msg.message == WM_LBUTTONDBLCLK || msg.message == WM_RBUTTONDBLCLK || msg.message == WM_MBUTTONDBLCLK;
     bool setsCursor = msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONDOWN
         || msg.message == WM_RBUTTONDOWN || msg.message == WM_MBUTTONDOWN;
     // Without capture, the window under the mouse chooses the cursor before each move and press.
@@ -48,7 +68,13 @@ void DeliverMouse(HWND hwnd, QMouseEvent* e)
         if (!IsLiveWindow(hwnd))
             return;
     }
+    const bool held = GetCapture() == hwnd;
+    const QPointer<QWidget> holder = hwnd->widget;
     DeliverInput(msg);
+    if (press && held && GetCapture() != hwnd)
+        PassOnPress(holder, *e);
+    if (e->type() == QEvent::MouseButtonRelease && e->buttons() == Qt::NoButton)
+        ButtonsReleased();
 }
 
 void DeliverWheel(HWND hwnd, QWheelEvent* e)

@@ -86,6 +86,8 @@ void SetHoverWindow(HWND hwnd);
 void FocusEvent(HWND hwnd, bool in);
 // Capture, focus and hover forget a window that goes.
 void ForgetWindow(HWND hwnd);
+// Every button is up: the capture window keeps the mouse over the program's own windows only.
+void ButtonsReleased();
 // The Qt cursor of a cursor handle (the arrow for null).
 QCursor QtCursorOf(HCURSOR cursor);
 
