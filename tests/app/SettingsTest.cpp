@@ -13,7 +13,6 @@
 
 #include <QLocale>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
