@@ -70,6 +70,8 @@ foreach(layer platform kdfuncn diagram genealogy charts app)
     endforeach()
     check_folder(tests/${layer} tests/${layer} ${fixtures} tests/support fuzz ${allowed_${layer}})
 endforeach()
+# The tests built without the sanitizers stand alone on the platform layer's sources.
+check_folder(tests/unsanitized tests/unsanitized ${allowed_platform})
 
 if(violations)
     message(FATAL_ERROR "Layer rule broken (${rule}):\n${violations}")

@@ -5,6 +5,7 @@
 // it should and leaves no hidden file behind.
 #include "tests/app/HeldRun.h"
 #include "tests/app/ProgramRuns.h"
+#include "tests/support/TestDisplay.h"
 
 #include <algorithm>
 #include <csignal>
@@ -254,9 +255,14 @@ TEST(OutputsOnEveryFileSystem, FileSystemsThatCannotTakeAnOutputSaySo)
 
 // An interrupting signal is held back in every thread of a run and taken by one of its own, which
 // removes the file being written and ends the run as the signal would. A signal the run was started
-// ignoring stays ignored, and one for which a host set a handler (as a profiler does) keeps it.
+// ignoring stays ignored, and one for which a host set a handler (as a profiler does) keeps it. The runs
+// are on a display, where the window toolkit starts threads of its own as it starts: without one the
+// program has no other thread that a signal could reach.
 TEST(ProgramInterrupted, EveryThreadHoldsTheSignalsWhoseDefaultStands)
 {
+    const TestDisplay display;
+    if (display.Name().empty())
+        GTEST_SKIP() << "the runs need a display of their own: Xvfb and xdotool";
     struct Row {
         const char* name;
         std::vector<int> ignored; // at the start
@@ -284,6 +290,8 @@ TEST(ProgramInterrupted, EveryThreadHoldsTheSignalsWhoseDefaultStands)
         ProgramProcess::Options options;
         options.ignored = row.ignored;
         options.environment = row.environment;
+        for (const std::string& variable : display.Environment())
+            options.environment.push_back(variable);
         HeldRun run(folder, options);
         ASSERT_TRUE(run.Seen());
         const auto held = HeldByThread(run->Pid());
@@ -294,6 +302,8 @@ TEST(ProgramInterrupted, EveryThreadHoldsTheSignalsWhoseDefaultStands)
             std::count_if(held.begin(), held.end(), [](const auto& thread) { return TakesTheSignals(thread.first); }),
             1)
             << threads;
+        EXPECT_GE(held.size(), 3u) << "the toolkit's threads are there beside the main one and the signals'\n"
+                                   << threads;
         for (const auto& [thread, mask] : held)
             for (int nSignal : TakesTheSignals(thread) ? std::vector<int>() : row.held)
                 EXPECT_TRUE(Holds(mask, nSignal))

@@ -8,11 +8,11 @@
 #include "tests/support/FileWrites.h"
 #include "tests/support/HarmlessDevice.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/TestDisplay.h"
 #include "tests/support/TempFolder.h"
 
 #include <QLocale>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -404,102 +404,6 @@ TEST(SettingsFile, ADeviceInItsPlaceIsNeitherReadNorReplaced)
 
 namespace {
 
-// A display of the test's own (Xvfb), with xdotool to look at the program's windows and press keys on
-// them as a person would. Not there when either program is missing.
-class TestDisplay {
-public:
-    TestDisplay()
-    {
-        if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
-            return;
-        int ready[2];
-        if (::pipe(ready) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::dup2(ready[1], 3);
-            const int log = ::open(m_log.File("Xvfb.log").c_str(), O_WRONLY | O_CREAT, 0600);
-            ::dup2(log, STDERR_FILENO);
-            // Without -noreset the server starts afresh whenever its last client leaves, and refuses
-            // whoever connects meanwhile: a run started then ends at once, unable to reach the display.
-            ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-noreset", "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
-                nullptr);
-            ::_exit(127);
-        }
-        ::close(ready[1]);
-        // The server writes the number, then a line end in a write of its own, and ends when it cannot:
-        // the pipe stays open until the line end has come.
-        std::string number;
-        char chunk[16];
-        ssize_t n = 0;
-        while (m_pid > 0 && number.find('\n') == std::string::npos && (n = ::read(ready[0], chunk, sizeof chunk)) > 0)
-            number.append(chunk, size_t(n));
-        if (number.find('\n') != std::string::npos)
-            m_name = ":" + std::to_string(std::atoi(number.c_str()));
-        ::close(ready[0]);
-    }
-    ~TestDisplay()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-    TestDisplay(const TestDisplay&) = delete;
-    TestDisplay& operator=(const TestDisplay&) = delete;
-
-    // ":n"; empty when there is no display.
-    const std::string& Name() const { return m_name; }
-
-    // What xdotool answers to the arguments on this display.
-    std::string Ask(const std::string& arguments) const
-    {
-        std::string answer;
-        const std::string command = "DISPLAY=" + m_name + " xdotool " + arguments + " 2>>" + m_log.File("xdotool.log");
-        if (FILE* pipe = ::popen(command.c_str(), "r")) {
-            char buffer[256];
-            while (std::fgets(buffer, sizeof buffer, pipe))
-                answer += buffer;
-            ::pclose(pipe);
-        }
-        return answer;
-    }
-    // The process's windows that show.
-    int Windows(pid_t pid) const
-    {
-        return int(Occurrences(Ask("search --onlyvisible --pid " + std::to_string(pid)), "\n"));
-    }
-    // Their titles, for a failure's message.
-    std::string Titles(pid_t pid) const
-    {
-        return Ask("search --onlyvisible --pid " + std::to_string(pid) + " getwindowname %@");
-    }
-    // What the display server and xdotool said, for a failure's message.
-    std::string Said() const
-    {
-        return "\n--- Xvfb:\n" + TempFolder::Read(m_log.File("Xvfb.log")) + "\n--- xdotool:\n"
-            + TempFolder::Read(m_log.File("xdotool.log"));
-    }
-    // Waits up to the time for the process to show that many windows for a second on end (a window that
-    // shows for a moment, such as a progress window, is not counted).
-    bool WaitForWindows(pid_t pid, int nWindows, double seconds) const
-    {
-        int nSeen = 0;
-        for (double waited = 0; waited < seconds; waited += 0.25) {
-            nSeen = Windows(pid) == nWindows ? nSeen + 1 : 0;
-            if (nSeen == 4)
-                return true;
-            ::usleep(250000);
-        }
-        return false;
-    }
-
-private:
-    TempFolder m_log; // what the two say on standard error
-    pid_t m_pid = -1;
-    std::string m_name;
-};
-
 struct ToolkitRow {
     const char* name;
     // Puts things in place in the configuration folder and in the home folder; false when it could not.
@@ -561,7 +465,7 @@ void RunToolkitRows(const std::vector<ToolkitRow>& rows)
                 "[CHART]\nTYPE=ANCESTOR\n[database]\nfile=" + std::string(KEL_EXAMPLES_DIR)
                     + "/family.ged\nstartperson=59\n[Ancestor]\ngenerations=2\n");
             ProgramProcess::Options options { work.Path(), 300 };
-            options.environment = { "DISPLAY=" + display.Name(), "QT_QPA_PLATFORM=xcb" };
+            options.environment = display.Environment();
             ProgramProcess program(shown, options);
             if (!display.WaitForWindows(program.Pid(), 1, 120)) {
                 const std::string titles = display.Titles(program.Pid());

@@ -96,7 +96,9 @@ TEST(DataBaseDates, LifeSpans)
         { "a date of an unaccepted surety", months + "DateFormat=21\nSuretyThresHold=0", 1, 0, "(1821 - )" },
         { "living", base, 43, 0, "Living." },
         { "details of the living", base + "DateFormat=21\nShowDetailsLiving=TRUE", 43, 0, "(1946 - )" },
-        // A format a command file makes up must not overflow as the shorter layouts are tried.
+        // A format a command file makes up must not overflow as the shorter layouts are tried. Such an
+        // overflow changes nothing gcc makes of it (it folds the sum into the comparison): the clang
+        // build's sanitizer sees it.
         { "the largest format cut short", base + "DateFormat=2147483647", 1, 20, "(1821 - 1889)" },
         { "the least format cut short", base + "DateFormat=-2147483648", 1, 20, "(1821 - 1889)" },
     };

@@ -1,7 +1,9 @@
 // The heap a big chart grows into is offered to the kernel for huge pages, and nothing outside it.
+// Built without the sanitizers: the policy is set on the system's allocator, which they replace.
 #include "platform/sys/HeapPolicy.h"
 #include <gtest/gtest.h>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -37,6 +39,8 @@ std::vector<Mapping> Mappings()
 
 TEST(HeapPolicyTest, TheHeapGrownSinceThePolicyIsOfferedForHugePages)
 {
+    if (!std::filesystem::exists("/sys/kernel/mm/transparent_hugepage"))
+        GTEST_SKIP() << "this kernel has no huge pages to offer the heap for";
     KeepFreedMemoryForReuse();
     const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
     std::vector<std::unique_ptr<char[]>> blocks;
@@ -45,8 +49,7 @@ TEST(HeapPolicyTest, TheHeapGrownSinceThePolicyIsOfferedForHugePages)
         OfferNewHeapForHugePages();
     }
     const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    if (after - before < (std::uintptr_t { 32 } << 20))
-        GTEST_SKIP() << "this allocator does not grow the program's heap (a sanitizer's own)";
+    ASSERT_GE(after - before, std::uintptr_t { 32 } << 20) << "the system's allocator grows the program's heap";
     std::uintptr_t offered = 0;
     for (const Mapping& map : Mappings()) {
         if (!map.bHuge || map.end <= before || map.start >= after)
