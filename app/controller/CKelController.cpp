@@ -13,6 +13,7 @@
 #include "resources/KelResource.h"
 
 #include <QLocale>
+#include <new>
 
 IMPLEMENT_DYNAMIC(CKelController, CODController)
 
@@ -140,6 +141,8 @@ BOOL CKelController::LoadChartFile(const CString& path)
             m_sReadError = CString("It is damaged or is not a chart file (") + e.what() + ").";
     } catch (CException& e) {
         m_sReadError = e.GetErrorMessage() + ".";
+    } catch (const std::bad_alloc&) {
+        m_sReadError = CMemoryException().GetErrorMessage() + ".";
     }
     if (!m_sReadError.IsEmpty()) {
         pDoc->DeleteContents();

@@ -12,6 +12,7 @@
 #include "platform/base/CException.h"
 #include "platform/base/PointerMap.h"
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -146,6 +147,7 @@ BOOL CODController::ReadPrivateData(CFile* pFile, BOOL bStartPoint, CPoint& ptSt
     CODComponentSet& extraComps, CString& strError)
 {
     CODComponentSet mainRead, extraRead;
+    BOOL bRead = FALSE;
     try {
         if (!pFile)
             AfxThrowArchiveException(CArchiveException::endOfFile);
@@ -153,10 +155,15 @@ BOOL CODController::ReadPrivateData(CFile* pFile, BOOL bStartPoint, CPoint& ptSt
         if (bStartPoint)
             ar >> ptStart.x >> ptStart.y;
         ReadComponents(ar, mainRead, extraRead);
+        bRead = TRUE;
     } catch (CException& e) {
+        strError = e.GetErrorMessage();
+    } catch (const std::bad_alloc&) {
+        strError = CMemoryException().GetErrorMessage();
+    }
+    if (!bRead) {
         ReleaseMembers(mainRead);
         ReleaseMembers(extraRead);
-        strError = e.GetErrorMessage();
         return FALSE;
     }
     mainComps.Append(mainRead);

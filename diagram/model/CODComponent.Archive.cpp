@@ -14,6 +14,12 @@ namespace {
 // The schema word of the current record layout.
 constexpr DWORD kComponentSchema = 2;
 
+// The room a list read from a record makes at once. More than a chart's records hold in any list but
+// the model's own children, so that theirs take exactly the room they need in one allocation; few
+// enough that records nested in one another's lists, each claiming far more than it holds, take room
+// of the order of their own bytes (a component's record takes 36 before its children).
+constexpr DWORD kRoomAhead = 16;
+
 void ReleaseHeldProperty(CObject* pOb) { static_cast<CODProperty*>(pOb)->Release(); }
 
 // Reads one property reference. A new property object is also held by the archive until the file is
@@ -116,9 +122,10 @@ void CODComponent::Serialize(CArchive& ar)
     ar.CheckBytesLeft(ULONGLONG(nProps) * 2);
     // The list of a new component has room for more than most records hold: a chart's hundreds of
     // thousands of components keep only the room their records need.
-    if (m_properties.capacity() != m_properties.size() + nProps) {
+    const size_t nRoom = m_properties.size() + RoomAhead(nProps);
+    if (m_properties.capacity() != nRoom) {
         std::vector<SmartPtr<CODProperty>> exact;
-        exact.reserve(m_properties.size() + nProps);
+        exact.reserve(nRoom);
         std::move(m_properties.begin(), m_properties.end(), std::back_inserter(exact));
         m_properties.swap(exact);
     }
@@ -133,7 +140,7 @@ void CODComponent::Serialize(CArchive& ar)
     ar >> nChildren;
     ar.CheckBytesLeft(ULONGLONG(nChildren) * 2);
     RemoveAllChildren();
-    m_children.SetSize(0, nChildren); // the whole length at the first child
+    m_children.SetSize(0, RoomAhead(nChildren));
     for (DWORD i = 0; i < nChildren; ++i) {
         CODComponent* pChild = static_cast<CODComponent*>(ar.ReadObject(RUNTIME_CLASS(CODComponent)));
         if (!pChild)
@@ -147,6 +154,8 @@ void CODComponent::Serialize(CArchive& ar)
 
     ReadAttached(ar);
 }
+
+DWORD CODComponent::RoomAhead(DWORD nClaimed) { return std::min(nClaimed, kRoomAhead); }
 
 void CODComponent::ReadLegacyHeader(CArchive& ar)
 {

@@ -316,6 +316,11 @@ protected:
     void AddPropertyAtFront(const CODProperty* pProp);
     // Adds a child at the end while loading, without the hooks of AppendChild.
     void AttachLoadedChild(CODComponent* pChild);
+    // How many of the nClaimed elements a record's count claims a list read from it makes room for at
+    // once: a few at most; room for the rest comes as they are read. A count is only a claim: room
+    // made for whole claims, in records nested in one another's lists, would add up to far more
+    // memory than the file holds.
+    static DWORD RoomAhead(DWORD nClaimed);
     // Lets go of every child, the last first, without the hooks of RemoveChild: only for an owner
     // being destroyed, whose bookkeeping nobody can see any more. A child dies here unless held
     // elsewhere; its own destructor breaks its connections at both ends.

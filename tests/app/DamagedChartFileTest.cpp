@@ -7,6 +7,7 @@
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/ChartFileBytes.h"
 #include "tests/app/ProgramProcess.h"
+#include "tests/diagram/model/CUnaffordableComponent.h"
 #include "tests/diagram/model/DamagedHoldings.h"
 #include "tests/support/HarmlessDevice.h"
 #include "tests/support/MessageCapture.h"
@@ -171,6 +172,49 @@ TEST(ChartFileOpened, CraftedToHoldItselfOrBeHeldTwiceIsRefusedAndTheProgramGoes
         ASSERT_EQ(messages.Texts().size(), 1u);
         EXPECT_EQ(messages.Texts()[0],
             ("Failed to open document " + path + ".\nThe file is damaged or is not a document of this program.").c_str());
+    }
+    MessageCapture messages;
+    CDocument* pDoc = fixture.app.OpenDocumentFile(ChartFileBytes::Write(folder.File("whole.kl2"), chart.Saved()).c_str());
+    EXPECT_TRUE(messages.Texts().empty());
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(static_cast<CKelDoc*>(pDoc)->GetModel().GetChildCount(), 1);
+}
+
+// A chart file whose reading runs out of memory is refused with the reason, whether given on the command
+// line or opened from the File menu, and the program goes on: a good chart file opens after it.
+TEST(ChartFileRead, RunningOutOfMemoryRefusesItWithTheReasonAndTheProgramGoesOn)
+{
+    KelFixture fixture;
+    TempFolder folder;
+    const ChartFileBytes chart(fixture);
+    CUnaffordableComponent::Register();
+    const DamagedHolding unaffordable { "unaffordable", [](CODModel& model) {
+                                           model.AppendChild(new CUnaffordableComponent);
+                                           return std::function<void()>([] {});
+                                       } };
+    const std::string path = ChartFileBytes::Write(
+        folder.File("unaffordable.kl2"), ChartFileBytes::WithDamage(fixture, unaffordable));
+    struct Row {
+        const char* name;
+        std::function<bool()> open; // true when a window stayed with the chart
+        std::string told;
+    } const rows[] = {
+        { "on the command line",
+            [&] {
+                fixture.app.m_strCommandFile = path.c_str();
+                fixture.app.NewChartFromCommandFile();
+                return fixture.app.GetChartView() != nullptr;
+            },
+            "Unable to open the chart file " + path + ".\nOut of memory." },
+        { "from the File menu", [&] { return fixture.app.OpenDocumentFile(path.c_str()) != nullptr; },
+            "Failed to open document " + path + ".\nOut of memory" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MessageCapture messages;
+        EXPECT_FALSE(row.open()) << "no window stays with a part of the chart";
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_EQ(messages.Texts()[0], row.told.c_str());
     }
     MessageCapture messages;
     CDocument* pDoc = fixture.app.OpenDocumentFile(ChartFileBytes::Write(folder.File("whole.kl2"), chart.Saved()).c_str());

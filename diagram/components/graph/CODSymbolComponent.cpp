@@ -533,9 +533,10 @@ void CODSymbolComponent::ReadLists(CArchive& ar)
             pLabel->SetOwner(this);
         }
     }
-    // The arrays take their whole length at the first entry, rather than growing by a few at a time.
+    // The arrays take the room of a symbol's whole lists at the first entry, rather than growing by a
+    // few at a time.
     const DWORD nPorts = ReadCount(ar);
-    m_ports.SetSize(0, nPorts);
+    m_ports.SetSize(0, RoomAhead(nPorts));
     for (DWORD i = 0; i < nPorts; ++i) {
         CODPortComponent* pPort = ReadOwnedPart<CODPortComponent>(ar, RUNTIME_CLASS(CODPortComponent));
         if (pPort) {
@@ -552,7 +553,7 @@ void CODSymbolComponent::ReadLists(CArchive& ar)
     m_pCenterPort = pCenter;
     pCenter->SetOwner(this);
     const DWORD nConnections = ReadCount(ar);
-    m_connections.SetSize(0, nConnections);
+    m_connections.SetSize(0, RoomAhead(nConnections));
     for (DWORD i = 0; i < nConnections; ++i) {
         auto* pConnection = static_cast<CODConnection*>(ar.ReadObject(RUNTIME_CLASS(CODConnection)));
         if (pConnection) {

@@ -13,6 +13,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/ui/ole/CSharedFile.h"
 #include "tests/diagram/edit/ExchangeTestSupport.h"
+#include "tests/diagram/model/CUnaffordableComponent.h"
 #include "tests/support/MessageCapture.h"
 
 #include <QClipboard>
@@ -299,7 +300,8 @@ TEST_F(Clipboard, ASymbolCopiedOrMovedWithItsLabelTakesItAlong)
     EXPECT_EQ(pCopy->GetOwner(), boxes[0]);
 }
 
-// Data another program (or a damaged copy) put on the clipboard under the private format.
+// Data another program (or a damaged copy) put on the clipboard under the private format, and data
+// whose reading runs out of memory.
 TEST_F(Clipboard, DataThatCannotBeTrustedIsRefusedWithAMessageAndChangesNothing)
 {
     SelectAAndB();
@@ -326,6 +328,8 @@ TEST_F(Clipboard, DataThatCannotBeTrustedIsRefusedWithAMessageAndChangesNothing)
         return bytes;
     };
     auto archive = [](const std::function<void(CArchive&)>& write) { return StoreBytes(write); };
+    CUnaffordableComponent::Register();
+    CUnaffordableComponent unaffordable;
     CODModel model;
     CODSymbolComponent* pPorted = MakeBox(CRect(0, 0, 10, 10));
     AddPortAt(pPorted, CPoint(10, 5));
@@ -351,6 +355,11 @@ TEST_F(Clipboard, DataThatCannotBeTrustedIsRefusedWithAMessageAndChangesNothing)
              CODTransform(identity).Serialize(ar);
              ar << 1;
              ar.WriteObject(pPorted->GetPortAt(0));
+             CODTransform(identity).Serialize(ar);
+         }) },
+        { "a component whose reading runs out of memory", archive([&](CArchive& ar) {
+             ar << 1;
+             ar.WriteObject(&unaffordable);
              CODTransform(identity).Serialize(ar);
          }) },
     };
