@@ -347,8 +347,8 @@ void CODController::TrackMove(UINT nFlags, CPoint point)
     int dx = pt.x - m_ptCurrent.x;
     int dy = pt.y - m_ptCurrent.y;
     ODShapeDragOffset(m_pViewport, m_tracker, (nFlags & MK_SHIFT) != 0, dx, dy);
-    // As a drop does, the outline stops at the model's edge, and the move with it.
-    GetODModel()->ConstrainMoveOffset(&m_members, dx, dy, nullptr);
+    // The outline stops at the model's edge, and the move with it.
+    CODMoveCommand::ConstrainOffset(GetODModel(), &m_members, dx, dy);
     if (dx == m_nDx && dy == m_nDy)
         return;
     m_pViewport->EraseTracker(&m_tracker);
@@ -363,7 +363,7 @@ void CODController::EndMove(UINT nFlags, CPoint)
     ReleaseMouse();
     CODModel* pModel = GetODModel();
     // Kept inside the model at its edge; only what the model cannot hold at all stays where it was.
-    if (pModel->ConstrainMoveOffset(&m_members, m_nDx, m_nDy, nullptr)) {
+    if (CODMoveCommand::ConstrainOffset(pModel, &m_members, m_nDx, m_nDy)) {
         if (nFlags & MK_CONTROL)
             InsertMovedCopies();
         else
