@@ -273,14 +273,19 @@ BOOL CODController::FollowView(const CODTrackingScope::Predict& predict)
     return bGrew;
 }
 
-BOOL CODController::FollowViewScaled(float sx, float sy, int nHandle)
+CODTrackingScope::Predict CODController::PredictScaled(float sx, float sy, int nHandle)
 {
-    return FollowView([this, sx, sy, nHandle](CODComponent* pComp, const CRect& rc) {
+    return [this, sx, sy, nHandle](CODComponent* pComp, const CRect& rc) {
         auto [pCanStretch, bNew] = m_canStretch.Insert(pComp, false);
         if (bNew)
             *pCanStretch = CODComponentSetTracker::CanStretch(pComp);
         return CODComponentSetTracker::GetScaledBounds(*pCanStretch, rc, sx, sy, nHandle);
-    });
+    };
+}
+
+BOOL CODController::FollowViewScaled(float sx, float sy, int nHandle)
+{
+    return FollowView(PredictScaled(sx, sy, nHandle));
 }
 
 BOOL CODController::FollowViewTurned()
@@ -548,6 +553,10 @@ void CODController::TrackResize(UINT nFlags, CPoint point)
         EndResize(nFlags, point);
         return;
     }
+    // As a move's outline does, the outline stops at the model's edge: it keeps the last factors that
+    // fitted, and the scale with it.
+    if (!ScaledMembersStayInModel(rule.sx, rule.sy, rule.nAnchor))
+        return;
     m_pViewport->EraseTracker(&m_tracker);
     FollowViewScaled(rule.sx, rule.sy, rule.nAnchor);
     m_pViewport->TrackScale(&m_tracker, rule.sx, rule.sy, rule.nAnchor);
@@ -571,6 +580,13 @@ BOOL CODController::ScaledSelectionFits(float sx, float sy) const
     const CRect rcModel = GetODModel()->GetBounds();
     return std::min(x1, x2) >= rcModel.left && std::max(x1, x2) <= rcModel.right && std::min(y1, y2) >= rcModel.top
         && std::max(y1, y2) <= rcModel.bottom;
+}
+
+BOOL CODController::ScaledMembersStayInModel(float sx, float sy, int nAnchor)
+{
+    const CRect rcModel = GetODModel()->GetBounds();
+    return !RectInRect(m_scope.GetMembersBox(), rcModel)
+        || RectInRect(m_scope.PredictMembersBox(PredictScaled(sx, sy, nAnchor)), rcModel);
 }
 
 void CODController::EndResize(UINT, CPoint)

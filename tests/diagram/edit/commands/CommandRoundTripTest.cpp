@@ -241,6 +241,34 @@ TEST_F(Commands, AMoveFromBeyondTheCanvasGoesTheWayAskedOrStays)
     }
 }
 
+// A scale that takes what lay on the canvas past its edge moves it back onto the canvas, as a move
+// would, in the same step; one after which it cannot fit on the canvas at all changes nothing and is
+// not logged.
+TEST_F(Commands, AScaleKeepsOnTheCanvasWhatLayOnIt)
+{
+    m_model.SetCanvasSize(CSize(460, 460)); // the rectangle spans 400 to 451
+    const Bytes before = Store(m_model);
+    const CRect rcBefore = m_pR->GetBounds();
+    auto* pWider = With(new CODScaleCommand(&m_model), { m_pR });
+    pWider->m_fSx = 2.0f;
+    pWider->m_nHandle = 0;
+    ExpectUndoneAndRedoneToTheBytes(pWider, before);
+    EXPECT_EQ(m_pR->GetBounds().right, 460);
+    EXPECT_EQ(m_pR->GetBounds().Width(), 2 * rcBefore.Width());
+    EXPECT_EQ(m_pR->GetBounds().top, rcBefore.top);
+
+    const Bytes scaled = Store(m_model);
+    m_model.SetModified(FALSE);
+    auto* pTooWide = With(new CODScaleCommand(&m_model), { m_pR });
+    pTooWide->m_fSx = 5.0f;
+    pTooWide->m_nHandle = 0;
+    EXPECT_FALSE(m_model.Do(pTooWide));
+    delete pTooWide;
+    EXPECT_EQ(Store(m_model), scaled);
+    EXPECT_FALSE(m_model.IsModified());
+    EXPECT_EQ(m_model.Undo(), pWider) << "the wider scale is the last step";
+}
+
 // A turn of every component of the drawing, a labelled symbol and the links among them included, is
 // undone to the very bytes and done again to those of the first run.
 TEST_F(Commands, ATurnOfTheWholeDrawingIsUndoneAndRedoneToTheVeryBytes)
