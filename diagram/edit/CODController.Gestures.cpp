@@ -585,8 +585,16 @@ BOOL CODController::ScaledSelectionFits(float sx, float sy) const
 BOOL CODController::ScaledMembersStayInModel(float sx, float sy, int nAnchor)
 {
     const CRect rcModel = GetODModel()->GetBounds();
-    return !RectInRect(m_scope.GetMembersBox(), rcModel)
-        || RectInRect(m_scope.PredictMembersBox(PredictScaled(sx, sy, nAnchor)), rcModel);
+    if (!RectInRect(m_scope.GetMembersBox(), rcModel))
+        return TRUE;
+    // A link joined at both ends is routed again between them, wherever the scale takes its own shape:
+    // it goes where the members it joins go.
+    const CODTrackingScope::Predict predict = PredictScaled(sx, sy, nAnchor);
+    return RectInRect(m_scope.PredictMembersBox([&predict](CODComponent* pComp, const CRect& rc) {
+        auto* pLink = dynamic_cast<CODLinkComponent*>(pComp);
+        return pLink && pLink->GetTailConnectedPort() && pLink->GetHeadConnectedPort() ? CRect() : predict(pComp, rc);
+    }),
+        rcModel);
 }
 
 void CODController::EndResize(UINT, CPoint)

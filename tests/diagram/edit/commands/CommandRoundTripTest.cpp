@@ -243,7 +243,7 @@ TEST_F(Commands, AMoveFromBeyondTheCanvasGoesTheWayAskedOrStays)
 
 // A scale that takes what lay on the canvas past its edge moves it back onto the canvas, as a move
 // would, in the same step; one after which it cannot fit on the canvas at all changes nothing and is
-// not logged.
+// not logged. What lay beyond the canvas already is left where the scale takes it.
 TEST_F(Commands, AScaleKeepsOnTheCanvasWhatLayOnIt)
 {
     m_model.SetCanvasSize(CSize(460, 460)); // the rectangle spans 400 to 451
@@ -267,6 +267,15 @@ TEST_F(Commands, AScaleKeepsOnTheCanvasWhatLayOnIt)
     EXPECT_EQ(Store(m_model), scaled);
     EXPECT_FALSE(m_model.IsModified());
     EXPECT_EQ(m_model.Undo(), pWider) << "the wider scale is the last step";
+
+    // The text lies beyond the canvas: scaled where it is, not pulled onto the canvas.
+    const CRect rcText = m_pT->GetBounds();
+    auto* pBeyond = With(new CODScaleCommand(&m_model), { m_pT });
+    pBeyond->m_fSx = 1.5f;
+    pBeyond->m_nHandle = 0;
+    ASSERT_TRUE(m_model.Do(pBeyond));
+    EXPECT_EQ(m_pT->GetBounds().left, rcText.left);
+    EXPECT_GT(m_pT->GetBounds().right, rcText.right);
 }
 
 // A turn of every component of the drawing, a labelled symbol and the links among them included, is
