@@ -78,7 +78,9 @@ public:
         CCommandParser parser(DescendantCommandFile(database, 32 - __builtin_clz(unsigned(nDescendants))).c_str());
         CChartBuilder builder(&m_model);
         m_bBuilt = builder.BuildDescendantChart(parser) != nullptr;
-        builder.SizeToComponents(20);
+        // With room for the last boxes to grow by a quarter of their width, as the scales below make them
+        // grow: a scale keeps the chart on its canvas.
+        builder.SizeToComponents(50);
         Show();
     }
     // As the program opens a chart file: the model read, then shown and painted.

@@ -273,14 +273,19 @@ BOOL CODController::FollowView(const CODTrackingScope::Predict& predict)
     return bGrew;
 }
 
-BOOL CODController::FollowViewScaled(float sx, float sy, int nHandle)
+CODTrackingScope::Predict CODController::PredictScaled(float sx, float sy, int nHandle)
 {
-    return FollowView([this, sx, sy, nHandle](CODComponent* pComp, const CRect& rc) {
+    return [this, sx, sy, nHandle](CODComponent* pComp, const CRect& rc) {
         auto [pCanStretch, bNew] = m_canStretch.Insert(pComp, false);
         if (bNew)
             *pCanStretch = CODComponentSetTracker::CanStretch(pComp);
         return CODComponentSetTracker::GetScaledBounds(*pCanStretch, rc, sx, sy, nHandle);
-    });
+    };
+}
+
+BOOL CODController::FollowViewScaled(float sx, float sy, int nHandle)
+{
+    return FollowView(PredictScaled(sx, sy, nHandle));
 }
 
 BOOL CODController::FollowViewTurned()
@@ -347,8 +352,8 @@ void CODController::TrackMove(UINT nFlags, CPoint point)
     int dx = pt.x - m_ptCurrent.x;
     int dy = pt.y - m_ptCurrent.y;
     ODShapeDragOffset(m_pViewport, m_tracker, (nFlags & MK_SHIFT) != 0, dx, dy);
-    // As a drop does, the outline stops at the model's edge, and the move with it.
-    GetODModel()->ConstrainMoveOffset(&m_members, dx, dy, nullptr);
+    // The outline stops at the model's edge, and the move with it.
+    CODMoveCommand::ConstrainOffset(GetODModel(), &m_members, dx, dy);
     if (dx == m_nDx && dy == m_nDy)
         return;
     m_pViewport->EraseTracker(&m_tracker);
@@ -363,7 +368,7 @@ void CODController::EndMove(UINT nFlags, CPoint)
     ReleaseMouse();
     CODModel* pModel = GetODModel();
     // Kept inside the model at its edge; only what the model cannot hold at all stays where it was.
-    if (pModel->ConstrainMoveOffset(&m_members, m_nDx, m_nDy, nullptr)) {
+    if (CODMoveCommand::ConstrainOffset(pModel, &m_members, m_nDx, m_nDy)) {
         if (nFlags & MK_CONTROL)
             InsertMovedCopies();
         else
@@ -548,6 +553,10 @@ void CODController::TrackResize(UINT nFlags, CPoint point)
         EndResize(nFlags, point);
         return;
     }
+    // As a move's outline does, the outline stops at the model's edge: it keeps the last factors that
+    // fitted, and the scale with it.
+    if (!ScaledMembersStayInModel(rule.sx, rule.sy, rule.nAnchor))
+        return;
     m_pViewport->EraseTracker(&m_tracker);
     FollowViewScaled(rule.sx, rule.sy, rule.nAnchor);
     m_pViewport->TrackScale(&m_tracker, rule.sx, rule.sy, rule.nAnchor);
@@ -571,6 +580,21 @@ BOOL CODController::ScaledSelectionFits(float sx, float sy) const
     const CRect rcModel = GetODModel()->GetBounds();
     return std::min(x1, x2) >= rcModel.left && std::max(x1, x2) <= rcModel.right && std::min(y1, y2) >= rcModel.top
         && std::max(y1, y2) <= rcModel.bottom;
+}
+
+BOOL CODController::ScaledMembersStayInModel(float sx, float sy, int nAnchor)
+{
+    const CRect rcModel = GetODModel()->GetBounds();
+    if (!RectInRect(m_scope.GetMembersBox(), rcModel))
+        return TRUE;
+    // A link joined at both ends is routed again between them, wherever the scale takes its own shape:
+    // it goes where the members it joins go.
+    const CODTrackingScope::Predict predict = PredictScaled(sx, sy, nAnchor);
+    return RectInRect(m_scope.PredictMembersBox([&predict](CODComponent* pComp, const CRect& rc) {
+        auto* pLink = dynamic_cast<CODLinkComponent*>(pComp);
+        return pLink && pLink->GetTailConnectedPort() && pLink->GetHeadConnectedPort() ? CRect() : predict(pComp, rc);
+    }),
+        rcModel);
 }
 
 void CODController::EndResize(UINT, CPoint)

@@ -595,6 +595,9 @@ protected:
     virtual void EndResize(UINT nFlags, CPoint point);
     // Whether the union of the selection scaled by the factors about its centre stays in the model.
     BOOL ScaledSelectionFits(float sx, float sy) const;
+    // Whether the members stay in the model scaled by the factors about the anchor, as far as their
+    // bounds tell; members that lay beyond its edge at the start are not held to it.
+    BOOL ScaledMembersStayInModel(float sx, float sy, int nAnchor);
     // ---- Vertices and link ends through the trackers (CODController.Vertices.cpp)
     virtual void BeginVertexMove(UINT nFlags, CPoint point);
     virtual void TrackVertexMove(UINT nFlags, CPoint point);
@@ -622,6 +625,8 @@ protected:
     void StartScopedTrackers();
     BOOL FollowView(const CODTrackingScope::Predict& predict);
     BOOL FollowViewScaled(float sx, float sy, int nHandle);
+    // Where a member of a scale gesture goes at the factors, from its bounds.
+    CODTrackingScope::Predict PredictScaled(float sx, float sy, int nHandle);
     BOOL FollowViewTurned();
     // Around an auto-scroll step: the rubber shape or the outlines are taken off and drawn again.
     virtual void EraseFeedback();

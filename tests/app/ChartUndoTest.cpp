@@ -363,6 +363,99 @@ TEST_F(ChartUndo, EveryEditIsUndoneToTheVeryChartAndDoneAgainAndTheWindowShowsIt
     EXPECT_TRUE(StoredModel(Model()) == edited) << "redo gives back the edited chart";
 }
 
+// Boxes widened together by a drag of the bottom-right corner of a box of the first column: the last
+// column stops at the canvas's right edge, as a dragged box does, instead of going past it, where the
+// page cut it off and the right arrow then either did nothing (the whole chart too wide to move) or
+// pulled everything back to the left by the part beyond the edge, in a step that Ctrl+Z did not take
+// back. The right arrow moves the boxes one unit right, the way asked. Each step undone gives back the
+// window and the chart's bytes from before it, and done again those from after it.
+TEST_F(ChartUndo, AWideningStaysOnTheCanvasAndTheNudgeAfterItGoesTheWayAsked)
+{
+    // The boxes of the first and last columns, all of one width.
+    CIndiBox *pFirst = nullptr, *pLast = nullptr;
+    for (int i = 0; i < Model().GetChildCount(); ++i) {
+        auto* pBox = dynamic_cast<CIndiBox*>(Model().GetChild(i));
+        if (pBox && (!pFirst || pBox->GetBounds().right < pFirst->GetBounds().right))
+            pFirst = pBox;
+        if (pBox && (!pLast || pBox->GetBounds().right > pLast->GetBounds().right))
+            pLast = pBox;
+    }
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_EQ(pFirst->GetBounds().Width(), pLast->GetBounds().Width());
+    const CRect canvas = Model().GetBounds();
+    auto selectionBox = [this] {
+        const CODComponentSet& selection = KelFixture::Controller(view)->GetSelection();
+        CRect rc;
+        for (int i = 0; i < selection.GetCount(); ++i)
+            rc = UnionBounds(rc, selection.GetAt(i)->GetBounds());
+        return rc;
+    };
+    struct Selection {
+        const char* name;
+        std::function<void()> select;
+    } const selections[] = {
+        { "a box of the first column and one of the last",
+            [&] {
+                Click(pFirst->GetBounds().CenterPoint());
+                Click(pLast->GetBounds().CenterPoint(), Qt::ShiftModifier);
+            } },
+        { "the whole chart", [&] { Key(Qt::Key_A, Qt::ControlModifier); } },
+    };
+    const Bytes start = StoredModel(Model());
+    for (const Selection& selection : selections) {
+        SCOPED_TRACE(selection.name);
+        Click(CPoint(5, canvas.bottom - 5));
+        selection.select();
+        ASSERT_TRUE(RectInRect(selectionBox(), canvas));
+        struct Step {
+            const char* name;
+            QImage shown;
+            Bytes stored;
+        };
+        std::vector<Step> steps { { "before", Shown(), StoredModel(Model()) } };
+
+        // Dragged as far again as the last column has room: it stops at the edge.
+        const int nWidth = pFirst->GetBounds().Width();
+        const QPoint corner = At(GetHandlePoint(pFirst->GetBounds(), 4));
+        Drag({ corner, corner + QPoint(12, 3), corner + QPoint(26, 6), corner + QPoint(40, 10) });
+        ASSERT_EQ(UndoCount(), 1);
+        EXPECT_GT(pFirst->GetBounds().Width(), nWidth) << "the boxes widened";
+        const CRect rcScaled = selectionBox();
+        EXPECT_TRUE(RectInRect(rcScaled, canvas))
+            << "the last column ends at " << rcScaled.right << ", the canvas at " << canvas.right;
+        ExpectShownAsRepainted("widened");
+        steps.push_back({ "widened", Shown(), StoredModel(Model()) });
+
+        Key(Qt::Key_Right);
+        ASSERT_EQ(UndoCount(), 2);
+        const CRect rcNudged = selectionBox();
+        EXPECT_EQ(rcNudged, rcScaled + CPoint(1, 0)) << "the boxes move one unit right, from " << rcScaled.left
+                                                     << " to " << rcNudged.left;
+        ExpectShownAsRepainted("nudged");
+        steps.push_back({ "nudged", Shown(), StoredModel(Model()) });
+
+        for (size_t i = steps.size() - 1; i-- > 0;) {
+            SCOPED_TRACE(std::string("undone back to ") + steps[i].name);
+            Key(Qt::Key_Z, Qt::ControlModifier);
+            const QImage shown = Shown();
+            EXPECT_TRUE(shown == steps[i].shown) << ImageDifference(shown, steps[i].shown);
+            EXPECT_TRUE(StoredModel(Model()) == steps[i].stored)
+                << FirstDifference(StoredModel(Model()), steps[i].stored);
+        }
+        for (size_t i = 1; i < steps.size(); ++i) {
+            SCOPED_TRACE(std::string("done again to ") + steps[i].name);
+            Key(Qt::Key_Y, Qt::ControlModifier);
+            const QImage shown = Shown();
+            EXPECT_TRUE(shown == steps[i].shown) << ImageDifference(shown, steps[i].shown);
+            EXPECT_TRUE(StoredModel(Model()) == steps[i].stored)
+                << FirstDifference(StoredModel(Model()), steps[i].stored);
+        }
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_TRUE(StoredModel(Model()) == start);
+    }
+}
+
 // With the pages of a printer shown, a box nudged across a page break and put back by Ctrl+Z leaves the
 // dashes of the break as a full repaint draws them.
 TEST_F(ChartUndo, PageBreaksStayWhereARepaintDrawsThem)

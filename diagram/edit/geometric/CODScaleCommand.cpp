@@ -17,9 +17,32 @@ BOOL CODScaleCommand::Execute()
     m_positions.Clear();
     const CODComponentSet& comps = GetComponentArray();
     m_positions.SaveEach(comps);
-    GetModel()->ScaleComponents(&comps, m_fSx, m_fSy, m_nHandle);
+    CODModel* pModel = GetModel();
+    const BOOL bModified = pModel->IsModified();
+    const bool bOnCanvas = LiesOnCanvas();
+    pModel->ScaleComponents(&comps, m_fSx, m_fSy, m_nHandle);
+    if (bOnCanvas && !KeepOnCanvas()) {
+        m_positions.RestoreAll();
+        pModel->SetModified(bModified);
+        return FALSE;
+    }
     m_bDone = true;
     NotifyObservers();
+    return TRUE;
+}
+
+bool CODScaleCommand::LiesOnCanvas() const
+{
+    int dx = 0, dy = 0;
+    return GetModel()->ConstrainMoveOffset(&GetComponentArray(), dx, dy, nullptr) && dx == 0 && dy == 0;
+}
+
+BOOL CODScaleCommand::KeepOnCanvas()
+{
+    int dx = 0, dy = 0;
+    if (!GetModel()->ConstrainMoveOffset(&GetComponentArray(), dx, dy, nullptr))
+        return FALSE;
+    GetModel()->MoveComponents(&GetComponentArray(), dx, dy);
     return TRUE;
 }
 

@@ -37,6 +37,7 @@ void CODTrackingScope::Clear()
     m_reach.clear();
     m_copied.clear();
     m_rcUncopied.SetRectEmpty();
+    m_rcMembers.SetRectEmpty();
 }
 
 void CODTrackingScope::SetMembers(const CODComponentSet& members)
@@ -49,6 +50,8 @@ void CODTrackingScope::SetMembers(const CODComponentSet& members)
             m_nodes.push_back(Node { pMember, pMember->GetBounds() });
     }
     m_nMembers = m_nodes.size();
+    for (const Node& node : m_nodes)
+        m_rcMembers = UnionBounds(m_rcMembers, node.rcBounds);
     // The member a component belongs to, or the component itself as a node of its own.
     auto nodeOf = [&](CODComponent* pComp) {
         for (CODComponent* p = pComp; p; p = p->GetParent()) {
@@ -150,6 +153,14 @@ BOOL CODTrackingScope::Update(const Predict& predict, const CRect& rcView, CODCo
     }
     SetUncopiedBounds();
     return bGrew;
+}
+
+CRect CODTrackingScope::PredictMembersBox(const Predict& predict) const
+{
+    CRect rcBox;
+    for (size_t i = 0; i < m_nMembers; ++i)
+        rcBox = UnionBounds(rcBox, predict(m_nodes[i].pComp, m_nodes[i].rcBounds));
+    return rcBox;
 }
 
 void CODTrackingScope::SetUncopiedBounds()

@@ -27,6 +27,10 @@ public:
     // Where the members and linked components left out of the copies go, as of the last update; empty
     // when nothing is left out.
     const CRect& GetUncopiedBounds() const { return m_rcUncopied; }
+    // The members' bounds all together: where they were at the gesture's start, and where the step
+    // would take them. Empty without members.
+    const CRect& GetMembersBox() const { return m_rcMembers; }
+    CRect PredictMembersBox(const Predict& predict) const;
 
 private:
     struct Node {
@@ -47,4 +51,5 @@ private:
     std::vector<CRect> m_reach; // per node: where it is and where it goes, with room for error
     std::vector<char> m_copied; // per member
     CRect m_rcUncopied;
+    CRect m_rcMembers;
 };

@@ -73,9 +73,10 @@ public:
 protected:
     void SetUp() override
     {
-        for (auto [pWindow, cx, cy] : { std::tuple { &m_part, kWidth, kHeight }, { &m_whole, 1800, 1300 } }) {
+        // The canvas holds the drawing scaled as the test scales it: a scale stops at the canvas's edge.
+        for (auto [pWindow, cx, cy] : { std::tuple { &m_part, kWidth, kHeight }, { &m_whole, 2000, 1300 } }) {
             pWindow->m_model.SetDesignMode(TRUE);
-            pWindow->m_model.SetCanvasSize(CSize(1800, 1300));
+            pWindow->m_model.SetCanvasSize(CSize(2000, 1300));
             ASSERT_TRUE(pWindow->Open(std::make_unique<CRecordingViewport>(), cx, cy));
             CODViewport* pViewport = pWindow->Viewport();
             pViewport->m_bSnapToGrid = FALSE;

@@ -209,6 +209,75 @@ TEST_F(Commands, ScalesAreUndoneAndRedoneToTheVeryBytesAgainAndAgain)
     }
 }
 
+// A move goes the way it was asked, as far as the canvas lets it, or not at all: a rectangle that lies
+// beyond the canvas's right edge is not pulled back across the canvas by a move to the right, and a move
+// to the left, towards the canvas, is taken back exactly, though its undo goes away from the canvas.
+TEST_F(Commands, AMoveFromBeyondTheCanvasGoesTheWayAskedOrStays)
+{
+    struct Case {
+        int dx, dy;
+        int nMovedX, nMovedY;
+    } const cases[] = { { 1, 0, 0, 0 }, { 1, 2, 0, 2 }, { -4, 0, -4, 0 }, { -100, 0, -100, 0 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "asked " << c.dx << ", " << c.dy);
+        m_model.ResetModel();
+        SetUp();
+        m_model.SetCanvasSize(CSize(440, 460)); // the rectangle's right edge at 451
+        // Placed by a move before, as a chart's components are: a move back then gives back its bytes.
+        m_pR->Translate(0, 0);
+        const CRect rcBefore = m_pR->GetBounds();
+        const Bytes before = Store(m_model);
+        auto* pMove = With(new CODMoveCommand(&m_model), { m_pR });
+        pMove->m_nDx = c.dx;
+        pMove->m_nDy = c.dy;
+        if (c.nMovedX == 0 && c.nMovedY == 0) {
+            ASSERT_TRUE(m_model.Do(pMove));
+            EXPECT_EQ(Store(m_model), before);
+        } else
+            ExpectUndoneAndRedoneToTheBytes(pMove, before);
+        EXPECT_EQ(m_pR->GetBounds(), rcBefore + CPoint(c.nMovedX, c.nMovedY));
+        EXPECT_EQ(pMove->m_nDx, c.nMovedX);
+        EXPECT_EQ(pMove->m_nDy, c.nMovedY);
+    }
+}
+
+// A scale that takes what lay on the canvas past its edge moves it back onto the canvas, as a move
+// would, in the same step; one after which it cannot fit on the canvas at all changes nothing and is
+// not logged. What lay beyond the canvas already is left where the scale takes it.
+TEST_F(Commands, AScaleKeepsOnTheCanvasWhatLayOnIt)
+{
+    m_model.SetCanvasSize(CSize(460, 460)); // the rectangle spans 400 to 451
+    const Bytes before = Store(m_model);
+    const CRect rcBefore = m_pR->GetBounds();
+    auto* pWider = With(new CODScaleCommand(&m_model), { m_pR });
+    pWider->m_fSx = 2.0f;
+    pWider->m_nHandle = 0;
+    ExpectUndoneAndRedoneToTheBytes(pWider, before);
+    EXPECT_EQ(m_pR->GetBounds().right, 460);
+    EXPECT_EQ(m_pR->GetBounds().Width(), 2 * rcBefore.Width());
+    EXPECT_EQ(m_pR->GetBounds().top, rcBefore.top);
+
+    const Bytes scaled = Store(m_model);
+    m_model.SetModified(FALSE);
+    auto* pTooWide = With(new CODScaleCommand(&m_model), { m_pR });
+    pTooWide->m_fSx = 5.0f;
+    pTooWide->m_nHandle = 0;
+    EXPECT_FALSE(m_model.Do(pTooWide));
+    delete pTooWide;
+    EXPECT_EQ(Store(m_model), scaled);
+    EXPECT_FALSE(m_model.IsModified());
+    EXPECT_EQ(m_model.Undo(), pWider) << "the wider scale is the last step";
+
+    // The text lies beyond the canvas: scaled where it is, not pulled onto the canvas.
+    const CRect rcText = m_pT->GetBounds();
+    auto* pBeyond = With(new CODScaleCommand(&m_model), { m_pT });
+    pBeyond->m_fSx = 1.5f;
+    pBeyond->m_nHandle = 0;
+    ASSERT_TRUE(m_model.Do(pBeyond));
+    EXPECT_EQ(m_pT->GetBounds().left, rcText.left);
+    EXPECT_GT(m_pT->GetBounds().right, rcText.right);
+}
+
 // A turn of every component of the drawing, a labelled symbol and the links among them included, is
 // undone to the very bytes and done again to those of the first run.
 TEST_F(Commands, ATurnOfTheWholeDrawingIsUndoneAndRedoneToTheVeryBytes)
