@@ -502,8 +502,9 @@ TEST(ProgramSaysWhy, WhenItDoesLessThanAsked)
 // built: named once, shortened, with what was counted; nothing is written, and the settings keep
 // nothing of the run. A 60 MB OUTPUT used to be refused only after the whole chart was built, and
 // printed six times (188 MB of standard error). OUTPUT takes backslashes as separators, as the
-// database path does: they wrote files whose names held them.
-TEST(ProgramSaysWhy, PathsTooLongAreRefusedBeforeTheChartIsBuilt)
+// database path does: they wrote files whose names held them. An OUTPUT that names a folder is
+// refused there too: it wrote hidden files (".BMP" in the folder, "..BMP" beside ".").
+TEST(ProgramSaysWhy, UnusablePathsAreRefusedBeforeTheChartIsBuilt)
 {
     TempFolder folder;
     const std::string good = GoodChart(folder);
@@ -515,6 +516,7 @@ TEST(ProgramSaysWhy, PathsTooLongAreRefusedBeforeTheChartIsBuilt)
     // Its first output's hidden file (".chart.BMP.kel-" and six letters) has 4,095 bytes.
     const std::string atTheLimit = RelativePath(4095 - 4 - 12 - here.size() - 1);
     const std::string tooLong = "is longer than the system takes";
+    const std::string aFolder = " names a folder: OUTPUT is the path of the output files less their extension";
     const char* configFolder = std::getenv("XDG_CONFIG_HOME");
     ASSERT_TRUE(configFolder) << "the tests keep their settings apart";
 
@@ -557,6 +559,14 @@ TEST(ProgramSaysWhy, PathsTooLongAreRefusedBeforeTheChartIsBuilt)
         { "an OUTPUT at the limit", CommandFile(Outputs(atTheLimit)), 1, { "ppp.BMP; The folder " }, false, {} },
         { "an OUTPUT with backslashes", CommandFile(Outputs("sub\\chart")), 0, {}, false,
             { "sub/chart.BMP", "sub/chart.JPG", "sub/chart.KL2" } },
+        { "an OUTPUT of the folder it runs in", CommandFile(Outputs(".")), 1,
+            { "[CHART] OUTPUT=." + aFolder, "No files were written." }, false, {} },
+        { "an OUTPUT ending in a backslash", CommandFile(Outputs("sub\\")), 1, { "[CHART] OUTPUT=sub/" + aFolder },
+            false, {} },
+        { "an OUTPUT ending in ..", CommandFile(Outputs(here + "/sub/..")), 1,
+            { "[CHART] OUTPUT=" + here + "/sub/.." + aFolder }, false, {} },
+        { "an image map's OUTPUT of the folder it runs in", ImageMap(".", good), 1, { "[CHART] OUTPUT=." + aFolder },
+            false, {} },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -579,5 +589,6 @@ TEST(ProgramSaysWhy, PathsTooLongAreRefusedBeforeTheChartIsBuilt)
         EXPECT_EQ(Names(folder.Path()), before) << "nothing written in the folder";
         EXPECT_FALSE(AnyFileHolds(configFolder, "ppppp")) << "nothing kept in the settings";
         EXPECT_TRUE(HiddenNames(folder.Path()).empty());
+        EXPECT_TRUE(HiddenNames(folder.File("sub")).empty());
     }
 }
