@@ -93,9 +93,10 @@ public:
     // their box, and shows again for the drawing.
     BOOL SaveJpegFile(const CString& path, int nQuality, int nSmoothing, CWnd* pWaitPanel = nullptr);
     BOOL SaveMetafile(const CString& path);
-    // The [CHART] output switches: OUTPUT plus ".BMP", ".JPG" and ".KL2". Each file that cannot be
-    // written is reported and the others are still written; FALSE when any was not.
-    BOOL WriteOutputFiles(const CCommandParser& parser);
+    // The [CHART] output switches: OUTPUT plus ".BMP", ".JPG" and ".KL2", the JPEG picture also when a
+    // page shows it (bJpegShown: an image map), asked for or not. Each file that cannot be written is
+    // reported and the others are still written; FALSE when any was not.
+    BOOL WriteOutputFiles(const CCommandParser& parser, BOOL bJpegShown = FALSE);
 
     // ---- The image map page (CKelControllerImageMap.cpp)
     // Writes base (its file name's dots made underscores) + ".htm", showing the picture named by the

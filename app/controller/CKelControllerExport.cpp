@@ -223,7 +223,7 @@ BOOL CKelController::SaveMetafile(const CString& path)
     });
 }
 
-BOOL CKelController::WriteOutputFiles(const CCommandParser& parser)
+BOOL CKelController::WriteOutputFiles(const CCommandParser& parser, BOOL bJpegShown)
 {
     CLongOperation progress(IDS_LONG_OPERATION, TRUE);
     CString base = parser.ReadPath("CHART", "OUTPUT");
@@ -241,7 +241,7 @@ BOOL CKelController::WriteOutputFiles(const CCommandParser& parser)
     };
     if (parser.ReadBool("CHART", "OutPutBmp"))
         output(".BMP", "BMP", kDefaultJpegQuality, 0);
-    if (parser.ReadBool("CHART", "OutPutJpg")) {
+    if (parser.ReadBool("CHART", "OutPutJpg") || bJpegShown) {
         int nQuality = parser.ReadInt("CHART", "OutPutJpgQuality");
         // A missing or unusable quality takes the interactive default rather than the worst picture.
         if (nQuality < 1 || nQuality > 100)

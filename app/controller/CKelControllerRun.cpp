@@ -283,7 +283,7 @@ int CKelController::BuildAndWrite(CCommandParser& parser, const CString& type, C
     // A chart that was not built writes nothing: the files of an earlier run stay as they were.
     if (result == kAllWritten && !output.IsEmpty()) {
         progress.SetText("Outputting Files as Requested");
-        if (!WriteOutputFiles(parser))
+        if (!WriteOutputFiles(parser, bImageMap))
             result = kOutputFailed;
     } else if (result == kAllWritten && !missing.IsEmpty()) {
         AfxMessageBox(missing, MB_OK | MB_ICONSTOP);

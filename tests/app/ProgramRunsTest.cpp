@@ -403,6 +403,56 @@ TEST(ProgramOutputs, AnImageMapWritesItsPageAndPictureTogetherOrNotAtAll)
     }
 }
 
+// An image map's page shows the JPEG picture of its run: the picture is written with the page whether
+// OutPutJpg asks for it or not, and a run that cannot write it writes neither. Without OutPutJpg the
+// page alone was written, naming a picture that was never there, and the run ended with code 0.
+TEST(ProgramOutputs, AnImageMapPageComesWithThePictureItShows)
+{
+    TempFolder folder;
+    const std::string good = GoodChart(folder);
+    auto imageMap = [&](const std::string& switches) {
+        std::string text = ImageMap(folder.File("web/map"), good);
+        return text.replace(text.find("OutPutJpg=TRUE\n"), 15, switches);
+    };
+    struct Row {
+        const char* name;
+        std::string text;
+        bool pipe; // in the picture's place
+        int code;
+        std::vector<std::string> told;
+        std::vector<std::string> written;
+    };
+    const Row rows[] = {
+        { "the picture asked for", imageMap("OutPutJpg=TRUE\n"), false, 0, {}, { "map.JPG", "map.htm" } },
+        { "the picture not asked for", imageMap(""), false, 0, {}, { "map.JPG", "map.htm" } },
+        { "the chart file asked for, not the picture", imageMap("OutPutNative=TRUE\n"), false, 0, {},
+            { "map.JPG", "map.KL2", "map.htm" } },
+        { "a pipe in the place of the picture not asked for", imageMap(""), true, 1,
+            { "Unable to create the output file " + folder.File("web/map.JPG") + "; It is not a file but a pipe",
+                "An image map's page and its pictures go together: none of its files was written." },
+            { "map.JPG" } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(folder.File("web"));
+        fs::create_directory(folder.File("web"));
+        if (row.pipe) {
+            ASSERT_EQ(::mkfifo(folder.File("web/map.JPG").c_str(), 0600), 0);
+        }
+        ProgramOutcome outcome = RunIn(folder, row.text);
+        EXPECT_EQ(outcome.code, row.code) << outcome.told;
+        ExpectTold(outcome, row.told);
+        EXPECT_EQ(Names(folder.File("web")), row.written);
+        if (row.pipe) {
+            EXPECT_TRUE(fs::is_fifo(folder.File("web/map.JPG")));
+            continue;
+        }
+        EXPECT_NE(TempFolder::Read(folder.File("web/map.htm")).find("<img border=\"0\" src=\"map.JPG\""),
+            std::string::npos);
+        EXPECT_EQ(TempFolder::Read(folder.File("web/map.JPG")).rfind("\xFF\xD8\xFF", 0), 0u) << "a JPEG picture";
+    }
+}
+
 // A run that does less than asked says why and ends with a code that is not 0; a path longer than a
 // value may be is taken whole, and one longer than the system takes is named with that reason.
 TEST(ProgramSaysWhy, WhenItDoesLessThanAsked)
