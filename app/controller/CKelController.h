@@ -281,7 +281,8 @@ private:
     static void ShowPleaseWait(CWnd& wait);
     // FALSE, keeping the reason.
     BOOL Fail(const CString& reason);
-    // Writes the path through a temporary file beside it; FALSE with the reason when that failed.
+    // Writes the path through a temporary file beside it; FALSE with the reason when that failed, or
+    // when the path names a file the run reads (CRunInputs.h).
     BOOL WriteReplacing(const CString& path, const std::function<BOOL(const CString& temporary)>& writer);
     // Why the chart cannot be made into a picture of the format (too large for it, or for any
     // picture, or empty); empty when it can.

@@ -7,6 +7,7 @@
 #include "tests/app/ProgramRuns.h"
 #include "tests/support/HarmlessDevice.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestFolders.h"
 
 #include <algorithm>
 #include <chrono>
@@ -258,6 +259,104 @@ TEST(ProgramOutputs, ReplaceOnlyRegularFilesThatAreNotWriteProtected)
     }
     if (!bDevices)
         GTEST_SKIP() << kNoDevices;
+}
+
+// An output never takes the place of a file its run reads, whatever name the run read it by: a
+// database named as the chart file was replaced by the chart, and an image map's chart file by the
+// chart again. The run names it with the reason and ends with code 1; the other outputs are written,
+// except an image map's, which go together or not at all.
+TEST(ProgramOutputs, NeverReplaceAFileTheirRunReads)
+{
+    const std::string picture = std::string(KEL_EXAMPLES_DIR) + "/pictures/peter.bmp";
+    // A person whose picture the database names, as its box shows it.
+    const std::string pictured
+        = "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Pic/\n1 OBJE\n2 FILE pic.BMP\n0 TRLR\n";
+    auto boxKeys = [](std::string text, const std::string& keys) {
+        return text.replace(text.find("FrameLocation=NONE\n"), 19, keys);
+    };
+    struct Row {
+        const char* name;
+        // Lays out the files in the folder and answers the command file's path.
+        std::function<std::string(const TempFolder&)> setUp;
+        const char* output; // refused
+        const char* read; // the file the run read, by the name it read it
+        std::vector<std::string> written;
+    };
+    const Row rows[] = {
+        { "the database named as the chart file",
+            [](const TempFolder& f) {
+                fs::copy_file(kFamily, f.File("fam.KL2"));
+                return f.Write("run.ini", CommandFile(Outputs(f.File("fam")), "file=fam.KL2\nstartperson=59\n"));
+            },
+            "fam.KL2", "fam.KL2", { "fam.BMP", "fam.JPG" } },
+        { "the command file named as the picture",
+            [](const TempFolder& f) { return f.Write("cmd.BMP", CommandFile(Outputs(f.File("cmd")))); }, "cmd.BMP",
+            "cmd.BMP", { "cmd.JPG", "cmd.KL2" } },
+        { "a link to the database as the chart file",
+            [](const TempFolder& f) {
+                fs::copy_file(kFamily, f.File("fam.ged"));
+                fs::create_symlink("fam.ged", f.File("out.KL2"));
+                return f.Write("run.ini", CommandFile(Outputs(f.File("out")), "file=fam.ged\nstartperson=59\n"));
+            },
+            "out.KL2", "fam.ged", { "out.BMP", "out.JPG" } },
+        { "the background picture by a second name",
+            [&](const TempFolder& f) {
+                fs::copy_file(picture, f.File("bg.bmp"));
+                fs::create_hard_link(f.File("bg.bmp"), f.File("out.JPG"));
+                return f.Write("run.ini",
+                    CommandFile(Outputs(f.File("out"))) + "[Background]\ntype=IMAGE\nimage=" + f.File("bg.bmp") + "\n");
+            },
+            "out.JPG", "bg.bmp", { "out.BMP", "out.KL2" } },
+        { "a person's picture, named by the database",
+            [&](const TempFolder& f) {
+                fs::copy_file(picture, f.File("pic.BMP"));
+                return f.Write("run.ini",
+                    boxKeys(CommandFile(
+                                Outputs(f.File("pic")), "file=" + f.Write("fam.ged", pictured) + "\nstartperson=1\n"),
+                        "FrameLocation=NONE\nPictureLocation=LEFT\nPictureWidth=40\nPictureHeight=40\n"));
+            },
+            "pic.BMP", "pic.BMP", { "pic.JPG", "pic.KL2" } },
+        { "the boxes' frame file by a second name",
+            [&](const TempFolder& f) {
+                fs::copy_file(BuiltFile("bin/ShadowFrame.emf"), f.File("frame.emf"));
+                fs::create_hard_link(f.File("frame.emf"), f.File("out.BMP"));
+                return f.Write("run.ini",
+                    boxKeys(CommandFile(Outputs(f.File("out"))),
+                        "FrameLocation=SHADOW\nFrameWidth=4\nFrameFile=" + f.File("frame.emf") + "\n"));
+            },
+            "out.BMP", "frame.emf", { "out.JPG", "out.KL2" } },
+        { "an image map's chart file as its chart file",
+            [](const TempFolder& f) {
+                GoodChart(f);
+                std::string text = ImageMap(f.File("good"), f.File("good.KL2"));
+                return f.Write("run.ini", text.insert(text.find("[IMAGEMAP]"), "OutPutNative=TRUE\n"));
+            },
+            "good.KL2", "good.KL2", {} },
+        { "an image map's chart file as its page",
+            [](const TempFolder& f) {
+                fs::rename(GoodChart(f), f.File("map.htm"));
+                return f.Write("run.ini", ImageMap(f.File("map"), f.File("map.htm")));
+            },
+            "map.htm", "map.htm", {} },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        const std::string file = row.setUp(folder);
+        const auto before = FilesIn(folder.Path());
+        ProgramOutcome outcome = ProgramProcess::Run(file, { folder.Path() });
+        EXPECT_EQ(outcome.code, 1) << outcome.told;
+        ExpectTold(outcome,
+            { "Unable to create the output file " + folder.File(row.output) + "; It is the file "
+                + folder.File(row.read) + ", which this run reads: an output never replaces a file its run reads." });
+        auto after = FilesIn(folder.Path());
+        for (const std::string& name : row.written) {
+            EXPECT_TRUE(fs::is_regular_file(folder.File(name))) << name;
+            after.erase(name);
+        }
+        EXPECT_TRUE(after == before) << "nothing else written";
+        EXPECT_TRUE(HiddenNames(folder.Path()).empty());
+    }
 }
 
 // A run interrupted while it writes an output (Ctrl+C, TERM, HUP) removes the hidden file the output was
