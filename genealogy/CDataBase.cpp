@@ -4,6 +4,7 @@
 #include "genealogy/CCommandParser.h"
 #include "genealogy/DataBaseText.h"
 #include "genealogy/TextFields.h"
+#include "platform/sys/CRunInputs.h"
 #include "platform/ui/CMessageBoxSink.h"
 #include <algorithm>
 #include <climits>
@@ -155,6 +156,8 @@ bool CDataBase::Open(int startPersonId)
         AfxMessageBox(text, MB_OK);
         return false;
     }
+    // Read by the library, not through the program's own readers.
+    CRunInputs::Note(m_sPath.GetString());
 
     m_bOpen = true;
     m_tagTypes.clear();

@@ -93,9 +93,10 @@ public:
     // their box, and shows again for the drawing.
     BOOL SaveJpegFile(const CString& path, int nQuality, int nSmoothing, CWnd* pWaitPanel = nullptr);
     BOOL SaveMetafile(const CString& path);
-    // The [CHART] output switches: OUTPUT plus ".BMP", ".JPG" and ".KL2". Each file that cannot be
-    // written is reported and the others are still written; FALSE when any was not.
-    BOOL WriteOutputFiles(const CCommandParser& parser);
+    // The [CHART] output switches: OUTPUT plus ".BMP", ".JPG" and ".KL2", the JPEG picture also when a
+    // page shows it (bJpegShown: an image map), asked for or not. Each file that cannot be written is
+    // reported and the others are still written; FALSE when any was not.
+    BOOL WriteOutputFiles(const CCommandParser& parser, BOOL bJpegShown = FALSE);
 
     // ---- The image map page (CKelControllerImageMap.cpp)
     // Writes base (its file name's dots made underscores) + ".htm", showing the picture named by the
@@ -280,7 +281,8 @@ private:
     static void ShowPleaseWait(CWnd& wait);
     // FALSE, keeping the reason.
     BOOL Fail(const CString& reason);
-    // Writes the path through a temporary file beside it; FALSE with the reason when that failed.
+    // Writes the path through a temporary file beside it; FALSE with the reason when that failed, or
+    // when the path names a file the run reads (CRunInputs.h).
     BOOL WriteReplacing(const CString& path, const std::function<BOOL(const CString& temporary)>& writer);
     // Why the chart cannot be made into a picture of the format (too large for it, or for any
     // picture, or empty); empty when it can.

@@ -13,6 +13,7 @@
 #include "platform/image/SECGif.h"
 #include "platform/image/SECJpeg.h"
 #include "platform/sys/CReplacingFile.h"
+#include "platform/sys/CRunInputs.h"
 #include "platform/sys/FileWriteError.h"
 #include "platform/ui/CMessageBoxSink.h"
 #include "platform/ui/commdlg/CFileDialog.h"
@@ -49,6 +50,9 @@ BOOL CKelController::Fail(const CString& reason)
 BOOL CKelController::WriteReplacing(const CString& path, const std::function<BOOL(const CString& temporary)>& writer)
 {
     m_sWriteError.Empty();
+    if (const CString input = CRunInputs::ReadAs(path); !input.IsEmpty())
+        return Fail(
+            "It is the file " + input + ", which this run reads: an output never replaces a file its run reads.");
     auto pFile = std::make_unique<CReplacingFile>(path);
     CReplacingFile& file = *pFile;
     if (!file.IsValid())
@@ -223,7 +227,7 @@ BOOL CKelController::SaveMetafile(const CString& path)
     });
 }
 
-BOOL CKelController::WriteOutputFiles(const CCommandParser& parser)
+BOOL CKelController::WriteOutputFiles(const CCommandParser& parser, BOOL bJpegShown)
 {
     CLongOperation progress(IDS_LONG_OPERATION, TRUE);
     CString base = parser.ReadPath("CHART", "OUTPUT");
@@ -241,7 +245,7 @@ BOOL CKelController::WriteOutputFiles(const CCommandParser& parser)
     };
     if (parser.ReadBool("CHART", "OutPutBmp"))
         output(".BMP", "BMP", kDefaultJpegQuality, 0);
-    if (parser.ReadBool("CHART", "OutPutJpg")) {
+    if (parser.ReadBool("CHART", "OutPutJpg") || bJpegShown) {
         int nQuality = parser.ReadInt("CHART", "OutPutJpgQuality");
         // A missing or unusable quality takes the interactive default rather than the worst picture.
         if (nQuality < 1 || nQuality > 100)

@@ -16,6 +16,7 @@
 #include "diagram/model/CODModel.h"
 #include "genealogy/CCommandParser.h"
 #include "platform/sys/CProfileFile.h"
+#include "platform/sys/CRunInputs.h"
 #include "platform/ui/CMessageBoxSink.h"
 #include "platform/ui/frames/CFrameWnd.h"
 #include "resources/KelResource.h"
@@ -145,6 +146,8 @@ int CKelController::RunCommandFile()
     CString path = pApp ? pApp->m_strCommandFile : CString();
     if (pApp)
         pApp->SetRunningCommandFile(TRUE);
+    // Every file the run reads from here on, so that none of its outputs takes the place of one.
+    CRunInputs inputs;
 
     // A chart file is opened, never read as a command file: lines inside its archive must not act as
     // [CHART] keys.
@@ -283,7 +286,7 @@ int CKelController::BuildAndWrite(CCommandParser& parser, const CString& type, C
     // A chart that was not built writes nothing: the files of an earlier run stay as they were.
     if (result == kAllWritten && !output.IsEmpty()) {
         progress.SetText("Outputting Files as Requested");
-        if (!WriteOutputFiles(parser))
+        if (!WriteOutputFiles(parser, bImageMap))
             result = kOutputFailed;
     } else if (result == kAllWritten && !missing.IsEmpty()) {
         AfxMessageBox(missing, MB_OK | MB_ICONSTOP);

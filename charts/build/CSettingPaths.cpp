@@ -91,7 +91,17 @@ CString CSettingPaths::CheckOutput(const CCommandParser& parser)
 {
     PathCheck check(parser);
     check.Check("CHART", "OUTPUT", CountOutput);
-    return check.Refusal();
+    if (!check.Refusal().IsEmpty())
+        return check.Refusal();
+    // Each output is OUTPUT followed by its extension: after a folder's name that would be a hidden file
+    // inside the folder ("sub/" writes "sub/.BMP"), or beside it ("." writes "..BMP").
+    const CString value = parser.ReadPath("CHART", "OUTPUT");
+    const CString lastName = value.Mid(value.ReverseFind('/') + 1);
+    if (value.IsEmpty() || !(lastName.IsEmpty() || lastName == "." || lastName == ".."))
+        return CString();
+    return "[CHART] OUTPUT=" + ShortenedText(value)
+        + " names a folder: OUTPUT is the path of the output files less their extension, and its last name "
+          "is theirs (OUTPUT=out/chart writes out/chart.BMP, out/chart.JPG and out/chart.KL2).";
 }
 
 CString CSettingPaths::CheckOthers(const CCommandParser& parser, const CString& chartType)

@@ -1,4 +1,5 @@
 #include "platform/sys/RegularFile.h"
+#include "platform/sys/CRunInputs.h"
 
 #include <cstdint>
 #include <cstring>
@@ -19,8 +20,10 @@ int OpenRegularFile(const char* path, int flags)
         error = S_ISDIR(st.st_mode) ? EISDIR : kNotARegularFile;
     else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
         error = errno;
-    if (error == 0)
+    if (error == 0) {
+        CRunInputs::Note(st, path);
         return fd;
+    }
     ::close(fd);
     errno = error;
     return -1;

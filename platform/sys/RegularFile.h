@@ -13,7 +13,8 @@ constexpr int kNotARegularFile = ENODEV;
 
 // Opens the path with the flags of open(2) (for reading) without waiting on a pipe, following links.
 // -1 with errno set when it cannot be opened: EISDIR for a folder, kNotARegularFile for anything else
-// that is not a regular file. The descriptor that is answered blocks as usual.
+// that is not a regular file. The descriptor that is answered blocks as usual. A file opened while a
+// run's inputs are noted is one of them (CRunInputs.h).
 int OpenRegularFile(const char* path, int flags);
 
 // 0 when a new file may take the path's place: nothing is there, or a regular file that is not

@@ -390,7 +390,7 @@ std::string WideChart(const std::string& type, const std::string& direction, con
         + Section("Background", "type=COLOR\ncolor=255 255 224\n");
 }
 
-// An image map of the chart file: it opens it, and writes the page and the chart again.
+// An image map of the chart file: it opens it, to write the page, its picture and the chart again.
 std::string ImageMapOf(const std::string& chartFile)
 {
     return Section("CHART", "TYPE=IMAGEMAP\nHideWindows=TRUE\nOUTPUT=out/map\nOutPutNative=TRUE\n")
@@ -508,8 +508,11 @@ TEST(Limits, WideChartsAreWrittenWithinReachOrRefusedBeforeAnythingIsWritten)
             ASSERT_TRUE(outcomes[i].map) << run.told;
             const CappedRun& map = *outcomes[i].map;
             ExpectWithinBounds(map);
-            EXPECT_EQ(map.code, 0) << map.told;
-            EXPECT_TRUE(std::filesystem::is_regular_file(folders[i].File("out/map.htm"))) << map.told;
+            // The chart file opens again (one that does not ends the run with code 2); at these lengths
+            // the page's picture is larger than a JPEG picture may be, and the page goes with it.
+            EXPECT_EQ(map.code, 1) << map.told;
+            EXPECT_NE(map.told.find("out/map.JPG; The picture would be "), std::string::npos) << map.told;
+            EXPECT_FALSE(std::filesystem::exists(folders[i].File("out/map.htm"))) << map.told;
             continue;
         }
         EXPECT_EQ(run.code, 2) << run.told;

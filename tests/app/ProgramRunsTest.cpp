@@ -7,6 +7,7 @@
 #include "tests/app/ProgramRuns.h"
 #include "tests/support/HarmlessDevice.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestFolders.h"
 
 #include <algorithm>
 #include <chrono>
@@ -260,6 +261,104 @@ TEST(ProgramOutputs, ReplaceOnlyRegularFilesThatAreNotWriteProtected)
         GTEST_SKIP() << kNoDevices;
 }
 
+// An output never takes the place of a file its run reads, whatever name the run read it by: a
+// database named as the chart file was replaced by the chart, and an image map's chart file by the
+// chart again. The run names it with the reason and ends with code 1; the other outputs are written,
+// except an image map's, which go together or not at all.
+TEST(ProgramOutputs, NeverReplaceAFileTheirRunReads)
+{
+    const std::string picture = std::string(KEL_EXAMPLES_DIR) + "/pictures/peter.bmp";
+    // A person whose picture the database names, as its box shows it.
+    const std::string pictured
+        = "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Pic/\n1 OBJE\n2 FILE pic.BMP\n0 TRLR\n";
+    auto boxKeys = [](std::string text, const std::string& keys) {
+        return text.replace(text.find("FrameLocation=NONE\n"), 19, keys);
+    };
+    struct Row {
+        const char* name;
+        // Lays out the files in the folder and answers the command file's path.
+        std::function<std::string(const TempFolder&)> setUp;
+        const char* output; // refused
+        const char* read; // the file the run read, by the name it read it
+        std::vector<std::string> written;
+    };
+    const Row rows[] = {
+        { "the database named as the chart file",
+            [](const TempFolder& f) {
+                fs::copy_file(kFamily, f.File("fam.KL2"));
+                return f.Write("run.ini", CommandFile(Outputs(f.File("fam")), "file=fam.KL2\nstartperson=59\n"));
+            },
+            "fam.KL2", "fam.KL2", { "fam.BMP", "fam.JPG" } },
+        { "the command file named as the picture",
+            [](const TempFolder& f) { return f.Write("cmd.BMP", CommandFile(Outputs(f.File("cmd")))); }, "cmd.BMP",
+            "cmd.BMP", { "cmd.JPG", "cmd.KL2" } },
+        { "a link to the database as the chart file",
+            [](const TempFolder& f) {
+                fs::copy_file(kFamily, f.File("fam.ged"));
+                fs::create_symlink("fam.ged", f.File("out.KL2"));
+                return f.Write("run.ini", CommandFile(Outputs(f.File("out")), "file=fam.ged\nstartperson=59\n"));
+            },
+            "out.KL2", "fam.ged", { "out.BMP", "out.JPG" } },
+        { "the background picture by a second name",
+            [&](const TempFolder& f) {
+                fs::copy_file(picture, f.File("bg.bmp"));
+                fs::create_hard_link(f.File("bg.bmp"), f.File("out.JPG"));
+                return f.Write("run.ini",
+                    CommandFile(Outputs(f.File("out"))) + "[Background]\ntype=IMAGE\nimage=" + f.File("bg.bmp") + "\n");
+            },
+            "out.JPG", "bg.bmp", { "out.BMP", "out.KL2" } },
+        { "a person's picture, named by the database",
+            [&](const TempFolder& f) {
+                fs::copy_file(picture, f.File("pic.BMP"));
+                return f.Write("run.ini",
+                    boxKeys(CommandFile(
+                                Outputs(f.File("pic")), "file=" + f.Write("fam.ged", pictured) + "\nstartperson=1\n"),
+                        "FrameLocation=NONE\nPictureLocation=LEFT\nPictureWidth=40\nPictureHeight=40\n"));
+            },
+            "pic.BMP", "pic.BMP", { "pic.JPG", "pic.KL2" } },
+        { "the boxes' frame file by a second name",
+            [&](const TempFolder& f) {
+                fs::copy_file(BuiltFile("bin/ShadowFrame.emf"), f.File("frame.emf"));
+                fs::create_hard_link(f.File("frame.emf"), f.File("out.BMP"));
+                return f.Write("run.ini",
+                    boxKeys(CommandFile(Outputs(f.File("out"))),
+                        "FrameLocation=SHADOW\nFrameWidth=4\nFrameFile=" + f.File("frame.emf") + "\n"));
+            },
+            "out.BMP", "frame.emf", { "out.JPG", "out.KL2" } },
+        { "an image map's chart file as its chart file",
+            [](const TempFolder& f) {
+                GoodChart(f);
+                std::string text = ImageMap(f.File("good"), f.File("good.KL2"));
+                return f.Write("run.ini", text.insert(text.find("[IMAGEMAP]"), "OutPutNative=TRUE\n"));
+            },
+            "good.KL2", "good.KL2", {} },
+        { "an image map's chart file as its page",
+            [](const TempFolder& f) {
+                fs::rename(GoodChart(f), f.File("map.htm"));
+                return f.Write("run.ini", ImageMap(f.File("map"), f.File("map.htm")));
+            },
+            "map.htm", "map.htm", {} },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        const std::string file = row.setUp(folder);
+        const auto before = FilesIn(folder.Path());
+        ProgramOutcome outcome = ProgramProcess::Run(file, { folder.Path() });
+        EXPECT_EQ(outcome.code, 1) << outcome.told;
+        ExpectTold(outcome,
+            { "Unable to create the output file " + folder.File(row.output) + "; It is the file "
+                + folder.File(row.read) + ", which this run reads: an output never replaces a file its run reads." });
+        auto after = FilesIn(folder.Path());
+        for (const std::string& name : row.written) {
+            EXPECT_TRUE(fs::is_regular_file(folder.File(name))) << name;
+            after.erase(name);
+        }
+        EXPECT_TRUE(after == before) << "nothing else written";
+        EXPECT_TRUE(HiddenNames(folder.Path()).empty());
+    }
+}
+
 // A run interrupted while it writes an output (Ctrl+C, TERM, HUP) removes the hidden file the output was
 // being written to, and ends as the signal ends it; one killed outright leaves it, and the next run of
 // the same output removes it, and no other file.
@@ -403,6 +502,56 @@ TEST(ProgramOutputs, AnImageMapWritesItsPageAndPictureTogetherOrNotAtAll)
     }
 }
 
+// An image map's page shows the JPEG picture of its run: the picture is written with the page whether
+// OutPutJpg asks for it or not, and a run that cannot write it writes neither. Without OutPutJpg the
+// page alone was written, naming a picture that was never there, and the run ended with code 0.
+TEST(ProgramOutputs, AnImageMapPageComesWithThePictureItShows)
+{
+    TempFolder folder;
+    const std::string good = GoodChart(folder);
+    auto imageMap = [&](const std::string& switches) {
+        std::string text = ImageMap(folder.File("web/map"), good);
+        return text.replace(text.find("OutPutJpg=TRUE\n"), 15, switches);
+    };
+    struct Row {
+        const char* name;
+        std::string text;
+        bool pipe; // in the picture's place
+        int code;
+        std::vector<std::string> told;
+        std::vector<std::string> written;
+    };
+    const Row rows[] = {
+        { "the picture asked for", imageMap("OutPutJpg=TRUE\n"), false, 0, {}, { "map.JPG", "map.htm" } },
+        { "the picture not asked for", imageMap(""), false, 0, {}, { "map.JPG", "map.htm" } },
+        { "the chart file asked for, not the picture", imageMap("OutPutNative=TRUE\n"), false, 0, {},
+            { "map.JPG", "map.KL2", "map.htm" } },
+        { "a pipe in the place of the picture not asked for", imageMap(""), true, 1,
+            { "Unable to create the output file " + folder.File("web/map.JPG") + "; It is not a file but a pipe",
+                "An image map's page and its pictures go together: none of its files was written." },
+            { "map.JPG" } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(folder.File("web"));
+        fs::create_directory(folder.File("web"));
+        if (row.pipe) {
+            ASSERT_EQ(::mkfifo(folder.File("web/map.JPG").c_str(), 0600), 0);
+        }
+        ProgramOutcome outcome = RunIn(folder, row.text);
+        EXPECT_EQ(outcome.code, row.code) << outcome.told;
+        ExpectTold(outcome, row.told);
+        EXPECT_EQ(Names(folder.File("web")), row.written);
+        if (row.pipe) {
+            EXPECT_TRUE(fs::is_fifo(folder.File("web/map.JPG")));
+            continue;
+        }
+        EXPECT_NE(TempFolder::Read(folder.File("web/map.htm")).find("<img border=\"0\" src=\"map.JPG\""),
+            std::string::npos);
+        EXPECT_EQ(TempFolder::Read(folder.File("web/map.JPG")).rfind("\xFF\xD8\xFF", 0), 0u) << "a JPEG picture";
+    }
+}
+
 // A run that does less than asked says why and ends with a code that is not 0; a path longer than a
 // value may be is taken whole, and one longer than the system takes is named with that reason.
 TEST(ProgramSaysWhy, WhenItDoesLessThanAsked)
@@ -502,8 +651,9 @@ TEST(ProgramSaysWhy, WhenItDoesLessThanAsked)
 // built: named once, shortened, with what was counted; nothing is written, and the settings keep
 // nothing of the run. A 60 MB OUTPUT used to be refused only after the whole chart was built, and
 // printed six times (188 MB of standard error). OUTPUT takes backslashes as separators, as the
-// database path does: they wrote files whose names held them.
-TEST(ProgramSaysWhy, PathsTooLongAreRefusedBeforeTheChartIsBuilt)
+// database path does: they wrote files whose names held them. An OUTPUT that names a folder is
+// refused there too: it wrote hidden files (".BMP" in the folder, "..BMP" beside ".").
+TEST(ProgramSaysWhy, UnusablePathsAreRefusedBeforeTheChartIsBuilt)
 {
     TempFolder folder;
     const std::string good = GoodChart(folder);
@@ -515,6 +665,7 @@ TEST(ProgramSaysWhy, PathsTooLongAreRefusedBeforeTheChartIsBuilt)
     // Its first output's hidden file (".chart.BMP.kel-" and six letters) has 4,095 bytes.
     const std::string atTheLimit = RelativePath(4095 - 4 - 12 - here.size() - 1);
     const std::string tooLong = "is longer than the system takes";
+    const std::string aFolder = " names a folder: OUTPUT is the path of the output files less their extension";
     const char* configFolder = std::getenv("XDG_CONFIG_HOME");
     ASSERT_TRUE(configFolder) << "the tests keep their settings apart";
 
@@ -557,6 +708,14 @@ TEST(ProgramSaysWhy, PathsTooLongAreRefusedBeforeTheChartIsBuilt)
         { "an OUTPUT at the limit", CommandFile(Outputs(atTheLimit)), 1, { "ppp.BMP; The folder " }, false, {} },
         { "an OUTPUT with backslashes", CommandFile(Outputs("sub\\chart")), 0, {}, false,
             { "sub/chart.BMP", "sub/chart.JPG", "sub/chart.KL2" } },
+        { "an OUTPUT of the folder it runs in", CommandFile(Outputs(".")), 1,
+            { "[CHART] OUTPUT=." + aFolder, "No files were written." }, false, {} },
+        { "an OUTPUT ending in a backslash", CommandFile(Outputs("sub\\")), 1, { "[CHART] OUTPUT=sub/" + aFolder },
+            false, {} },
+        { "an OUTPUT ending in ..", CommandFile(Outputs(here + "/sub/..")), 1,
+            { "[CHART] OUTPUT=" + here + "/sub/.." + aFolder }, false, {} },
+        { "an image map's OUTPUT of the folder it runs in", ImageMap(".", good), 1, { "[CHART] OUTPUT=." + aFolder },
+            false, {} },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -579,5 +738,6 @@ TEST(ProgramSaysWhy, PathsTooLongAreRefusedBeforeTheChartIsBuilt)
         EXPECT_EQ(Names(folder.Path()), before) << "nothing written in the folder";
         EXPECT_FALSE(AnyFileHolds(configFolder, "ppppp")) << "nothing kept in the settings";
         EXPECT_TRUE(HiddenNames(folder.Path()).empty());
+        EXPECT_TRUE(HiddenNames(folder.File("sub")).empty());
     }
 }
