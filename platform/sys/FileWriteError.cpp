@@ -59,8 +59,9 @@ CString FileWriteError(int nError, const CString& path)
     case kNotARegularFile:
         return "It is not a file but a pipe, a device or a socket: only a file is replaced.";
     case kForeignLinkInSharedFolder:
-        return "On its way is a link that another user made in a folder every user may write to (such as /tmp): "
-               "such a link is not followed, and nothing is replaced.";
+        return "On its way is a link that another user made in a folder every user may write to (such as /tmp), "
+               "or a link in a folder that could not be looked at: such a link is not followed, and nothing is "
+               "replaced.";
     case EROFS:
         return "The file system that holds " + folder + " is read-only: nothing can be written there.";
     case EACCES:

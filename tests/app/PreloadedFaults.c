@@ -11,6 +11,8 @@
 //   KEL_HOLD_SYNC=text     fsync of a file whose path holds the text waits while the file KEL_HOLD_GATE
 //                          names is there (two minutes at most), as a slow disk keeps a run: a test
 //                          interrupts the run there, however busy the machine is.
+//   KEL_FAULT_STAT=path    stat of exactly that path fails with EACCES, as for a folder that cannot be
+//                          looked at.
 //   KEL_HOST_HANDLER=n     signal n has a handler, as a profiler sets one: it says "handled by the host"
 //                          on standard error and ends the program with code 42.
 #define _GNU_SOURCE
@@ -22,6 +24,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 int flock(int fd, int operation)
@@ -69,6 +72,31 @@ int fsync(int fd)
         return -1;
     }
     return next(fd);
+}
+
+static int StatFails(const char* path)
+{
+    const char* failing = getenv("KEL_FAULT_STAT");
+    if (!failing || !*failing || !path || strcmp(path, failing) != 0)
+        return 0;
+    errno = EACCES;
+    return 1;
+}
+
+int stat(const char* path, struct stat* st)
+{
+    static int (*next)(const char*, struct stat*);
+    if (!next)
+        next = (int (*)(const char*, struct stat*))dlsym(RTLD_NEXT, "stat");
+    return StatFails(path) ? -1 : next(path, st);
+}
+
+int stat64(const char* path, struct stat64* st)
+{
+    static int (*next)(const char*, struct stat64*);
+    if (!next)
+        next = (int (*)(const char*, struct stat64*))dlsym(RTLD_NEXT, "stat64");
+    return StatFails(path) ? -1 : next(path, st);
 }
 
 static void HostHandler(int signal)
