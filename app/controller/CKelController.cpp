@@ -159,8 +159,8 @@ BOOL CKelController::SaveChartFile(const CString& path)
     if (!pDoc)
         return Fail("The chart has no document.");
     pDoc->GetModel().SetName(path);
-    BOOL bSaved = WriteReplacing(path, [pDoc](const CString& temporary) {
-        CFile file(temporary.GetString(), CFile::modeCreate | CFile::modeWrite);
+    BOOL bSaved = WriteReplacing(path, [pDoc](int fd) {
+        CFile file(fd);
         CArchive ar(&file, CArchive::store, 4096);
         ar.m_pDocument = pDoc;
         pDoc->Serialize(ar);

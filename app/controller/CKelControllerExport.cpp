@@ -15,6 +15,7 @@
 #include "platform/sys/CReplacingFile.h"
 #include "platform/sys/CRunInputs.h"
 #include "platform/sys/FileWriteError.h"
+#include "platform/sys/RegularFile.h"
 #include "platform/ui/CMessageBoxSink.h"
 #include "platform/ui/commdlg/CFileDialog.h"
 #include "resources/KelResource.h"
@@ -47,7 +48,7 @@ BOOL CKelController::Fail(const CString& reason)
     return FALSE;
 }
 
-BOOL CKelController::WriteReplacing(const CString& path, const std::function<BOOL(const CString& temporary)>& writer)
+BOOL CKelController::WriteReplacing(const CString& path, const std::function<BOOL(int fd)>& writer)
 {
     m_sWriteError.Empty();
     if (const CString input = CRunInputs::ReadAs(path); !input.IsEmpty())
@@ -59,7 +60,7 @@ BOOL CKelController::WriteReplacing(const CString& path, const std::function<BOO
         return Fail(FileWriteError(file.GetError(), path));
     BOOL bWritten = FALSE;
     try {
-        bWritten = writer(file.GetTemporaryPath());
+        bWritten = writer(file.GetDescriptor());
     } catch (CFileException& e) {
         // Why the system refused, said of the file the person named rather than of its temporary twin.
         return Fail(FileWriteError(e.m_lOsError, path));
@@ -134,22 +135,28 @@ BOOL CKelController::WritePicture(SECImage& picture, const char* format, const C
         return Fail(problem);
     CLongOperation progress(IDS_LONG_OPERATION, TRUE);
     progress.SetText("Generating Image");
-    if (picture.CanWriteRows())
-        return WriteReplacing(path, [&](const CString& temporary) {
-            std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(temporary.GetString(), "wb"), &std::fclose);
-            if (!file)
-                return Fail(FileWriteError(errno, path));
+    // A format that needs the whole picture at once has it drawn before its file is made.
+    const bool bRows = picture.CanWriteRows();
+    if (!bRows) {
+        if (m_pViewport->DrawToDib(&picture) != 1)
+            return Fail(
+                "There is not enough memory for a picture of " + PixelSize(m_pViewport->GetDibRect().Size()) + ".");
+        progress.SetText("Saving Image to file");
+    }
+    return WriteReplacing(path, [&](int fd) {
+        std::unique_ptr<FILE, int (*)(FILE*)> file(OpenStream(fd, "wb"), &std::fclose);
+        if (!file)
+            return Fail(FileWriteError(errno, path));
+        if (bRows) {
             if (m_pViewport->DrawToFile(&picture, file.get()) != 1)
                 return std::ferror(file.get()) ? Fail(FileWriteError(errno, path))
                                                : Fail("There is not enough memory to draw the picture.");
             progress.SetText("Saving Image to file"); // the rows the file still holds back, then the renaming
-            return std::fclose(file.release()) == 0 ? TRUE : Fail(FileWriteError(errno, path));
-        });
-    // A format that needs the whole picture at once.
-    if (m_pViewport->DrawToDib(&picture) != 1)
-        return Fail("There is not enough memory for a picture of " + PixelSize(m_pViewport->GetDibRect().Size()) + ".");
-    progress.SetText("Saving Image to file");
-    return WriteReplacing(path, [&picture](const CString& temporary) { return picture.SaveImage(temporary); });
+        } else if (!picture.SaveImage(file.get())) {
+            return std::ferror(file.get()) ? Fail(FileWriteError(errno, path)) : FALSE;
+        }
+        return std::fclose(file.release()) == 0 ? TRUE : Fail(FileWriteError(errno, path));
+    });
 }
 
 BOOL CKelController::ExportFile(const CString& path, const CString& type, int nQuality, int nSmoothing)
@@ -219,8 +226,8 @@ BOOL CKelController::SaveMetafile(const CString& path)
     if (!m_pViewport)
         return Fail("The chart has no window to draw it.");
     CKelViewport* pViewport = m_pViewport;
-    return WriteReplacing(path, [pViewport](const CString& temporary) {
-        CFile file(temporary.GetString(), CFile::modeCreate | CFile::modeWrite);
+    return WriteReplacing(path, [pViewport](int fd) {
+        CFile file(fd);
         BOOL bDrawn = pViewport->DrawToMetafile(&file, "Tavelin\0Chart\0"); // the program, then the picture
         file.Close();
         return bDrawn;

@@ -5,10 +5,10 @@
 #include "charts/boxes/CIndiBox.h"
 #include "charts/progress/CLongOperation.h"
 #include "diagram/properties/CODIntProperty.h"
+#include "platform/sys/FileWriteError.h"
+#include "platform/sys/RegularFile.h"
 #include "platform/ui/CMessageBoxSink.h"
 #include "resources/KelResource.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -88,12 +88,9 @@ BOOL CKelController::WriteImageMap(const CString& base, const CString& pictureEx
     CString pagePath = base.Left(nameStart) + fileName + ".htm";
     CString page = BuildImageMapPage(base, pictureName);
     page.Replace("\n", "\r\n");
-    BOOL bWritten = WriteReplacing(pagePath, [&page](const CString& temporary) {
-        FILE* file = std::fopen(temporary.GetString(), "wb");
-        if (!file)
-            return FALSE;
-        bool ok = std::fwrite(page.GetString(), 1, size_t(page.GetLength()), file) == size_t(page.GetLength());
-        return BOOL(std::fclose(file) == 0 && ok);
+    BOOL bWritten = WriteReplacing(pagePath, [&](int fd) {
+        const int error = WriteAll(fd, page.Str());
+        return error == 0 ? TRUE : Fail(FileWriteError(error, pagePath));
     });
     if (!bWritten) {
         CString message;

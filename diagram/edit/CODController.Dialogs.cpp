@@ -11,9 +11,12 @@
 #include "platform/image/SECDib.h"
 #include "platform/sys/CReplacingFile.h"
 #include "platform/sys/CStringTable.h"
+#include "platform/sys/RegularFile.h"
 #include "platform/ui/CMessageBoxSink.h"
 #include "platform/ui/commdlg/CFileDialog.h"
 #include "platform/ui/commdlg/CPageSetupDialog.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -128,13 +131,19 @@ BOOL CODController::ExportBitmap(LPCTSTR lpszPath)
     SECDib dib;
     if (!m_pViewport->DrawToDib(&dib, nullptr))
         return FALSE;
-    return CReplacingFile::Write(lpszPath, [&dib](const CString& temporary) { return dib.SaveImage(temporary); });
+    return CReplacingFile::Write(lpszPath, [&dib](int fd) {
+        FILE* file = OpenStream(fd, "wb");
+        if (!file)
+            return FALSE;
+        const BOOL bSaved = dib.SaveImage(file);
+        return BOOL(std::fclose(file) == 0 && bSaved);
+    });
 }
 
 BOOL CODController::ExportMetafile(LPCTSTR lpszPath)
 {
-    return CReplacingFile::Write(lpszPath, [this](const CString& temporary) {
-        CFile file(temporary.GetString(), CFile::modeCreate | CFile::modeWrite);
+    return CReplacingFile::Write(lpszPath, [this](int fd) {
+        CFile file(fd);
         const BOOL bDrawn = m_pViewport->DrawToMetafile(&file, nullptr);
         file.Close();
         return bDrawn;

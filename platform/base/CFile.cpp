@@ -15,6 +15,14 @@ CFile::CFile(LPCTSTR lpszFileName, UINT nOpenFlags)
         throw error;
 }
 
+CFile::CFile(int hFile)
+{
+    const int copy = ::fcntl(hFile, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        ThrowOsError(errno);
+    m_hFile = copy;
+}
+
 CFile::~CFile() { Abort(); }
 
 BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)

@@ -29,6 +29,9 @@ public:
     CFile() = default;
     // Opens the file or throws CFileException.
     CFile(LPCTSTR lpszFileName, UINT nOpenFlags);
+    // Over a copy of a descriptor already open: the one given stays open, and the caller's. Throws
+    // CFileException when no copy can be made.
+    explicit CFile(int hFile);
     ~CFile() override; // closes without throwing
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;

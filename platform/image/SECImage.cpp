@@ -552,6 +552,17 @@ BOOL SECImage::WriteRows(FILE* file) const
     return writer->Finish();
 }
 
+BOOL SECImage::SaveImage(FILE* file) const
+{
+    if (!file || IsEmpty() || !CanSave(GetWidth(), GetHeight()))
+        return FALSE;
+    try {
+        return DoSaveFile(file);
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
+}
+
 BOOL SECImage::SaveImage(LPCTSTR fileName) const
 {
     if (!fileName || IsEmpty() || !CanSave(GetWidth(), GetHeight()))
@@ -559,12 +570,7 @@ BOOL SECImage::SaveImage(LPCTSTR fileName) const
     FILE* file = std::fopen(fileName, "wb");
     if (!file)
         return FALSE;
-    BOOL ok = FALSE;
-    try {
-        ok = DoSaveFile(file);
-    } catch (const std::bad_alloc&) {
-        ok = FALSE;
-    }
+    BOOL ok = SaveImage(file);
     ok = std::fclose(file) == 0 && ok;
     if (!ok)
         std::remove(fileName);

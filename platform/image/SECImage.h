@@ -38,6 +38,9 @@ public:
     // Writes the picture in this class's format; FALSE for an empty image or a write error.
     BOOL SaveImage(LPCTSTR fileName) const;
     BOOL SaveImage(std::vector<BYTE>& out) const;
+    // The same to a file open for writing, which stays open: closing it tells whether the last bytes
+    // were written too.
+    BOOL SaveImage(FILE* file) const;
     // Whether this format can hold a picture of the size: SaveImage refuses one it cannot, and a
     // caller can ask before it makes one. Any size by default.
     virtual BOOL CanSave(DWORD width, DWORD height) const;

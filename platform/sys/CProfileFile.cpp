@@ -3,8 +3,6 @@
 #include "platform/sys/RegularFile.h"
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -307,12 +305,7 @@ int CProfileFile::Save() const
     CReplacingFile file(m_path);
     if (!file.IsValid())
         return file.GetError();
-    const int fd = ::open(file.GetTemporaryPath().GetString(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    int error = WriteAll(fd, GetBytes());
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
+    int error = WriteAll(file.GetDescriptor(), GetBytes());
     if (error == 0 && !file.Commit())
         error = file.GetError();
     return error;

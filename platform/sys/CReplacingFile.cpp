@@ -53,11 +53,13 @@ bool IsTwinName(const std::string& entry, const std::string& prefix)
     return true;
 }
 
-bool SameFile(int fd, const std::string& path)
+// Whether the name in the folder holds the file open as the descriptor: that file itself, not a link
+// to it nor anything put in its place.
+bool HoldsFile(int folder, const std::string& name, int fd)
 {
-    struct stat byDescriptor { }, byPath { };
-    return ::fstat(fd, &byDescriptor) == 0 && ::lstat(path.c_str(), &byPath) == 0
-        && byDescriptor.st_dev == byPath.st_dev && byDescriptor.st_ino == byPath.st_ino;
+    struct stat byDescriptor { }, byName { };
+    return ::fstat(fd, &byDescriptor) == 0 && ::fstatat(folder, name.c_str(), &byName, AT_SYMLINK_NOFOLLOW) == 0
+        && byDescriptor.st_dev == byName.st_dev && byDescriptor.st_ino == byName.st_ino;
 }
 
 // An exclusive lock through a descriptor open for writing: NFS, which locks byte ranges, grants one on
@@ -69,40 +71,46 @@ int LockFile(int fd, int nOperation)
     return result;
 }
 
-// Removes the temporary files of this target that a run killed while writing left behind.
-void RemoveStaleTwins(const std::string& folder, const std::string& prefix)
+// Removes the temporary files of this target that a run killed while writing left behind. A folder
+// that cannot be listed keeps them.
+void RemoveStaleTwins(int folder, const std::string& prefix)
 {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (!dir) {
+        if (listed >= 0)
+            ::close(listed);
         return;
+    }
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        const std::string path = folder + "/" + name;
         struct stat st { };
-        if (!IsTwinName(name, prefix) || ::lstat(path.c_str(), &st) != 0 || !IsMarkedAsOurs(st))
+        if (!IsTwinName(name, prefix) || ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0
+            || !IsMarkedAsOurs(st))
             continue;
-        const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int fd = ::openat(folder, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
-        if (::fstat(fd, &st) == 0 && IsMarkedAsOurs(st) && LockFile(fd, LOCK_EX | LOCK_NB) == 0 && SameFile(fd, path))
-            ::unlink(path.c_str());
+        if (::fstat(fd, &st) == 0 && IsMarkedAsOurs(st) && LockFile(fd, LOCK_EX | LOCK_NB) == 0
+            && HoldsFile(folder, name, fd))
+            ::unlinkat(folder, name.c_str(), 0);
         ::close(fd);
     }
     ::closedir(dir);
 }
 
-// Makes a new temporary file of the pattern, marked, open for reading and writing; -1 with errno set
-// when none could be made.
-int CreateTwin(const std::string& prefixPath, std::string& path)
+// Makes a new temporary file of the pattern in the folder, marked, open for reading and writing, its
+// name in name; -1 with errno set when none could be made.
+int CreateTwin(int folder, const std::string& prefix, std::string& name)
 {
     for (int nTry = 0; nTry < 100; ++nTry) {
         unsigned char random[kRandomLength];
         if (::getrandom(random, sizeof random, 0) != ssize_t(sizeof random))
             return -1;
-        path = prefixPath;
+        name = prefix;
         for (unsigned char c : random)
-            path += kRandomLetters[c % (sizeof kRandomLetters - 1)];
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kTwinMode);
+            name += kRandomLetters[c % (sizeof kRandomLetters - 1)];
+        const int fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kTwinMode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -110,10 +118,12 @@ int CreateTwin(const std::string& prefixPath, std::string& path)
 }
 
 // The new file gets the old file's permissions and owner, or the permissions of a newly created file.
-void GivePermissions(int fd, const CString& target)
+// The old file is the target's name itself, whose links were followed when it was named: a link put in
+// its place since is replaced, and what it leads to lends nothing.
+void GivePermissions(int fd, int folder, const std::string& target)
 {
     struct stat old { };
-    if (::stat(target.GetString(), &old) != 0) {
+    if (::fstatat(folder, target.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(old.st_mode)) {
         mode_t mask = ::umask(0);
         ::umask(mask);
         ::fchmod(fd, 0666 & ~mask);
@@ -125,6 +135,15 @@ void GivePermissions(int fd, const CString& target)
         (void)!::fchown(fd, old.st_uid, old.st_gid);
 }
 
+// A reference to the file open as the descriptor that is open for neither reading nor writing, taken
+// through the descriptor (the system's entry for it, which names the file itself, not a path); -1 where
+// the system offers none.
+int ReferenceWithoutWriting(int fd)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::open(self.c_str(), O_PATH | O_CLOEXEC);
+}
+
 } // namespace
 
 CReplacingFile::CReplacingFile(const CString& target)
@@ -134,27 +153,31 @@ CReplacingFile::CReplacingFile(const CString& target)
     const std::string resolved = m_strTarget.Str();
     const size_t slash = resolved.rfind('/');
     const std::string folder = slash == 0 ? "/" : resolved.substr(0, slash);
-    const std::string name = resolved.substr(slash + 1);
+    m_strTargetName = resolved.substr(slash + 1);
     // Said before the temporary file, whose name is cut to fit, could hide it.
-    if (name.size() > NAME_MAX || resolved.size() >= PATH_MAX) {
+    if (m_strTargetName.size() > NAME_MAX || resolved.size() >= PATH_MAX) {
         m_nError = ENAMETOOLONG;
         return;
     }
     if ((m_nError = CheckReplaceable(resolved.c_str())) != 0)
         return;
-    const std::string prefix = TwinPrefix(name);
-    RemoveStaleTwins(folder, prefix);
-    MakeTemporary(folder == "/" ? "" : folder, prefix);
+    if ((m_nFolder = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)) < 0) {
+        m_nError = errno;
+        return;
+    }
+    const std::string prefix = TwinPrefix(m_strTargetName);
+    RemoveStaleTwins(m_nFolder, prefix);
+    MakeTemporary(prefix);
 }
 
-void CReplacingFile::MakeTemporary(const std::string& folder, const std::string& prefix)
+void CReplacingFile::MakeTemporary(const std::string& prefix)
 {
     // Locked before anyone can take it for a stale one; should a cleaner have removed it in the instant
     // between, another is made.
     for (int attempt = 0; attempt < 3; ++attempt) {
         CInterruptCleanup::CHeld held;
-        std::string path;
-        const int fd = CreateTwin(folder + "/" + prefix, path);
+        std::string name;
+        const int fd = CreateTwin(m_nFolder, prefix, name);
         if (fd < 0) {
             m_nError = errno;
             return;
@@ -162,18 +185,18 @@ void CReplacingFile::MakeTemporary(const std::string& folder, const std::string&
         if (LockFile(fd, LOCK_EX) != 0) {
             // Not left behind: no run could tell it from a stale one that a live run holds.
             m_nError = errno;
-            if (SameFile(fd, path))
-                ::unlink(path.c_str());
+            if (HoldsFile(m_nFolder, name, fd))
+                ::unlinkat(m_nFolder, name.c_str(), 0);
             ::close(fd);
             return;
         }
-        if (!SameFile(fd, path)) {
+        if (!HoldsFile(m_nFolder, name, fd)) {
             ::close(fd);
             continue;
         }
-        m_nLocked = fd;
-        m_strTemporary = CString(path);
-        m_cleanup.Register(path.c_str());
+        m_nFile = fd;
+        m_strName = name;
+        m_cleanup.Register(TemporaryPath().c_str());
         return;
     }
     m_nError = EAGAIN;
@@ -189,11 +212,10 @@ CString CReplacingFile::TemporaryPattern(const CString& target)
 
 CReplacingFile::~CReplacingFile() { Discard(); }
 
-void CReplacingFile::Unlock()
+std::string CReplacingFile::TemporaryPath() const
 {
-    if (m_nLocked >= 0)
-        ::close(m_nLocked);
-    m_nLocked = -1;
+    const std::string target = m_strTarget.Str();
+    return target.substr(0, target.rfind('/') + 1) + m_strName;
 }
 
 void CReplacingFile::Discard()
@@ -201,29 +223,27 @@ void CReplacingFile::Discard()
     {
         CInterruptCleanup::CHeld held;
         m_cleanup.Release();
-        if (!m_strTemporary.IsEmpty())
-            ::unlink(m_strTemporary.GetString());
-        m_strTemporary.Empty();
+        // Only the file written: whatever has taken its name is left as it is.
+        if (!m_strName.empty() && HoldsFile(m_nFolder, m_strName, Held()))
+            ::unlinkat(m_nFolder, m_strName.c_str(), 0);
+        m_strName.clear();
     }
-    Unlock();
+    for (int* fd : { &m_nFile, &m_nReference, &m_nFolder }) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
 }
 
 BOOL CReplacingFile::Prepare()
 {
-    if (m_strTemporary.IsEmpty())
+    if (m_strName.empty())
         return FALSE;
     // Checked again: what has taken the target's place since is not replaced either.
     if ((m_nError = CheckReplaceable(m_strTarget.GetString())) != 0)
         return FALSE;
-    // By its name: a writer may have put a new file in the temporary file's place.
-    const int fd = ::open(m_strTemporary.GetString(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        m_nError = errno;
-        return FALSE;
-    }
-    const bool bSynced = ::fsync(fd) == 0;
+    const bool bSynced = ::fsync(m_nFile) == 0;
     m_nError = bSynced ? 0 : errno;
-    ::close(fd);
     m_bPrepared = bSynced;
     return m_bPrepared;
 }
@@ -232,16 +252,18 @@ void CReplacingFile::TakeTargetsPermissions()
 {
     // The mark goes with the target's permissions at the last moment: a run killed while its files
     // were synced leaves them marked, for the next run to remove.
-    const int fd = ::open(m_strTemporary.GetString(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    GivePermissions(fd, m_strTarget);
+    GivePermissions(m_nFile, m_nFolder, m_strTargetName);
     struct stat st { };
+    if (::fstat(m_nFile, &st) != 0 || (st.st_mode & S_ISVTX))
+        return;
     // Without the mark it is no longer taken for a stale file, so the lock goes before the renaming:
     // letting a file open for writing go after it would be a write to the target for whoever watches it.
-    if (::fstat(fd, &st) == 0 && !(st.st_mode & S_ISVTX))
-        Unlock();
-    ::close(fd);
+    // A reference open for nothing holds the file instead, so that no other file can get its inode
+    // before the renaming; without one, the writing descriptor holds it until then.
+    if ((m_nReference = ReferenceWithoutWriting(m_nFile)) >= 0) {
+        ::close(m_nFile);
+        m_nFile = -1;
+    }
 }
 
 BOOL CReplacingFile::Place()
@@ -254,25 +276,31 @@ BOOL CReplacingFile::Place()
         CInterruptCleanup::CHeld held;
         TakeTargetsPermissions();
         m_cleanup.Release();
-        if (::rename(m_strTemporary.GetString(), m_strTarget.GetString()) != 0) {
-            m_nError = errno;
-            m_cleanup.Register(m_strTemporary.GetString());
+        // Only the file written is put in place: a link, a pipe or another file that has taken its name
+        // is not renamed over the target, nor removed.
+        if (!HoldsFile(m_nFolder, m_strName, Held())) {
+            m_nError = kTemporaryFileReplaced;
             return FALSE;
         }
-        m_strTemporary.Empty();
+        if (::renameat(m_nFolder, m_strName.c_str(), m_nFolder, m_strTargetName.c_str()) != 0) {
+            m_nError = errno;
+            m_cleanup.Register(TemporaryPath().c_str());
+            return FALSE;
+        }
+        m_strName.clear();
     }
     Discard();
     return TRUE;
 }
 
-BOOL CReplacingFile::Write(const CString& target, const std::function<BOOL(const CString& path)>& writer)
+BOOL CReplacingFile::Write(const CString& target, const std::function<BOOL(int fd)>& writer)
 {
     CReplacingFile file(target);
     if (!file.IsValid())
         return FALSE;
     BOOL written = FALSE;
     try {
-        written = writer(file.GetTemporaryPath());
+        written = writer(file.GetDescriptor());
     } catch (...) {
         written = FALSE;
     }

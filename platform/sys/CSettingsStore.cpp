@@ -13,8 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -233,10 +231,7 @@ int CSettingsStore::Replace(const std::string& bytes) const
     CReplacingFile file(m_strFile);
     int error = file.GetError();
     if (file.IsValid()) {
-        const int fd = ::open(file.GetTemporaryPath().GetString(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        error = fd < 0 ? errno : WriteAll(fd, bytes);
-        if (fd >= 0 && ::close(fd) != 0 && error == 0)
-            error = errno;
+        error = WriteAll(file.GetDescriptor(), bytes);
         if (error == 0 && !file.Commit())
             error = file.GetError();
     }

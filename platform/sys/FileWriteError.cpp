@@ -1,4 +1,5 @@
 #include "platform/sys/FileWriteError.h"
+#include "platform/sys/CReplacingFile.h"
 #include "platform/sys/PathResolution.h"
 #include "platform/sys/RegularFile.h"
 
@@ -59,8 +60,12 @@ CString FileWriteError(int nError, const CString& path)
     case kNotARegularFile:
         return "It is not a file but a pipe, a device or a socket: only a file is replaced.";
     case kForeignLinkInSharedFolder:
-        return "On its way is a link that another user made in a folder every user may write to (such as /tmp): "
-               "such a link is not followed, and nothing is replaced.";
+        return "On its way is a link that another user made in a folder every user may write to (such as /tmp), "
+               "or a link in a folder that could not be looked at: such a link is not followed, and nothing is "
+               "replaced.";
+    case kTemporaryFileReplaced:
+        return "While it was written, something else took the place of the hidden file beside it that it was "
+               "written to: nothing was put in its place, and what is there was left as it is.";
     case EROFS:
         return "The file system that holds " + folder + " is read-only: nothing can be written there.";
     case EACCES:

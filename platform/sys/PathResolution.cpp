@@ -50,12 +50,13 @@ void ClimbOne(std::string& folder)
 }
 
 // The rule the system applies to links in a shared folder: followed only when the person following it
-// or the folder's owner made it.
+// or the folder's owner made it. A link in a folder that cannot be looked at is not followed: whether
+// the folder is shared cannot be told.
 bool MayFollow(const std::string& folder, const struct stat& link)
 {
     struct stat st { };
     if (::stat(folder.empty() ? "/" : folder.c_str(), &st) != 0)
-        return true;
+        return false;
     const bool bShared = (st.st_mode & S_ISVTX) && (st.st_mode & S_IWOTH);
     return !bShared || link.st_uid == ::geteuid() || link.st_uid == st.st_uid;
 }

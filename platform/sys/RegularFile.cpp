@@ -88,6 +88,20 @@ int WriteAll(int fd, const std::string& bytes)
     return 0;
 }
 
+FILE* OpenStream(int fd, const char* mode)
+{
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return nullptr;
+    FILE* stream = ::fdopen(copy, mode);
+    if (!stream) {
+        const int error = errno;
+        ::close(copy);
+        errno = error;
+    }
+    return stream;
+}
+
 CString ReadErrorText(int error)
 {
     switch (error) {

@@ -6,6 +6,7 @@
 #include "platform/base/CString.h"
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 // The error number of a path that names a pipe, a device or a socket where a file is wanted.
@@ -29,6 +30,11 @@ int ReadRegularFile(const char* path, size_t maxSize, std::string& bytes);
 
 // Writes all the bytes to the descriptor, going on after an interrupted write. 0, or the error number.
 int WriteAll(int fd, const std::string& bytes);
+
+// A stream of its own over the file open as the descriptor, through a copy of it (the descriptor given
+// stays open), for a writer that writes to a stream: the caller closes it. Null with errno set when none
+// could be made.
+FILE* OpenStream(int fd, const char* mode);
 
 // Why a file could not be read, from the error number of opening or reading it, in a sentence about
 // "it" that a person can act on.

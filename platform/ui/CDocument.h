@@ -72,9 +72,12 @@ public:
     // Saves to the document's path, or asks for one when it has none.
     virtual BOOL DoFileSave();
 
-    // The file OnOpenDocument and OnSaveDocument read or write (a CFile opened with the flags; the
-    // caller deletes it), or null with pError filled. Override to read or write elsewhere.
+    // The file OnOpenDocument reads (a CFile opened with the flags; the caller deletes it), or null with
+    // pError filled. Override to read elsewhere.
     virtual CFile* GetFile(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError);
+    // The file OnSaveDocument writes, over the descriptor of the hidden file beside the document (a CFile
+    // over a copy of it; the caller deletes it), or null with pError filled. Override to write otherwise.
+    virtual CFile* GetSaveFile(int hFile, CFileException* pError);
     virtual void ReleaseFile(CFile* pFile, BOOL bAbort);
     // Shows the error of a failed load or save in a message box.
     virtual void ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault);

@@ -28,6 +28,16 @@ CFile* CDocument::GetFile(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException*
     return file;
 }
 
+CFile* CDocument::GetSaveFile(int hFile, CFileException* pError)
+{
+    try {
+        return new CFile(hFile);
+    } catch (CFileException& e) {
+        *pError = e;
+        return nullptr;
+    }
+}
+
 void CDocument::ReleaseFile(CFile* pFile, BOOL bAbort)
 {
     if (!pFile)
@@ -94,7 +104,7 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
         if (!replacing.IsValid())
             ThrowFileError(replacing.GetError(), lpszPathName);
         CFileException fe;
-        file = GetFile(replacing.GetTemporaryPath(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &fe);
+        file = GetSaveFile(replacing.GetDescriptor(), &fe);
         if (!file)
             throw fe;
         {

@@ -75,7 +75,8 @@ bool Holds(unsigned long long mask, int nSignal) { return (mask >> (nSignal - 1)
 // their own (/tmp), an output whose name another user's link takes, or whose way leads through one, is
 // refused, as the system's protection of such links would refuse it: the link cannot make the run
 // replace a file of the superuser's. A link of the user's own or of the folder's owner, or one in a
-// folder without that protection, is followed.
+// folder without that protection, is followed; one in a folder that cannot be looked at is not, since
+// whether the folder is shared cannot be told.
 TEST(OutputsInSharedFolders, ALinkAnotherUserMadeIsNotFollowed)
 {
     if (::geteuid() != 0)
@@ -88,6 +89,7 @@ TEST(OutputsInSharedFolders, ALinkAnotherUserMadeIsNotFollowed)
         // Makes the links in the folder, to the superuser's file "roots.KL2" or folder "roots"; the OUTPUT.
         std::function<std::string(const TempFolder&, const std::string& shared)> makeLinks;
         std::vector<std::string> refused; // the outputs refused
+        bool unseen = false; // the shared folder cannot be looked at (a stat of it fails)
     };
     auto chartLink = [](uid_t owner) {
         return [owner](const TempFolder& f, const std::string& shared) {
@@ -115,6 +117,8 @@ TEST(OutputsInSharedFolders, ALinkAnotherUserMadeIsNotFollowed)
                 return shared + "/web/out";
             },
             { ".BMP", ".JPG", ".KL2" } },
+        { "another user's link in a shared folder that cannot be looked at", 01777, 0, chartLink(kOtherUser),
+            { ".KL2" }, true },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -126,7 +130,10 @@ TEST(OutputsInSharedFolders, ALinkAnotherUserMadeIsNotFollowed)
         folder.Write("roots.KL2", "the superuser's own");
         fs::create_directory(folder.File("roots"));
         const std::string base = row.makeLinks(folder, shared);
-        const ProgramOutcome outcome = RunIn(folder, CommandFile(Outputs(base)));
+        ProgramProcess::Options options;
+        if (row.unseen)
+            options.environment = ProgramProcess::Preloaded({ "KEL_FAULT_STAT=" + shared });
+        const ProgramOutcome outcome = RunIn(folder, CommandFile(Outputs(base)), options);
         EXPECT_EQ(outcome.code, row.refused.empty() ? 0 : 1) << outcome.told;
         EXPECT_LT(outcome.seconds, 60);
         for (const std::string& extension : row.refused)

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -67,6 +68,11 @@ ProgramProcess::ProgramProcess(const std::string& file, const Options& options)
         // Only what is safe between fork and exec.
         ::dup2(pipe[1], STDERR_FILENO);
         if (!options.folder.empty() && ::chdir(options.folder.c_str()) != 0)
+            ::_exit(127);
+        if (options.user >= 0
+            && (::setgroups(0, nullptr) != 0
+                || ::setresgid(gid_t(options.user), gid_t(options.user), gid_t(options.user)) != 0
+                || ::setresuid(uid_t(options.user), uid_t(options.user), uid_t(options.user)) != 0))
             ::_exit(127);
         for (int nSignal : options.ignored)
             ::signal(nSignal, SIG_IGN);

@@ -24,6 +24,9 @@ public:
         // Shell lines run as the superuser in a mount namespace of the process's own, in its folder, with
         // the program started as "$0" "$@": file systems mounted there are gone when the process ends.
         std::string mountScript {};
+        // The user (and group) the program runs as, with no other groups; -1: the test's own. Another
+        // than the test's own needs the superuser.
+        int user = -1;
     };
 
     // Starts the program on the file.

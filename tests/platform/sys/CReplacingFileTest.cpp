@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -31,23 +33,16 @@ TEST(ReplacingFile, AWriterThatFailsLeavesTheOldFileAndNoTemporaryFile)
 {
     TempFolder folder;
     std::string target = folder.Write("chart.kl2", "old contents");
-    EXPECT_FALSE(CReplacingFile::Write(target.c_str(), [](const CString& temporary) {
-        FILE* file = std::fopen(temporary.GetString(), "wb");
-        std::fputs("half", file);
-        std::fclose(file);
+    EXPECT_FALSE(CReplacingFile::Write(target.c_str(), [](int fd) {
+        WriteAll(fd, "half");
         return FALSE;
     })) << "a writer failing half way";
-    EXPECT_FALSE(CReplacingFile::Write(target.c_str(), [](const CString&) -> BOOL {
-        throw std::runtime_error("disk full");
-    })) << "a writer that throws";
+    EXPECT_FALSE(CReplacingFile::Write(target.c_str(), [](int) -> BOOL { throw std::runtime_error("disk full"); }))
+        << "a writer that throws";
     EXPECT_EQ(TempFolder::Read(target), "old contents");
     EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string> { "chart.kl2" });
 
-    ASSERT_TRUE(CReplacingFile::Write(target.c_str(), [](const CString& temporary) {
-        FILE* file = std::fopen(temporary.GetString(), "wb");
-        std::fputs("new", file);
-        return BOOL(std::fclose(file) == 0);
-    }));
+    ASSERT_TRUE(CReplacingFile::Write(target.c_str(), [](int fd) { return BOOL(WriteAll(fd, "new") == 0); }));
     EXPECT_EQ(TempFolder::Read(target), "new");
     EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string> { "chart.kl2" });
 }
@@ -100,7 +95,10 @@ TEST(ReplacingFile, TheTemporaryFileIsHiddenBesideTheTargetUnderItsOwnPattern)
         SCOPED_TRACE(name.size());
         CReplacingFile file(folder.File(name).c_str());
         ASSERT_TRUE(file.IsValid()) << file.GetError();
-        const std::string temporary = std::filesystem::path(file.GetTemporaryPath().Str()).filename().string();
+        const std::vector<std::string> names = FilesIn(folder.Path());
+        const auto hidden = std::find_if(names.begin(), names.end(), [](const std::string& n) { return n[0] == '.'; });
+        ASSERT_NE(hidden, names.end());
+        const std::string temporary = *hidden;
         EXPECT_LE(temporary.size(), 255u);
         EXPECT_EQ(temporary.rfind("." + name.substr(0, 243) + ".kel-", 0), 0u) << temporary;
         EXPECT_EQ(temporary.size(), std::min<size_t>(name.size(), 243) + 12);
@@ -108,4 +106,48 @@ TEST(ReplacingFile, TheTemporaryFileIsHiddenBesideTheTargetUnderItsOwnPattern)
         EXPECT_TRUE(std::filesystem::is_regular_file(folder.File(name)));
     }
     EXPECT_EQ(FilesIn(folder.Path()).size(), 2u);
+}
+
+// Whatever takes the temporary file's name after it is made (a link to another file, a pipe, another
+// file) is neither written, synced, given permissions, renamed over the target nor removed: the commit
+// is refused, and the target and the other file stay as they were.
+TEST(ReplacingFile, AFileThatTookTheTemporaryFilesPlaceIsLeftAsItIs)
+{
+    struct Row {
+        const char* name;
+        std::function<void(const std::string& at, const std::string& other)> put;
+    };
+    const Row rows[] = {
+        { "a link to another file",
+            [](const std::string& at, const std::string& other) { std::filesystem::create_symlink(other, at); } },
+        { "a pipe", [](const std::string& at, const std::string&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); } },
+        { "another file", [](const std::string& at, const std::string&) { std::ofstream(at) << "someone's"; } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        const std::string target = folder.Write("chart.kl2", "old contents");
+        const std::string other = folder.Write("notes", "private");
+        ASSERT_EQ(::chmod(other.c_str(), 0600), 0);
+        CReplacingFile file(target.c_str());
+        ASSERT_TRUE(file.IsValid());
+        ASSERT_EQ(WriteAll(file.GetDescriptor(), "new contents"), 0);
+        std::string hidden;
+        for (const std::string& name : FilesIn(folder.Path()))
+            if (name[0] == '.')
+                hidden = folder.File(name);
+        std::filesystem::rename(hidden, folder.File("moved-away"));
+        row.put(hidden, other);
+        EXPECT_FALSE(file.Commit());
+        EXPECT_EQ(file.GetError(), kTemporaryFileReplaced);
+        // Read only as a file: a pipe renamed there would keep the test waiting.
+        const bool bFile = std::filesystem::is_regular_file(std::filesystem::symlink_status(target));
+        EXPECT_EQ(bFile ? TempFolder::Read(target) : "not a file", "old contents");
+        struct stat st { };
+        ASSERT_EQ(::stat(other.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_EQ(TempFolder::Read(other), "private");
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(hidden))) << "left where it was put";
+        EXPECT_EQ(TempFolder::Read(folder.File("moved-away")), "new contents");
+    }
 }

@@ -22,8 +22,9 @@ namespace {
 // A file that fills up after a number of bytes, as a full disk does.
 class CFullDiskFile : public CFile {
 public:
-    explicit CFullDiskFile(UINT room)
-        : m_room(room)
+    CFullDiskFile(int hFile, UINT room)
+        : CFile(hFile)
+        , m_room(room)
     {
     }
     void Write(const void* lpBuf, UINT nCount) override
@@ -45,21 +46,15 @@ class CFaultyDoc : public CTestDoc {
 public:
     Fault m_fault = Fault::None;
 
-    CFile* GetFile(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) override
+    CFile* GetSaveFile(int hFile, CFileException* pError) override
     {
-        if (!(nOpenFlags & (CFile::modeWrite | CFile::modeReadWrite)) || m_fault == Fault::None
-            || m_fault == Fault::ArchiveError)
-            return CTestDoc::GetFile(lpszFileName, nOpenFlags, pError);
         if (m_fault == Fault::NoFile) {
-            *pError = CFileException(CFileException::accessDenied, lpszFileName, 13);
+            *pError = CFileException(CFileException::accessDenied, "", 13);
             return nullptr;
         }
-        auto* file = new CFullDiskFile(3); // the archive's buffer reaches it only when flushed
-        if (!file->Open(lpszFileName, nOpenFlags, pError)) {
-            delete file;
-            return nullptr;
-        }
-        return file;
+        if (m_fault == Fault::DiskFull)
+            return new CFullDiskFile(hFile, 3); // the archive's buffer reaches it only when flushed
+        return CTestDoc::GetSaveFile(hFile, pError);
     }
     void Serialize(CArchive& ar) override
     {
