@@ -434,21 +434,20 @@ TEST_F(ChartUndo, AWideningStaysOnTheCanvasAndTheNudgeAfterItGoesTheWayAsked)
         ExpectShownAsRepainted("nudged");
         steps.push_back({ "nudged", Shown(), StoredModel(Model()) });
 
+        auto expectAt = [this](const Step& step) {
+            const QImage shown = Shown();
+            EXPECT_TRUE(shown == step.shown) << ImageDifference(shown, step.shown);
+            EXPECT_TRUE(StoredModel(Model()) == step.stored) << FirstDifference(StoredModel(Model()), step.stored);
+        };
         for (size_t i = steps.size() - 1; i-- > 0;) {
             SCOPED_TRACE(std::string("undone back to ") + steps[i].name);
             Key(Qt::Key_Z, Qt::ControlModifier);
-            const QImage shown = Shown();
-            EXPECT_TRUE(shown == steps[i].shown) << ImageDifference(shown, steps[i].shown);
-            EXPECT_TRUE(StoredModel(Model()) == steps[i].stored)
-                << FirstDifference(StoredModel(Model()), steps[i].stored);
+            expectAt(steps[i]);
         }
         for (size_t i = 1; i < steps.size(); ++i) {
             SCOPED_TRACE(std::string("done again to ") + steps[i].name);
             Key(Qt::Key_Y, Qt::ControlModifier);
-            const QImage shown = Shown();
-            EXPECT_TRUE(shown == steps[i].shown) << ImageDifference(shown, steps[i].shown);
-            EXPECT_TRUE(StoredModel(Model()) == steps[i].stored)
-                << FirstDifference(StoredModel(Model()), steps[i].stored);
+            expectAt(steps[i]);
         }
         Key(Qt::Key_Z, Qt::ControlModifier);
         Key(Qt::Key_Z, Qt::ControlModifier);

@@ -57,7 +57,7 @@ void DeliverMouse(HWND hwnd, QMouseEvent* e)
     MSG msg { hwnd, 0, 0, 0, DWORD(e->timestamp()), {} };
     if (!MouseMessage(*e, msg))
         return;
-    bool press = msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN || msg.message == WM_MBUTTONDOWN
+    const bool press = msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN || msg.message == WM_MBUTTONDOWN
         || msg.message == WM_LBUTTONDBLCLK || msg.message == WM_RBUTTONDBLCLK || msg.message == WM_MBUTTONDBLCLK;
     bool setsCursor = msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONDOWN
         || msg.message == WM_RBUTTONDOWN || msg.message == WM_MBUTTONDOWN;
