@@ -111,8 +111,15 @@ TEST(OutputsHiddenFile, AHiddenFileSwappedWhileItIsSyncedIsNotPutInPlace)
         { "the superuser, in another user's folder: a pipe", -1, kOtherUser, 0755, ".BMP", true, false },
         { "an ordinary user, in a folder all may write to: a pipe", int(kOrdinaryUser), 0, 0777, ".KL2", true, false },
     };
+    // A checkout in a folder only its owner may enter keeps the program from any other user.
+    const bool bOrdinaryRuns = AsUser(kOrdinaryUser, [] {
+        return ::access(KEL_PROGRAM, X_OK) == 0 && ::access(KEL_PRELOADED_FAULTS, R_OK) == 0
+            && ::access(kFamily.c_str(), R_OK) == 0;
+    });
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        if (row.user >= 0 && !bOrdinaryRuns)
+            continue;
         TempFolder folder;
         fs::permissions(folder.Path(), fs::perms(0755));
         const uid_t runner = row.user < 0 ? 0 : uid_t(row.user);
@@ -178,6 +185,9 @@ TEST(OutputsHiddenFile, AHiddenFileSwappedWhileItIsSyncedIsNotPutInPlace)
                 EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out + "/chart" + extension))) << extension;
             }
     }
+    if (!bOrdinaryRuns)
+        GTEST_SKIP() << "the runs as an ordinary user were left out: that user cannot reach the program, its "
+                        "preloaded library or the example database (a folder on their way only its owner may enter)";
 }
 
 // Every output's hidden file (pictures, the chart file, an image map's page and picture, the command
