@@ -347,3 +347,57 @@ TEST(OutputsHiddenFile, AHiddenFileSwappedAsItIsRenamedIsToldAndLeftAsItIs)
     }
 }
 
+// An image map's page names its pictures, so it goes in place after them: a picture whose hidden file is
+// replaced before it is put in place (as it is synced: found before the renaming; as it is renamed: found
+// just after) is refused, and the page of the earlier run stays, naming the earlier picture. A page
+// refused after its pictures were put in place leaves the earlier page beside them, and says so.
+TEST(OutputsHiddenFile, AnImageMapsPageGoesInPlaceAfterItsPictures)
+{
+    TempFolder folder;
+    ASSERT_EQ(RunIn(folder, CommandFile("OUTPUT=" + folder.File("chart") + "\nOutPutNative=TRUE\n")).code, 0);
+    const std::string web = folder.File("web");
+    const std::string page = web + "/map.htm", picture = web + "/map.JPG";
+    struct Row {
+        const char* name;
+        std::string hold; // where the run is held while the hidden file is swapped
+        std::string hidden; // the start of the hidden file's name
+        std::vector<std::string> told;
+        std::string pictureAfter; // the picture's bytes after the run; empty: a new JPEG picture
+    };
+    const Row rows[] = {
+        { "the picture's hidden file replaced as it is synced", "KEL_HOLD_SYNC=/.map.JPG.kel-", ".map.JPG.kel-",
+            { "Unable to create the output file " + picture + "; " + kReplaced,
+                "None of the image map's files was put in place." },
+            "the earlier picture" },
+        { "the picture's hidden file replaced as it is renamed", "KEL_HOLD_RENAME=.map.JPG.kel-", ".map.JPG.kel-",
+            { "Unable to create the output file " + picture + "; " + kSwappedAtRenaming,
+                "None of the image map's files was put in place." },
+            "someone's" },
+        { "the page's hidden file replaced as it is synced", "KEL_HOLD_SYNC=/.map.htm.kel-", ".map.htm.kel-",
+            { "Unable to create the output file " + page + "; " + kReplaced,
+                "Put in place before it: " + picture + "; the image map's page was not." },
+            "" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(web);
+        fs::create_directory(web);
+        folder.Write("web/map.htm", "the earlier page");
+        folder.Write("web/map.JPG", "the earlier picture");
+        const std::string file = folder.Write("run.ini", ImageMap(web + "/map", folder.File("chart.KL2")));
+        ProgramProcess::Options options { folder.Path(), 90 };
+        options.environment = { row.hold, "XDG_CONFIG_HOME=" + folder.File("config") };
+        const ProgramOutcome outcome = RunSwapping(file, options, web, row.hidden, [&](const std::string& hidden) {
+            fs::rename(hidden, web + "/moved-away");
+            return !folder.Write("web/" + fs::path(hidden).filename().string(), "someone's").empty();
+        });
+        EXPECT_EQ(outcome.code, 1) << outcome.told;
+        ExpectTold(outcome, row.told);
+        EXPECT_EQ(TempFolder::Read(page), "the earlier page");
+        const std::string shown = TempFolder::Read(picture);
+        if (row.pictureAfter.empty())
+            EXPECT_EQ(shown.rfind("\xFF\xD8\xFF", 0), 0u) << "the new picture";
+        else
+            EXPECT_EQ(shown, row.pictureAfter);
+    }
+}
