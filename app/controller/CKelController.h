@@ -99,6 +99,8 @@ public:
     BOOL WriteOutputFiles(const CCommandParser& parser, BOOL bJpegShown = FALSE);
 
     // ---- The image map page (CKelControllerImageMap.cpp)
+    // The page's extension: no picture or chart file has it.
+    static constexpr char kImageMapPageExtension[] = ".htm";
     // Writes base (its file name's dots made underscores) + ".htm", showing the picture named by the
     // last part of base + pictureExtension. FALSE (reported) when the page cannot be written.
     BOOL WriteImageMap(const CString& base, const CString& pictureExtension = ".jpg");

@@ -20,6 +20,7 @@
 #include "platform/ui/commdlg/CFileDialog.h"
 #include "resources/KelResource.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -92,24 +93,33 @@ BOOL CKelController::PlaceHeldOutputs(BOOL bPlace)
     auto report = [](const CString& path, const CReplacingFile& file, const CString& more) {
         CString message;
         message.Format("Unable to create the output file %s\n", path.GetString());
-        AfxMessageBox(message + FileWriteError(file.GetError(), path) + more, MB_OK);
+        AfxMessageBox(message + FileWriteError(file.GetError(), path) + "\n" + more, MB_OK);
     };
     // All of them checked and on the disk before the first is renamed: a failure on any leaves every
     // earlier file as it was.
     for (auto& [path, pFile] : held) {
         if (!pFile->Prepare()) {
-            report(path, *pFile, "\n" + together);
+            report(path, *pFile, together);
             return FALSE;
         }
     }
-    BOOL bAllPlaced = TRUE;
+    // The page names its pictures, so it goes in place last, once they all are: a page never names a
+    // picture that is not its own. A renaming can still be refused (something took a hidden file's place
+    // meanwhile); the files after it then stay unplaced, and those before it stay placed.
+    std::stable_partition(held.begin(), held.end(), [](const auto& output) {
+        return output.first.Right(int(sizeof kImageMapPageExtension) - 1) != kImageMapPageExtension;
+    });
+    CString placed;
     for (auto& [path, pFile] : held) {
         if (!pFile->Place()) {
-            report(path, *pFile, CString());
-            bAllPlaced = FALSE;
+            report(path, *pFile,
+                placed.IsEmpty() ? CString("None of the image map's files was put in place.")
+                                 : "Put in place before it: " + placed + "; the image map's page was not.");
+            return FALSE;
         }
+        placed += (placed.IsEmpty() ? "" : ", ") + path;
     }
-    return bAllPlaced;
+    return TRUE;
 }
 
 CString CKelController::PictureProblem(const SECImage& picture, const char* format) const

@@ -85,7 +85,7 @@ BOOL CKelController::WriteImageMap(const CString& base, const CString& pictureEx
     CString pictureName = fileName + pictureExtension;
     // Only the file's own name loses its dots: the folders are where they are.
     fileName.Replace('.', '_');
-    CString pagePath = base.Left(nameStart) + fileName + ".htm";
+    CString pagePath = base.Left(nameStart) + fileName + kImageMapPageExtension;
     CString page = BuildImageMapPage(base, pictureName);
     page.Replace("\n", "\r\n");
     BOOL bWritten = WriteReplacing(pagePath, [&](int fd) {

@@ -11,7 +11,11 @@
 #include "diagram/edit/commands/CODUngroupCommand.h"
 #include "diagram/model/CODModel.h"
 #include "platform/ui/CCmdUI.h"
+#include "platform/ui/CMessageBoxSink.h"
 #include "platform/ui/WinUser.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -42,6 +46,26 @@ BOOL HasBoxWithValue(CODComponent* pComp, int nPropertyId, int nWanted)
             return TRUE;
     }
     return FALSE;
+}
+
+// Which box pictures were written, and why the others were not.
+void TellSavedPictures(const std::vector<CIndiBox::SavedPicture>& saved)
+{
+    CString written, failed;
+    for (const CIndiBox::SavedPicture& picture : saved) {
+        if (picture.problem.IsEmpty())
+            written += "\n" + picture.path;
+        else
+            failed += "\n" + picture.path + ": " + picture.problem;
+    }
+    if (saved.empty())
+        AfxMessageBox("No person box of the chart has a picture: no file was written.", MB_OK | MB_ICONINFORMATION);
+    else if (failed.IsEmpty())
+        AfxMessageBox("The box pictures were written:" + written, MB_OK | MB_ICONINFORMATION);
+    else
+        AfxMessageBox("These box pictures could not be written:" + failed
+                + (written.IsEmpty() ? CString() : "\nThese were written:" + written),
+            MB_OK | MB_ICONEXCLAMATION);
 }
 
 } // namespace
@@ -184,8 +208,18 @@ void CKelController::OnSaveBoxPictures()
 {
     CODModel* pModel = GetODModel();
     const CODComponentSet* pChildren = pModel ? pModel->GetChildren() : nullptr;
+    // Each file once, as its last writing left it: a person may have boxes in more than one place.
+    std::vector<CIndiBox::SavedPicture> saved;
     for (int i = 0; pChildren && i < pChildren->GetCount(); ++i) {
-        if (auto* pBox = dynamic_cast<CIndiBox*>(pChildren->GetAt(i)))
-            pBox->SaveImagesAsJpeg();
+        auto* pBox = dynamic_cast<CIndiBox*>(pChildren->GetAt(i));
+        CIndiBox::SavedPicture picture = pBox ? pBox->SaveImagesAsJpeg() : CIndiBox::SavedPicture {};
+        if (picture.path.IsEmpty())
+            continue;
+        auto same = std::find_if(saved.begin(), saved.end(), [&](const auto& s) { return s.path == picture.path; });
+        if (same != saved.end())
+            *same = picture;
+        else
+            saved.push_back(picture);
     }
+    TellSavedPictures(saved);
 }

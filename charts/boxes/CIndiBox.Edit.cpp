@@ -14,6 +14,7 @@
 #include "diagram/properties/CODStringProperty.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/image/SECJpeg.h"
+#include "platform/sys/FileWriteError.h"
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -166,27 +167,31 @@ CODMetafileComponent* CIndiBox::LoadFrame(const CString& sName)
     return pFrame;
 }
 
-void CIndiBox::SaveImagesAsJpeg(const CString& sFolder)
+CIndiBox::SavedPicture CIndiBox::SaveImagesAsJpeg(const CString& sFolder)
 {
+    // Every picture part would go to the one file, the last one's staying: only that one is written.
+    CODImageEntry* pEntry = nullptr;
+    for (int i = 0; i < GetChildCount(); ++i) {
+        if (auto* pImage = dynamic_cast<CODImageComponent*>(GetChild(i))) {
+            m_pPicture = pImage;
+            pEntry = pImage->GetImageEntry() ? pImage->GetImageEntry() : pEntry;
+        }
+    }
+    if (!pEntry)
+        return {};
     CString sRoot = sFolder;
     if (sRoot.IsEmpty()) {
         const char* home = std::getenv("HOME");
         sRoot = home ? home : ".";
     }
     auto* pId = dynamic_cast<CODIntValueProperty*>(FindProperty(INDI_PROP_PERSON_ID));
-    CString sFile;
-    sFile.Format("%s/aaaPic%d.jpg", static_cast<const char*>(sRoot), pId ? pId->GetInt() : 0);
-    for (int i = 0; i < GetChildCount(); ++i) {
-        auto* pImage = dynamic_cast<CODImageComponent*>(GetChild(i));
-        if (!pImage)
-            continue;
-        m_pPicture = pImage;
-        if (CODImageEntry* pEntry = pImage->GetImageEntry()) {
-            SECJpeg jpeg;
-            if (jpeg.CopyImage(&pEntry->GetPicture()))
-                jpeg.SaveImage(sFile);
-        }
-    }
+    SavedPicture saved;
+    saved.path.Format("%s/aaaPic%d.jpg", static_cast<const char*>(sRoot), pId ? pId->GetInt() : 0);
+    SECJpeg jpeg;
+    int error = 0;
+    if (!jpeg.CopyImage(&pEntry->GetPicture()) || !jpeg.SaveImage(saved.path, &error))
+        saved.problem = error ? FileWriteError(error, saved.path) : CString("The picture could not be made a JPEG picture.");
+    return saved;
 }
 
 void CIndiBox::ApplyProperties(const CODPropertySet* pProps)

@@ -104,8 +104,14 @@ public:
     BOOL EditFrame();
     // A new frame part from an enhanced-metafile file, or null (see CIndiBox.Edit.cpp).
     static CODMetafileComponent* LoadFrame(const CString& sName);
-    // Each picture part as "aaaPic<person id>.jpg" in sFolder (the user's home folder when empty).
-    void SaveImagesAsJpeg(const CString& sFolder = CString());
+    // The box's picture (its last picture part) as the JPEG file "aaaPic<person id>.jpg" in sFolder (the
+    // user's home folder when empty), written as every output is (SECImage::SaveImage). The file's path and
+    // why it was not written (empty when it was); no path when the box has no picture.
+    struct SavedPicture {
+        CString path;
+        CString problem;
+    };
+    SavedPicture SaveImagesAsJpeg(const CString& sFolder = CString());
 
     // Set by the chart controller while a resize runs from a handle on the left edge: a box then grows
     // to the left, keeping its right edge.

@@ -1,9 +1,11 @@
 #include "platform/emf/CEnhMetaFile.h"
 #include "platform/image/SECByteReader.h"
+#include "platform/sys/CReplacingFile.h"
+#include "platform/sys/RegularFile.h"
 
-#include <QFile>
 #include <QString>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -68,18 +70,18 @@ UINT GetEnhMetaFileBits(HENHMETAFILE metafile, UINT size, LPBYTE buffer)
     return n;
 }
 
+BOOL WriteEnhMetaFileBytes(const std::vector<BYTE>& bytes, LPCTSTR fileName)
+{
+    const std::string text(bytes.begin(), bytes.end());
+    return CReplacingFile::Write(fileName, [&text](int fd) { return BOOL(WriteAll(fd, text) == 0); });
+}
+
 HENHMETAFILE CopyEnhMetaFile(HENHMETAFILE metafile, LPCTSTR fileName)
 {
     if (!metafile)
         return nullptr;
-    if (fileName) {
-        QFile file(QString::fromUtf8(fileName));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return nullptr;
-        auto n = qint64(metafile->m_bytes.size());
-        if (file.write(reinterpret_cast<const char*>(metafile->m_bytes.data()), n) != n)
-            return nullptr;
-    }
+    if (fileName && !WriteEnhMetaFileBytes(metafile->m_bytes, fileName))
+        return nullptr;
     auto* copy = new EnhMetaFileData;
     copy->m_bytes = metafile->m_bytes;
     return copy;

@@ -2,7 +2,6 @@
 
 #include "platform/emf/CEmfRecorder.h"
 
-#include <QFile>
 #include <cstring>
 
 namespace {
@@ -73,11 +72,7 @@ HENHMETAFILE CMetaFileDC::CloseEnhanced()
     DeleteDC();
     if (bytes.empty())
         return nullptr;
-    if (m_writeFile) {
-        QFile file(QString::fromUtf8(m_fileName.GetString()));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size()))
-            return nullptr;
-    }
+    if (m_writeFile && !WriteEnhMetaFileBytes(bytes, m_fileName))
+        return nullptr;
     return SetEnhMetaFileBits(UINT(bytes.size()), bytes.data());
 }

@@ -3,6 +3,7 @@
 #include "platform/image/SECImageLoader.h"
 #include "platform/image/SECPictureSize.h"
 #include "platform/image/SECRowWriter.h"
+#include "platform/sys/CReplacingFile.h"
 #include "platform/sys/RegularFile.h"
 #include <QImage>
 #include <algorithm>
@@ -563,16 +564,38 @@ BOOL SECImage::SaveImage(FILE* file) const
     }
 }
 
-BOOL SECImage::SaveImage(LPCTSTR fileName) const
+namespace {
+
+constexpr int kPictureNotMade = -1;
+
+// Writes the picture to the file through a file that replaces it: 0 when it holds the picture; else the
+// system's error number, or kPictureNotMade when the picture itself could not be made.
+int SaveReplacing(const SECImage& picture, LPCTSTR fileName)
 {
-    if (!fileName || IsEmpty() || !CanSave(GetWidth(), GetHeight()))
-        return FALSE;
-    FILE* file = std::fopen(fileName, "wb");
-    if (!file)
-        return FALSE;
-    BOOL ok = SaveImage(file);
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok)
-        std::remove(fileName);
-    return ok;
+    CReplacingFile file(fileName);
+    if (!file.IsValid())
+        return file.GetError();
+    FILE* stream = OpenStream(file.GetDescriptor(), "wb");
+    if (!stream)
+        return errno;
+    const BOOL bSaved = picture.SaveImage(stream);
+    int error = std::ferror(stream) ? errno : 0;
+    if (std::fclose(stream) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        return error;
+    if (!bSaved)
+        return kPictureNotMade;
+    return file.Commit() ? 0 : file.GetError();
+}
+
+} // namespace
+
+BOOL SECImage::SaveImage(LPCTSTR fileName, int* pError) const
+{
+    const int error
+        = fileName && !IsEmpty() && CanSave(GetWidth(), GetHeight()) ? SaveReplacing(*this, fileName) : kPictureNotMade;
+    if (pError)
+        *pError = error == kPictureNotMade ? 0 : error;
+    return error == 0;
 }

@@ -35,8 +35,11 @@ public:
     // Reads a picture in this class's format; on failure the image is left empty and FALSE returned.
     BOOL LoadImage(LPCTSTR fileName);
     BOOL LoadImage(const BYTE* data, size_t size);
-    // Writes the picture in this class's format; FALSE for an empty image or a write error.
-    BOOL SaveImage(LPCTSTR fileName) const;
+    // Writes the picture in this class's format; FALSE for an empty image or a write error. The file is
+    // written as every output is (CReplacingFile): a failure leaves the old file as it was, and only a
+    // regular file that is not write-protected is replaced. pError, when given, gets the system's error
+    // number of a failure (0 when the picture itself could not be made).
+    BOOL SaveImage(LPCTSTR fileName, int* pError = nullptr) const;
     BOOL SaveImage(std::vector<BYTE>& out) const;
     // The same to a file open for writing, which stays open: closing it tells whether the last bytes
     // were written too.

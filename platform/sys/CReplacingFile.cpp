@@ -287,6 +287,13 @@ BOOL CReplacingFile::Place()
             m_cleanup.Register(TemporaryPath().c_str());
             return FALSE;
         }
+        // No renaming takes only the file a name held a moment ago: whoever may write to the folder can
+        // swap the hidden name between the check and the renaming, and the target then got what they put
+        // there. Seen only now, it is told; what is there is theirs and stays.
+        if (!HoldsFile(m_nFolder, m_strTargetName, Held())) {
+            m_nError = kSwappedAtRenaming;
+            return FALSE;
+        }
         m_strName.clear();
     }
     Discard();

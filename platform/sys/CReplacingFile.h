@@ -15,7 +15,8 @@
 // and given its permissions), and it is made, looked at, renamed and removed by its name in a descriptor
 // of the folder: whoever may write to the folder cannot make the run write, sync or change another file
 // by putting it, or a link to it, in the temporary file's place. Such a swap is found just before the
-// renaming, which is then refused.
+// renaming, which is then refused, or, made in the instant between, just after it: the target's name is
+// then checked to hold the file written, and the output is refused when it does not.
 #include "platform/base/CString.h"
 #include "platform/sys/CInterruptCleanup.h"
 
@@ -26,6 +27,10 @@
 // The error number of a temporary file whose name no longer holds the file written (something else took
 // its place while it was written): nothing is renamed, and whatever is there is left as it is.
 constexpr int kTemporaryFileReplaced = EIDRM;
+// The error number of a renaming after which the target's name does not hold the file written: something
+// else took the temporary file's name in the instant before it was renamed, and went in the target's
+// place. It is left there as it is.
+constexpr int kSwappedAtRenaming = ENOTRECOVERABLE;
 
 class CReplacingFile {
 public:
@@ -47,12 +52,13 @@ public:
     // renaming. FALSE when something did (the target is untouched).
     BOOL Prepare();
     // Gives the prepared file the target's permissions and renames it over the target. FALSE when that
-    // failed (the target is then untouched).
+    // failed (the target is then untouched), or when the target's name turns out after the renaming not to
+    // hold the file written (kSwappedAtRenaming).
     BOOL Place();
     // The system's error number of the last failure (making the temporary file or committing it); 0 when
     // none failed. A refused target gives EISDIR, kNotARegularFile (RegularFile.h), EACCES, EROFS or
     // kForeignLinkInSharedFolder (PathResolution.h); a temporary file replaced since gives
-    // kTemporaryFileReplaced.
+    // kTemporaryFileReplaced, or kSwappedAtRenaming when that was found only after the renaming.
     int GetError() const { return m_nError; }
 
     // Writes the target through a temporary file: the writer fills the file open as the descriptor it is

@@ -66,6 +66,10 @@ CString FileWriteError(int nError, const CString& path)
     case kTemporaryFileReplaced:
         return "While it was written, something else took the place of the hidden file beside it that it was "
                "written to: nothing was put in its place, and what is there was left as it is.";
+    case kSwappedAtRenaming:
+        return "In the instant it was put in place, something else took the place of the hidden file beside it "
+               "that it was written to, and was put in its place instead: the file there is not the one written, "
+               "and it was left as it is.";
     case EROFS:
         return "The file system that holds " + folder + " is read-only: nothing can be written there.";
     case EACCES:

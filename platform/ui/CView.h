@@ -35,7 +35,9 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     // Our own: the print loop of ID_FILE_PRINT after OnPreparePrinting succeeded. FALSE when the job
-    // could not be started or a page failed.
+    // could not be started or a page failed. A print to a file (a PDF file the print dialog or the
+    // preview's Print names) is written as every output is (CReplacingFile), and a file that cannot
+    // be written is told with the reason.
     BOOL PrintPages(CPrintInfo* pInfo);
 
 protected:
@@ -57,4 +59,8 @@ protected:
     void OnFilePrint();
     // Runs the printing overrides into Qt's print preview, page by page (m_bPreview is set).
     void OnFilePrintPreview();
+
+private:
+    // The pages, to the file of that name when one is given.
+    BOOL PrintDocument(CPrintInfo* pInfo, LPCTSTR lpszOutput);
 };

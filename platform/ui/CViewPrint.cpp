@@ -1,5 +1,7 @@
 // The print loop of a view.
 #include "platform/gdi/CDC.h"
+#include "platform/sys/CReplacingFile.h"
+#include "platform/sys/FileWriteError.h"
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CMessageBoxSink.h"
 #include "platform/ui/CView.h"
@@ -7,7 +9,28 @@
 #include "platform/ui/commdlg/PrinterHandles.h"
 
 #include <QApplication>
+#include <QPaintEngine>
 #include <QPrinter>
+#include <string>
+
+namespace {
+
+// The file the pages go to, or empty: a printer's pages go to none, nor do a preview's, which are painted
+// into pictures of its own (only its Print writes the file).
+QString PrintFileName(QPrinter& printer)
+{
+    QPaintEngine* engine = printer.paintEngine();
+    if (printer.outputFormat() != QPrinter::PdfFormat || !engine || engine->type() == QPaintEngine::Picture)
+        return QString();
+    return printer.outputFileName();
+}
+
+void TellNotPrinted(const CString& path, int nError)
+{
+    AfxMessageBox("Could not print to the file " + path + "\n" + FileWriteError(nError, path), MB_OK | MB_ICONEXCLAMATION);
+}
+
+} // namespace
 
 BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
 
@@ -50,14 +73,35 @@ void CView::OnFilePrint()
 BOOL CView::PrintPages(CPrintInfo* pInfo)
 {
     QPrinter* printer = pInfo->GetPrinter();
+    const QString fileName = PrintFileName(*printer);
+    if (fileName.isEmpty())
+        return PrintDocument(pInfo, nullptr);
+    // The printer writes the hidden file through the system's entry for its descriptor, which names
+    // that file itself, whatever takes its name.
+    const CString path = fileName.toUtf8().constData();
+    CReplacingFile file(path);
+    if (!file.IsValid()) {
+        TellNotPrinted(path, file.GetError());
+        return FALSE;
+    }
+    const std::string output = "/proc/self/fd/" + std::to_string(file.GetDescriptor());
+    const BOOL bPrinted = PrintDocument(pInfo, output.c_str());
+    printer->setOutputFileName(fileName); // a preview keeps its printer: its next Print goes to that file again
+    if (bPrinted && !file.Commit()) {
+        TellNotPrinted(path, file.GetError());
+        return FALSE;
+    }
+    return bPrinted;
+}
+
+BOOL CView::PrintDocument(CPrintInfo* pInfo, LPCTSTR lpszOutput)
+{
     CDC dc;
-    if (!dc.CreateForPrinter(printer))
+    if (!dc.CreateForPrinter(pInfo->GetPrinter()))
         return FALSE;
     OnBeginPrinting(&dc, pInfo);
     CString title = m_pDocument ? m_pDocument->GetTitle() : CString();
-    // A preview draws into Qt's preview pages, never into a file.
-    QByteArray output = pInfo->m_bPreview ? QByteArray() : printer->outputFileName().toUtf8();
-    DOCINFO doc { sizeof(DOCINFO), title.GetString(), output.isEmpty() ? nullptr : output.constData(), nullptr, 0 };
+    DOCINFO doc { sizeof(DOCINFO), title.GetString(), lpszOutput, nullptr, 0 };
     if (dc.StartDoc(&doc) <= 0) {
         OnEndPrinting(&dc, pInfo);
         AfxMessageBox("Failed to start print job.", MB_OK | MB_ICONEXCLAMATION);
@@ -85,7 +129,7 @@ BOOL CView::PrintPages(CPrintInfo* pInfo)
     if (failed)
         dc.AbortDoc();
     else
-        dc.EndDoc();
+        failed = dc.EndDoc() <= 0; // a file's last bytes are written as it ends
     OnEndPrinting(&dc, pInfo);
     return !failed;
 }

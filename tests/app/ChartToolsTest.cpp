@@ -20,6 +20,7 @@
 #include "diagram/properties/CODIntValueProperty.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/emf/CMetaFileDC.h"
+#include "platform/image/SECDib.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/commdlg/CFileDialog.h"
 #include "resources/KelResource.h"
@@ -31,10 +32,18 @@
 
 #include <QImage>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +52,22 @@ BOOL IsVisible(CODComponent* pComp)
     auto* pVisible = dynamic_cast<CODIntValueProperty*>(pComp->FindProperty(OD_PROP_VISIBLE));
     return pVisible ? pVisible->GetInt() : TRUE;
 }
+
+// The home folder at the path while it lives.
+class HomeAt {
+public:
+    explicit HomeAt(const std::string& path)
+        : m_before(std::getenv("HOME") ? std::getenv("HOME") : "")
+    {
+        ::setenv("HOME", path.c_str(), 1);
+    }
+    ~HomeAt() { ::setenv("HOME", m_before.c_str(), 1); }
+    HomeAt(const HomeAt&) = delete;
+    HomeAt& operator=(const HomeAt&) = delete;
+
+private:
+    std::string m_before;
+};
 
 class ChartTools : public testing::Test {
 protected:
@@ -271,6 +296,83 @@ TEST_F(ChartTools, InsertedPicturesComeFromFilesOfAnyType)
         EXPECT_EQ(dynamic_cast<CODMetafileComponent*>(pMade) != nullptr, c.bMetafile);
         EXPECT_EQ(dynamic_cast<CODImageComponent*>(pMade) != nullptr, !c.bMetafile);
     }
+}
+
+// Save Box Pictures (Ctrl+Alt+Insert) writes each person box's picture to aaaPic<person id>.jpg in the
+// home folder as every output is written, and tells which files were written and why the others were
+// not: a pipe there is not waited on, and a write-protected file is not replaced. A pipe kept the window
+// waiting for ever, and a failed picture was passed over in silence.
+TEST_F(ChartTools, BoxPicturesAreWrittenAsOutputsAndTold)
+{
+    ASSERT_NE(chart.view, nullptr);
+    TempFolder home;
+    const HomeAt homeAt(home.Path());
+    struct Row {
+        const char* name;
+        int id;
+        std::function<void(const std::string& path)> put; // what is at the file's name before
+        std::string told; // after the file's path in the message
+        bool bWritten;
+    };
+    const Row rows[] = {
+        { "an earlier picture", 1, [](const std::string& path) { std::ofstream(path) << "earlier"; }, "", true },
+        { "a pipe", 2, [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+            ": It is not a file but a pipe, a device or a socket: only a file is replaced.", false },
+        { "a write-protected file", 3,
+            [](const std::string& path) {
+                std::ofstream(path) << "protected";
+                ::chmod(path.c_str(), 0444);
+            },
+            ": The file is write-protected: it is not replaced.", false },
+    };
+    for (const Row& row : rows) {
+        CIndiBox* pBox = AddPersonBox(chart.Model(), CPoint(20, 20 + 100 * row.id), row.id, row.name);
+        pBox->Look().m_sPictureLocation = "LEFT";
+        pBox->Look().m_nPictureWidth = pBox->Look().m_nPictureHeight = 40;
+        SECDib dib;
+        dib.Create(30, 20, 24);
+        auto* pPicture = new CODImageComponent;
+        pPicture->LoadFromImage(&dib, FALSE, 0);
+        pBox->SetPicture(pPicture);
+        pBox->BuildContents();
+        row.put(home.File("aaaPic" + std::to_string(row.id) + ".jpg"));
+    }
+    AddPersonBox(chart.Model(), CPoint(400, 20), 4, "no picture");
+    // Should the command wait on the pipe, a reader lets it go on, and the wait is told.
+    std::atomic<bool> bDone { false }, bWaited { false };
+    std::thread watch([&] {
+        for (int n = 0; n < 600 && !bDone; ++n)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (bDone)
+            return;
+        bWaited = true;
+        const int reader = ::open(home.File("aaaPic2.jpg").c_str(), O_RDONLY | O_NONBLOCK);
+        while (!bDone)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::close(reader);
+    });
+    MessageCapture messages;
+    chart.Key(Qt::Key_Insert, Qt::ControlModifier | Qt::AltModifier);
+    bDone = true;
+    watch.join();
+
+    EXPECT_FALSE(bWaited) << "the command waited on the pipe";
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    const std::string told = std::string(messages.Texts()[0].GetString()) + "\n";
+    EXPECT_EQ(told.rfind("These box pictures could not be written:\n", 0), 0u) << told;
+    EXPECT_EQ(told.find("aaaPic4"), std::string::npos) << "a box without a picture writes none";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = home.File("aaaPic" + std::to_string(row.id) + ".jpg");
+        EXPECT_NE(told.find("\n" + path + row.told + "\n"), std::string::npos) << told;
+        if (row.bWritten) {
+            EXPECT_EQ(TempFolder::Read(path).rfind("\xFF\xD8\xFF", 0), 0u) << "a JPEG picture";
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(home.File("aaaPic2.jpg")));
+    EXPECT_EQ(TempFolder::Read(home.File("aaaPic3.jpg")), "protected");
+    for (const auto& entry : std::filesystem::directory_iterator(home.Path()))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << "no hidden file is left";
 }
 
 // Select Generation and Select Siblings && Spouse(s) take the value of the box selected last and add

@@ -28,6 +28,10 @@ constexpr uid_t kOrdinaryUser = 65533; // runs the program where it is not the s
 const std::string kReplaced = "While it was written, something else took the place of the hidden file beside it "
                               "that it was written to: nothing was put in its place, and what is there was left "
                               "as it is.";
+const std::string kSwappedAtRenaming
+    = "In the instant it was put in place, something else took the place of the hidden file beside it that it was "
+      "written to, and was put in its place instead: the file there is not the one written, and it was left as it "
+      "is.";
 
 // Runs the function in a process of its own as the user (and group), with no other groups: whether it
 // answered true.
@@ -80,6 +84,30 @@ std::string HourglassWritingBack()
     return "[CHART]\nHideWindows=TRUE\nTYPE=HOURGLASS\n[database]\n" + kPerson
         + "[HourGlass]\nAncestorGenerations=1\nDescendantGenerations=1\nBoxGap=31\n"
           "[Box]\nWidth=150\nHeight=50\nFrameLocation=NONE\n";
+}
+
+// Runs the command file held where the environment's hold says (KEL_HOLD_SYNC or KEL_HOLD_RENAME, with
+// KEL_HOLD_GATE and KEL_HOLD_SEEN added here) and, while it is held, calls swap with the path of its
+// hidden file that starts with the prefix in the output folder; then lets it go: the outcome.
+ProgramOutcome RunSwapping(const std::string& file, ProgramProcess::Options options, const std::string& out,
+    const std::string& prefix, const std::function<bool(const std::string& hidden)>& swap)
+{
+    TempFolder hold;
+    fs::permissions(hold.Path(), fs::perms(0777));
+    const std::string gate = hold.Write("closed", "");
+    const std::string seen = hold.File("seen");
+    options.environment.push_back("KEL_HOLD_GATE=" + gate);
+    options.environment.push_back("KEL_HOLD_SEEN=" + seen);
+    options.environment = ProgramProcess::Preloaded(options.environment);
+    ProgramProcess run(file, options);
+    while (!fs::exists(seen) && run.Running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(fs::exists(seen)) << "the run was not seen where it is held";
+    const std::string hidden = HiddenFile(out, prefix);
+    EXPECT_FALSE(hidden.empty());
+    EXPECT_TRUE(!hidden.empty() && swap(hidden)) << "the hidden file could not be swapped";
+    fs::remove(gate);
+    return run.Wait();
 }
 
 } // namespace
@@ -238,5 +266,138 @@ TEST(OutputsHiddenFile, IsOpenedByItsNameOnlyToBeMade)
         std::sort(made.begin(), made.end());
         for (size_t i = 0; i < made.size(); ++i)
             EXPECT_EQ(made[i].rfind(row.hidden[i], 0), 0u) << made[i];
+    }
+}
+
+// In the instant between the run's last look at an output's hidden file and its renaming, the user who owns
+// the output's folder moves the hidden file away and puts something in its place: a link to a file only the
+// superuser may read, a pipe, or a file of that user's. No renaming takes only the file a name held a moment
+// ago, so what was put there takes the output's name; the superuser's run finds that just after, refuses the
+// output with the reason and ends with exit 1. The private file keeps its owner, mode and bytes, what took
+// the output's name is left there, and the other outputs are written.
+TEST(OutputsHiddenFile, AHiddenFileSwappedAsItIsRenamedIsToldAndLeftAsItIs)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user's swapping the hidden file needs the superuser";
+    struct Row {
+        const char* name;
+        std::string held; // the output whose hidden file is swapped as it is renamed
+        const char* put; // "link", "pipe" or "file"
+        bool earlier; // an earlier output of the folder owner's is there
+    };
+    const Row rows[] = {
+        { "a link to the private file", ".BMP", "link", false },
+        { "a link to the private file, over an earlier output of that user's", ".KL2", "link", true },
+        { "a pipe", ".JPG", "pipe", false },
+        { "a file of that user's", ".BMP", "file", false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        fs::permissions(folder.Path(), fs::perms(0755));
+        fs::create_directory(folder.File("private"));
+        fs::permissions(folder.File("private"), fs::perms(0700));
+        const std::string secret = folder.Write("private/notes", "private notes\n");
+        ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+        const Ownership before = OwnershipOf(secret);
+        const std::string out = folder.File("out");
+        fs::create_directory(out);
+        ASSERT_EQ(::chown(out.c_str(), kOtherUser, kOtherUser), 0);
+        const std::string target = out + "/chart" + row.held;
+        if (row.earlier) {
+            folder.Write("out/chart" + row.held, "earlier");
+            ASSERT_EQ(::chown(target.c_str(), kOtherUser, kOtherUser), 0);
+        }
+
+        const std::string file = folder.Write("run.ini", CommandFile(Outputs(out + "/chart")));
+        ProgramProcess::Options options { folder.Path(), 90 };
+        options.environment = { "KEL_HOLD_RENAME=.chart" + row.held + ".kel-",
+            "XDG_CONFIG_HOME=" + folder.File("config"), "HOME=" + folder.File("config") };
+        const std::string movedAway = out + "/moved-away";
+        const std::string put = row.put;
+        const ProgramOutcome outcome
+            = RunSwapping(file, options, out, ".chart" + row.held + ".kel-", [&](const std::string& hidden) {
+                  return AsUser(kOtherUser, [&] {
+                      if (::rename(hidden.c_str(), movedAway.c_str()) != 0)
+                          return false;
+                      if (put == "link")
+                          return ::symlink(secret.c_str(), hidden.c_str()) == 0;
+                      if (put == "pipe")
+                          return ::mkfifo(hidden.c_str(), 0666) == 0;
+                      const int fd = ::open(hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+                      return fd >= 0 && ::write(fd, "someone's", 9) == 9 && ::close(fd) == 0;
+                  });
+              });
+
+        EXPECT_EQ(outcome.code, 1) << outcome.told;
+        EXPECT_LT(outcome.seconds, 60);
+        ExpectTold(outcome, { "Unable to create the output file " + target + "; " + kSwappedAtRenaming });
+        EXPECT_EQ(OwnershipOf(secret), before);
+        const fs::file_status there = fs::symlink_status(target);
+        const bool bLeft = put == "link" ? fs::is_symlink(there) && fs::read_symlink(target) == secret
+            : put == "pipe"              ? fs::is_fifo(there)
+                                         : OwnershipOf(target) == Ownership { kOtherUser, kOtherUser, 0644, "someone's" };
+        EXPECT_TRUE(bLeft) << "what took the hidden file's place is left at the output's name";
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(movedAway)));
+        EXPECT_TRUE(HiddenNames(out).empty());
+        for (const char* extension : { ".BMP", ".JPG", ".KL2" })
+            if (extension != row.held) {
+                EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out + "/chart" + extension))) << extension;
+            }
+    }
+}
+
+// An image map's page names its pictures, so it goes in place after them: a picture whose hidden file is
+// replaced before it is put in place (as it is synced: found before the renaming; as it is renamed: found
+// just after) is refused, and the page of the earlier run stays, naming the earlier picture. A page
+// refused after its pictures were put in place leaves the earlier page beside them, and says so.
+TEST(OutputsHiddenFile, AnImageMapsPageGoesInPlaceAfterItsPictures)
+{
+    TempFolder folder;
+    ASSERT_EQ(RunIn(folder, CommandFile("OUTPUT=" + folder.File("chart") + "\nOutPutNative=TRUE\n")).code, 0);
+    const std::string web = folder.File("web");
+    const std::string page = web + "/map.htm", picture = web + "/map.JPG";
+    struct Row {
+        const char* name;
+        std::string hold; // where the run is held while the hidden file is swapped
+        std::string hidden; // the start of the hidden file's name
+        std::vector<std::string> told;
+        std::string pictureAfter; // the picture's bytes after the run; empty: a new JPEG picture
+    };
+    const Row rows[] = {
+        { "the picture's hidden file replaced as it is synced", "KEL_HOLD_SYNC=/.map.JPG.kel-", ".map.JPG.kel-",
+            { "Unable to create the output file " + picture + "; " + kReplaced,
+                "None of the image map's files was put in place." },
+            "the earlier picture" },
+        { "the picture's hidden file replaced as it is renamed", "KEL_HOLD_RENAME=.map.JPG.kel-", ".map.JPG.kel-",
+            { "Unable to create the output file " + picture + "; " + kSwappedAtRenaming,
+                "None of the image map's files was put in place." },
+            "someone's" },
+        { "the page's hidden file replaced as it is synced", "KEL_HOLD_SYNC=/.map.htm.kel-", ".map.htm.kel-",
+            { "Unable to create the output file " + page + "; " + kReplaced,
+                "Put in place before it: " + picture + "; the image map's page was not." },
+            "" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fs::remove_all(web);
+        fs::create_directory(web);
+        folder.Write("web/map.htm", "the earlier page");
+        folder.Write("web/map.JPG", "the earlier picture");
+        const std::string file = folder.Write("run.ini", ImageMap(web + "/map", folder.File("chart.KL2")));
+        ProgramProcess::Options options { folder.Path(), 90 };
+        options.environment = { row.hold, "XDG_CONFIG_HOME=" + folder.File("config") };
+        const ProgramOutcome outcome = RunSwapping(file, options, web, row.hidden, [&](const std::string& hidden) {
+            fs::rename(hidden, web + "/moved-away");
+            return !folder.Write("web/" + fs::path(hidden).filename().string(), "someone's").empty();
+        });
+        EXPECT_EQ(outcome.code, 1) << outcome.told;
+        ExpectTold(outcome, row.told);
+        EXPECT_EQ(TempFolder::Read(page), "the earlier page");
+        const std::string shown = TempFolder::Read(picture);
+        if (row.pictureAfter.empty())
+            EXPECT_EQ(shown.rfind("\xFF\xD8\xFF", 0), 0u) << "the new picture";
+        else
+            EXPECT_EQ(shown, row.pictureAfter);
     }
 }

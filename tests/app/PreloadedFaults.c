@@ -12,6 +12,9 @@
 //                          names is there (two minutes at most), as a slow disk keeps a run: a test
 //                          interrupts the run there, however busy the machine is. When KEL_HOLD_SEEN names
 //                          a file, it is made as the wait begins, so that a test knows the run is there.
+//   KEL_HOLD_RENAME=text   a renaming (rename, renameat, renameat2) of a path that holds the text waits
+//                          there as an fsync does for KEL_HOLD_SYNC (KEL_HOLD_GATE, KEL_HOLD_SEEN), between
+//                          the run's last look at the name and its renaming, however busy the machine is.
 //   KEL_FAULT_STAT=path    stat of exactly that path fails with EACCES, as for a folder that cannot be
 //                          looked at.
 //   KEL_LOG_OPENS=file     every open of a path whose last name holds ".kel-" (an output's hidden file) is
@@ -63,24 +66,66 @@ static int PathHolds(int fd, const char* variable)
     return strstr(path, text) != NULL;
 }
 
+// Waits while the file KEL_HOLD_GATE names is there (two minutes at most), having made the file
+// KEL_HOLD_SEEN names.
+static void HoldAtGate(void)
+{
+    const char* gate = getenv("KEL_HOLD_GATE");
+    if (!gate)
+        return;
+    const char* seen = getenv("KEL_HOLD_SEEN");
+    if (seen && *seen)
+        close(open(seen, O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    for (int n = 0; n < 12000 && access(gate, F_OK) == 0; ++n)
+        usleep(10000);
+}
+
 int fsync(int fd)
 {
     static int (*next)(int);
     if (!next)
         next = (int (*)(int))dlsym(RTLD_NEXT, "fsync");
-    const char* gate = getenv("KEL_HOLD_GATE");
-    if (gate && PathHolds(fd, "KEL_HOLD_SYNC")) {
-        const char* seen = getenv("KEL_HOLD_SEEN");
-        if (seen && *seen)
-            close(open(seen, O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
-        for (int n = 0; n < 12000 && access(gate, F_OK) == 0; ++n)
-            usleep(10000);
-    }
+    if (PathHolds(fd, "KEL_HOLD_SYNC"))
+        HoldAtGate();
     if (PathHolds(fd, "KEL_FAULT_SYNC")) {
         errno = getenv("KEL_FAULT_SYNC_QUOTA") ? EDQUOT : ENOSPC;
         return -1;
     }
     return next(fd);
+}
+
+static void HoldRenaming(const char* path)
+{
+    const char* text = getenv("KEL_HOLD_RENAME");
+    if (text && *text && path && strstr(path, text))
+        HoldAtGate();
+}
+
+int rename(const char* from, const char* to)
+{
+    static int (*next)(const char*, const char*);
+    if (!next)
+        next = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
+    HoldRenaming(from);
+    return next(from, to);
+}
+
+int renameat(int fromFolder, const char* from, int toFolder, const char* to)
+{
+    static int (*next)(int, const char*, int, const char*);
+    if (!next)
+        next = (int (*)(int, const char*, int, const char*))dlsym(RTLD_NEXT, "renameat");
+    HoldRenaming(from);
+    return next(fromFolder, from, toFolder, to);
+}
+
+int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags)
+{
+    static int (*next)(int, const char*, int, const char*, unsigned int);
+    if (!next)
+        next = (int (*)(int, const char*, int, const char*, unsigned int))dlsym(RTLD_NEXT, "renameat2");
+    HoldRenaming(from);
+    return next(fromFolder, from, toFolder, to, flags);
 }
 
 static int StatFails(const char* path)

@@ -403,7 +403,9 @@ TEST_F(IndiBoxLayout, PicturesAreDumpedAsJpegFilesNamedForThePerson)
     box->BuildContents();
     CODIntProperty person(INDI_PROP_PERSON_ID, 12);
     box->AddProperty(&person);
-    box->SaveImagesAsJpeg(folder.Path().c_str());
+    const CIndiBox::SavedPicture saved = box->SaveImagesAsJpeg(folder.Path().c_str());
+    EXPECT_EQ(saved.path, CString(folder.File("aaaPic12.jpg").c_str()));
+    EXPECT_TRUE(saved.problem.IsEmpty()) << saved.problem.GetString();
     const std::string bytes = TempFolder::Read(folder.File("aaaPic12.jpg"));
     ASSERT_GT(bytes.size(), 2u);
     EXPECT_EQ(bytes.substr(0, 2), "\xFF\xD8");

@@ -1,5 +1,8 @@
 // Replacing a file through a temporary file beside it: a writer that fails leaves the old file and no
 // temporary file; the cause of a failure that is the system's is kept for the report.
+#include "platform/emf/CEnhMetaFile.h"
+#include "platform/emf/CMetaFileDC.h"
+#include "platform/image/SECDib.h"
 #include "platform/sys/CReplacingFile.h"
 #include "platform/sys/RegularFile.h"
 #include "tests/support/HarmlessDevice.h"
@@ -8,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -149,5 +154,66 @@ TEST(ReplacingFile, AFileThatTookTheTemporaryFilesPlaceIsLeftAsItIs)
         EXPECT_EQ(TempFolder::Read(other), "private");
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(hidden))) << "left where it was put";
         EXPECT_EQ(TempFolder::Read(folder.File("moved-away")), "new contents");
+    }
+}
+
+// Every writer that takes a file's name writes it as an output is written: a picture, a metafile as its
+// recording ends, and a copy of a metafile. Each replaces an earlier file, and refuses a pipe (with a
+// reader waiting on it, which would have taken the bytes) and a write-protected file, leaving them as
+// they were. They opened the name and wrote to whatever was there.
+TEST(ReplacingFile, EveryWriterByNameWritesAsAnOutput)
+{
+    struct Row {
+        const char* name;
+        std::function<BOOL(const std::string& path)> write;
+    };
+    const Row rows[] = {
+        { "a picture",
+            [](const std::string& path) {
+                SECDib dib;
+                dib.Create(4, 3, 24);
+                return dib.SaveImage(path.c_str());
+            } },
+        { "a metafile as its recording ends",
+            [](const std::string& path) {
+                CMetaFileDC dc;
+                dc.CreateEnhanced(nullptr, path.c_str(), nullptr, nullptr);
+                dc.Rectangle(0, 0, 10, 10);
+                HENHMETAFILE metafile = dc.CloseEnhanced();
+                DeleteEnhMetaFile(metafile);
+                return BOOL(metafile != nullptr);
+            } },
+        { "a copy of a metafile",
+            [](const std::string& path) {
+                CMetaFileDC dc;
+                dc.CreateEnhanced(nullptr, nullptr, nullptr, nullptr);
+                dc.Rectangle(0, 0, 10, 10);
+                HENHMETAFILE recorded = dc.CloseEnhanced();
+                HENHMETAFILE copy = CopyEnhMetaFile(recorded, path.c_str());
+                DeleteEnhMetaFile(recorded);
+                DeleteEnhMetaFile(copy);
+                return BOOL(copy != nullptr);
+            } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        const std::string earlier = folder.Write("earlier", "earlier");
+        const std::string pipe = folder.File("pipe");
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        const std::string protectedFile = folder.Write("protected", "protected");
+        std::filesystem::permissions(protectedFile, std::filesystem::perms::owner_read);
+
+        EXPECT_TRUE(row.write(earlier));
+        EXPECT_NE(TempFolder::Read(earlier), "earlier");
+        EXPECT_FALSE(row.write(pipe));
+        char byte = 0;
+        EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing went through the pipe";
+        ::close(reader);
+        EXPECT_FALSE(row.write(protectedFile));
+        EXPECT_EQ(TempFolder::Read(protectedFile), "protected");
+        EXPECT_EQ(FilesIn(folder.Path()).size(), 3u) << "no hidden file is left";
     }
 }

@@ -4,12 +4,19 @@
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CView.h"
 #include "tests/platform/ui/WindowTestSupport.h"
+#include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
 
 #include <QFile>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
+#include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -121,6 +128,77 @@ TEST_F(ViewPrinting, PrintPreviewDrawsEveryPageThroughTheOverridesWithoutWaiting
         "prepare 2", "print 2", "draw printing", "prepare 3", "print 3", "draw printing", "end" };
     EXPECT_EQ(m_log, expected);
     EXPECT_FALSE(QFile::exists(m_pdf)) << "a preview writes no file";
+}
+
+// A print to a file, made by the print command or by a preview's Print, is written as every output is:
+// an earlier file is replaced, a pipe (with a reader waiting on it, which would have taken the pages) and
+// a write-protected file are refused with the reason and left as they were, and no hidden file is left.
+// A preview's pages go to no file.
+TEST_F(ViewPrinting, APrintToAFileIsWrittenAsAnOutput)
+{
+    struct Row {
+        const char* name;
+        const char* file;
+        const char* there; // "earlier", "pipe" or "protected"
+        bool bPreview;
+        std::string told; // empty: printed
+    };
+    const std::string pipe = "It is not a file but a pipe, a device or a socket: only a file is replaced.";
+    const std::string protectedFile = "The file is write-protected: it is not replaced.";
+    const Row rows[] = {
+        { "an earlier file", "a.pdf", "earlier", false, "" },
+        { "a pipe", "b.pdf", "pipe", false, pipe },
+        { "a write-protected file", "c.pdf", "protected", false, protectedFile },
+        { "a preview's Print to an earlier file", "d.pdf", "earlier", true, "" },
+        { "a preview's Print to a write-protected file", "e.pdf", "protected", true, protectedFile },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = m_folder.File(row.file);
+        const std::string there = row.there;
+        int reader = -1;
+        if (there == "pipe") {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+            ASSERT_GE(reader, 0);
+        } else {
+            m_folder.Write(row.file, there);
+            if (there == "protected")
+                std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+        }
+        MessageCapture messages;
+        if (row.bPreview) {
+            CPrintInfo info;
+            info.m_bPreview = TRUE;
+            QPrinter* printer = info.GetPrinter();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(QString::fromStdString(path));
+            QPrintPreviewWidget preview(printer);
+            QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter*) { m_view->PrintPages(&info); });
+            preview.updatePreview();
+            EXPECT_EQ(TempFolder::Read(path), there) << "the preview's pages";
+            preview.print();
+        } else {
+            CPrintInfo::SetPrintToFile(path.c_str());
+            m_view->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+        }
+        if (row.told.empty()) {
+            EXPECT_TRUE(messages.Texts().empty());
+            EXPECT_EQ(TempFolder::Read(path).compare(0, 4, "%PDF"), 0);
+        } else {
+            EXPECT_EQ(messages.Texts(),
+                std::vector<CString> { CString("Could not print to the file ") + path.c_str() + "\n" + row.told.c_str() });
+        }
+        if (reader >= 0) {
+            char byte = 0;
+            EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing went through the pipe";
+            ::close(reader);
+        } else if (there == "protected") {
+            EXPECT_EQ(TempFolder::Read(path), "protected");
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << "no hidden file is left";
 }
 
 TEST_F(ViewPrinting, PaintingPreparesTheDCWithoutPrintInformation)
