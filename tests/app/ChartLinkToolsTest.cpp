@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -84,6 +85,22 @@ protected:
             return bar->mapTo(chart.FrameWidget(), QPoint(rc.CenterPoint().x, rc.CenterPoint().y));
         }
         return QPoint(-1, -1);
+    }
+    // Whether the tool bar button of a command shows pressed, held down or ticked.
+    bool ShownPressed(UINT nID) const
+    {
+        for (QToolBar* bar : chart.FrameWidget()->findChildren<QToolBar*>()) {
+            auto* pBar = dynamic_cast<CToolBar*>(CWnd::FromHandlePermanent(WindowFromWidget(bar)));
+            const int nIndex = pBar && bar->isVisible() ? pBar->CommandToIndex(nID) : -1;
+            if (nIndex < 0)
+                continue;
+            CRect rc;
+            pBar->GetItemRect(nIndex, &rc);
+            QAction* pAction = bar->actionAt(QPoint(rc.CenterPoint().x, rc.CenterPoint().y));
+            auto* pButton = qobject_cast<QToolButton*>(pAction ? bar->widgetForAction(pAction) : nullptr);
+            return pButton && (pButton->isDown() || pButton->isChecked());
+        }
+        return false;
     }
     QMenuBar* MenuBar() const { return static_cast<QMainWindow*>(chart.FrameWidget())->menuBar(); }
     QPoint MenuTitle(QAction* title) const
@@ -297,8 +314,9 @@ TEST_F(ExampleLinks, ALinkGivenUpLeavesNothingOnTheWindow)
 
 // A press beyond the chart's window while a link is drawn gives the link up, as Esc does, and reaches
 // what it was aimed at: the tool bar button's command is done, the menu bar opens its menu. No link,
-// corner or step to undo is left, and the next click on a box makes no link. The presses come in
-// where the window system hands them over, so the link's hold on the mouse takes them first.
+// corner or step to undo is left, the next click on a box makes no link, and the tool bar shows pressed
+// the one tool then armed, in this chart and in one opened afterwards. The presses come in where the
+// window system hands them over, so the link's hold on the mouse takes them first.
 TEST_F(ExampleLinks, APressBeyondTheChartGivesTheLinkUpAndReachesWhatItWasAimedAt)
 {
     ASSERT_NE(chart.view, nullptr);
@@ -312,12 +330,20 @@ TEST_F(ExampleLinks, APressBeyondTheChartGivesTheLinkUpAndReachesWhatItWasAimedA
         QPoint at;
         int nStateAfter;
         QMenu* pOpened;
+        UINT nToolAfter; // the tool bar button shown pressed afterwards
     } const aims[] = {
-        { "the tool bar's Select arrow", ToolButton(ID_OD_SELECT), CODController::kSelectReady, nullptr },
-        { "the tool bar's rectangle tool", ToolButton(ID_OD_DRAW_RECT), CODController::kRectReady, nullptr },
-        { "another link tool on the tool bar", ToolButton(ID_LINK_ORTHOGONAL), CODController::kLinkFirstPort,
-            nullptr },
-        { "the File menu's title", MenuTitle(pFile), CODController::kSelectReady, pFile->menu() },
+        { "the tool bar's Select arrow", ToolButton(ID_OD_SELECT), CODController::kSelectReady, nullptr, ID_OD_SELECT },
+        { "the tool bar's rectangle tool", ToolButton(ID_OD_DRAW_RECT), CODController::kRectReady, nullptr,
+            ID_OD_DRAW_RECT },
+        { "another link tool on the tool bar", ToolButton(ID_LINK_ORTHOGONAL), CODController::kLinkFirstPort, nullptr,
+            ID_LINK_ORTHOGONAL },
+        { "the File menu's title", MenuTitle(pFile), CODController::kSelectReady, pFile->menu(), ID_OD_SELECT },
+    };
+    const UINT tools[] = { ID_OD_SELECT, ID_OD_DRAW_RECT, ID_OD_LINK, ID_LINK_DIRECT, ID_LINK_DIRECT_BOTH,
+        ID_LINK_ORTHOGONAL, ID_LINK_ORTHOGONAL_HEAD, ID_LINK_ORTHOGONAL_BOTH };
+    auto expectShownPressed = [&](UINT nPressed) {
+        for (UINT nTool : tools)
+            EXPECT_EQ(ShownPressed(nTool), nTool == nPressed) << "tool " << nTool;
     };
     int nTool = 0;
     for (const Aim& aim : aims) {
@@ -339,6 +365,7 @@ TEST_F(ExampleLinks, APressBeyondTheChartGivesTheLinkUpAndReachesWhatItWasAimedA
             if (QWidget* pPopup = QApplication::activePopupWidget())
                 SendKey(pPopup, QEvent::KeyPress, Qt::Key_Escape);
         }
+        expectShownPressed(aim.nToolAfter);
         EXPECT_EQ(chart.UndoCount(), nSteps);
         EXPECT_TRUE(StoredModel(Model()) == before);
         ExpectShownAsRepainted(aim.name);
@@ -349,6 +376,10 @@ TEST_F(ExampleLinks, APressBeyondTheChartGivesTheLinkUpAndReachesWhatItWasAimedA
         EXPECT_TRUE(StoredModel(Model()) == before);
         chart.Command(ID_OD_SELECT);
     }
+    SCOPED_TRACE("a chart opened afterwards");
+    ASSERT_NE(fixture.NewChart(), nullptr);
+    QCoreApplication::processEvents();
+    expectShownPressed(ID_OD_SELECT);
 }
 
 } // namespace
