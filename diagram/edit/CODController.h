@@ -298,9 +298,9 @@ protected:
     // window (a dialog, another program) the link is given up, so that no rubber line is left behind.
     void OnCaptureChanged(CWnd* pWnd);
     void OnKillFocus(CWnd* pNewWnd);
-    // A press beyond the window's client area while a link is drawn was aimed at something else (a tool
-    // bar button, a menu, another window): the link is given up as Esc gives it up, and the mouse is let
-    // go, so that the press goes on to what it was aimed at. Whether it was given up.
+    // A press beyond the drawing area while a link is drawn was aimed at something else (a ruler, a
+    // scroll bar, a tool bar button, a menu, another window): the link is given up as Esc gives it up,
+    // and the mouse is let go, so that the press goes on to what it was aimed at. Whether it was given up.
     BOOL GiveUpLinkOnPressOutside(CPoint point);
     // Commands 44593 and 44594: in design mode the next (previous) component in the tab order after the
     // tab anchor becomes the anchor and the only selected component; outside it the focus goes from the

@@ -1,7 +1,8 @@
 // The six link tools on the example ancestor chart, driven as a person drives them with real Qt mouse
 // and key events: a link joins the two boxes pressed whether it is clicked, dragged or pressed out on
-// the ports; one Ctrl+Z takes it away; and however a link ends or is given up, the window shows what a
-// full repaint shows, with nothing of the rubber line left behind.
+// the ports; one Ctrl+Z takes it away; however a link ends or is given up, the window shows what a full
+// repaint shows, with nothing of the rubber line left behind; and a press beyond the drawing (a ruler, a
+// scroll bar, the tool bar) gives the link up and does what it does there.
 #include "charts/boxes/CIndiBox.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/graph/CODOrthogonalLinkShape.h"
@@ -26,6 +27,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
@@ -102,6 +104,8 @@ protected:
         }
         return false;
     }
+    // A point of the view's window shown as a point of the main window, where a press is handed over.
+    QPoint OnFrame(QPoint inView) const { return chart.Widget()->mapTo(chart.FrameWidget(), inView); }
     QMenuBar* MenuBar() const { return static_cast<QMainWindow*>(chart.FrameWidget())->menuBar(); }
     QPoint MenuTitle(QAction* title) const
     {
@@ -380,6 +384,73 @@ TEST_F(ExampleLinks, APressBeyondTheChartGivesTheLinkUpAndReachesWhatItWasAimedA
     ASSERT_NE(fixture.NewChart(), nullptr);
     QCoreApplication::processEvents();
     expectShownPressed(ID_OD_SELECT);
+}
+
+// The rulers and the scroll bars lie in the chart's window but beyond its drawing. A press on one while
+// a link is drawn gives the link up, as a press on the tool bar does, and does what a press there does:
+// on a ruler nothing more, on the scroll bar's track the view scrolls one page. No corner is put on the
+// page's edge below the press, and the next click on a box makes no link through it.
+TEST_F(ExampleLinks, APressOnARulerOrAScrollBarGivesTheLinkUp)
+{
+    ASSERT_NE(chart.view, nullptr);
+    CIndiBox* pFrom = Box("Elsie Ashcombe");
+    CIndiBox* pTo = Box("Florence Dalton");
+    ASSERT_TRUE(pFrom && pTo);
+    // Within the headless screen (800 x 600), where the window system finds the scroll bar under a press.
+    fixture.frame->MoveWindow(0, 0, 620, 590);
+    chart.Command(ID_OD_ZOOM_200);
+    chart.Key(Qt::Key_R, Qt::ControlModifier);
+    const CRect drawing = chart.Viewport()->GetBounds();
+    ASSERT_GT(drawing.left, 0) << "the rulers show";
+    ASSERT_GT(drawing.top, 0);
+    QScrollBar* pBar = nullptr;
+    for (QScrollBar* pShown : chart.Widget()->findChildren<QScrollBar*>()) {
+        if (pShown->isVisible() && pShown->orientation() == Qt::Horizontal)
+            pBar = pShown;
+    }
+    ASSERT_NE(pBar, nullptr);
+    ASSERT_GT(pBar->maximum() - pBar->minimum(), pBar->pageStep()) << "more than a page to scroll";
+    struct Aim {
+        const char* name;
+        QPoint at; // in the chart's window
+        bool bScrolls;
+    } const aims[] = {
+        { "the top ruler", QPoint(drawing.CenterPoint().x, drawing.top / 2), false },
+        { "the left ruler", QPoint(drawing.left / 2, drawing.CenterPoint().y), false },
+        // The right end of its track, which the bar's slider does not reach in one page.
+        { "the horizontal scroll bar's track",
+            QPoint(pBar->geometry().right() - pBar->height() - 4, pBar->geometry().center().y()), true },
+    };
+    int nTool = 0;
+    for (const Aim& aim : aims) {
+        SCOPED_TRACE(aim.name);
+        const Bytes before = StoredModel(Model());
+        const int nSteps = chart.UndoCount();
+        const CRect shown = chart.Viewport()->GetLogBounds();
+        chart.Command(kLinkTools[nTool++ % std::size(kLinkTools)]);
+        chart.view->SetFocus();
+        chart.Click(PortAt(pFrom, 1));
+        chart.MoveTo(aim.at);
+        ASSERT_EQ(chart.controller->GetState(), CODController::kLinkCollecting);
+        chart.ClickOnFrame(OnFrame(aim.at));
+        EXPECT_EQ(chart.controller->GetState(), CODController::kSelectReady);
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(chart.UndoCount(), nSteps);
+        EXPECT_TRUE(StoredModel(Model()) == before) << "no link, no corner";
+        // The track scrolls one page on the press and stops at the release: past the bar's repeat delay, a
+        // track still held would go on scrolling.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 800)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const CRect scrolled = chart.Viewport()->GetLogBounds();
+        EXPECT_EQ(scrolled.left - shown.left, aim.bScrolls ? pBar->pageStep() : 0);
+        EXPECT_EQ(pBar->value(), scrolled.left) << "the bar shows where the view is";
+        EXPECT_EQ(scrolled.top, shown.top);
+        ExpectShownAsRepainted(aim.name);
+        chart.Click(Middle(pTo));
+        EXPECT_EQ(chart.UndoCount(), nSteps) << "the next click on a box makes no link";
+    }
 }
 
 } // namespace
