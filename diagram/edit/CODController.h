@@ -494,6 +494,10 @@ protected:
     virtual void EndZoomRect(UINT nFlags, CPoint point);
     // A port near the logical point that accepts the link port and that it accepts.
     CODPortComponent* FindAcceptingPort(const CPoint& ptLogical);
+    // Where the link tool attaches at the logical point: a port near it as above, else, when the point
+    // lies in a box other than the one the link starts from, the box's accepting port nearest to it (a
+    // group's boxes count one by one).
+    CODPortComponent* FindLinkToolPort(const CPoint& ptLogical);
     // Command 44538: the link tool with a new straight link; ticked while it draws.
     void OnLinkTool();
     void OnUpdateLinkTool(CCmdUI* pCmdUI);

@@ -1,8 +1,8 @@
 // The six link tools on the example ancestor chart, driven as a person drives them with real Qt mouse
-// and key events: a link joins the two boxes pressed whether it is clicked, dragged or pressed out on
-// the ports; one Ctrl+Z takes it away; however a link ends or is given up, the window shows what a full
-// repaint shows, with nothing of the rubber line left behind; and a press beyond the drawing (a ruler, a
-// scroll bar, the tool bar) gives the link up and does what it does there.
+// and key events: a link joins the two boxes pressed whether it is clicked anywhere in them, dragged or
+// pressed out on the ports; one Ctrl+Z takes it away; however a link ends or is given up, the window
+// shows what a full repaint shows, with nothing of the rubber line left behind; and a press beyond the
+// drawing (a ruler, a scroll bar, the tool bar) gives the link up and does what it does there.
 #include "charts/boxes/CIndiBox.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/graph/CODOrthogonalLinkShape.h"
@@ -31,6 +31,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -197,8 +198,67 @@ TEST_F(ExampleLinks, EachToolJoinsTheTwoBoxesPressedAndOneUndoTakesTheLinkAway)
     }
 }
 
-// Whether a press will start a link shows in the cursor before the press: in the middle of a box of two
-// lines no port lies within reach and the press does nothing; near its port the press starts the link.
+// A click anywhere in a box starts a link from that box, though its ports lie on its edges only, and a
+// click anywhere in another box ends it there: across both boxes at every eighth of their width, at 100
+// and 200 percent, by each tool in turn. The link takes the port of each box nearest the click.
+TEST_F(ExampleLinks, AClickAnywhereInABoxStartsOrEndsTheLinkThere)
+{
+    ASSERT_NE(chart.view, nullptr);
+    CIndiBox* pFrom = Box("Elsie Ashcombe");
+    CIndiBox* pTo = Box("Florence Dalton");
+    ASSERT_TRUE(pFrom && pTo);
+    // The logical point at the eighth of a box's width, halfway down.
+    auto eighth = [](CIndiBox* pBox, int nEighth) {
+        const CRect rc = pBox->GetBounds();
+        return CPoint(rc.left + (rc.Width() - 1) * nEighth / 8, rc.CenterPoint().y);
+    };
+    auto nearestPort = [](CIndiBox* pBox, const CPoint& at) {
+        CODPortComponent* pNearest = nullptr;
+        double nearest = 1e9;
+        for (int i = 0; i < pBox->GetPortCount(); ++i) {
+            const CPoint port = pBox->GetPortAt(i)->GetLocation();
+            const double distance = std::hypot(port.x - at.x, port.y - at.y);
+            if (distance < nearest) {
+                pNearest = pBox->GetPortAt(i);
+                nearest = distance;
+            }
+        }
+        return pNearest;
+    };
+    int nTool = 0;
+    for (UINT nZoom : { ID_OD_ZOOM_100, ID_OD_ZOOM_200 }) {
+        chart.Command(nZoom);
+        for (int nEighth = 0; nEighth <= 8; ++nEighth) {
+            SCOPED_TRACE(
+                testing::Message() << "zoom " << (nZoom == ID_OD_ZOOM_100 ? 100 : 200) << ", eighth " << nEighth);
+            const Bytes before = StoredModel(Model());
+            const int nSteps = chart.UndoCount();
+            // The other box is clicked at the mirrored eighth.
+            const CPoint from = eighth(pFrom, nEighth), to = eighth(pTo, 8 - nEighth);
+            chart.Command(kLinkTools[nTool++ % std::size(kLinkTools)]);
+            chart.Click(chart.At(from.x, from.y));
+            EXPECT_EQ(chart.controller->GetState(), CODController::kLinkCollecting) << "the link starts";
+            chart.MoveTo(chart.At(to.x, to.y));
+            chart.Click(chart.At(to.x, to.y));
+            if (chart.UndoCount() != nSteps + 1) {
+                ADD_FAILURE() << "no link made";
+                chart.Key(Qt::Key_Escape);
+                continue;
+            }
+            CODLinkComponent* pLink = LastLink();
+            ASSERT_NE(pLink, nullptr);
+            EXPECT_EQ(pLink->GetTailConnectedPort(), nearestPort(pFrom, from));
+            EXPECT_EQ(pLink->GetHeadConnectedPort(), nearestPort(pTo, to));
+            ExpectShownAsRepainted("linked");
+            chart.Key(Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_TRUE(StoredModel(Model()) == before);
+        }
+    }
+}
+
+// Whether a press will start a link shows in the cursor before the press: over a box, in its middle
+// far from its ports, the press starts the link; on the page beside it the press does nothing. A
+// second press in the box the link starts from is a corner, not a link to itself.
 TEST_F(ExampleLinks, TheCursorShowsBeforeThePressWhetherALinkWillAttach)
 {
     ASSERT_NE(chart.view, nullptr);
@@ -207,19 +267,26 @@ TEST_F(ExampleLinks, TheCursorShowsBeforeThePressWhetherALinkWillAttach)
     ASSERT_GE(pArthur->GetBounds().Height(), 30) << "a box of two lines";
     auto shownCursor = [&] { return chart.Widget()->cursor(); };
     auto programCursor = [](UINT nId) { return LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(nId))->cursor; };
+    const QPoint beside = Middle(pArthur) - QPoint(0, pArthur->GetBounds().Height());
     for (UINT nTool : kLinkTools) {
         SCOPED_TRACE(nTool);
+        const int nSteps = chart.UndoCount();
         chart.Command(nTool);
-        chart.MoveTo(Middle(pArthur));
+        chart.MoveTo(beside);
         EXPECT_EQ(shownCursor(), programCursor(CODController::kCursorDraw));
-        chart.Click(Middle(pArthur));
+        chart.Click(beside);
         EXPECT_EQ(chart.controller->GetState(), CODController::kLinkFirstPort) << "no link starts";
-        const QPoint nearPort = PortAt(pArthur, 2) + QPoint(3, 4);
-        chart.MoveTo(nearPort);
+        chart.MoveTo(Middle(pArthur));
         EXPECT_EQ(shownCursor(), programCursor(CODController::kCursorOnPort));
-        chart.Click(nearPort);
+        chart.Click(Middle(pArthur));
         EXPECT_EQ(chart.controller->GetState(), CODController::kLinkCollecting) << "the link starts";
+        const QPoint elsewhereInIt = Middle(pArthur) + QPoint(30, 0);
+        chart.MoveTo(elsewhereInIt);
+        EXPECT_EQ(shownCursor(), programCursor(CODController::kCursorDraw));
+        chart.Click(elsewhereInIt);
+        EXPECT_EQ(chart.controller->GetState(), CODController::kLinkCollecting) << "a corner";
         chart.Key(Qt::Key_Escape);
+        EXPECT_EQ(chart.UndoCount(), nSteps);
     }
 }
 
