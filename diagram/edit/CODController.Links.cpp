@@ -1,13 +1,18 @@
-// The link tool: a press on a port starts the link there, presses elsewhere add corners, and a press
-// on a port or a double click ends it; the link joins the ports at its ends in one undoable step.
+// The link tool: a press on a port or in a box starts the link there, presses elsewhere add corners,
+// and a press on a port or in another box, or a double click, ends it; the link joins the ports at its
+// ends in one undoable step.
 #include "diagram/components/graph/CODConnection.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/graph/CODPortComponent.h"
+#include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/edit/CODController.h"
+#include "diagram/geometry/ODGeometry.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/view/CODViewport.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/WinUser.h"
+
+#include <climits>
 
 void CODController::OnLinkTool()
 {
@@ -43,10 +48,38 @@ CODPortComponent* CODController::FindAcceptingPort(const CPoint& ptLogical)
     return pPort;
 }
 
+CODPortComponent* CODController::FindLinkToolPort(const CPoint& ptLogical)
+{
+    if (CODPortComponent* pPort = FindAcceptingPort(ptLogical))
+        return pPort;
+    // A press anywhere in a box means that box, though its ports lie on its edges only.
+    auto* pBox = dynamic_cast<CODSymbolComponent*>(m_pViewport->HitTestComponent(ptLogical.x, ptLogical.y));
+    if (!pBox || dynamic_cast<CODLinkComponent*>(pBox) || !m_pLinkPort)
+        return nullptr;
+    CODPortArray ports;
+    pBox->GetAllPorts(ports);
+    CODPortComponent* pNearest = nullptr;
+    int nNearest = INT_MAX;
+    for (int i = 0; i < ports.GetCount(); ++i) {
+        CODPortComponent* pPort = ports.GetAt(i);
+        const CPoint at = pPort->GetLocation();
+        const int nDistance = GetDistance(at.x, at.y, ptLogical.x, ptLogical.y);
+        if (nDistance < nNearest && pPort->IsPortEnabled() && pPort->CanConnectTo(m_pLinkPort)
+            && m_pLinkPort->CanConnectTo(pPort)) {
+            pNearest = pPort;
+            nNearest = nDistance;
+        }
+    }
+    // A second press in the box the link starts from adds a corner, not a link to itself.
+    if (pNearest && m_pLinkSource && pNearest->GetOwner() == m_pLinkSource->GetOwner())
+        return nullptr;
+    return pNearest;
+}
+
 void CODController::PressLink(UINT, CPoint point)
 {
     auto* pLink = dynamic_cast<CODLinkComponent*>(static_cast<CODComponent*>(m_pHeld));
-    CODPortComponent* pPort = pLink ? FindAcceptingPort(ToLogical(point)) : nullptr;
+    CODPortComponent* pPort = pLink ? FindLinkToolPort(ToLogical(point)) : nullptr;
     if (!pPort)
         return;
     m_pLinkSource = pPort;
@@ -65,7 +98,7 @@ void CODController::PressLink(UINT, CPoint point)
 void CODController::TrackLink(UINT nFlags, CPoint point)
 {
     CPoint pt = ToLogical(point);
-    CODPortComponent* pPort = FindAcceptingPort(pt);
+    CODPortComponent* pPort = FindLinkToolPort(pt);
     if (pPort)
         pt = pPort->GetLocation();
     else if (m_pViewport->m_bSnapToGrid)
@@ -89,7 +122,7 @@ void CODController::TrackLink(UINT nFlags, CPoint point)
 void CODController::AddLinkPoint(UINT nFlags, CPoint point)
 {
     CPoint pt = ToLogical(point);
-    CODPortComponent* pPort = FindAcceptingPort(pt);
+    CODPortComponent* pPort = FindLinkToolPort(pt);
     const int nCount = int(m_points.GetSize());
     DrawRubberPolyline(m_ptLastRubber);
     if (pPort) {

@@ -225,12 +225,8 @@ void CODController::OnKillFocus(CWnd*)
 
 BOOL CODController::GiveUpLinkOnPressOutside(CPoint point)
 {
-    CWnd* pWnd = m_pViewport ? m_pViewport->GetWindow() : nullptr;
-    if (m_nState != kLinkCollecting || !pWnd)
-        return FALSE;
-    CRect rcClient;
-    pWnd->GetClientRect(&rcClient);
-    if (rcClient.PtInRect(point))
+    // The rulers and scroll bars lie in the window but beyond the drawing area.
+    if (m_nState != kLinkCollecting || !m_pViewport || m_pViewport->GetBounds().PtInRect(point))
         return FALSE;
     CancelLink();
     return TRUE;

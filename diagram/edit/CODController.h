@@ -298,9 +298,9 @@ protected:
     // window (a dialog, another program) the link is given up, so that no rubber line is left behind.
     void OnCaptureChanged(CWnd* pWnd);
     void OnKillFocus(CWnd* pNewWnd);
-    // A press beyond the window's client area while a link is drawn was aimed at something else (a tool
-    // bar button, a menu, another window): the link is given up as Esc gives it up, and the mouse is let
-    // go, so that the press goes on to what it was aimed at. Whether it was given up.
+    // A press beyond the drawing area while a link is drawn was aimed at something else (a ruler, a
+    // scroll bar, a tool bar button, a menu, another window): the link is given up as Esc gives it up,
+    // and the mouse is let go, so that the press goes on to what it was aimed at. Whether it was given up.
     BOOL GiveUpLinkOnPressOutside(CPoint point);
     // Commands 44593 and 44594: in design mode the next (previous) component in the tab order after the
     // tab anchor becomes the anchor and the only selected component; outside it the focus goes from the
@@ -494,6 +494,10 @@ protected:
     virtual void EndZoomRect(UINT nFlags, CPoint point);
     // A port near the logical point that accepts the link port and that it accepts.
     CODPortComponent* FindAcceptingPort(const CPoint& ptLogical);
+    // Where the link tool attaches at the logical point: a port near it as above, else, when the point
+    // lies in a box other than the one the link starts from, the box's accepting port nearest to it (a
+    // group's boxes count one by one).
+    CODPortComponent* FindLinkToolPort(const CPoint& ptLogical);
     // Command 44538: the link tool with a new straight link; ticked while it draws.
     void OnLinkTool();
     void OnUpdateLinkTool(CCmdUI* pCmdUI);

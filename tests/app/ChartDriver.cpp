@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
-#include <QTest>
+#include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -131,9 +131,16 @@ QWidget* ChartDriver::FrameWidget() const { return fixture.frame->m_hWnd->widget
 
 void ChartDriver::ClickOnFrame(QPoint at)
 {
+    // Both wait in the queue before either is handled, as a quick click comes from the window system.
     QWindow* window = FrameWidget()->windowHandle();
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+    const QPointF global = window->mapToGlobal(QPointF(at));
+    QCoreApplication::postEvent(window,
+        new QMouseEvent(QEvent::MouseButtonPress, QPointF(at), QPointF(at), global, Qt::LeftButton, Qt::LeftButton,
+            Qt::NoModifier));
+    QCoreApplication::postEvent(window,
+        new QMouseEvent(QEvent::MouseButtonRelease, QPointF(at), QPointF(at), global, Qt::LeftButton, Qt::NoButton,
+            Qt::NoModifier));
+    QCoreApplication::processEvents();
     AfterInput();
 }
 

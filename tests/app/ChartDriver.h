@@ -57,9 +57,9 @@ public:
     // Pressed at the first point, moved through the others, released at the last.
     void Drag(const std::vector<QPoint>& path, int modifiers = 0);
     void Key(int key, int modifiers = 0);
-    // The main window's widget, and a click on it where the window system hands a click over (on a
-    // tool bar button, the menu bar): Qt routes it as it routes a person's, to a window that holds
-    // the mouse first.
+    // The main window's widget, and a quick click on it where the window system hands a click over (on
+    // a tool bar button, the menu bar, the chart window's scroll bar): Qt routes it as it routes a
+    // person's, to a window that holds the mouse first.
     QWidget* FrameWidget() const;
     void ClickOnFrame(QPoint at);
 

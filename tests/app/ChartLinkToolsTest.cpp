@@ -1,7 +1,8 @@
 // The six link tools on the example ancestor chart, driven as a person drives them with real Qt mouse
-// and key events: a link joins the two boxes pressed whether it is clicked, dragged or pressed out on
-// the ports; one Ctrl+Z takes it away; and however a link ends or is given up, the window shows what a
-// full repaint shows, with nothing of the rubber line left behind.
+// and key events: a link joins the two boxes pressed whether it is clicked anywhere in them, dragged or
+// pressed out on the ports; one Ctrl+Z takes it away; however a link ends or is given up, the window
+// shows what a full repaint shows, with nothing of the rubber line left behind; and a press beyond the
+// drawing (a ruler, a scroll bar, the tool bar) gives the link up and does what it does there.
 #include "charts/boxes/CIndiBox.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/graph/CODOrthogonalLinkShape.h"
@@ -26,8 +27,11 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -85,6 +89,24 @@ protected:
         }
         return QPoint(-1, -1);
     }
+    // Whether the tool bar button of a command shows pressed, held down or ticked.
+    bool ShownPressed(UINT nID) const
+    {
+        for (QToolBar* bar : chart.FrameWidget()->findChildren<QToolBar*>()) {
+            auto* pBar = dynamic_cast<CToolBar*>(CWnd::FromHandlePermanent(WindowFromWidget(bar)));
+            const int nIndex = pBar && bar->isVisible() ? pBar->CommandToIndex(nID) : -1;
+            if (nIndex < 0)
+                continue;
+            CRect rc;
+            pBar->GetItemRect(nIndex, &rc);
+            QAction* pAction = bar->actionAt(QPoint(rc.CenterPoint().x, rc.CenterPoint().y));
+            auto* pButton = qobject_cast<QToolButton*>(pAction ? bar->widgetForAction(pAction) : nullptr);
+            return pButton && (pButton->isDown() || pButton->isChecked());
+        }
+        return false;
+    }
+    // A point of the view's window shown as a point of the main window, where a press is handed over.
+    QPoint OnFrame(QPoint inView) const { return chart.Widget()->mapTo(chart.FrameWidget(), inView); }
     QMenuBar* MenuBar() const { return static_cast<QMainWindow*>(chart.FrameWidget())->menuBar(); }
     QPoint MenuTitle(QAction* title) const
     {
@@ -176,8 +198,67 @@ TEST_F(ExampleLinks, EachToolJoinsTheTwoBoxesPressedAndOneUndoTakesTheLinkAway)
     }
 }
 
-// Whether a press will start a link shows in the cursor before the press: in the middle of a box of two
-// lines no port lies within reach and the press does nothing; near its port the press starts the link.
+// A click anywhere in a box starts a link from that box, though its ports lie on its edges only, and a
+// click anywhere in another box ends it there: across both boxes at every eighth of their width, at 100
+// and 200 percent, by each tool in turn. The link takes the port of each box nearest the click.
+TEST_F(ExampleLinks, AClickAnywhereInABoxStartsOrEndsTheLinkThere)
+{
+    ASSERT_NE(chart.view, nullptr);
+    CIndiBox* pFrom = Box("Elsie Ashcombe");
+    CIndiBox* pTo = Box("Florence Dalton");
+    ASSERT_TRUE(pFrom && pTo);
+    // The logical point at the eighth of a box's width, halfway down.
+    auto eighth = [](CIndiBox* pBox, int nEighth) {
+        const CRect rc = pBox->GetBounds();
+        return CPoint(rc.left + (rc.Width() - 1) * nEighth / 8, rc.CenterPoint().y);
+    };
+    auto nearestPort = [](CIndiBox* pBox, const CPoint& at) {
+        CODPortComponent* pNearest = nullptr;
+        double nearest = 1e9;
+        for (int i = 0; i < pBox->GetPortCount(); ++i) {
+            const CPoint port = pBox->GetPortAt(i)->GetLocation();
+            const double distance = std::hypot(port.x - at.x, port.y - at.y);
+            if (distance < nearest) {
+                pNearest = pBox->GetPortAt(i);
+                nearest = distance;
+            }
+        }
+        return pNearest;
+    };
+    int nTool = 0;
+    for (UINT nZoom : { ID_OD_ZOOM_100, ID_OD_ZOOM_200 }) {
+        chart.Command(nZoom);
+        for (int nEighth = 0; nEighth <= 8; ++nEighth) {
+            SCOPED_TRACE(
+                testing::Message() << "zoom " << (nZoom == ID_OD_ZOOM_100 ? 100 : 200) << ", eighth " << nEighth);
+            const Bytes before = StoredModel(Model());
+            const int nSteps = chart.UndoCount();
+            // The other box is clicked at the mirrored eighth.
+            const CPoint from = eighth(pFrom, nEighth), to = eighth(pTo, 8 - nEighth);
+            chart.Command(kLinkTools[nTool++ % std::size(kLinkTools)]);
+            chart.Click(chart.At(from.x, from.y));
+            EXPECT_EQ(chart.controller->GetState(), CODController::kLinkCollecting) << "the link starts";
+            chart.MoveTo(chart.At(to.x, to.y));
+            chart.Click(chart.At(to.x, to.y));
+            if (chart.UndoCount() != nSteps + 1) {
+                ADD_FAILURE() << "no link made";
+                chart.Key(Qt::Key_Escape);
+                continue;
+            }
+            CODLinkComponent* pLink = LastLink();
+            ASSERT_NE(pLink, nullptr);
+            EXPECT_EQ(pLink->GetTailConnectedPort(), nearestPort(pFrom, from));
+            EXPECT_EQ(pLink->GetHeadConnectedPort(), nearestPort(pTo, to));
+            ExpectShownAsRepainted("linked");
+            chart.Key(Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_TRUE(StoredModel(Model()) == before);
+        }
+    }
+}
+
+// Whether a press will start a link shows in the cursor before the press: over a box, in its middle
+// far from its ports, the press starts the link; on the page beside it the press does nothing. A
+// second press in the box the link starts from is a corner, not a link to itself.
 TEST_F(ExampleLinks, TheCursorShowsBeforeThePressWhetherALinkWillAttach)
 {
     ASSERT_NE(chart.view, nullptr);
@@ -186,19 +267,26 @@ TEST_F(ExampleLinks, TheCursorShowsBeforeThePressWhetherALinkWillAttach)
     ASSERT_GE(pArthur->GetBounds().Height(), 30) << "a box of two lines";
     auto shownCursor = [&] { return chart.Widget()->cursor(); };
     auto programCursor = [](UINT nId) { return LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(nId))->cursor; };
+    const QPoint beside = Middle(pArthur) - QPoint(0, pArthur->GetBounds().Height());
     for (UINT nTool : kLinkTools) {
         SCOPED_TRACE(nTool);
+        const int nSteps = chart.UndoCount();
         chart.Command(nTool);
-        chart.MoveTo(Middle(pArthur));
+        chart.MoveTo(beside);
         EXPECT_EQ(shownCursor(), programCursor(CODController::kCursorDraw));
-        chart.Click(Middle(pArthur));
+        chart.Click(beside);
         EXPECT_EQ(chart.controller->GetState(), CODController::kLinkFirstPort) << "no link starts";
-        const QPoint nearPort = PortAt(pArthur, 2) + QPoint(3, 4);
-        chart.MoveTo(nearPort);
+        chart.MoveTo(Middle(pArthur));
         EXPECT_EQ(shownCursor(), programCursor(CODController::kCursorOnPort));
-        chart.Click(nearPort);
+        chart.Click(Middle(pArthur));
         EXPECT_EQ(chart.controller->GetState(), CODController::kLinkCollecting) << "the link starts";
+        const QPoint elsewhereInIt = Middle(pArthur) + QPoint(30, 0);
+        chart.MoveTo(elsewhereInIt);
+        EXPECT_EQ(shownCursor(), programCursor(CODController::kCursorDraw));
+        chart.Click(elsewhereInIt);
+        EXPECT_EQ(chart.controller->GetState(), CODController::kLinkCollecting) << "a corner";
         chart.Key(Qt::Key_Escape);
+        EXPECT_EQ(chart.UndoCount(), nSteps);
     }
 }
 
@@ -297,8 +385,9 @@ TEST_F(ExampleLinks, ALinkGivenUpLeavesNothingOnTheWindow)
 
 // A press beyond the chart's window while a link is drawn gives the link up, as Esc does, and reaches
 // what it was aimed at: the tool bar button's command is done, the menu bar opens its menu. No link,
-// corner or step to undo is left, and the next click on a box makes no link. The presses come in
-// where the window system hands them over, so the link's hold on the mouse takes them first.
+// corner or step to undo is left, the next click on a box makes no link, and the tool bar shows pressed
+// the one tool then armed, in this chart and in one opened afterwards. The presses come in where the
+// window system hands them over, so the link's hold on the mouse takes them first.
 TEST_F(ExampleLinks, APressBeyondTheChartGivesTheLinkUpAndReachesWhatItWasAimedAt)
 {
     ASSERT_NE(chart.view, nullptr);
@@ -312,12 +401,20 @@ TEST_F(ExampleLinks, APressBeyondTheChartGivesTheLinkUpAndReachesWhatItWasAimedA
         QPoint at;
         int nStateAfter;
         QMenu* pOpened;
+        UINT nToolAfter; // the tool bar button shown pressed afterwards
     } const aims[] = {
-        { "the tool bar's Select arrow", ToolButton(ID_OD_SELECT), CODController::kSelectReady, nullptr },
-        { "the tool bar's rectangle tool", ToolButton(ID_OD_DRAW_RECT), CODController::kRectReady, nullptr },
-        { "another link tool on the tool bar", ToolButton(ID_LINK_ORTHOGONAL), CODController::kLinkFirstPort,
-            nullptr },
-        { "the File menu's title", MenuTitle(pFile), CODController::kSelectReady, pFile->menu() },
+        { "the tool bar's Select arrow", ToolButton(ID_OD_SELECT), CODController::kSelectReady, nullptr, ID_OD_SELECT },
+        { "the tool bar's rectangle tool", ToolButton(ID_OD_DRAW_RECT), CODController::kRectReady, nullptr,
+            ID_OD_DRAW_RECT },
+        { "another link tool on the tool bar", ToolButton(ID_LINK_ORTHOGONAL), CODController::kLinkFirstPort, nullptr,
+            ID_LINK_ORTHOGONAL },
+        { "the File menu's title", MenuTitle(pFile), CODController::kSelectReady, pFile->menu(), ID_OD_SELECT },
+    };
+    const UINT tools[] = { ID_OD_SELECT, ID_OD_DRAW_RECT, ID_OD_LINK, ID_LINK_DIRECT, ID_LINK_DIRECT_BOTH,
+        ID_LINK_ORTHOGONAL, ID_LINK_ORTHOGONAL_HEAD, ID_LINK_ORTHOGONAL_BOTH };
+    auto expectShownPressed = [&](UINT nPressed) {
+        for (UINT nTool : tools)
+            EXPECT_EQ(ShownPressed(nTool), nTool == nPressed) << "tool " << nTool;
     };
     int nTool = 0;
     for (const Aim& aim : aims) {
@@ -339,6 +436,7 @@ TEST_F(ExampleLinks, APressBeyondTheChartGivesTheLinkUpAndReachesWhatItWasAimedA
             if (QWidget* pPopup = QApplication::activePopupWidget())
                 SendKey(pPopup, QEvent::KeyPress, Qt::Key_Escape);
         }
+        expectShownPressed(aim.nToolAfter);
         EXPECT_EQ(chart.UndoCount(), nSteps);
         EXPECT_TRUE(StoredModel(Model()) == before);
         ExpectShownAsRepainted(aim.name);
@@ -348,6 +446,77 @@ TEST_F(ExampleLinks, APressBeyondTheChartGivesTheLinkUpAndReachesWhatItWasAimedA
         EXPECT_EQ(chart.UndoCount(), nSteps) << "the next click on a box makes no link";
         EXPECT_TRUE(StoredModel(Model()) == before);
         chart.Command(ID_OD_SELECT);
+    }
+    SCOPED_TRACE("a chart opened afterwards");
+    ASSERT_NE(fixture.NewChart(), nullptr);
+    QCoreApplication::processEvents();
+    expectShownPressed(ID_OD_SELECT);
+}
+
+// The rulers and the scroll bars lie in the chart's window but beyond its drawing. A press on one while
+// a link is drawn gives the link up, as a press on the tool bar does, and does what a press there does:
+// on a ruler nothing more, on the scroll bar's track the view scrolls one page. No corner is put on the
+// page's edge below the press, and the next click on a box makes no link through it.
+TEST_F(ExampleLinks, APressOnARulerOrAScrollBarGivesTheLinkUp)
+{
+    ASSERT_NE(chart.view, nullptr);
+    CIndiBox* pFrom = Box("Elsie Ashcombe");
+    CIndiBox* pTo = Box("Florence Dalton");
+    ASSERT_TRUE(pFrom && pTo);
+    // Within the headless screen (800 x 600), where the window system finds the scroll bar under a press.
+    fixture.frame->MoveWindow(0, 0, 620, 590);
+    chart.Command(ID_OD_ZOOM_200);
+    chart.Key(Qt::Key_R, Qt::ControlModifier);
+    const CRect drawing = chart.Viewport()->GetBounds();
+    ASSERT_GT(drawing.left, 0) << "the rulers show";
+    ASSERT_GT(drawing.top, 0);
+    QScrollBar* pBar = nullptr;
+    for (QScrollBar* pShown : chart.Widget()->findChildren<QScrollBar*>()) {
+        if (pShown->isVisible() && pShown->orientation() == Qt::Horizontal)
+            pBar = pShown;
+    }
+    ASSERT_NE(pBar, nullptr);
+    ASSERT_GT(pBar->maximum() - pBar->minimum(), pBar->pageStep()) << "more than a page to scroll";
+    struct Aim {
+        const char* name;
+        QPoint at; // in the chart's window
+        bool bScrolls;
+    } const aims[] = {
+        { "the top ruler", QPoint(drawing.CenterPoint().x, drawing.top / 2), false },
+        { "the left ruler", QPoint(drawing.left / 2, drawing.CenterPoint().y), false },
+        // The right end of its track, which the bar's slider does not reach in one page.
+        { "the horizontal scroll bar's track",
+            QPoint(pBar->geometry().right() - pBar->height() - 4, pBar->geometry().center().y()), true },
+    };
+    int nTool = 0;
+    for (const Aim& aim : aims) {
+        SCOPED_TRACE(aim.name);
+        const Bytes before = StoredModel(Model());
+        const int nSteps = chart.UndoCount();
+        const CRect shown = chart.Viewport()->GetLogBounds();
+        chart.Command(kLinkTools[nTool++ % std::size(kLinkTools)]);
+        chart.view->SetFocus();
+        chart.Click(PortAt(pFrom, 1));
+        chart.MoveTo(aim.at);
+        ASSERT_EQ(chart.controller->GetState(), CODController::kLinkCollecting);
+        chart.ClickOnFrame(OnFrame(aim.at));
+        EXPECT_EQ(chart.controller->GetState(), CODController::kSelectReady);
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(chart.UndoCount(), nSteps);
+        EXPECT_TRUE(StoredModel(Model()) == before) << "no link, no corner";
+        // The track scrolls one page on the press and stops at the release: past the bar's repeat delay, a
+        // track still held would go on scrolling.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 800)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const CRect scrolled = chart.Viewport()->GetLogBounds();
+        EXPECT_EQ(scrolled.left - shown.left, aim.bScrolls ? pBar->pageStep() : 0);
+        EXPECT_EQ(pBar->value(), scrolled.left) << "the bar shows where the view is";
+        EXPECT_EQ(scrolled.top, shown.top);
+        ExpectShownAsRepainted(aim.name);
+        chart.Click(Middle(pTo));
+        EXPECT_EQ(chart.UndoCount(), nSteps) << "the next click on a box makes no link";
     }
 }
 

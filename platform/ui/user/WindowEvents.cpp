@@ -37,7 +37,9 @@ bool IsInputEvent(QEvent::Type type)
 }
 
 // The window that held the mouse let go of it on a press aimed at another widget (a tool bar button,
-// the menu bar): the press goes on to that widget, as Qt passes on a press that closed a popup.
+// the menu bar, a scroll bar): the press goes on to that widget, as Qt passes on a press that closed a
+// popup. It goes at once: the release may already wait behind this press, and a widget that saw the
+// release before the press would stay down.
 void PassOnPress(const QWidget* holder, const QMouseEvent& e)
 {
     QWidget* target = QApplication::widgetAt(e.globalPosition().toPoint());
@@ -45,10 +47,10 @@ void PassOnPress(const QWidget* holder, const QMouseEvent& e)
     if (!window)
         return;
     const QPointF local = window->mapFromGlobal(e.globalPosition());
-    auto* press = new QMouseEvent(QEvent::MouseButtonPress, local, local, e.globalPosition(), e.button(), e.buttons(),
-        e.modifiers());
-    press->setTimestamp(e.timestamp());
-    QCoreApplication::postEvent(window, press);
+    QMouseEvent press(
+        QEvent::MouseButtonPress, local, local, e.globalPosition(), e.button(), e.buttons(), e.modifiers());
+    press.setTimestamp(e.timestamp());
+    QCoreApplication::sendEvent(window, &press);
 }
 
 void DeliverMouse(HWND hwnd, QMouseEvent* e)
