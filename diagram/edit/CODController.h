@@ -243,6 +243,7 @@ public:
 
     // ---- Command factories (CODController.Factories.cpp). Each runs its command through the model's
     // history and answers it (the history owns it), or null when the command failed (it is deleted).
+    // A move, turn, scale or vertex move by nothing makes no command: no step to undo.
     virtual CODCommand* DoInsertComponents(const CODComponentSet* pComps, BOOL bAddAll);
     virtual CODCommand* DoInsertComponent(CODComponent* pComp, BOOL bAddAll);
     virtual CODCommand* DoDelete(const CODComponentSet* pComps);
