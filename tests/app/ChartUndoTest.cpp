@@ -7,6 +7,7 @@
 // the chart shows.
 #include "app/view/CKelViewport.h"
 #include "charts/boxes/CIndiBox.h"
+#include "charts/components/CCurveText.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/page/CODPageSettings.h"
 #include "diagram/components/text/CODLabelComponent.h"
@@ -554,6 +555,54 @@ TEST_F(ChartUndo, GesturesThatComeToNothingAreNoSteps)
         EXPECT_EQ(UndoCount(), nSteps);
         EXPECT_TRUE(StoredModel(Model()) == before) << FirstDifference(StoredModel(Model()), before);
         ExpectShownAsRepainted(gesture.name);
+    }
+}
+
+// Esc while a text is typed in place gives the typing up: the text and its box stay as they were, the
+// window shows them so, and there is no step to undo. A text put on the chart with the text tool, a
+// name in a person's box and a curved text drawn on the chart.
+TEST_F(ChartUndo, EscGivesUpTheTypingInPlace)
+{
+    Command(ID_OD_DRAW_TEXT);
+    Click(CPoint(270, 240));
+    auto* pPut = dynamic_cast<CODTextComponent*>(Model().GetChild(Model().GetChildCount() - 1));
+    ASSERT_NE(pPut, nullptr);
+    Command(ID_DRAW_CURVED_TEXT);
+    Drag({ At(CPoint(30, 170)), At(CPoint(70, 210)), At(CPoint(110, 250)) });
+    auto* pCurved = dynamic_cast<CCurveText*>(Model().GetChild(Model().GetChildCount() - 1));
+    ASSERT_NE(pCurved, nullptr);
+    const CPoint name = BoxOf("Jane")->GetBounds().CenterPoint();
+    CODTextComponent* pName = BoxOf("Jane")->GetLineAtPoint(name.x, name.y);
+    ASSERT_NE(pName, nullptr);
+
+    struct Typed {
+        const char* name;
+        CODTextComponent* pText;
+        CPoint at;
+    } const texts[] = {
+        { "a text put on the chart", pPut, pPut->GetBounds().CenterPoint() },
+        { "a name in a person's box", pName, name },
+        { "a curved text", pCurved, pCurved->GetBounds().CenterPoint() },
+    };
+    for (const Typed& typed : texts) {
+        SCOPED_TRACE(typed.name);
+        Click(typed.at);
+        const QImage selected = Shown();
+        const CString strText = typed.pText->GetText();
+        const int nSteps = UndoCount();
+        const Bytes before = StoredModel(Model());
+        DoubleClick(typed.at);
+        ASSERT_NE(typed.pText->GetEditControl(), nullptr);
+        QWidget* pEdit = typed.pText->GetEditControl()->m_hWnd->widget.data();
+        SendKey(pEdit, QEvent::KeyPress, Qt::Key_End);
+        TypeText(pEdit, " of Little Hadham in the county of Hertfordshire");
+        SendKey(pEdit, QEvent::KeyPress, Qt::Key_Escape);
+        EXPECT_EQ(typed.pText->GetEditControl(), nullptr) << "the editing ended";
+        EXPECT_EQ(typed.pText->GetText(), strText);
+        EXPECT_EQ(UndoCount(), nSteps);
+        EXPECT_TRUE(StoredModel(Model()) == before) << FirstDifference(StoredModel(Model()), before);
+        const QImage shown = Shown();
+        EXPECT_TRUE(shown == selected) << ImageDifference(shown, selected);
     }
 }
 
