@@ -175,9 +175,8 @@ void CKelController::OnComponentDblClick(UINT nFlags, CPoint point)
     if (!pLine || pLine == m_pEditedText || IsReadOnly(pModel) || IsReadOnly(pBox) || IsReadOnly(pLine))
         return;
     EndTextEdit();
-    if (!pLine->BeginEdit(m_pViewport))
+    if (!OpenTextEdit(pLine))
         return;
-    m_pEditedText = pLine;
     SetStandardCursor(IDC_IBEAM);
     m_pViewport->Invalidate(FALSE, TRUE);
 }

@@ -188,6 +188,8 @@ CODCommand* CODController::DoOrder(const CODComponentSet* pComps, int nKind)
 
 CODCommand* CODController::DoMove(const CODComponentSet* pComps, int dx, int dy)
 {
+    if (dx == 0 && dy == 0)
+        return nullptr;
     auto* pCommand = Filled<CODMoveCommand>(GetODModel(), pComps);
     pCommand->m_nDx = dx;
     pCommand->m_nDy = dy;
@@ -196,6 +198,8 @@ CODCommand* CODController::DoMove(const CODComponentSet* pComps, int dx, int dy)
 
 CODCommand* CODController::DoRotate(const CODComponentSet* pComps, int nAngle)
 {
+    if (nAngle == 0)
+        return nullptr;
     auto* pCommand = Filled<CODRotateCommand>(GetODModel(), pComps);
     pCommand->m_nAngle = nAngle;
     SIZE aspect { 1, 1 };
@@ -207,6 +211,8 @@ CODCommand* CODController::DoRotate(const CODComponentSet* pComps, int nAngle)
 
 CODCommand* CODController::DoScale(const CODComponentSet* pComps, float sx, float sy, int nAnchor)
 {
+    if (sx == 1.0f && sy == 1.0f)
+        return nullptr;
     auto* pCommand = Filled<CODScaleCommand>(GetODModel(), pComps);
     pCommand->m_fSx = sx;
     pCommand->m_fSy = sy;
@@ -232,6 +238,8 @@ CODCommand* CODController::DoDeleteVertex(CODComponent* pComp, int nIndex)
 
 CODCommand* CODController::DoMoveVertex(CODComponent* pComp, int nIndex, int dx, int dy)
 {
+    if (dx == 0 && dy == 0)
+        return nullptr;
     auto* pCommand = Filled<CODMoveVertexCommand>(GetODModel(), pComp);
     pCommand->m_nIndex = nIndex;
     pCommand->m_nDx = dx;

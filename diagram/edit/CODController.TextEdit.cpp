@@ -1,14 +1,27 @@
 // Editing a text in place: a double click opens an edit control over the text, each change lets the
-// text grow to fit, and the end records the new text as a command. While the control exists the edit
-// commands go to it.
+// text grow to fit, and the end records the new text as a command; Esc gives the typing up. While the
+// control exists the edit commands go to it.
 #include "diagram/edit/CODController.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/components/text/CODTextCompEdit.h"
 #include "diagram/components/text/CODTextComponent.h"
+#include "diagram/edit/geometric/CODSavedPositions.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/view/CODViewport.h"
 #include "platform/ui/WinUser.h"
+
+namespace {
+
+// The component of the model's top level that the text is, or is a part of.
+CODComponent* TopLevelOf(CODComponent* pComp)
+{
+    while (pComp->GetParent() && pComp->GetParent()->GetParent())
+        pComp = pComp->GetParent();
+    return pComp;
+}
+
+} // namespace
 
 void CODController::OnComponentDblClick(UINT nFlags, CPoint point)
 {
@@ -48,11 +61,21 @@ BOOL CODController::BeginTextEdit(UINT, const CPoint& ptLogical)
     if (!pText || pText->GetEditControl() || IsReadOnly(pText) || pText == m_pEditedText)
         return FALSE;
     EndTextEdit();
+    if (!OpenTextEdit(pText))
+        return FALSE;
+    m_pViewport->Invalidate(FALSE, TRUE);
+    return TRUE;
+}
+
+BOOL CODController::OpenTextEdit(CODTextComponent* pText)
+{
+    auto pStart = std::make_unique<CODSavedPositions>();
+    pStart->Save(TopLevelOf(pText));
     // A text whose control cannot be made is not left as the edited one: its end would read no text.
     if (!pText->BeginEdit(m_pViewport))
         return FALSE;
     m_pEditedText = pText;
-    m_pViewport->Invalidate(FALSE, TRUE);
+    m_pEditStart = std::move(pStart);
     return TRUE;
 }
 
@@ -68,9 +91,16 @@ void CODController::EndTextEdit()
     const BOOL bHadControl = pText->GetEditControl() != nullptr;
     const CString strText = pText->GetEditText();
     pText->EndEdit();
+    const std::unique_ptr<CODSavedPositions> pStart = std::move(m_pEditStart);
     // Leaving a text as it was changes nothing and marks nothing modified.
     if (bHadControl && strText != pText->GetText())
         DoText(&comps, strText);
+    else if (pStart) {
+        pStart->RestoreAll();
+        CODComponentSet whole;
+        whole.Add(TopLevelOf(pText));
+        m_pViewport->InvalidateComponentBounds(&whole);
+    }
     m_nState = kSelectReady;
     SetStandardCursor(IDC_ARROW);
 }
@@ -97,6 +127,15 @@ void CODController::OnTextEditChange()
 
 void CODController::OnTextEditEnd(NMHDR*, LRESULT* pResult)
 {
+    EndTextEdit();
+    if (pResult)
+        *pResult = 0;
+}
+
+void CODController::OnTextEditCancel(NMHDR*, LRESULT* pResult)
+{
+    if (m_pEditedText)
+        m_pEditedText->SetEditText(m_pEditedText->GetText());
     EndTextEdit();
     if (pResult)
         *pResult = 0;

@@ -5,6 +5,7 @@
 #include "diagram/components/shapes/CODClosedCurveComponent.h"
 #include "diagram/edit/CODDropTarget.h"
 #include "diagram/edit/ODControllerResources.h"
+#include "diagram/edit/geometric/CODSavedPositions.h"
 #include "diagram/components/shapes/CODLineComponent.h"
 #include "diagram/components/shapes/CODPointComponent.h"
 #include "diagram/components/text/CODTextCompEdit.h"
@@ -64,6 +65,7 @@ BEGIN_MESSAGE_MAP(CODController, MvcController)
     ON_WM_CTLCOLOR()
     ON_EN_CHANGE(CODTextCompEdit::kControlId, OnTextEditChange)
     ON_NOTIFY(CODTextCompEdit::kNotifyEndEdit, CODTextCompEdit::kControlId, OnTextEditEnd)
+    ON_NOTIFY(CODTextCompEdit::kNotifyCancelEdit, CODTextCompEdit::kControlId, OnTextEditCancel)
     ON_COMMAND(kIdSelect, OnSelectTool)
     ON_COMMAND(kIdFreeRotate, OnFreeRotateTool)
     ON_COMMAND(kIdImage, OnImageTool)

@@ -34,6 +34,7 @@ class CODLinkComponent;
 class CODMacroCommand;
 class CODModel;
 class CODPortComponent;
+class CODSavedPositions;
 class CODTextComponent;
 class CODViewport;
 
@@ -190,7 +191,9 @@ public:
     // symbol without one gets a label "Text", inserted as a command). Nothing in a read-only component
     // or model. Whether editing started.
     virtual BOOL BeginTextEdit(UINT nFlags, const CPoint& ptLogical);
-    // Ends the editing under way and records the new text as a command (none when it did not change).
+    // Ends the editing under way and records the new text as a command. When the text did not change
+    // there is no step to undo, and the text and what it belongs to go back where the editing found
+    // them (the text grows to fit what is typed, and a turned text is turned upright meanwhile).
     virtual void EndTextEdit();
     // After a zoom: the edit control takes the new magnification.
     virtual void UpdateTextEdit();
@@ -243,6 +246,7 @@ public:
 
     // ---- Command factories (CODController.Factories.cpp). Each runs its command through the model's
     // history and answers it (the history owns it), or null when the command failed (it is deleted).
+    // A move, turn, scale or vertex move by nothing makes no command: no step to undo.
     virtual CODCommand* DoInsertComponents(const CODComponentSet* pComps, BOOL bAddAll);
     virtual CODCommand* DoInsertComponent(CODComponent* pComp, BOOL bAddAll);
     virtual CODCommand* DoDelete(const CODComponentSet* pComps);
@@ -318,6 +322,11 @@ protected:
     // The edit control's change and end notifications.
     void OnTextEditChange();
     void OnTextEditEnd(NMHDR* pNotify, LRESULT* pResult);
+    // Esc in the edit control: the editing ends with the text as it was.
+    void OnTextEditCancel(NMHDR* pNotify, LRESULT* pResult);
+    // Opens the text's edit control and makes it the edited text, keeping where the text and the
+    // component it belongs to stand (for EndTextEdit). FALSE when the control cannot be made.
+    BOOL OpenTextEdit(CODTextComponent* pText);
     // Cut, Copy, Paste and Delete (CODController.Clipboard.cpp) go to the edit control while a text
     // is edited in place, else to the selection.
     void OnEditCut();
@@ -692,6 +701,7 @@ protected:
     CODComponentSet m_members;     // each referenced
     SmartPtr<CODComponent> m_pTabAnchor;
     SmartPtr<CODTextComponent> m_pEditedText;
+    std::unique_ptr<CODSavedPositions> m_pEditStart; // where the edited text stood, while it is edited
     HCURSOR m_hCursor = nullptr;
     std::unique_ptr<CMenu> m_pContextMenu;
     UINT m_nClipboardFormat = 0;

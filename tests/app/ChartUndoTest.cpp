@@ -7,6 +7,7 @@
 // the chart shows.
 #include "app/view/CKelViewport.h"
 #include "charts/boxes/CIndiBox.h"
+#include "charts/components/CCurveText.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/page/CODPageSettings.h"
 #include "diagram/components/text/CODLabelComponent.h"
@@ -108,6 +109,14 @@ protected:
         Drag({ handle, handle + offset / 3, handle + offset });
     }
     void Command(UINT nId) { fixture.frame->SendMessage(WM_COMMAND, nId); }
+    CRect SelectionBox() const
+    {
+        const CODComponentSet& selection = KelFixture::Controller(view)->GetSelection();
+        CRect rc;
+        for (int i = 0; i < selection.GetCount(); ++i)
+            rc = UnionBounds(rc, selection.GetAt(i)->GetBounds());
+        return rc;
+    }
     int UndoCount() const { return Model().GetTransactionModel()->GetUndoStack().GetElementCount(); }
     int RedoCount() const { return Model().GetTransactionModel()->GetRedoStack().GetElementCount(); }
     CIndiBox* BoxOf(const char* name) const
@@ -383,13 +392,6 @@ TEST_F(ChartUndo, AWideningStaysOnTheCanvasAndTheNudgeAfterItGoesTheWayAsked)
     ASSERT_NE(pFirst, nullptr);
     ASSERT_EQ(pFirst->GetBounds().Width(), pLast->GetBounds().Width());
     const CRect canvas = Model().GetBounds();
-    auto selectionBox = [this] {
-        const CODComponentSet& selection = KelFixture::Controller(view)->GetSelection();
-        CRect rc;
-        for (int i = 0; i < selection.GetCount(); ++i)
-            rc = UnionBounds(rc, selection.GetAt(i)->GetBounds());
-        return rc;
-    };
     struct Selection {
         const char* name;
         std::function<void()> select;
@@ -406,7 +408,7 @@ TEST_F(ChartUndo, AWideningStaysOnTheCanvasAndTheNudgeAfterItGoesTheWayAsked)
         SCOPED_TRACE(selection.name);
         Click(CPoint(5, canvas.bottom - 5));
         selection.select();
-        ASSERT_TRUE(RectInRect(selectionBox(), canvas));
+        ASSERT_TRUE(RectInRect(SelectionBox(), canvas));
         struct Step {
             const char* name;
             QImage shown;
@@ -420,7 +422,7 @@ TEST_F(ChartUndo, AWideningStaysOnTheCanvasAndTheNudgeAfterItGoesTheWayAsked)
         Drag({ corner, corner + QPoint(12, 3), corner + QPoint(26, 6), corner + QPoint(40, 10) });
         ASSERT_EQ(UndoCount(), 1);
         EXPECT_GT(pFirst->GetBounds().Width(), nWidth) << "the boxes widened";
-        const CRect rcScaled = selectionBox();
+        const CRect rcScaled = SelectionBox();
         EXPECT_TRUE(RectInRect(rcScaled, canvas))
             << "the last column ends at " << rcScaled.right << ", the canvas at " << canvas.right;
         ExpectShownAsRepainted("widened");
@@ -428,7 +430,7 @@ TEST_F(ChartUndo, AWideningStaysOnTheCanvasAndTheNudgeAfterItGoesTheWayAsked)
 
         Key(Qt::Key_Right);
         ASSERT_EQ(UndoCount(), 2);
-        const CRect rcNudged = selectionBox();
+        const CRect rcNudged = SelectionBox();
         EXPECT_EQ(rcNudged, rcScaled + CPoint(1, 0)) << "the boxes move one unit right, from " << rcScaled.left
                                                      << " to " << rcNudged.left;
         ExpectShownAsRepainted("nudged");
@@ -452,6 +454,155 @@ TEST_F(ChartUndo, AWideningStaysOnTheCanvasAndTheNudgeAfterItGoesTheWayAsked)
         Key(Qt::Key_Z, Qt::ControlModifier);
         Key(Qt::Key_Z, Qt::ControlModifier);
         ASSERT_TRUE(StoredModel(Model()) == start);
+    }
+}
+
+// The whole chart nudged right with the arrow key, one press at a time: each press moves it a unit
+// until it meets the canvas's right edge, and the presses after that change nothing and are no steps,
+// so one Ctrl+Z takes back the last press that moved it, in the window and in the chart's bytes.
+TEST_F(ChartUndo, NudgesTheEdgeStopsAreNoStepsAndOneUndoTakesBackTheLastMove)
+{
+    struct State {
+        QImage shown;
+        Bytes stored;
+    };
+    auto now = [this] { return State { Shown(), StoredModel(Model()) }; };
+    Key(Qt::Key_A, Qt::ControlModifier);
+    State beforeLast = now(), atEdge = beforeLast;
+    int nMoves = 0;
+    for (int nPress = 0; nPress < 100; ++nPress) {
+        const CRect rc = SelectionBox();
+        Key(Qt::Key_Right);
+        if (SelectionBox() == rc)
+            break;
+        ASSERT_EQ(SelectionBox(), rc + CPoint(1, 0));
+        ++nMoves;
+        beforeLast = atEdge;
+        atEdge = now();
+    }
+    ASSERT_GT(nMoves, 0);
+    EXPECT_EQ(SelectionBox().right, Model().GetBounds().right) << "the canvas's edge stopped it";
+    for (int i = 0; i < 3; ++i)
+        Key(Qt::Key_Right);
+    EXPECT_EQ(UndoCount(), nMoves) << "the presses the edge stopped are no steps";
+    EXPECT_TRUE(StoredModel(Model()) == atEdge.stored);
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    const QImage shown = Shown();
+    EXPECT_TRUE(shown == beforeLast.shown) << ImageDifference(shown, beforeLast.shown);
+    EXPECT_TRUE(StoredModel(Model()) == beforeLast.stored) << FirstDifference(StoredModel(Model()), beforeLast.stored);
+}
+
+// Gestures that come to nothing leave the chart as it was and no step to undo: the chart dragged on
+// against the canvas's edge, a box's handle dragged out past it, a turn smaller than the angle snap's
+// step, and a box or a link's bend dragged away and back.
+TEST_F(ChartUndo, GesturesThatComeToNothingAreNoSteps)
+{
+    const CRect canvas = Model().GetBounds();
+    // The chart dragged as far right as the canvas lets it.
+    Key(Qt::Key_A, Qt::ControlModifier);
+    const QPoint grip = At(BoxOf("Elsie")->GetBounds().CenterPoint());
+    Drag({ grip, grip + QPoint(20, 0), grip + QPoint(canvas.Width(), 0) });
+    ASSERT_EQ(SelectionBox().right, canvas.right);
+    CIndiBox* pLast = BoxOf("Jane");
+    ASSERT_EQ(pLast->GetBounds().right, canvas.right);
+    CODLinkComponent* pLink = Links().front();
+    ASSERT_GE(pLink->GetVertexCount(), 3);
+
+    struct Gesture {
+        const char* name;
+        std::function<void()> make;
+    } const gestures[] = {
+        { "the chart dragged on against the edge",
+            [&] {
+                Key(Qt::Key_A, Qt::ControlModifier);
+                const QPoint at = At(pLast->GetBounds().CenterPoint());
+                Drag({ at, at + QPoint(15, 0), at + QPoint(40, 0) });
+            } },
+        { "a box's right handle dragged out past the edge", [&] { DragHandle(pLast, 3, QPoint(40, 0)); } },
+        { "a turn smaller than the angle snap's step",
+            [&] {
+                Click(pLast->GetBounds().CenterPoint());
+                Command(ID_OD_ANGLE_SNAP);
+                Command(ID_OD_ROTATE);
+                const QPoint at = At(pLast->GetBounds().CenterPoint()) + QPoint(60, 0);
+                Drag({ at, at + QPoint(0, 4), at + QPoint(0, 8) });
+                Command(ID_OD_SELECT);
+                Command(ID_OD_ANGLE_SNAP);
+            } },
+        { "a box dragged away and back",
+            [&] {
+                Click(pLast->GetBounds().CenterPoint());
+                const QPoint at = At(pLast->GetBounds().CenterPoint());
+                Drag({ at, at + QPoint(-30, 20), at });
+            } },
+        { "a link's bend dragged away and back",
+            [&] {
+                const CPoint a = pLink->GetVertex(0), b = pLink->GetVertex(1);
+                Click(CPoint((a.x + b.x) / 2, (a.y + b.y) / 2));
+                ASSERT_EQ(KelFixture::Controller(view)->GetLastSelected(), pLink);
+                Command(ID_OD_EDIT_VERTICES);
+                const QPoint at = At(pLink->GetVertex(1));
+                Drag({ at, at + QPoint(-25, 15), at });
+                Command(ID_OD_EDIT_VERTICES);
+            } },
+    };
+    for (const Gesture& gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
+        const int nSteps = UndoCount();
+        const Bytes before = StoredModel(Model());
+        gesture.make();
+        EXPECT_EQ(UndoCount(), nSteps);
+        EXPECT_TRUE(StoredModel(Model()) == before) << FirstDifference(StoredModel(Model()), before);
+        ExpectShownAsRepainted(gesture.name);
+    }
+}
+
+// Esc while a text is typed in place gives the typing up: the text and its box stay as they were, the
+// window shows them so, and there is no step to undo. A text put on the chart with the text tool, a
+// name in a person's box and a curved text drawn on the chart.
+TEST_F(ChartUndo, EscGivesUpTheTypingInPlace)
+{
+    Command(ID_OD_DRAW_TEXT);
+    Click(CPoint(270, 240));
+    auto* pPut = dynamic_cast<CODTextComponent*>(Model().GetChild(Model().GetChildCount() - 1));
+    ASSERT_NE(pPut, nullptr);
+    Command(ID_DRAW_CURVED_TEXT);
+    Drag({ At(CPoint(30, 170)), At(CPoint(70, 210)), At(CPoint(110, 250)) });
+    auto* pCurved = dynamic_cast<CCurveText*>(Model().GetChild(Model().GetChildCount() - 1));
+    ASSERT_NE(pCurved, nullptr);
+    const CPoint name = BoxOf("Jane")->GetBounds().CenterPoint();
+    CODTextComponent* pName = BoxOf("Jane")->GetLineAtPoint(name.x, name.y);
+    ASSERT_NE(pName, nullptr);
+
+    struct Typed {
+        const char* name;
+        CODTextComponent* pText;
+        CPoint at;
+    } const texts[] = {
+        { "a text put on the chart", pPut, pPut->GetBounds().CenterPoint() },
+        { "a name in a person's box", pName, name },
+        { "a curved text", pCurved, pCurved->GetBounds().CenterPoint() },
+    };
+    for (const Typed& typed : texts) {
+        SCOPED_TRACE(typed.name);
+        Click(typed.at);
+        const QImage selected = Shown();
+        const CString strText = typed.pText->GetText();
+        const int nSteps = UndoCount();
+        const Bytes before = StoredModel(Model());
+        DoubleClick(typed.at);
+        ASSERT_NE(typed.pText->GetEditControl(), nullptr);
+        QWidget* pEdit = typed.pText->GetEditControl()->m_hWnd->widget.data();
+        SendKey(pEdit, QEvent::KeyPress, Qt::Key_End);
+        TypeText(pEdit, " of Little Hadham in the county of Hertfordshire");
+        SendKey(pEdit, QEvent::KeyPress, Qt::Key_Escape);
+        EXPECT_EQ(typed.pText->GetEditControl(), nullptr) << "the editing ended";
+        EXPECT_EQ(typed.pText->GetText(), strText);
+        EXPECT_EQ(UndoCount(), nSteps);
+        EXPECT_TRUE(StoredModel(Model()) == before) << FirstDifference(StoredModel(Model()), before);
+        const QImage shown = Shown();
+        EXPECT_TRUE(shown == selected) << ImageDifference(shown, selected);
     }
 }
 

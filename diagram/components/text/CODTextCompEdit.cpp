@@ -9,22 +9,29 @@ bool CODTextCompEdit::EnterMakesNewLine() const
     return pMultiline && pMultiline->GetInt() == 1;
 }
 
+void CODTextCompEdit::Notify(UINT nCode)
+{
+    CWnd* pOwner = GetOwner();
+    if (!pOwner)
+        pOwner = GetParent();
+    NMHDR header { m_hWnd, UINT_PTR(GetDlgCtrlID()), nCode };
+    if (pOwner)
+        pOwner->SendNotifyMessage(WM_NOTIFY, WPARAM(GetDlgCtrlID()), LPARAM(&header));
+}
+
 BOOL CODTextCompEdit::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message != WM_KEYDOWN || pMsg->hwnd != m_hWnd)
         return CEdit::PreTranslateMessage(pMsg);
     switch (pMsg->wParam) {
-    case VK_RETURN: {
+    case VK_RETURN:
         if (EnterMakesNewLine())
             return FALSE;
-        CWnd* pOwner = GetOwner();
-        if (!pOwner)
-            pOwner = GetParent();
-        NMHDR header { m_hWnd, UINT_PTR(GetDlgCtrlID()), kNotifyEndEdit };
-        if (pOwner)
-            pOwner->SendNotifyMessage(WM_NOTIFY, WPARAM(GetDlgCtrlID()), LPARAM(&header));
+        Notify(kNotifyEndEdit);
         return TRUE;
-    }
+    case VK_ESCAPE:
+        Notify(kNotifyCancelEdit);
+        return TRUE;
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:

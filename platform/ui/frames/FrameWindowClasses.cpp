@@ -9,6 +9,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -83,6 +87,37 @@ public:
 protected:
     bool event(QEvent* e) override { return HandleWindowEvent(this, e, true) || QMdiArea::event(e); }
 };
+
+// The windows overlap, each a title bar's height below and right of the one behind it, the one in front
+// last. Each is the area's size less the room the offsets take, never smaller than half the area: a
+// longer stack starts again at the top left. (The area's own cascade gives each window its size hint,
+// a chart's is a bare title bar: the view in it asks for no size.)
+void Cascade(QMdiArea* area)
+{
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder)) {
+        if (!sub->isHidden() && !sub->isMinimized())
+            windows << sub;
+    }
+    if (windows.isEmpty())
+        return;
+    QStyleOptionTitleBar option;
+    option.initFrom(windows.front());
+    const int step
+        = std::max(1, windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, windows.front()));
+    const QSize room = area->viewport()->size();
+    const int perStack = 1 + std::min(room.width(), room.height()) / 2 / step;
+    const int inStack = std::min(int(windows.size()), perStack);
+    const QSize size(room.width() - (inStack - 1) * step, room.height() - (inStack - 1) * step);
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* sub = windows[i];
+        if (sub->isMaximized())
+            sub->showNormal();
+        const int offset = i % inStack * step;
+        sub->setGeometry(QRect(QPoint(offset, offset), size));
+        sub->raise();
+    }
+}
 
 class CFrameClass : public CWindowClass {
 public:
@@ -196,7 +231,7 @@ LRESULT CMdiClientClass::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
             DestroyWindow(reinterpret_cast<HWND>(wParam));
         return 0;
     case WM_MDICASCADE:
-        area->cascadeSubWindows();
+        Cascade(area);
         return TRUE;
     case WM_MDITILE:
     case WM_MDIICONARRANGE:

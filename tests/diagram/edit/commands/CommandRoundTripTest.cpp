@@ -211,7 +211,8 @@ TEST_F(Commands, ScalesAreUndoneAndRedoneToTheVeryBytesAgainAndAgain)
 
 // A move goes the way it was asked, as far as the canvas lets it, or not at all: a rectangle that lies
 // beyond the canvas's right edge is not pulled back across the canvas by a move to the right, and a move
-// to the left, towards the canvas, is taken back exactly, though its undo goes away from the canvas.
+// to the left, towards the canvas, is taken back exactly, though its undo goes away from the canvas. A
+// move the edge stops altogether is refused, and leaves no step to undo.
 TEST_F(Commands, AMoveFromBeyondTheCanvasGoesTheWayAskedOrStays)
 {
     struct Case {
@@ -230,14 +231,18 @@ TEST_F(Commands, AMoveFromBeyondTheCanvasGoesTheWayAskedOrStays)
         auto* pMove = With(new CODMoveCommand(&m_model), { m_pR });
         pMove->m_nDx = c.dx;
         pMove->m_nDy = c.dy;
+        BOOL bLogged = TRUE;
         if (c.nMovedX == 0 && c.nMovedY == 0) {
-            ASSERT_TRUE(m_model.Do(pMove));
+            bLogged = m_model.Do(pMove);
+            EXPECT_FALSE(bLogged) << "no step to undo";
             EXPECT_EQ(Store(m_model), before);
         } else
             ExpectUndoneAndRedoneToTheBytes(pMove, before);
         EXPECT_EQ(m_pR->GetBounds(), rcBefore + CPoint(c.nMovedX, c.nMovedY));
         EXPECT_EQ(pMove->m_nDx, c.nMovedX);
         EXPECT_EQ(pMove->m_nDy, c.nMovedY);
+        if (!bLogged)
+            delete pMove;
     }
 }
 
