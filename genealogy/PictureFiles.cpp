@@ -7,7 +7,6 @@
 #include "platform/image/SECPcx.h"
 #include "platform/image/SECTarga.h"
 #include "platform/image/SECTiff.h"
-#include "platform/sys/CTempFile.h"
 #include <memory>
 #include <vector>
 // Our own Windows types are already declared; FreeImage's header must not declare its own.
@@ -22,20 +21,6 @@ struct Unloader {
     void operator()(FIBITMAP* bitmap) const { FreeImage_Unload(bitmap); }
 };
 using BitmapPtr = std::unique_ptr<FIBITMAP, Unloader>;
-
-// A bitmap the BMP writer accepts: more than 8 bits a channel (and floating point) become 24 or 32
-// bits, which would otherwise fail to save and show nothing.
-BitmapPtr ForBmp(BitmapPtr bitmap)
-{
-    FREE_IMAGE_TYPE type = FreeImage_GetImageType(bitmap.get());
-    if (type == FIT_BITMAP && FreeImage_FIFSupportsExportBPP(FIF_BMP, int(FreeImage_GetBPP(bitmap.get()))))
-        return bitmap;
-    FIBITMAP* converted = type == FIT_RGB16 || type == FIT_RGBF ? FreeImage_ConvertTo24Bits(bitmap.get())
-        : type == FIT_RGBA16 || type == FIT_RGBAF             ? FreeImage_ConvertTo32Bits(bitmap.get())
-        : type == FIT_BITMAP                                  ? FreeImage_ConvertTo24Bits(bitmap.get())
-                                                              : FreeImage_ConvertToStandardType(bitmap.get(), TRUE);
-    return BitmapPtr(converted);
-}
 
 BOOL LoadWithOwnReaders(const std::vector<BYTE>& bytes, SECDib& picture)
 {
@@ -72,20 +57,11 @@ FIBITMAP* LoadImageBytes(const std::vector<BYTE>& bytes, LPCTSTR path, int flags
     return SECFreeImageLoad(bytes.data(), bytes.size(), format, flags);
 }
 
+// Decoded and copied in memory: no file is written anywhere for it.
 BOOL LoadThroughFreeImage(const std::vector<BYTE>& bytes, LPCTSTR path, SECDib& picture)
 {
     BitmapPtr bitmap(LoadImageBytes(bytes, path, 0));
-    if (!bitmap || !(bitmap = ForBmp(std::move(bitmap))))
-        return FALSE;
-    CTempFile temporary(".bmp");
-    if (!temporary.IsValid() || !SaveImageFile(bitmap.get(), temporary.GetPath(), 0))
-        return FALSE;
-    bitmap.reset();
-    SECDib read;
-    if (!read.LoadImage(temporary.GetPath()))
-        return FALSE;
-    picture.TakeImage(read);
-    return TRUE;
+    return bitmap && SECCopyFreeImageBitmap(picture, bitmap.get());
 }
 
 } // namespace

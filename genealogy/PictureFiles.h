@@ -16,9 +16,8 @@ FIBITMAP* LoadImageFile(LPCTSTR path, int flags);
 bool SaveImageFile(FIBITMAP* bitmap, LPCTSTR path, int flags);
 
 // Reads the file with the picture classes (BMP, JPEG, PCX, TIFF, Targa, in that order); any other
-// type is loaded by FreeImage, written as a BMP file into a new private temporary file (a unique
-// name made only for this user, removed afterwards) and read from there. Pictures FreeImage holds at
-// more than 8 bits a channel are first reduced to 24 or 32 bits. FALSE when nothing reads it, with why
-// (as of the file: "it is a folder") in whyNot when given. Only a regular file of a picture's size is
-// read, and a picture whose size is beyond the picture limits is refused before it is decoded.
+// type is loaded by FreeImage and copied in memory (no file is written for it). Pictures FreeImage
+// holds at more than 8 bits a channel are reduced to 24 or 32 bits. FALSE when nothing reads it, with
+// why (as of the file: "it is a folder") in whyNot when given. Only a regular file of a picture's size
+// is read, and a picture whose size is beyond the picture limits is refused before it is decoded.
 BOOL LoadPictureFile(LPCTSTR path, SECDib& picture, CString* pWhyNot = nullptr);
