@@ -90,11 +90,13 @@ bool SaveImageFile(FIBITMAP* bitmap, LPCTSTR path, int flags)
 
 BOOL LoadPictureFile(LPCTSTR path, SECDib& picture, CString* pWhyNot)
 {
-    SECImage::ForgetRefusedSize();
+    SECImage::ForgetRefusals();
     std::vector<BYTE> bytes;
     if (!SECReadWholeFile(path, bytes, pWhyNot))
         return FALSE;
-    if (LoadWithOwnReaders(bytes, picture) || LoadThroughFreeImage(bytes, path, picture))
+    // A JPEG file refused for its scans would cost FreeImage's reader as much, without a limit.
+    if (LoadWithOwnReaders(bytes, picture)
+        || (!SECImage::WasRefusedForScans() && LoadThroughFreeImage(bytes, path, picture)))
         return TRUE;
     if (pWhyNot)
         *pWhyNot = SECWhyNoPicture();

@@ -19,5 +19,6 @@ bool SaveImageFile(FIBITMAP* bitmap, LPCTSTR path, int flags);
 // type is loaded by FreeImage and copied in memory (no file is written for it). Pictures FreeImage
 // holds at more than 8 bits a channel are reduced to 24 or 32 bits. FALSE when nothing reads it, with
 // why (as of the file: "it is a folder") in whyNot when given. Only a regular file of a picture's size
-// is read, and a picture whose size is beyond the picture limits is refused before it is decoded.
+// is read, a picture whose size is beyond the picture limits is refused before it is decoded, and so is
+// a JPEG file of more scans than encoders make.
 BOOL LoadPictureFile(LPCTSTR path, SECDib& picture, CString* pWhyNot = nullptr);

@@ -17,9 +17,6 @@
 
 namespace {
 
-// Progressive files may hold any number of scans, each a full pass over the picture; real files
-// have a few dozen at most.
-constexpr int kMaxScans = 1000;
 // Memory libjpeg may use for a progressive picture's coefficients.
 constexpr long kMaxDecoderMemory = 512L << 20;
 
@@ -43,10 +40,13 @@ void EmitMessage(j_common_ptr cinfo, int level)
 
 void OutputMessage(j_common_ptr) { }
 
+// Called as each scan starts and as it goes on.
 void Progress(j_common_ptr cinfo)
 {
-    if (cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
+    if (cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > SECJpeg::kMaxScans) {
+        SECImage::NoteRefusedForScans();
         ErrorExit(cinfo);
+    }
 }
 
 void InitErrors(ErrorManager& err)

@@ -8,6 +8,10 @@
 class SECJpeg : public SECImage {
 public:
     static constexpr int kDefaultQuality = 75;
+    // A progressive file may repeat a scan any number of times, each a pass over the whole picture;
+    // encoders make a few dozen at most. A file of more is refused (and noted, NoteRefusedForScans),
+    // as libjpeg-turbo's own TurboJPEG interface refuses one when asked to limit scans.
+    static constexpr int kMaxScans = 500;
 
     // Values outside the ranges above are brought into them: the export hands on whatever a
     // command file or the dialog gave (a smoothing up to 65000), and libjpeg's smoothing
