@@ -22,13 +22,14 @@ struct Unloader {
 };
 using BitmapPtr = std::unique_ptr<FIBITMAP, Unloader>;
 
-BOOL LoadWithOwnReaders(const std::vector<BYTE>& bytes, SECDib& picture)
+BOOL LoadWithOwnReaders(const std::vector<BYTE>& bytes, SECDib& picture, const CSize& fitWithin)
 {
     SECDib dib;
     SECJpeg jpeg;
     SECPcx pcx;
     SECTiff tiff;
     SECTarga targa;
+    jpeg.SetFitBox(DWORD(fitWithin.cx), DWORD(fitWithin.cy));
     for (SECImage* reader : std::initializer_list<SECImage*> { &dib, &jpeg, &pcx, &tiff, &targa })
         if (reader->LoadImage(bytes.data(), bytes.size())) {
             picture.TakeImage(*reader);
@@ -88,17 +89,24 @@ bool SaveImageFile(FIBITMAP* bitmap, LPCTSTR path, int flags)
     return FreeImage_Save(format, bitmap, path, flags) == TRUE;
 }
 
-BOOL LoadPictureFile(LPCTSTR path, SECDib& picture, CString* pWhyNot)
+BOOL LoadPictureFile(LPCTSTR path, SECDib& picture, CString* pWhyNot, const CSize& fitWithin)
 {
     SECImage::ForgetRefusals();
     std::vector<BYTE> bytes;
     if (!SECReadWholeFile(path, bytes, pWhyNot))
         return FALSE;
+    const bool bBox = fitWithin.cx > 0 && fitWithin.cy > 0;
     // A JPEG file refused for its scans would cost FreeImage's reader as much, without a limit.
-    if (LoadWithOwnReaders(bytes, picture)
-        || (!SECImage::WasRefusedForScans() && LoadThroughFreeImage(bytes, path, picture)))
-        return TRUE;
-    if (pWhyNot)
-        *pWhyNot = SECWhyNoPicture();
-    return FALSE;
+    if (!LoadWithOwnReaders(bytes, picture, bBox ? fitWithin : CSize())
+        && (SECImage::WasRefusedForScans() || !LoadThroughFreeImage(bytes, path, picture))) {
+        if (pWhyNot)
+            *pWhyNot = SECWhyNoPicture();
+        return FALSE;
+    }
+    if (bBox && !picture.ShrinkToFit(DWORD(fitWithin.cx), DWORD(fitWithin.cy))) {
+        if (pWhyNot)
+            *pWhyNot = "there is not enough memory to scale it down";
+        return FALSE;
+    }
+    return TRUE;
 }

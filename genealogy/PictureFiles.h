@@ -2,6 +2,7 @@
 // Picture files of any type: the exhibit pictures the database names and the pictures the user
 // inserts. Our own readers come first; FreeImage reads what they decline (PNG, GIF and the rest),
 // because its loaders are less trusted with what an outside file holds.
+#include "platform/base/CSize.h"
 #include "platform/base/CString.h"
 
 struct FIBITMAP;
@@ -20,5 +21,7 @@ bool SaveImageFile(FIBITMAP* bitmap, LPCTSTR path, int flags);
 // holds at more than 8 bits a channel are reduced to 24 or 32 bits. FALSE when nothing reads it, with
 // why (as of the file: "it is a folder") in whyNot when given. Only a regular file of a picture's size
 // is read, a picture whose size is beyond the picture limits is refused before it is decoded, and so is
-// a JPEG file of more scans than encoders make.
-BOOL LoadPictureFile(LPCTSTR path, SECDib& picture, CString* pWhyNot = nullptr);
+// a JPEG file of more scans than encoders make. With a box to fit within (pixels), a picture larger
+// than the box is read as large as fits within it, its proportions kept: a JPEG file is decoded at a
+// fraction of its size as far as that allows, and the picture then scaled down once.
+BOOL LoadPictureFile(LPCTSTR path, SECDib& picture, CString* pWhyNot = nullptr, const CSize& fitWithin = CSize());

@@ -97,6 +97,10 @@ public:
 
     // Conversions between depths: 24 or 32 bits from any depth (colours through the table).
     BOOL ConvertToBitCount(WORD bitCount);
+    // Scales the picture down, once, to the largest size that fits within width x height with its
+    // proportions kept (at least a pixel each way), smoothly; 24 or 32 bits afterwards. A picture that
+    // fits already, or an empty box, leaves it as it is.
+    BOOL ShrinkToFit(DWORD width, DWORD height);
 
     // Whether a 32-bit picture carries alpha: the fourth byte of a pixel is reserved (0) in most
     // 32-bit pictures, so only a picture with some non-zero fourth byte is taken to have alpha.
