@@ -48,6 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Try<SECTarga>(data, size);
     Try<SECIcon>(data, size);
     Try<SECJpeg>(data, size);
+    {
+        // Decoded smaller, as for a person's picture, and scaled down to fit.
+        SECJpeg reduced;
+        reduced.SetFitBox(7, 5);
+        if (reduced.LoadImage(data, size) && reduced.ShrinkToFit(7, 5))
+            Check(reduced);
+    }
     Try<SECTiff>(data, size);
 
     uint64_t width = 0, height = 0;

@@ -1,14 +1,9 @@
 // The current individual's primary exhibit as an image component.
-#include "diagram/components/pictures/CODImageComponent.h"
 #include "genealogy/CDataBase.h"
 #include "genealogy/DataBaseText.h"
-#include "genealogy/PictureFiles.h"
 #include "genealogy/TextFields.h"
-#include "platform/gdi/CDC.h"
-#include "platform/image/SECDib.h"
 #include "platform/ui/CMessageBoxSink.h"
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -18,7 +13,7 @@ constexpr size_t kPicturesNamed = 20;
 
 } // namespace
 
-CODImageComponent* CDataBase::GetPrimaryExhibitImage()
+CODImageComponent* CDataBase::GetPrimaryExhibitImage(const std::optional<CSize>& area)
 {
     if (!m_bOpen || m_nCurrentId <= 0)
         return nullptr;
@@ -31,24 +26,11 @@ CODImageComponent* CDataBase::GetPrimaryExhibitImage()
     // A picture that failed is not read again for the person's next box.
     if (path.IsEmpty() || IsUnusedPicture(path))
         return nullptr;
-
-    SECDib picture;
     CString why;
-    if (!LoadPictureFile(path, picture, &why)) {
+    CODImageComponent* pImage = m_exhibits.Make(path, area, why);
+    if (!pImage)
         NoteUnusedPicture(path, why);
-        return nullptr;
-    }
-    CDC screen;
-    if (!screen.CreateCompatibleDC(nullptr))
-        return nullptr;
-    std::unique_ptr<CBitmap> bitmap(picture.MakeBitmap(&screen));
-    if (!bitmap)
-        return nullptr;
-    // A component without its picture would show nothing and could not be saved.
-    auto image = std::make_unique<CODImageComponent>();
-    if (!image->CreateFromBitmap(bitmap.get(), FALSE, 0))
-        return nullptr;
-    return image.release();
+    return pImage;
 }
 
 void CDataBase::NoteUnusedPicture(const CString& path, const CString& why)

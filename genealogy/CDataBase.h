@@ -10,12 +10,14 @@
 // finally destroys it.
 #include "genealogy/AccentFormat.h"
 #include "genealogy/BoxLineDefinition.h"
+#include "genealogy/CExhibitPictures.h"
 #include "kdfuncn/KdFuncn.h"
 #include "platform/base/CString.h"
 #include "platform/sys/DynamicLibrary.h"
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -125,8 +127,10 @@ public:
 
     // The current individual's primary exhibit as a new image component the caller owns, or null when
     // there is none, its file is missing or no picture reader reads it. A picture named but not used
-    // is told, with why, when the connection ends: one message for all of them.
-    CODImageComponent* GetPrimaryExhibitImage();
+    // is told, with why, when the connection ends: one message for all of them. With the area a box
+    // shows it within (logical units), the picture is read at the size the chart can show it there
+    // (CExhibitPictures), once for each file and area while the connection lasts.
+    CODImageComponent* GetPrimaryExhibitImage(const std::optional<CSize>& area = std::nullopt);
 
     // Box lines: the answer is the number of detail lines written after the name.
     int GetBoxLinesLS(BoxLineTexts& lines);
@@ -267,6 +271,7 @@ private:
     bool IsUnusedPicture(const CString& path) const;
     void ReportUnusedPictures() const;
     std::vector<std::pair<CString, CString>> m_unusedPictures;
+    CExhibitPictures m_exhibits;
 
     // Colours by generation.
     GenerationColors m_boxLineColors;

@@ -7,7 +7,6 @@
 #include "platform/image/SECPcx.h"
 #include "platform/image/SECTarga.h"
 #include "platform/image/SECTiff.h"
-#include "platform/sys/CTempFile.h"
 #include <memory>
 #include <vector>
 // Our own Windows types are already declared; FreeImage's header must not declare its own.
@@ -23,27 +22,14 @@ struct Unloader {
 };
 using BitmapPtr = std::unique_ptr<FIBITMAP, Unloader>;
 
-// A bitmap the BMP writer accepts: more than 8 bits a channel (and floating point) become 24 or 32
-// bits, which would otherwise fail to save and show nothing.
-BitmapPtr ForBmp(BitmapPtr bitmap)
-{
-    FREE_IMAGE_TYPE type = FreeImage_GetImageType(bitmap.get());
-    if (type == FIT_BITMAP && FreeImage_FIFSupportsExportBPP(FIF_BMP, int(FreeImage_GetBPP(bitmap.get()))))
-        return bitmap;
-    FIBITMAP* converted = type == FIT_RGB16 || type == FIT_RGBF ? FreeImage_ConvertTo24Bits(bitmap.get())
-        : type == FIT_RGBA16 || type == FIT_RGBAF             ? FreeImage_ConvertTo32Bits(bitmap.get())
-        : type == FIT_BITMAP                                  ? FreeImage_ConvertTo24Bits(bitmap.get())
-                                                              : FreeImage_ConvertToStandardType(bitmap.get(), TRUE);
-    return BitmapPtr(converted);
-}
-
-BOOL LoadWithOwnReaders(const std::vector<BYTE>& bytes, SECDib& picture)
+BOOL LoadWithOwnReaders(const std::vector<BYTE>& bytes, SECDib& picture, const CSize& fitWithin)
 {
     SECDib dib;
     SECJpeg jpeg;
     SECPcx pcx;
     SECTiff tiff;
     SECTarga targa;
+    jpeg.SetFitBox(DWORD(fitWithin.cx), DWORD(fitWithin.cy));
     for (SECImage* reader : std::initializer_list<SECImage*> { &dib, &jpeg, &pcx, &tiff, &targa })
         if (reader->LoadImage(bytes.data(), bytes.size())) {
             picture.TakeImage(*reader);
@@ -72,20 +58,11 @@ FIBITMAP* LoadImageBytes(const std::vector<BYTE>& bytes, LPCTSTR path, int flags
     return SECFreeImageLoad(bytes.data(), bytes.size(), format, flags);
 }
 
+// Decoded and copied in memory: no file is written anywhere for it.
 BOOL LoadThroughFreeImage(const std::vector<BYTE>& bytes, LPCTSTR path, SECDib& picture)
 {
     BitmapPtr bitmap(LoadImageBytes(bytes, path, 0));
-    if (!bitmap || !(bitmap = ForBmp(std::move(bitmap))))
-        return FALSE;
-    CTempFile temporary(".bmp");
-    if (!temporary.IsValid() || !SaveImageFile(bitmap.get(), temporary.GetPath(), 0))
-        return FALSE;
-    bitmap.reset();
-    SECDib read;
-    if (!read.LoadImage(temporary.GetPath()))
-        return FALSE;
-    picture.TakeImage(read);
-    return TRUE;
+    return bitmap && SECCopyFreeImageBitmap(picture, bitmap.get());
 }
 
 } // namespace
@@ -112,15 +89,24 @@ bool SaveImageFile(FIBITMAP* bitmap, LPCTSTR path, int flags)
     return FreeImage_Save(format, bitmap, path, flags) == TRUE;
 }
 
-BOOL LoadPictureFile(LPCTSTR path, SECDib& picture, CString* pWhyNot)
+BOOL LoadPictureFile(LPCTSTR path, SECDib& picture, CString* pWhyNot, const CSize& fitWithin)
 {
-    SECImage::ForgetRefusedSize();
+    SECImage::ForgetRefusals();
     std::vector<BYTE> bytes;
     if (!SECReadWholeFile(path, bytes, pWhyNot))
         return FALSE;
-    if (LoadWithOwnReaders(bytes, picture) || LoadThroughFreeImage(bytes, path, picture))
-        return TRUE;
-    if (pWhyNot)
-        *pWhyNot = SECWhyNoPicture();
-    return FALSE;
+    const bool bBox = fitWithin.cx > 0 && fitWithin.cy > 0;
+    // A JPEG file refused for its scans would cost FreeImage's reader as much, without a limit.
+    if (!LoadWithOwnReaders(bytes, picture, bBox ? fitWithin : CSize())
+        && (SECImage::WasRefusedForScans() || !LoadThroughFreeImage(bytes, path, picture))) {
+        if (pWhyNot)
+            *pWhyNot = SECWhyNoPicture();
+        return FALSE;
+    }
+    if (bBox && !picture.ShrinkToFit(DWORD(fitWithin.cx), DWORD(fitWithin.cy))) {
+        if (pWhyNot)
+            *pWhyNot = "there is not enough memory to scale it down";
+        return FALSE;
+    }
+    return TRUE;
 }

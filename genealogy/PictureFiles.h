@@ -2,6 +2,7 @@
 // Picture files of any type: the exhibit pictures the database names and the pictures the user
 // inserts. Our own readers come first; FreeImage reads what they decline (PNG, GIF and the rest),
 // because its loaders are less trusted with what an outside file holds.
+#include "platform/base/CSize.h"
 #include "platform/base/CString.h"
 
 struct FIBITMAP;
@@ -16,9 +17,11 @@ FIBITMAP* LoadImageFile(LPCTSTR path, int flags);
 bool SaveImageFile(FIBITMAP* bitmap, LPCTSTR path, int flags);
 
 // Reads the file with the picture classes (BMP, JPEG, PCX, TIFF, Targa, in that order); any other
-// type is loaded by FreeImage, written as a BMP file into a new private temporary file (a unique
-// name made only for this user, removed afterwards) and read from there. Pictures FreeImage holds at
-// more than 8 bits a channel are first reduced to 24 or 32 bits. FALSE when nothing reads it, with why
-// (as of the file: "it is a folder") in whyNot when given. Only a regular file of a picture's size is
-// read, and a picture whose size is beyond the picture limits is refused before it is decoded.
-BOOL LoadPictureFile(LPCTSTR path, SECDib& picture, CString* pWhyNot = nullptr);
+// type is loaded by FreeImage and copied in memory (no file is written for it). Pictures FreeImage
+// holds at more than 8 bits a channel are reduced to 24 or 32 bits. FALSE when nothing reads it, with
+// why (as of the file: "it is a folder") in whyNot when given. Only a regular file of a picture's size
+// is read, a picture whose size is beyond the picture limits is refused before it is decoded, and so is
+// a JPEG file of more scans than encoders make. With a box to fit within (pixels), a picture larger
+// than the box is read as large as fits within it, its proportions kept: a JPEG file is decoded at a
+// fraction of its size as far as that allows, and the picture then scaled down once.
+BOOL LoadPictureFile(LPCTSTR path, SECDib& picture, CString* pWhyNot = nullptr, const CSize& fitWithin = CSize());

@@ -92,7 +92,10 @@ BOOL CIndiBox::FillFromDatabase(CGeneItem* pSlot, CDataBase* pDataBase, int nGen
     AddIntProperty(INDI_PROP_GENERATION, pSlot->m_nGeneration * nGenerationSign);
     AddIntProperty(INDI_PROP_SEQUENCE, pSlot->m_nSequence);
     AddIntProperty(INDI_PROP_MIN_BOX_HEIGHT, m_look.m_nMinBoxHeight);
-    m_pPicture = m_look.m_sPictureLocation != "NONE" ? pDataBase->GetPrimaryExhibitImage() : nullptr;
+    // The picture is read for the area it is shown within (PlacePicture), not at its own size.
+    m_pPicture = m_look.m_sPictureLocation != "NONE"
+        ? pDataBase->GetPrimaryExhibitImage(CSize(m_look.m_nPictureWidth, m_look.m_nPictureHeight))
+        : nullptr;
     TakeGenerationColors(pDataBase, pSlot->m_nGeneration);
     if (pDataBase->GetUseAccentColors())
         TakeAccent(pDataBase);

@@ -118,38 +118,49 @@ BOOL SECDecodeWithFreeImage(SECImage& image, const BYTE* data, size_t size, SECF
             return FALSE;
     }
     DibPtr dib(SECFreeImageLoad(data, size, fif));
-    if (!dib || !FreeImage_HasPixels(dib.get()))
+    return dib && SECCopyFreeImageBitmap(image, dib.get());
+}
+
+BOOL SECCopyFreeImageBitmap(SECImage& image, FIBITMAP* bitmap)
+{
+    if (!bitmap || !FreeImage_HasPixels(bitmap))
         return FALSE;
-    FREE_IMAGE_TYPE type = FreeImage_GetImageType(dib.get());
+    // A conversion makes a new bitmap, held here; the one given stays the caller's.
+    DibPtr converted;
+    const auto convert = [&converted](FIBITMAP* made) {
+        converted.reset(made);
+        return made;
+    };
+    FIBITMAP* dib = bitmap;
+    FREE_IMAGE_TYPE type = FreeImage_GetImageType(dib);
     if (type != FIT_BITMAP) {
         // 16-bit-a-channel colour pictures (common in PNG) take the colour conversions; the
         // standard-type conversion serves only one-channel types.
-        dib.reset(type == FIT_RGB16 || type == FIT_RGBF     ? FreeImage_ConvertTo24Bits(dib.get())
-                : type == FIT_RGBA16 || type == FIT_RGBAF ? FreeImage_ConvertTo32Bits(dib.get())
-                                                          : FreeImage_ConvertToStandardType(dib.get(), TRUE));
+        dib = convert(type == FIT_RGB16 || type == FIT_RGBF ? FreeImage_ConvertTo24Bits(dib)
+                : type == FIT_RGBA16 || type == FIT_RGBAF   ? FreeImage_ConvertTo32Bits(dib)
+                                                            : FreeImage_ConvertToStandardType(dib, TRUE));
         if (!dib)
             return FALSE;
     }
-    unsigned bpp = FreeImage_GetBPP(dib.get());
+    unsigned bpp = FreeImage_GetBPP(dib);
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) {
-        dib.reset(FreeImage_IsTransparent(dib.get()) ? FreeImage_ConvertTo32Bits(dib.get())
-                                                     : FreeImage_ConvertTo24Bits(dib.get()));
+        dib = convert(FreeImage_IsTransparent(dib) ? FreeImage_ConvertTo32Bits(dib) : FreeImage_ConvertTo24Bits(dib));
         if (!dib)
             return FALSE;
-        bpp = FreeImage_GetBPP(dib.get());
+        bpp = FreeImage_GetBPP(dib);
     }
-    unsigned width = FreeImage_GetWidth(dib.get()), height = FreeImage_GetHeight(dib.get());
+    unsigned width = FreeImage_GetWidth(dib), height = FreeImage_GetHeight(dib);
     if (!SECImage::IsSaneSize(width, height, WORD(bpp)) || !image.Create(width, height, WORD(bpp)))
         return FALSE;
     if (bpp <= 8) {
-        const RGBQUAD* palette = FreeImage_GetPalette(dib.get());
+        const RGBQUAD* palette = FreeImage_GetPalette(dib);
         if (palette)
-            image.SetColorTable(palette, int(FreeImage_GetColorsUsed(dib.get())));
+            image.SetColorTable(palette, int(FreeImage_GetColorsUsed(dib)));
     }
-    size_t rowBytes = std::min<size_t>(image.GetRowBytes(), FreeImage_GetPitch(dib.get()));
+    size_t rowBytes = std::min<size_t>(image.GetRowBytes(), FreeImage_GetPitch(dib));
     for (unsigned y = 0; y < height; ++y) // FreeImage keeps rows bottom-up, as a DIB does
-        std::memcpy(image.GetRow(height - 1 - y), FreeImage_GetScanLine(dib.get(), int(y)), rowBytes);
-    image.SetResolution(LONG(FreeImage_GetDotsPerMeterX(dib.get())), LONG(FreeImage_GetDotsPerMeterY(dib.get())));
+        std::memcpy(image.GetRow(height - 1 - y), FreeImage_GetScanLine(dib, int(y)), rowBytes);
+    image.SetResolution(LONG(FreeImage_GetDotsPerMeterX(dib)), LONG(FreeImage_GetDotsPerMeterY(dib)));
     return TRUE;
 }
 

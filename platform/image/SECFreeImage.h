@@ -14,6 +14,9 @@ struct FIBITMAP;
 
 // Decodes bytes of the given format into image (1-, 4-, 8-, 24- or 32-bit, alpha kept).
 BOOL SECDecodeWithFreeImage(SECImage& image, const BYTE* data, size_t size, SECFreeImageFormat format);
+// Copies a FreeImage bitmap's pixels, colour table and resolution into image, in memory: those of more
+// than 8 bits a channel, of floating point or of another depth become 24 or 32 bits (alpha kept).
+BOOL SECCopyFreeImageBitmap(SECImage& image, FIBITMAP* bitmap);
 // FreeImage's bitmap of the bytes in the format (a FREE_IMAGE_FORMAT), or null; the caller unloads it.
 // The picture's size is read from its header before its pixels are decoded: one beyond SECImage's
 // limits is refused (noted as refused for its size), and so is a format whose size cannot be read

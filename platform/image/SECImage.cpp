@@ -84,6 +84,7 @@ namespace {
 // The picture readers run on the thread that asked for the picture; each thread says its own.
 thread_local uint64_t t_refusedWidth = 0;
 thread_local uint64_t t_refusedHeight = 0;
+thread_local bool t_refusedForScans = false;
 
 } // namespace
 
@@ -98,6 +99,16 @@ void SECImage::NoteRefusedSize(uint64_t width, uint64_t height)
 {
     t_refusedWidth = width;
     t_refusedHeight = height;
+}
+
+bool SECImage::WasRefusedForScans() { return t_refusedForScans; }
+
+void SECImage::NoteRefusedForScans() { t_refusedForScans = true; }
+
+void SECImage::ForgetRefusals()
+{
+    NoteRefusedSize(0, 0);
+    t_refusedForScans = false;
 }
 
 BOOL SECImage::CreateForReading(uint64_t width, uint64_t height, WORD bitCount)

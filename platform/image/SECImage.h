@@ -100,6 +100,10 @@ public:
 
     // Conversions between depths: 24 or 32 bits from any depth (colours through the table).
     BOOL ConvertToBitCount(WORD bitCount);
+    // Scales the picture down, once, to the largest size that fits within width x height with its
+    // proportions kept (at least a pixel each way), smoothly; 24 or 32 bits afterwards. A picture that
+    // fits already, or an empty box, leaves it as it is.
+    BOOL ShrinkToFit(DWORD width, DWORD height);
 
     // Whether a 32-bit picture carries alpha: the fourth byte of a pixel is reserved (0) in most
     // 32-bit pictures, so only a picture with some non-zero fourth byte is taken to have alpha.
@@ -119,10 +123,14 @@ public:
     // Whether a file may ask for a picture of this size and depth (see the limits above).
     static bool IsSaneSize(uint64_t width, uint64_t height, WORD bitCount);
     // The size of the last picture that a reader on this thread refused for its size, so that the
-    // caller can say so; false when none was refused since ForgetRefusedSize.
+    // caller can say so; false when none was refused since ForgetRefusals.
     static bool GetRefusedSize(uint64_t& width, uint64_t& height);
     static void NoteRefusedSize(uint64_t width, uint64_t height);
-    static void ForgetRefusedSize() { NoteRefusedSize(0, 0); }
+    // Whether the JPEG reader on this thread refused a file since ForgetRefusals for holding more scans
+    // than encoders make (SECJpeg::kMaxScans): no other reader is to be given that file.
+    static bool WasRefusedForScans();
+    static void NoteRefusedForScans();
+    static void ForgetRefusals();
 
 protected:
     // The format's own reader and writer. The reader sees the whole file and must check every size

@@ -121,7 +121,7 @@ BOOL SECLoadAnyImage(SECImage& image, LPCTSTR fileName, BOOL useFreeImage, SECIm
     if (format)
         *format = SECImageFormat::Unknown;
     image.FreeImage();
-    SECImage::ForgetRefusedSize();
+    SECImage::ForgetRefusals();
     std::vector<BYTE> bytes;
     if (!SECReadWholeFile(fileName, bytes, pWhyNot))
         return FALSE;
@@ -134,10 +134,14 @@ BOOL SECLoadAnyImage(SECImage& image, LPCTSTR fileName, BOOL useFreeImage, SECIm
 
 CString SECWhyNoPicture()
 {
+    CString why;
+    if (SECImage::WasRefusedForScans()) {
+        why.Format("it is a JPEG picture of more than %d scans, more than encoders make", SECJpeg::kMaxScans);
+        return why;
+    }
     uint64_t width = 0, height = 0;
     if (!SECImage::GetRefusedSize(width, height))
         return "it is not a picture the program reads";
-    CString why;
     why.Format("it is a picture of %llu x %llu pixels: a picture may have at most %lu pixels a side and %zu "
                "bytes of pixels",
         static_cast<unsigned long long>(width), static_cast<unsigned long long>(height),

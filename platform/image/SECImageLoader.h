@@ -29,6 +29,6 @@ BOOL SECLoadAnyImage(SECImage& image, const BYTE* data, size_t size, BOOL useFre
 // whyNot, when given, says why as of the file ("it is a folder", SECWhyNoPicture).
 BOOL SECLoadAnyImage(SECImage& image, LPCTSTR fileName, BOOL useFreeImage = TRUE, SECImageFormat* format = nullptr,
     CString* pWhyNot = nullptr);
-// Why bytes read from a picture file gave no picture: its size, when a reader refused the picture for
-// it since SECImage::ForgetRefusedSize, else that it is no picture the program reads.
+// Why bytes read from a picture file gave no picture: its JPEG scans or its size, when a reader refused
+// the picture for them since SECImage::ForgetRefusals, else that it is no picture the program reads.
 CString SECWhyNoPicture();

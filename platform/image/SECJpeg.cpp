@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,9 +18,6 @@
 
 namespace {
 
-// Progressive files may hold any number of scans, each a full pass over the picture; real files
-// have a few dozen at most.
-constexpr int kMaxScans = 1000;
 // Memory libjpeg may use for a progressive picture's coefficients.
 constexpr long kMaxDecoderMemory = 512L << 20;
 
@@ -43,10 +41,26 @@ void EmitMessage(j_common_ptr cinfo, int level)
 
 void OutputMessage(j_common_ptr) { }
 
+// Called as each scan starts and as it goes on.
 void Progress(j_common_ptr cinfo)
 {
-    if (cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
+    if (cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > SECJpeg::kMaxScans) {
+        SECImage::NoteRefusedForScans();
         ErrorExit(cinfo);
+    }
+}
+
+// The largest of libjpeg's reductions 1/1, 1/2, 1/4 and 1/8 of a width x height picture whose result
+// still covers the picture's fit within the box: one whose side still reaches the box's.
+unsigned ScaleDenominator(JDIMENSION width, JDIMENSION height, DWORD fitWidth, DWORD fitHeight)
+{
+    unsigned denominator = 1;
+    if (fitWidth == 0 || fitHeight == 0)
+        return denominator;
+    while (denominator < 8
+        && (uint64_t(2 * denominator) * fitWidth <= width || uint64_t(2 * denominator) * fitHeight <= height))
+        denominator *= 2;
+    return denominator;
 }
 
 void InitErrors(ErrorManager& err)
@@ -147,6 +161,12 @@ void SECJpeg::SetQuality(int quality) { m_quality = std::clamp(quality, 1, 100);
 
 void SECJpeg::SetSmoothing(int smoothing) { m_smoothing = std::clamp(smoothing, 0, 100); }
 
+void SECJpeg::SetFitBox(DWORD width, DWORD height)
+{
+    m_fitWidth = width;
+    m_fitHeight = height;
+}
+
 BOOL SECJpeg::DoLoadImage(const BYTE* data, size_t size)
 {
     if (size < 2 || data[0] != 0xFF || data[1] != 0xD8)
@@ -172,6 +192,8 @@ BOOL SECJpeg::DoLoadImage(const BYTE* data, size_t size)
     bool grey = cinfo.jpeg_color_space == JCS_GRAYSCALE;
     bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
+    cinfo.scale_num = 1;
+    cinfo.scale_denom = ScaleDenominator(cinfo.image_width, cinfo.image_height, m_fitWidth, m_fitHeight);
     jpeg_calc_output_dimensions(&cinfo);
     if (!CreateForReading(cinfo.output_width, cinfo.output_height, grey ? 8 : 24))
         ErrorExit(reinterpret_cast<j_common_ptr>(&cinfo));

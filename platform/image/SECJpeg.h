@@ -8,6 +8,15 @@
 class SECJpeg : public SECImage {
 public:
     static constexpr int kDefaultQuality = 75;
+    // A progressive file may repeat a scan any number of times, each a pass over the whole picture;
+    // encoders make a few dozen at most. A file of more is refused (and noted, NoteRefusedForScans),
+    // as libjpeg-turbo's own TurboJPEG interface refuses one when asked to limit scans.
+    static constexpr int kMaxScans = 500;
+
+    // A picture shown fitted within a box much smaller than itself need not be decoded whole: with a
+    // box set, it is decoded at the smallest of libjpeg's scales (1/2, 1/4, 1/8) at which it still
+    // covers its fit within the box. An empty box (the default) decodes it at its own size.
+    void SetFitBox(DWORD width, DWORD height);
 
     // Values outside the ranges above are brought into them: the export hands on whatever a
     // command file or the dialog gave (a smoothing up to 65000), and libjpeg's smoothing
@@ -29,4 +38,6 @@ protected:
 private:
     int m_quality = kDefaultQuality;
     int m_smoothing = 0;
+    DWORD m_fitWidth = 0;
+    DWORD m_fitHeight = 0;
 };

@@ -6,6 +6,7 @@
 #include "tests/support/ClaimedPictures.h"
 #include "tests/support/HarmlessDevice.h"
 #include "tests/support/LargeFamilyGedcom.h"
+#include "tests/support/RepeatedScans.h"
 #include "tests/support/TempFolder.h"
 
 #include <atomic>
@@ -263,8 +264,10 @@ TEST(Limits, NumbersAtTheEndsOfTheirRangesBuildWithinBounds)
 // A picture named as a person's picture or as the background was read whatever it was: a 69-byte PNG
 // whose header says 60,000 x 60,000 pixels drove the program to 10.6 GB, /dev/zero was read until the
 // memory ran out, and a FIFO waited for ever; a picture that could not be used was dropped without a
-// word. Now only a regular file is read, its picture's size is taken from its header before it is
-// decoded, and each picture left out is named with the reason.
+// word; a progressive JPEG repeating its last scan 10,000 times was refused by the JPEG reader and then
+// decoded whole by FreeImage's (50 s for 2000 x 2000 pixels). Now only a regular file is read, its
+// picture's size is taken from its header before it is decoded, a JPEG file of more scans than encoders
+// make is refused, and each picture left out is named with the reason.
 TEST(Limits, PicturesThatCannotBeUsedAreNamedAndLeftOut)
 {
     TempFolder pictures;
@@ -291,6 +294,9 @@ TEST(Limits, PicturesThatCannotBeUsedAreNamedAndLeftOut)
             pictures.Write("huge.bmp", BmpClaiming(30000, 30000, 32)), "it is a picture of 30000 x 30000 pixels" },
         { "a JPEG 2000 header of 100,000 x 100,000 pixels", Person, pictures.Write("huge.j2k", J2kClaiming(100000, 100000, 3)),
             "it is a picture of 100000 x 100000 pixels" },
+        { "a progressive JPEG of 10,004 scans", Person,
+            pictures.Write("scans.jpg", ProgressiveJpegOfScans(1024, 1024, 10004)),
+            "it is a JPEG picture of more than 500 scans, more than encoders make" },
         { "a small PNG", Person, small, nullptr },
         { "a GIF screen of 65,535 x 65,535 pixels", Background, pictures.Write("huge.gif", GifClaiming(65535, 65535, 65535, 65535)),
             "it is a picture of 65535 x 65535 pixels" },

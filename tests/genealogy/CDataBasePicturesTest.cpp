@@ -3,6 +3,8 @@
 #include "diagram/components/pictures/CODImageComponent.h"
 #include "genealogy/PictureFiles.h"
 #include "platform/image/SECDib.h"
+#include "platform/image/SECFreeImage.h"
+#include "platform/image/SECJpeg.h"
 #include "tests/genealogy/DataBaseFixture.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/PrivateTempFolder.h"
@@ -10,9 +12,21 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
+
+// A picture of light and shade, as a camera's photo is.
+SECJpeg Photo(DWORD width, DWORD height)
+{
+    SECJpeg photo;
+    EXPECT_TRUE(photo.Create(width, height, 24));
+    for (DWORD y = 0; y < height; ++y)
+        for (DWORD x = 0; x < width; ++x)
+            photo.SetPixel(x, y, RGB(x * 255 / width, y * 255 / height, 100));
+    return photo;
+}
 
 TEST(CDataBasePictures, PrimaryExhibitsOfEveryTypeBecomeImages)
 {
@@ -80,6 +94,60 @@ TEST(CDataBasePictures, ExhibitsThatAreNoPicturesGiveNone)
 
     CDataBase closed("never opened");
     EXPECT_EQ(closed.GetPrimaryExhibitImage(), nullptr);
+}
+
+// A camera photo in a person box was decoded whole for each box that showed it: 5 s and 340 MB for one
+// box, 47 s and 1.3 GB for fifteen people sharing it. A picture is read for the area a box shows it
+// within, at most four times that area each way, once for each file and area.
+TEST(CDataBasePictures, ExhibitsAreReadForTheirAreaOnceForEachFileAndArea)
+{
+    TempFolder folder;
+    ASSERT_TRUE(Photo(2400, 1600).SaveImage(folder.File("photo.jpg").c_str()));
+    std::vector<BYTE> png;
+    ASSERT_TRUE(SECEncodeWithFreeImage(Photo(1200, 800), SECFreeImageFormat::Png, png));
+    folder.Write("scan.png", std::string(png.begin(), png.end()));
+    const std::string ged = folder.Write("family.ged",
+        "0 HEAD\n1 CHAR UTF-8\n"
+        "0 @I1@ INDI\n1 NAME Ann /Photo/\n1 OBJE\n2 FILE photo.jpg\n"
+        "0 @I2@ INDI\n1 NAME Ben /Photo/\n1 OBJE\n2 FILE photo.jpg\n"
+        "0 @I3@ INDI\n1 NAME Cy /Scan/\n1 OBJE\n2 FILE scan.png\n"
+        "0 @I4@ INDI\n1 NAME Di /Small/\n1 OBJE\n2 FILE "
+            + ExamplePath("pictures/arthur.jpg") + "\n0 TRLR\n");
+    CDataBase db(ged.c_str());
+    ASSERT_TRUE(db.Open(1));
+    struct Row {
+        const char* name;
+        int id;
+        std::optional<CSize> area;
+        CSize picture;
+        int copy; // rows of the same number share one copy of the picture
+    } rows[] = {
+        { "a photo in an area of 60 x 60", 1, CSize(60, 60), CSize(240, 160), 1 },
+        { "another person's box sharing it", 2, CSize(60, 60), CSize(240, 160), 1 },
+        { "the same person's next box", 1, CSize(60, 60), CSize(240, 160), 1 },
+        { "a smaller area", 1, CSize(30, 30), CSize(120, 80), 2 },
+        { "no area: its own size", 1, std::nullopt, CSize(2400, 1600), 3 },
+        { "a PNG, scaled once", 3, CSize(60, 60), CSize(240, 160), 4 },
+        { "a picture within four times the area keeps its size", 4, CSize(60, 60), CSize(48, 64), 5 },
+    };
+    std::vector<std::unique_ptr<CODImageComponent>> images;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(db.ReadIndividual(row.id));
+        images.emplace_back(db.GetPrimaryExhibitImage(row.area));
+        ASSERT_NE(images.back(), nullptr);
+        const CODDib& picture = images.back()->GetImageEntry()->GetPicture();
+        EXPECT_EQ(CSize(int(picture.GetWidth()), int(picture.GetHeight())), row.picture);
+        for (size_t i = 0; i + 1 < images.size(); ++i)
+            EXPECT_EQ(images[i]->GetImageEntry() == images.back()->GetImageEntry(), rows[i].copy == row.copy) << i;
+    }
+    // A file changed since is read again.
+    ASSERT_TRUE(Photo(1200, 1600).SaveImage(folder.File("photo.jpg").c_str()));
+    ASSERT_TRUE(db.ReadIndividual(2));
+    std::unique_ptr<CODImageComponent> changed(db.GetPrimaryExhibitImage(CSize(60, 60)));
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->GetImageEntry()->GetPicture().GetWidth(), 180u);
+    EXPECT_NE(changed->GetImageEntry(), images[0]->GetImageEntry());
 }
 
 // The library codes '~', '|', '<' and '>' inside its fields; a file named with them must still be found.

@@ -1,11 +1,15 @@
 // Person boxes filled for chart slots from real GEDCOM files through the database library: the lines
 // of the slot's kind, the person data kept as properties, made-up partners and generation colours.
 #include "charts/boxes/CIndiBox.h"
+#include "charts/boxes/IndiBoxParts.h"
+#include "diagram/components/pictures/CODImageComponent.h"
 #include "diagram/components/text/CODTextComponent.h"
 #include "diagram/properties/CODIntValueProperty.h"
 #include "diagram/properties/CODStringProperty.h"
 #include "genealogy/CGeneItem.h"
+#include "platform/image/SECJpeg.h"
 #include "tests/genealogy/DataBaseFixture.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestFolders.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -148,4 +152,40 @@ TEST(IndiBoxFill, GenerationColoursColourTheBox)
         ASSERT_NE(pFont, nullptr);
         EXPECT_EQ(pFont->GetColor(), RGB(0, 0, 255));
     }
+}
+
+// A box's picture was decoded whole, whatever the box showed of it: a camera photo cost seconds and
+// hundreds of megabytes for a picture of 60 x 40. It is read for the box's picture area and stands
+// where the whole photo would: one of 2400 x 1600 pixels in an area of 60 x 60 shows as 60 x 40 at
+// (2, 2), from a picture of 240 x 160 pixels.
+TEST(IndiBoxFill, APhotoIsReadForThePictureAreaAndStandsWhereTheWholePhotoWould)
+{
+    TempFolder folder;
+    SECJpeg photo;
+    ASSERT_TRUE(photo.Create(2400, 1600, 24));
+    for (DWORD y = 0; y < 1600; ++y)
+        for (DWORD x = 0; x < 2400; ++x)
+            photo.SetPixel(x, y, RGB(x * 255 / 2400, y * 255 / 1600, 100));
+    ASSERT_TRUE(photo.SaveImage(folder.File("photo.jpg").c_str()));
+    const std::string ged = folder.Write(
+        "photo.ged", "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME Ann /Photo/\n1 OBJE\n2 FILE photo.jpg\n0 TRLR\n");
+    CommandFile file("", ged, 1);
+    CDataBase db(CDataBase::DatabasePath(file.Parser()));
+    ASSERT_TRUE(db.Open(1));
+    db.LoadSettings(file.Parser());
+    ASSERT_TRUE(db.ReadIndividual(1));
+    CIndiBox::ResetSettings();
+    CIndiBox box;
+    box.Look().m_nWidth = 150;
+    box.Look().m_sPictureLocation = "LEFT";
+    box.Look().m_nPictureWidth = box.Look().m_nPictureHeight = 60;
+    CGeneItem slot(1, 1, 1, 1, 0, 'S', nullptr, 0, 0);
+    ASSERT_TRUE(box.FillFromDatabase(&slot, &db, 1));
+    CODImageComponent* pImage = nullptr;
+    for (int i = 0; i < box.GetChildCount() && !pImage; ++i)
+        pImage = dynamic_cast<CODImageComponent*>(box.GetChild(i));
+    ASSERT_NE(pImage, nullptr);
+    EXPECT_EQ(IndiBoxParts::LocalBox(pImage), CRect(2, 2, 62, 42));
+    const CODDib& picture = pImage->GetImageEntry()->GetPicture();
+    EXPECT_EQ(CSize(int(picture.GetWidth()), int(picture.GetHeight())), CSize(240, 160));
 }

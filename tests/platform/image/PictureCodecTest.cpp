@@ -1,4 +1,5 @@
 #include "PictureTestSupport.h"
+#include "platform/base/CSize.h"
 #include "platform/image/SECDib.h"
 #include "platform/image/SECGif.h"
 #include "platform/image/SECIcon.h"
@@ -415,6 +416,52 @@ TEST(PictureCodecs, JpegQualityAndSmoothing)
     ASSERT_TRUE(read.LoadImage(smooth.data(), smooth.size()));
     // Smoothing blurs the ramp a little; it does not wreck it.
     EXPECT_TRUE(SamePixels(read, jpeg, 64));
+}
+
+// A camera photo shown in a person box took 5 s and 340 MB, decoded whole for a picture of 60 x 40
+// pixels. With a box, a JPEG file is decoded at the smallest of libjpeg's scales that still covers the
+// picture's fit within it, and a picture is scaled down to that fit once.
+TEST(PictureCodecs, PicturesAreDecodedAndScaledForTheBoxTheyFit)
+{
+    SECJpeg photo;
+    ASSERT_TRUE(photo.Create(2400, 1600, 24));
+    for (DWORD y = 0; y < 1600; ++y)
+        for (DWORD x = 0; x < 2400; ++x)
+            photo.SetPixel(x, y, RGB(x * 255 / 2400, y * 255 / 1600, 100));
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(photo.SaveImage(bytes));
+    struct Row {
+        const char* name;
+        CSize box;
+        CSize decoded;
+        CSize fitted;
+    } rows[] = {
+        { "no box: its own size", CSize(0, 0), CSize(2400, 1600), CSize(2400, 1600) },
+        { "a box larger than the picture", CSize(3000, 3000), CSize(2400, 1600), CSize(2400, 1600) },
+        { "half of its width", CSize(1200, 1200), CSize(1200, 800), CSize(1200, 800) },
+        { "half of its height, the side that fits", CSize(5000, 800), CSize(1200, 800), CSize(1200, 800) },
+        { "just under half: the whole picture", CSize(1201, 801), CSize(2400, 1600), CSize(1201, 801) },
+        { "a box of 240 x 240", CSize(240, 240), CSize(300, 200), CSize(240, 160) },
+        { "a box of a pixel: an eighth at most", CSize(1, 1), CSize(300, 200), CSize(1, 1) },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SECJpeg read;
+        read.SetFitBox(DWORD(row.box.cx), DWORD(row.box.cy));
+        ASSERT_TRUE(read.LoadImage(bytes.data(), bytes.size()));
+        EXPECT_EQ(CSize(int(read.GetWidth()), int(read.GetHeight())), row.decoded);
+        ASSERT_TRUE(read.ShrinkToFit(DWORD(row.box.cx), DWORD(row.box.cy)));
+        EXPECT_EQ(CSize(int(read.GetWidth()), int(read.GetHeight())), row.fitted);
+    }
+    // The scaled picture still shows what the whole one does: the gradient's colour at its middle.
+    SECJpeg whole, reduced;
+    reduced.SetFitBox(240, 240);
+    ASSERT_TRUE(whole.LoadImage(bytes.data(), bytes.size()) && reduced.LoadImage(bytes.data(), bytes.size()));
+    ASSERT_TRUE(reduced.ShrinkToFit(240, 240));
+    const COLORREF a = whole.GetPixel(1200, 800), b = reduced.GetPixel(120, 80);
+    EXPECT_NEAR(GetRValue(a), GetRValue(b), 8);
+    EXPECT_NEAR(GetGValue(a), GetGValue(b), 8);
+    EXPECT_NEAR(GetBValue(a), GetBValue(b), 8);
 }
 
 TEST(PictureCodecs, IconsShowTheirBackgroundAndPickImages)

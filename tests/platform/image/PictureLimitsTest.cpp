@@ -8,6 +8,7 @@
 #include "platform/image/SECPictureSize.h"
 #include "tests/support/ClaimedPictures.h"
 #include "tests/support/HarmlessDevice.h"
+#include "tests/support/RepeatedScans.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
@@ -130,6 +131,36 @@ TEST(PictureLimits, PicturesBeyondTheLimitsAreRefusedBeforeTheirPixels)
     }
 }
 
+// A progressive JPEG may repeat a scan without end, each a pass over the whole picture: one of 2000 x 2000
+// pixels whose last scan was repeated 10,000 times took 50 s. A file of as many scans as the limit is
+// read; one of more is refused, with why, and given to no other reader.
+TEST(PictureLimits, JpegFilesOfMoreScansThanEncodersMakeAreRefused)
+{
+    TempFolder folder;
+    const struct Row {
+        const char* name;
+        int scans;
+        bool read;
+    } rows[] = {
+        { "as the encoder wrote it", 4, true },
+        { "at the limit", 500, true },
+        { "one beyond the limit", 501, false },
+        { "its last scan repeated 10,000 times", 10004, false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = folder.Write("scans.jpg", ProgressiveJpegOfScans(64, 48, row.scans));
+        SECDib picture;
+        CString why;
+        EXPECT_EQ(SECLoadAnyImage(picture, path.c_str(), TRUE, nullptr, &why), BOOL(row.read)) << why.GetString();
+        EXPECT_EQ(SECImage::WasRefusedForScans(), !row.read);
+        if (!row.read)
+            EXPECT_EQ(why, "it is a JPEG picture of more than 500 scans, more than encoders make");
+        else
+            EXPECT_EQ(picture.GetWidth(), 64u);
+    }
+}
+
 // The header is read before the rest of the file: a BMP of 30,000 x 11,931 pixels (1,073,790,054 bytes,
 // just over the pixels a picture may have) was read whole, 1.09 GB of memory, before it was refused.
 TEST(PictureLimits, AHeaderToldSizeRefusesThePictureBeforeItsFileIsRead)
@@ -139,7 +170,7 @@ TEST(PictureLimits, AHeaderToldSizeRefusesThePictureBeforeItsFileIsRead)
     std::filesystem::resize_file(path, 54 + uint64_t(90000) * 11931); // sparse: the pixels are holes
     std::vector<BYTE> bytes;
     CString why;
-    SECImage::ForgetRefusedSize();
+    SECImage::ForgetRefusals();
     EXPECT_FALSE(SECReadWholeFile(path.c_str(), bytes, &why));
     EXPECT_EQ(why, "it is a picture of 30000 x 11931 pixels: a picture may have at most 30000 pixels a side and "
                    "1073741824 bytes of pixels");
