@@ -37,10 +37,11 @@ std::vector<std::string> Environment(const ProgramProcess::Options& options)
 
 std::vector<std::string> Arguments(const std::string& file, const ProgramProcess::Options& options)
 {
+    const std::string program = options.program.empty() ? KEL_PROGRAM : options.program;
     if (options.mountScript.empty())
-        return { KEL_PROGRAM, file };
+        return { program, file };
     return { "/usr/bin/unshare", "--mount", "--propagation", "private", "/bin/sh", "-c", options.mountScript,
-        KEL_PROGRAM, file };
+        program, file };
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& strings)

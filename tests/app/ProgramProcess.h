@@ -27,6 +27,7 @@ public:
         // The user (and group) the program runs as, with no other groups; -1: the test's own. Another
         // than the test's own needs the superuser.
         int user = -1;
+        std::string program {}; // the program run; empty: the one built
     };
 
     // Starts the program on the file.
