@@ -487,12 +487,12 @@ void RunToolkitRows(const std::vector<ToolkitRow>& rows)
                 bCancelled = display.WaitForWindows(program.Pid(), 1, 20);
             }
             EXPECT_TRUE(bCancelled) << "and is cancelled" << display.Titles(program.Pid());
-            // The toolkit writes its settings a moment after the dialog has closed: on a busy machine the
-            // signal could end the run first.
+            // The toolkit writes its settings as the dialog goes, which on a busy machine may be long after
+            // it has left the screen: waited for, within the run's own time, before the signal ends the run.
             auto dialogsSaved = [&] {
                 return TempFolder::Read(config.File("QtProject.conf")).find("[FileDialog]") != std::string::npos;
             };
-            for (int nWait = 0; row.bDialogsSave && nWait < 300 && !dialogsSaved(); ++nWait)
+            while (row.bDialogsSave && !dialogsSaved() && program.Running())
                 ::usleep(100000);
             program.Signal(SIGTERM);
             const ProgramOutcome outcome = program.Wait();
