@@ -1,10 +1,9 @@
 // Exporting a large chart picture: a 24-bit DIB of 10,000 x 10,000 pixels is filled and written as
 // a BMP file (300 MB).
 #include "platform/image/SECDib.h"
+#include "platform/sys/CTempFolder.h"
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -28,7 +27,12 @@ bool Fill(SECDib& dib, DWORD side)
 static void BM_FillAndWrite24BitBmp(benchmark::State& state)
 {
     const DWORD side = DWORD(state.range(0));
-    std::string path = "/tmp/kel_picture_benchmark_" + std::to_string(getpid()) + ".bmp";
+    const CTempFolder folder("kel-benchmark-");
+    if (folder.GetError() != 0) {
+        state.SkipWithError("cannot make a folder for the picture");
+        return;
+    }
+    const std::string path = folder.GetPath().Str() + "/picture.bmp";
     for (auto _ : state) {
         SECDib dib;
         if (!Fill(dib, side)) {
@@ -40,7 +44,6 @@ static void BM_FillAndWrite24BitBmp(benchmark::State& state)
             break;
         }
     }
-    std::remove(path.c_str());
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(side) * side * 3);
 }
 BENCHMARK(BM_FillAndWrite24BitBmp)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);

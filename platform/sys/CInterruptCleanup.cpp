@@ -26,11 +26,11 @@ std::recursive_mutex& Guard()
     return *guard;
 }
 
-// The registered files by slot.
-std::map<int, std::string>& Files()
+// What the registrations remove, by slot.
+std::map<int, std::function<void()>>& Removals()
 {
-    static auto* files = new std::map<int, std::string>;
-    return *files;
+    static auto* removals = new std::map<int, std::function<void()>>;
+    return *removals;
 }
 
 [[noreturn]] void TakeSignals()
@@ -43,9 +43,8 @@ std::map<int, std::string>& Files()
         if (::sigwait(&g_taken, &nSignal) != 0)
             continue;
         Guard().lock(); // waits out a file being made or renamed; the program ends holding it
-        for (const auto& [slot, path] : Files())
-            if (::unlink(path.c_str()) != 0 && errno == EISDIR)
-                ::rmdir(path.c_str());
+        for (const auto& [slot, removal] : Removals())
+            removal();
         // Ended as the signal would have ended it: by its default action, taken in this thread.
         ::signal(nSignal, SIG_DFL);
         sigset_t one;
@@ -82,14 +81,22 @@ void CInterruptCleanup::HoldSignals()
 
 void CInterruptCleanup::Register(const char* path)
 {
+    if (!path)
+        return Release();
+    Register([file = std::string(path)] {
+        if (::unlink(file.c_str()) != 0 && errno == EISDIR)
+            ::rmdir(file.c_str());
+    });
+}
+
+void CInterruptCleanup::Register(std::function<void()> removal)
+{
     HoldSignals();
     CHeld held;
     Release();
-    if (!path)
-        return;
     static int nLastSlot = 0;
     m_nSlot = ++nLastSlot;
-    Files()[m_nSlot] = path;
+    Removals()[m_nSlot] = std::move(removal);
 }
 
 void CInterruptCleanup::Release()
@@ -97,7 +104,7 @@ void CInterruptCleanup::Release()
     if (m_nSlot < 0)
         return;
     CHeld held;
-    Files().erase(m_nSlot);
+    Removals().erase(m_nSlot);
     m_nSlot = -1;
 }
 

@@ -8,6 +8,8 @@
 // the instant between making a file and registering it, or between letting it go and renaming or
 // removing it. Only a signal whose default action stands is taken: one the program was started
 // ignoring stays ignored, and one a host or a profiler set a handler for keeps its handler.
+#include <functional>
+
 class CInterruptCleanup {
 public:
     CInterruptCleanup() = default;
@@ -23,6 +25,9 @@ public:
     // From now on the file is removed by an interrupting signal. An empty folder is removed too; files
     // are removed in the order they were registered, so a folder registered after its files goes last.
     void Register(const char* path);
+    // From now on the removal runs for an interrupting signal, in the thread that takes it (anything may be
+    // done there but wait): for what a path alone cannot name, such as a folder reached through a descriptor.
+    void Register(std::function<void()> removal);
     // The file is left alone from now on (it was renamed, removed or handed on).
     void Release();
 

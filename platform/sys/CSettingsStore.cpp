@@ -2,6 +2,7 @@
 #include "platform/sys/CLockFile.h"
 #include "platform/sys/CReplacingFile.h"
 #include "platform/sys/CTempFile.h"
+#include "platform/sys/CTempFolder.h"
 #include "platform/sys/FileWriteError.h"
 #include "platform/sys/RegularFile.h"
 
@@ -60,7 +61,10 @@ CString LockReason(const CLockFile& lock)
 
 CString CopyReason(int error)
 {
-    return "No copy of it could be made in the temporary folder " + GetTempFolder() + ": " + std::strerror(error) + ".";
+    const CString why = error == kTempFolderTaken
+        ? "something else took the place of the folder made there for it, and was left as it is"
+        : std::strerror(error);
+    return "No copy of it could be made in the temporary folder " + GetTempFolder() + ": " + why + ".";
 }
 
 constexpr char kNotRead[] = "cannot be read, so the program goes on with its default settings and saves none";

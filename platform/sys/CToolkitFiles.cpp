@@ -1,5 +1,4 @@
 #include "platform/sys/CToolkitFiles.h"
-#include "platform/sys/CTempFile.h"
 #include "platform/sys/FileWriteError.h"
 #include "platform/sys/PathResolution.h"
 #include "platform/sys/RegularFile.h"
@@ -19,6 +18,9 @@ namespace {
 
 // The name QSettings gives the toolkit's own settings (organization "QtProject", no application).
 constexpr char kDialogSettings[] = "QtProject.conf";
+
+// A folder no one can make: descriptors have numbers.
+constexpr char kNoFolder[] = "/proc/self/fd/none";
 
 // Why the toolkit's settings file may not be handed to it; 0 when it may (nothing there counts as
 // nothing to harm: the toolkit makes a file of its own).
@@ -97,16 +99,6 @@ CToolkitFiles::CToolkitFiles(const char* appName)
     GuardFontSettings(configFolder);
 }
 
-CToolkitFiles::~CToolkitFiles()
-{
-    if (m_strOwnFolder.IsEmpty())
-        return;
-    CInterruptCleanup::CHeld held;
-    QDir(QString::fromUtf8(m_strOwnFolder.GetString())).removeRecursively();
-    for (CInterruptCleanup& cleanup : m_cleanups)
-        cleanup.Release();
-}
-
 void CToolkitFiles::Tell(const CString& what, const CString& reason) const
 {
     std::fprintf(stderr, "%s: %s %s\n", m_strAppName.GetString(), what.GetString(), reason.GetString());
@@ -121,16 +113,11 @@ void CToolkitFiles::GuardDialogSettings(const CString& configFolder)
         return;
     const CString what = "The file dialogs' settings file " + file
         + " cannot be used, so the file and colour dialogs start afresh and save nothing into it.";
-    CInterruptCleanup::CHeld held;
-    std::string folder = GetTempFolder().Str() + "kel-toolkit-XXXXXX";
-    // Should none be made (a full disk), the toolkit is sent there all the same: to a folder that is
-    // not there, in a place where it can hardly make one either.
-    (void)::mkdtemp(folder.data());
-    m_strOwnFolder = CString(folder);
-    m_cleanups[0].Register((folder + "/" + kDialogSettings).c_str());
-    m_cleanups[1].Register((folder + "/" + kDialogSettings + ".lock").c_str());
-    m_cleanups[2].Register(folder.c_str());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(folder));
+    m_ownFolder = std::make_unique<CTempFolder>("kel-toolkit-");
+    // Should none be made (a full disk), the toolkit is sent all the same to a folder that is not there and
+    // that no one can make, so that it saves nothing.
+    const CString folder = m_ownFolder->GetError() == 0 ? m_ownFolder->GetPath() : CString(kNoFolder);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromUtf8(folder.GetString()));
     Tell(what, reason);
 }
 

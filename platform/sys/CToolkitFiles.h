@@ -13,14 +13,16 @@
 // file or a folder, the font library reads the system's font settings alone. Each is named once on
 // standard error with the reason, and the run goes on.
 #include "platform/base/CString.h"
-#include "platform/sys/CInterruptCleanup.h"
+#include "platform/sys/CTempFolder.h"
+
+#include <memory>
 
 class CToolkitFiles {
 public:
     // Looks at them; to be made before the toolkit's application object. Messages start with appName.
     explicit CToolkitFiles(const char* appName);
-    // Removes the folder of the run's own, when one was made.
-    ~CToolkitFiles();
+    // Removes the folder of the run's own, when one was made (the folder's own end does).
+    ~CToolkitFiles() = default;
     CToolkitFiles(const CToolkitFiles&) = delete;
     CToolkitFiles& operator=(const CToolkitFiles&) = delete;
 
@@ -33,7 +35,6 @@ private:
     void Tell(const CString& what, const CString& reason) const;
 
     CString m_strAppName;
-    CString m_strOwnFolder; // the toolkit's settings folder of this run; empty when it keeps the user's
-    // The files the toolkit may write there, then the folder: an interrupted run removes them in turn.
-    CInterruptCleanup m_cleanups[3];
+    // The toolkit's settings folder of this run; none when it keeps the user's.
+    std::unique_ptr<CTempFolder> m_ownFolder;
 };

@@ -1,9 +1,8 @@
 #include "platform/sys/SettingsIni.h"
 #include "platform/sys/CInterruptCleanup.h"
-#include "platform/sys/CTempFile.h"
+#include "platform/sys/CTempFolder.h"
 #include "platform/sys/RegularFile.h"
 
-#include <QDir>
 #include <QSettings>
 #include <cerrno>
 #include <fcntl.h>
@@ -12,9 +11,9 @@
 
 namespace {
 
-int WriteNewFile(const std::string& path, const std::string& bytes)
+int WriteNewFile(int folder, const char* name, const std::string& bytes)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = ::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno;
     int error = WriteAll(fd, bytes);
@@ -30,11 +29,14 @@ int EditSettingsIni(std::string& bytes, const std::function<void(QSettings&)>& e
     // Signals held while the folder lives, so that an interrupted run does not leave it behind; nothing
     // in it is waited on.
     CInterruptCleanup::CHeld held;
-    std::string folder = GetTempFolder().Str() + "kel-settings-XXXXXX";
-    if (!::mkdtemp(folder.data()))
-        return errno;
-    const std::string copy = folder + "/kel.ini";
-    int error = WriteNewFile(copy, bytes);
+    const CTempFolder folder("kel-settings-");
+    if (folder.GetError() != 0)
+        return folder.GetError();
+    // Named as the folder, so that no two copies have the same path: QSettings keeps what it read of a
+    // path and does not read it again while its size and time stay the same.
+    const std::string name = folder.GetName() + ".ini";
+    const std::string copy = folder.GetPath().Str() + "/" + name;
+    int error = WriteNewFile(folder.GetDescriptor(), name.c_str(), bytes);
     if (error == 0) {
         QSettings settings(QString::fromStdString(copy), QSettings::IniFormat);
         if (edit)
@@ -50,6 +52,5 @@ int EditSettingsIni(std::string& bytes, const std::function<void(QSettings&)>& e
     }
     if (error == 0 && edit)
         error = ReadRegularFile(copy.c_str(), std::numeric_limits<size_t>::max(), bytes);
-    QDir(QString::fromStdString(folder)).removeRecursively();
     return error;
 }

@@ -21,8 +21,9 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
-// The test's environment with a headless display and, in the sanitizer build, the memory cap.
-std::vector<std::string> Environment(int memoryMiB)
+// The test's environment with a headless display, the configuration folder and, in the sanitizer build,
+// the memory cap.
+std::vector<std::string> Environment(int memoryMiB, const std::string& config)
 {
     std::vector<std::string> env;
     std::string sanitizer = "ASAN_OPTIONS=";
@@ -30,10 +31,11 @@ std::vector<std::string> Environment(int memoryMiB)
         std::string entry(*p);
         if (entry.rfind("ASAN_OPTIONS=", 0) == 0)
             sanitizer = entry + ":";
-        else if (entry.rfind("QT_QPA_PLATFORM=", 0) != 0)
+        else if (entry.rfind("QT_QPA_PLATFORM=", 0) != 0 && entry.rfind("XDG_CONFIG_HOME=", 0) != 0)
             env.push_back(entry);
     }
     env.push_back("QT_QPA_PLATFORM=offscreen");
+    env.push_back("XDG_CONFIG_HOME=" + config);
     if (kSanitized)
         env.push_back(sanitizer + "hard_rss_limit_mb=" + std::to_string(memoryMiB));
     return env;
@@ -44,7 +46,8 @@ std::vector<std::string> Environment(int memoryMiB)
 CappedRun::CappedRun(const std::string& commandFile, const std::string& folder, int memoryMiB, int limitSeconds)
 {
     const std::string toldPath = folder + "/.stderr-" + std::to_string(::getpid());
-    std::vector<std::string> env = Environment(memoryMiB);
+    const TempFolder config;
+    std::vector<std::string> env = Environment(memoryMiB, config.Path());
     std::vector<char*> envp;
     for (std::string& entry : env)
         envp.push_back(entry.data());

@@ -2,7 +2,8 @@
 // The program started on a command file as a whole process, as from a shell, under bounds of memory and
 // time: what it said, how it ended, how long it took and the most memory it held. The memory cap is an
 // address-space limit; the sanitizer build, whose shadow memory takes a vast address space, is held by
-// the sanitizer's own limit on resident memory instead. A run past its time is killed.
+// the sanitizer's own limit on resident memory instead. A run past its time is killed. Each run has a
+// configuration folder of its own, so that nothing another test left in the test's own sways it.
 #include <string>
 
 struct CappedRun {

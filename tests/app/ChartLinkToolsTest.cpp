@@ -344,7 +344,7 @@ TEST_F(ExampleLinks, ALinkGivenUpLeavesNothingOnTheWindow)
                 const CRect before = chart.Viewport()->GetLogBounds();
                 QElapsedTimer waited;
                 waited.start();
-                while (chart.Viewport()->GetLogBounds() == before && waited.elapsed() < 2000)
+                while (chart.Viewport()->GetLogBounds() == before && waited.elapsed() < 30000)
                     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
                 EXPECT_NE(chart.Viewport()->GetLogBounds(), before) << "the view scrolled";
                 chart.MoveTo(QPoint(500, 300));

@@ -3,6 +3,7 @@
 // in its place (a link to a file of the person running the program, a pipe) while the run writes or
 // syncs it cannot make the run change, replace or wait on anything but its own file. The run refuses
 // that output, names the reason and leaves what was put there as it is; the other outputs are written.
+#include "tests/app/ProgramCopy.h"
 #include "tests/app/ProgramRuns.h"
 
 #include <algorithm>
@@ -10,11 +11,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -32,20 +31,6 @@ const std::string kSwappedAtRenaming
     = "In the instant it was put in place, something else took the place of the hidden file beside it that it was "
       "written to, and was put in its place instead: the file there is not the one written, and it was left as it "
       "is.";
-
-// Runs the function in a process of its own as the user (and group), with no other groups: whether it
-// answered true.
-bool AsUser(uid_t user, const std::function<bool()>& act)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const bool bDone = ::setgroups(0, nullptr) == 0 && ::setresgid(user, user, user) == 0
-            && ::setresuid(user, user, user) == 0 && act();
-        ::_exit(bDone ? 0 : 1);
-    }
-    int status = 0;
-    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // The one hidden file in the folder whose name starts with the prefix; empty when there is none.
 std::string HiddenFile(const std::string& folder, const std::string& prefix)
@@ -139,11 +124,11 @@ TEST(OutputsHiddenFile, AHiddenFileSwappedWhileItIsSyncedIsNotPutInPlace)
         { "the superuser, in another user's folder: a pipe", -1, kOtherUser, 0755, ".BMP", true, false },
         { "an ordinary user, in a folder all may write to: a pipe", int(kOrdinaryUser), 0, 0777, ".KL2", true, false },
     };
-    // A checkout in a folder only its owner may enter keeps the program from any other user.
-    const bool bOrdinaryRuns = AsUser(kOrdinaryUser, [] {
-        return ::access(KEL_PROGRAM, X_OK) == 0 && ::access(KEL_PRELOADED_FAULTS, R_OK) == 0
-            && ::access(kFamily.c_str(), R_OK) == 0;
-    });
+    // The runs take a copy of the program that an ordinary user may run too.
+    const ProgramCopy copy;
+    const bool bOrdinaryRuns = copy.ReachableBy(kOrdinaryUser);
+    EXPECT_TRUE(bOrdinaryRuns) << "the runs as an ordinary user are left out: the temporary folder is one that user "
+                                  "may not enter";
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         if (row.user >= 0 && !bOrdinaryRuns)
@@ -178,13 +163,13 @@ TEST(OutputsHiddenFile, AHiddenFileSwappedWhileItIsSyncedIsNotPutInPlace)
         const std::string gate = folder.Write("hold/closed", "");
         const std::string seen = hold + "/seen";
 
-        const std::string file = folder.Write("run.ini", CommandFile(Outputs(out + "/chart")));
+        const std::string file = folder.Write("run.ini", CommandFile(Outputs(out + "/chart"), copy.Person()));
         ProgramProcess::Options options { folder.Path(), 90 };
         options.user = row.user;
         options.environment
             = ProgramProcess::Preloaded({ "KEL_HOLD_SYNC=/out/.chart" + row.held + ".kel-", "KEL_HOLD_GATE=" + gate,
                 "KEL_HOLD_SEEN=" + seen, "XDG_CONFIG_HOME=" + folder.File("config"), "HOME=" + folder.File("config") });
-        ProgramProcess run(file, options);
+        ProgramProcess run(file, copy.For(options));
         while (!fs::exists(seen) && run.Running())
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_TRUE(fs::exists(seen)) << "the run was not seen syncing its output\n" << run.Wait().told;
@@ -213,9 +198,6 @@ TEST(OutputsHiddenFile, AHiddenFileSwappedWhileItIsSyncedIsNotPutInPlace)
                 EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(out + "/chart" + extension))) << extension;
             }
     }
-    if (!bOrdinaryRuns)
-        GTEST_SKIP() << "the runs as an ordinary user were left out: that user cannot reach the program, its "
-                        "preloaded library or the example database (a folder on their way only its owner may enter)";
 }
 
 // Every output's hidden file (pictures, the chart file, an image map's page and picture, the command

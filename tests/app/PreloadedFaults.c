@@ -22,6 +22,8 @@
 //                          "fopen <mode> <path>".
 //   KEL_HOST_HANDLER=n     signal n has a handler, as a profiler sets one: it says "handled by the host"
 //                          on standard error and ends the program with code 42.
+//   KEL_HOLD_FOLDER=text   mkdtemp of a name that holds the text makes the folder, then waits as
+//                          KEL_HOLD_SYNC does: a test puts something in the new folder's place.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -245,4 +247,30 @@ __attribute__((constructor)) static void SetHostHandler(void)
     const char* number = getenv("KEL_HOST_HANDLER");
     if (number && *number)
         signal(atoi(number), HostHandler);
+}
+
+// Waits while the file KEL_HOLD_GATE names is there (two minutes at most), having made the file
+// KEL_HOLD_SEEN names.
+static void HoldAtGate(void)
+{
+    const char* gate = getenv("KEL_HOLD_GATE");
+    const char* seen = getenv("KEL_HOLD_SEEN");
+    if (!gate || !*gate)
+        return;
+    if (seen && *seen)
+        close(open(seen, O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    for (int n = 0; n < 12000 && access(gate, F_OK) == 0; ++n)
+        usleep(10000);
+}
+
+char* mkdtemp(char* pattern)
+{
+    static char* (*next)(char*);
+    if (!next)
+        next = (char* (*)(char*))dlsym(RTLD_NEXT, "mkdtemp");
+    char* made = next(pattern);
+    const char* text = getenv("KEL_HOLD_FOLDER");
+    if (made && text && *text && strstr(made, text))
+        HoldAtGate();
+    return made;
 }

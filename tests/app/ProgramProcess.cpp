@@ -37,10 +37,11 @@ std::vector<std::string> Environment(const ProgramProcess::Options& options)
 
 std::vector<std::string> Arguments(const std::string& file, const ProgramProcess::Options& options)
 {
+    const std::string program = options.program.empty() ? KEL_PROGRAM : options.program;
     if (options.mountScript.empty())
-        return { KEL_PROGRAM, file };
+        return { program, file };
     return { "/usr/bin/unshare", "--mount", "--propagation", "private", "/bin/sh", "-c", options.mountScript,
-        KEL_PROGRAM, file };
+        program, file };
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& strings)
@@ -129,13 +130,18 @@ bool ProgramProcess::Running()
         return false;
     ReadTold();
     int status = 0;
-    if (::waitpid(m_pid, &status, WNOHANG) != m_pid)
-        return true;
+    const bool bEnded = ::waitpid(m_pid, &status, WNOHANG) == m_pid;
+    if (!bEnded) {
+        if (Now() - m_start <= m_seconds)
+            return true;
+        ::kill(m_pid, SIGKILL); // the code stays -1
+        ::waitpid(m_pid, nullptr, 0);
+    }
     m_bEnded = true;
     m_outcome.seconds = Now() - m_start;
-    if (WIFEXITED(status))
+    if (bEnded && WIFEXITED(status))
         m_outcome.code = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status))
+    else if (bEnded && WIFSIGNALED(status))
         m_outcome.signal = WTERMSIG(status);
     ReadTold();
     return false;
@@ -143,18 +149,8 @@ bool ProgramProcess::Running()
 
 ProgramOutcome ProgramProcess::Wait()
 {
-    while (Running()) {
-        if (Now() - m_start > m_seconds) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-            m_bEnded = true;
-            m_outcome.code = -1;
-            m_outcome.seconds = Now() - m_start;
-            ReadTold();
-            break;
-        }
+    while (Running())
         ::usleep(10000);
-    }
     return m_outcome;
 }
 

@@ -27,6 +27,7 @@ public:
         // The user (and group) the program runs as, with no other groups; -1: the test's own. Another
         // than the test's own needs the superuser.
         int user = -1;
+        std::string program {}; // the program run; empty: the one built
     };
 
     // Starts the program on the file.
@@ -38,9 +39,9 @@ public:
     // Sends the signal to the running program.
     void Signal(int nSignal) const;
     pid_t Pid() const { return m_pid; }
-    // Whether it still runs; what it said so far is kept.
+    // Whether it still runs, killing the program at its time; what it said so far is kept.
     bool Running();
-    // Waits for the end, killing the program at its time.
+    // Waits for the end.
     ProgramOutcome Wait();
 
     // Starts the program on the file and waits for its end.

@@ -721,12 +721,14 @@ TEST(ProgramSaysWhy, UnusablePathsAreRefusedBeforeTheChartIsBuilt)
         SCOPED_TRACE(row.name);
         const std::string file = folder.Write("run.ini", row.text);
         const auto before = Names(folder.Path());
-        ProgramOutcome outcome = ProgramProcess::Run(file, { folder.Path(), 180, 0 });
+        // Reading a 60 MB line takes the sanitizer build some 20 s on a quiet machine, and a busy one stretches
+        // that: what shows that a path was refused in time is that no chart was built.
+        ProgramOutcome outcome = ProgramProcess::Run(file, { folder.Path(), 400, 0 });
         const std::string start = outcome.told.substr(0, 4000);
         EXPECT_EQ(outcome.code, row.code) << start;
-        // Reading a 60 MB line takes the sanitizer build some 20 s on a quiet machine; a chart built and
-        // written with such a path, and the path told six times, took minutes.
-        EXPECT_LT(outcome.seconds, 100) << "refused before the chart is built";
+        if (row.refused) {
+            EXPECT_EQ(outcome.told.find("Building the boxes"), std::string::npos) << "refused before the chart is built";
+        }
         for (const std::string& told : row.told)
             EXPECT_NE(outcome.told.find(told), std::string::npos) << told << "\n---\n" << start;
         EXPECT_EQ(Occurrences(outcome.told, tooLong), row.refused ? 1u : 0u) << start;

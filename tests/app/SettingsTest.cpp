@@ -475,24 +475,30 @@ void RunToolkitRows(const std::vector<ToolkitRow>& rows)
                        << ", code " << outcome.code << "):\n"
                        << outcome.told << display.Said();
             }
-            const std::string window = display.Ask("search --onlyvisible --pid " + std::to_string(program.Pid()));
-            display.Ask("windowfocus --sync " + window.substr(0, window.find('\n')));
-            display.Ask("key ctrl+o");
-            EXPECT_TRUE(display.WaitForWindows(program.Pid(), 2, 60))
-                << "File > Open shows its dialog" << display.Titles(program.Pid());
-            // On a busy machine the key may land before the dialog has the keyboard: pressed again then.
+            // The main window ignores Ctrl+O while the chart is still being built, which on a busy machine
+            // goes on after the window shows, and a key may land before a window has the keyboard: each
+            // key is pressed again until what it does shows.
+            bool bShown = false;
+            for (int nTry = 0; nTry < 10 && !bShown && program.Running(); ++nTry) {
+                const std::string main = display.Ask(
+                    "search --onlyvisible --pid " + std::to_string(program.Pid()) + " --name '^Tavelin'");
+                display.Ask("windowfocus --sync " + main.substr(0, main.find('\n')));
+                display.Ask("key ctrl+o");
+                bShown = display.WaitForTitle(program.Pid(), "Open", true, 20);
+            }
+            EXPECT_TRUE(bShown) << "File > Open shows its dialog" << display.Titles(program.Pid());
             bool bCancelled = false;
-            for (int nTry = 0; nTry < 3 && !bCancelled; ++nTry) {
+            for (int nTry = 0; nTry < 3 && bShown && !bCancelled; ++nTry) {
                 display.Ask("key Escape");
-                bCancelled = display.WaitForWindows(program.Pid(), 1, 20);
+                bCancelled = display.WaitForTitle(program.Pid(), "Open", false, 20);
             }
             EXPECT_TRUE(bCancelled) << "and is cancelled" << display.Titles(program.Pid());
-            // The toolkit writes its settings a moment after the dialog has closed: on a busy machine the
-            // signal could end the run first.
+            // The toolkit writes its settings as the dialog goes, which on a busy machine may be long after
+            // it has left the screen: waited for, within the run's own time, before the signal ends the run.
             auto dialogsSaved = [&] {
                 return TempFolder::Read(config.File("QtProject.conf")).find("[FileDialog]") != std::string::npos;
             };
-            for (int nWait = 0; row.bDialogsSave && nWait < 300 && !dialogsSaved(); ++nWait)
+            while (row.bDialogsSave && bCancelled && !dialogsSaved() && program.Running())
                 ::usleep(100000);
             program.Signal(SIGTERM);
             const ProgramOutcome outcome = program.Wait();

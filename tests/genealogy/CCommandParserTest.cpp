@@ -1,6 +1,6 @@
 #include "genealogy/CCommandParser.h"
 #include "tests/support/TempFolder.h"
-#include <chrono>
+#include <ctime>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
@@ -179,10 +179,13 @@ TEST_F(CCommandParserTest, ALargeFileIsReadOnceNotOnceForEveryKey)
         junk += line + "\n";
     }
     std::string path = m_folder.Write("junk.ini", "[CHART]\nTYPE=Ancestor\n[Box]\nWidth=150\n" + junk);
+    // In processor time, which a busy machine does not stretch for one of the two and not the other.
     auto seconds = [](const std::function<void()>& reads) {
-        const auto start = std::chrono::steady_clock::now();
+        timespec start { }, end { };
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
         reads();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        return double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
     };
     const double one
         = seconds([&] { EXPECT_EQ(CCommandParser(path.c_str()).ReadString("CHART", "TYPE"), "Ancestor"); });

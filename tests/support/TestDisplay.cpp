@@ -1,10 +1,12 @@
 #include "tests/support/TestDisplay.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,7 +72,12 @@ int TestDisplay::Windows(pid_t pid) const
 
 std::string TestDisplay::Titles(pid_t pid) const
 {
-    return Ask("search --onlyvisible --pid " + std::to_string(pid) + " getwindowname %@");
+    // One window at a time: xdotool names only the first window of a search it chains to.
+    std::string titles;
+    std::istringstream windows(Ask("search --onlyvisible --pid " + std::to_string(pid)));
+    for (std::string window; std::getline(windows, window);)
+        titles += Ask("getwindowname " + window);
+    return titles;
 }
 
 std::string TestDisplay::Said() const
@@ -89,4 +96,17 @@ bool TestDisplay::WaitForWindows(pid_t pid, int nWindows, double seconds) const
         ::usleep(250000);
     }
     return false;
+}
+
+bool TestDisplay::WaitForTitle(pid_t pid, const std::string& title, bool bShown, double seconds) const
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        const bool bThere = ("\n" + Titles(pid)).find("\n" + title + "\n") != std::string::npos;
+        if (bThere == bShown)
+            return true;
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        ::usleep(250000);
+    }
 }

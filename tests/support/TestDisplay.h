@@ -23,13 +23,15 @@ public:
     std::string Ask(const std::string& arguments) const;
     // The process's windows that show.
     int Windows(pid_t pid) const;
-    // Their titles, for a failure's message.
+    // Their titles, a line each.
     std::string Titles(pid_t pid) const;
     // What the display server and xdotool said, for a failure's message.
     std::string Said() const;
     // Waits up to the time for the process to show that many windows for a second on end (a window that
     // shows for a moment, such as a progress window, is not counted).
     bool WaitForWindows(pid_t pid, int nWindows, double seconds) const;
+    // Waits up to the time for a window of the process with the title to show (bShown), or to be gone.
+    bool WaitForTitle(pid_t pid, const std::string& title, bool bShown, double seconds) const;
 
 private:
     TempFolder m_log; // what the two say on standard error

@@ -216,7 +216,7 @@ TEST_F(DropTarget, NearTheEdgeTheViewScrollsAndTheOutlineStaysUnderThePointer)
     const auto actions = Qt::CopyAction | Qt::MoveAction;
     ASSERT_TRUE(send(QDragEnterEvent(nearBottom, actions, m_data.get(), Qt::LeftButton, Qt::NoModifier)));
     const int nTop = m_to.viewport->GetLogBounds().top;
-    EXPECT_TRUE(RunEventLoopUntil([&] { return m_to.viewport->GetLogBounds().top >= nTop + 30; }, 3000));
+    EXPECT_TRUE(RunEventLoopUntil([&] { return m_to.viewport->GetLogBounds().top >= nTop + 30; }));
     EXPECT_TRUE(send(QDropEvent(nearBottom, actions, m_data.get(), Qt::LeftButton, Qt::NoModifier)));
     ASSERT_EQ(m_to.Model().GetChildCount(), 1);
     CPoint under(nearBottom.x(), nearBottom.y());
@@ -255,7 +255,7 @@ TEST_F(DropTarget, DataThatCannotBeReadIsRefusedWithAMessageOnceTheDragEventsAre
     QDragLeaveEvent leave;
     QCoreApplication::sendEvent(m_to.window.Widget(), &leave);
     EXPECT_TRUE(messages.Calls().empty()) << "not in the middle of the drag";
-    RunEventLoopUntil([&messages] { return !messages.Calls().empty(); }, 2000);
+    RunEventLoopUntil([&messages] { return !messages.Calls().empty(); });
     EXPECT_EQ(messages.Calls().size(), 1u);
     EXPECT_EQ(m_to.ModelBytes(), before);
 }

@@ -136,7 +136,8 @@ struct MouseStep {
     int modifiers = 0;
 };
 void SendMouseLater(std::vector<MouseStep> steps, int delayMs = 20);
-// Runs the event loop until done() holds or the deadline passes.
-bool RunEventLoopUntil(const std::function<bool()>& done, int deadlineMs = 5000);
+// Runs the event loop until done() holds or the deadline passes: a deadline a busy machine does not reach
+// before what is waited for comes, since waiting ends as soon as it does.
+bool RunEventLoopUntil(const std::function<bool()>& done, int deadlineMs = 30000);
 
 COLORREF ColorOf(QRgb rgb);

@@ -282,10 +282,14 @@ TEST_F(MessageMaps, IdleUpdateFollowsActivity)
 {
     CIdleWnd idle;
     ASSERT_TRUE(idle.CreateTopLevel());
-    RunEventLoopUntil([&] { return !idle.m_log.empty(); }, 500); // the update that creating may cause
-    RunEventLoop(20);
-    idle.m_log.clear();
-    RunEventLoop(20);
+    // The updates that creating the window causes may come a while later on a busy machine: the loop runs
+    // until a time passes without one, as it does once the messages creating brought are handled.
+    for (int nRound = 0; nRound < 100; ++nRound) {
+        idle.m_log.clear();
+        RunEventLoop(50);
+        if (idle.m_log.empty())
+            break;
+    }
     EXPECT_TRUE(idle.m_log.empty()) << "nothing happened, so no update";
     SendMouse(WidgetOf(idle), QEvent::MouseButtonPress, QPoint(1, 1), Qt::LeftButton, Qt::LeftButton);
     RunEventLoopUntil([&] { return idle.m_log.size() >= 3; });

@@ -92,7 +92,7 @@ inline void RunEventLoop(int ms)
 // Runs the event loop until done() holds or the deadline passes; a loaded machine may deliver late,
 // so tests wait on what they expect instead of a fixed time.
 template <class Done>
-inline bool RunEventLoopUntil(Done done, int deadlineMs = 5000)
+inline bool RunEventLoopUntil(Done done, int deadlineMs = 30000)
 {
     QElapsedTimer clock;
     clock.start();

@@ -96,6 +96,8 @@ TEST(WinApp, QuitMessageEndsTheLoopWithItsCode)
     app.Run();
 }
 
+// Each event comes when the round before it has ended, so that how fast the machine runs the loop cannot
+// fold two events into one wake-up.
 TEST(WinApp, IdleTimeComesInRoundsWhenTheQueueEmpties)
 {
     struct CIdleApp : CTestApp {
@@ -104,14 +106,26 @@ TEST(WinApp, IdleTimeComesInRoundsWhenTheQueueEmpties)
         {
         }
         std::vector<LONG> m_calls;
+        int m_nRoundsEnded = 0;
         BOOL OnIdle(LONG lCount) override
         {
             m_calls.push_back(lCount);
-            return lCount < 2;
+            if (lCount < 2)
+                return TRUE;
+            // The first round's end posts an event that wakes the loop; the second's a quit, a moment
+            // later, in which a loop that spun would start more rounds.
+            if (++m_nRoundsEnded == 1)
+                QTimer::singleShot(0, [] {});
+            else if (m_nRoundsEnded == 2)
+                QTimer::singleShot(50, [] { PostQuitMessage(0); });
+            return FALSE;
         }
     } app;
-    QTimer::singleShot(40, [] {}); // an event in the middle wakes the loop
-    QTimer::singleShot(80, [] { PostQuitMessage(0); });
+    // Ends a loop that never starts the second round.
+    QTimer stop;
+    stop.setSingleShot(true);
+    QObject::connect(&stop, &QTimer::timeout, [] { PostQuitMessage(0); });
+    stop.start(60000);
     app.Run();
     ASSERT_GE(app.m_calls.size(), 6u) << "a round at the start and one after the event";
     EXPECT_LT(app.m_calls.size(), 300u) << "the loop waits between rounds instead of spinning";
