@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -34,17 +36,28 @@ bool WithinTolerance(const FloatPoint& a, const FloatPoint& b, const FloatPoint&
     return k * k <= l * (tolerance * tolerance);
 }
 
-// The flattening tolerance: one unit, or a few float steps where floats are coarser than that (beyond two
-// million units). Below that resolution the rounding of the midpoints looks like curvature, and halving on
-// would only stop where the halves no longer shrink: tens of millions of pieces for a curve near the int
-// limits.
+// The flattening tolerance: one unit for a segment up to kFlatnessDivisions units across. A larger one needs
+// no finer pieces than a view of the whole of it can show: to within 1/kFlatnessDivisions of its size it
+// takes a hundred-odd pieces however far apart its control points lie, where one unit took thousands. And
+// never less than a few float steps (beyond two million units floats are coarser than a unit): below that
+// the rounding of the midpoints looks like curvature, and halving on would only stop where the halves no
+// longer shrink.
+constexpr float kFlatnessDivisions = 8192.0f;
+
 float FlatnessTolerance(const FloatPoint (&p)[4])
 {
     float largest = 0.0f;
-    for (const FloatPoint& q : p)
+    float left = p[0].x, right = p[0].x, top = p[0].y, bottom = p[0].y;
+    for (const FloatPoint& q : p) {
         largest = std::max({ largest, std::fabs(q.x), std::fabs(q.y) });
-    float step = std::nextafter(largest, INFINITY) - largest;
-    return std::max(1.0f, 4.0f * step);
+        left = std::min(left, q.x);
+        right = std::max(right, q.x);
+        top = std::min(top, q.y);
+        bottom = std::max(bottom, q.y);
+    }
+    const float step = std::nextafter(largest, INFINITY) - largest;
+    const float size = std::max(right - left, bottom - top);
+    return std::max({ 1.0f, 4.0f * step, size / kFlatnessDivisions });
 }
 
 // Flattens cubic Bezier segments into a point list by repeated halving.
@@ -201,10 +214,20 @@ void CODPolygonRgn::Assign(const POINT* points, int count)
     m_bounds = GetPointsBounds(GetPoints(), count);
 }
 
+namespace {
+
+// What AddRgn copies: the squares of ports, the rectangles and segments of boxes and texts, which a
+// symbol gathers in great numbers and for which a share would take more than the copy.
+constexpr size_t kCopiedPolygons = 16;
+constexpr size_t kCopiedPoints = 64;
+
+} // namespace
+
 // A copy's bounds are its polygons' union: a curve's widening is not copied.
 CODRgn::CODRgn(const CODRgn& other)
     : m_bounds(other.GetPolygonBounds())
     , m_polygons(other.m_polygons)
+    , m_pShared(other.m_pShared ? std::make_unique<SharedParts>(*other.m_pShared) : nullptr)
 {
 }
 
@@ -212,6 +235,7 @@ CODRgn& CODRgn::operator=(const CODRgn& other)
 {
     if (this != &other) {
         m_polygons = other.m_polygons;
+        m_pShared = other.m_pShared ? std::make_unique<SharedParts>(*other.m_pShared) : nullptr;
         m_bounds = other.GetPolygonBounds();
         m_bWidened = false;
     }
@@ -222,6 +246,7 @@ CODRgn& CODRgn::operator=(const CODRgn& other)
 CODRgn::CODRgn(CODRgn&& other) noexcept
     : m_bounds(other.GetPolygonBounds())
     , m_polygons(std::move(other.m_polygons))
+    , m_pShared(std::move(other.m_pShared))
 {
     other.RemoveAll();
 }
@@ -231,6 +256,7 @@ CODRgn& CODRgn::operator=(CODRgn&& other) noexcept
     if (this != &other) {
         m_bounds = other.GetPolygonBounds();
         m_polygons = std::move(other.m_polygons);
+        m_pShared = std::move(other.m_pShared);
         m_bWidened = false;
         other.RemoveAll();
     }
@@ -241,14 +267,78 @@ const CODPolygonRgn& CODRgn::GetPolygon(int index) const
 {
     if (index < 0 || index >= GetPolygonCount())
         AfxThrowInvalidArgException();
-    return m_polygons[static_cast<size_t>(index)];
+    size_t i = static_cast<size_t>(index);
+    if (m_pShared) {
+        // The last part that starts at or before the index: the polygon is in it, or an own one after it.
+        const auto& parts = m_pShared->parts;
+        auto after = std::upper_bound(
+            parts.begin(), parts.end(), i, [](size_t at, const SharedParts::Part& part) { return at < part.first; });
+        if (after != parts.begin()) {
+            const SharedParts::Part& part = *std::prev(after);
+            const size_t n = static_cast<size_t>(part.rgn->GetPolygonCount());
+            if (i - part.first < n)
+                return part.rgn->GetPolygon(static_cast<int>(i - part.first));
+            i -= part.first - part.before + n;
+        }
+    }
+    return m_polygons[i];
+}
+
+template <class Visit> bool CODRgn::VisitPolygons(Visit& visit) const
+{
+    size_t own = 0;
+    auto ownUpTo = [&](size_t end) {
+        for (; own < end; ++own) {
+            if (visit(m_polygons[own]))
+                return true;
+        }
+        return false;
+    };
+    if (m_pShared) {
+        for (const SharedParts::Part& part : m_pShared->parts) {
+            if (ownUpTo(part.before) || part.rgn->VisitPolygons(visit))
+                return true;
+        }
+    }
+    return ownUpTo(m_polygons.size());
 }
 
 void CODRgn::RemoveAll()
 {
     m_polygons.clear();
+    m_pShared.reset();
     m_bounds.SetRectEmpty();
     m_bWidened = false;
+}
+
+bool CODRgn::IsCopiedWhole() const
+{
+    if (m_pShared || m_polygons.size() > kCopiedPolygons)
+        return false;
+    size_t points = 0;
+    for (const CODPolygonRgn& polygon : m_polygons)
+        points += static_cast<size_t>(polygon.GetCount());
+    return points <= kCopiedPoints;
+}
+
+void CODRgn::ShareIfLarge()
+{
+    if (m_pShared || IsCopiedWhole())
+        return;
+    auto block = std::make_shared<CODRgn>();
+    block->m_polygons = std::move(m_polygons);
+    block->RecomputeBounds();
+    m_polygons.clear();
+    AddShared(std::move(block));
+}
+
+void CODRgn::AddShared(std::shared_ptr<const CODRgn> rgn)
+{
+    if (!m_pShared)
+        m_pShared = std::make_unique<SharedParts>();
+    const size_t n = static_cast<size_t>(rgn->GetPolygonCount());
+    m_pShared->parts.push_back({ m_polygons.size(), m_polygons.size() + m_pShared->count, std::move(rgn) });
+    m_pShared->count += n;
 }
 
 void CODRgn::AddRgn(const CODRgn& other)
@@ -256,12 +346,21 @@ void CODRgn::AddRgn(const CODRgn& other)
     // The union of every polygon's bounds, as RecomputeBounds gives it, built from the two unions:
     // a symbol adds its parts one by one, and going over all polygons again each time is quadratic.
     const CRect bounds = UnionBounds(GetPolygonBounds(), other.GetPolygonBounds());
-    if (this == &other) {
-        // Appending from itself: copy first, the vector may reallocate under the source.
-        std::vector<CODPolygonRgn> copy(other.m_polygons);
-        m_polygons.insert(m_polygons.end(), copy.begin(), copy.end());
+    if (other.IsCopiedWhole()) {
+        if (this == &other) {
+            // Appending from itself: copy first, the vector may reallocate under the source.
+            std::vector<CODPolygonRgn> copy(other.m_polygons);
+            m_polygons.insert(m_polygons.end(), copy.begin(), copy.end());
+        } else {
+            m_polygons.insert(m_polygons.end(), other.m_polygons.begin(), other.m_polygons.end());
+        }
+    } else if (other.m_polygons.empty() && other.m_pShared->parts.size() == 1) {
+        // A region that is one shared block (a large shape, or a component over one child): the block
+        // itself, so that a chain of such regions holds it once.
+        AddShared(other.m_pShared->parts.front().rgn);
     } else {
-        m_polygons.insert(m_polygons.end(), other.m_polygons.begin(), other.m_polygons.end());
+        // Its own polygons copied once, its shared parts shared.
+        AddShared(std::make_shared<const CODRgn>(other));
     }
     m_bounds = bounds;
     m_bWidened = false;
@@ -271,7 +370,7 @@ void CODRgn::AddOutline(const CODRgn& other)
 {
     const CRect outline = other.GetPolygonBounds();
     const CRect bounds = UnionBounds(GetPolygonBounds(), outline);
-    if (!other.m_polygons.empty()) {
+    if (other.GetPolygonCount() > 0) {
         const POINT corners[4] = { { outline.left, outline.top }, { outline.right, outline.top },
             { outline.right, outline.bottom }, { outline.left, outline.bottom } };
         m_polygons.emplace_back(corners, 4);
@@ -280,13 +379,18 @@ void CODRgn::AddOutline(const CODRgn& other)
     m_bWidened = false;
 }
 
-CRect CODRgn::GetPolygonBounds() const { return m_bWidened && !m_polygons.empty() ? UnionOfPolygons() : m_bounds; }
+CRect CODRgn::GetPolygonBounds() const { return m_bWidened && GetPolygonCount() > 0 ? UnionOfPolygons() : m_bounds; }
 
 CRect CODRgn::UnionOfPolygons() const
 {
-    CRect bounds = m_polygons.front().GetBounds();
-    for (size_t i = 1; i < m_polygons.size(); ++i)
-        bounds = UnionBounds(bounds, m_polygons[i].GetBounds());
+    // A shared part's bounds are already the union of its polygons.
+    CRect bounds;
+    for (const CODPolygonRgn& polygon : m_polygons)
+        bounds = UnionBounds(bounds, polygon.GetBounds());
+    if (m_pShared) {
+        for (const SharedParts::Part& part : m_pShared->parts)
+            bounds = UnionBounds(bounds, part.rgn->GetPolygonBounds());
+    }
     return bounds;
 }
 
@@ -299,16 +403,19 @@ void CODRgn::CreatePolylineRgn(const POINT* points, int count)
             m_polygons.emplace_back(points + i, 2);
     }
     RecomputeBounds();
+    ShareIfLarge();
 }
 
 void CODRgn::CreatePolygonRgn(const POINT* points, int count)
 {
     if (points && count >= 3) {
         // One polygon: its storage is kept, since components rebuild their regions often.
+        m_pShared.reset();
         m_polygons.resize(1);
         m_polygons.front().Assign(points, count);
         m_bounds = m_polygons.front().GetBounds();
         m_bWidened = false;
+        ShareIfLarge();
         return;
     }
     RemoveAll();
@@ -357,11 +464,14 @@ BOOL CODRgn::HitTest(int x, int y, int tolerance) const { return FindPolygon(x, 
 
 int CODRgn::FindPolygon(int x, int y, int tolerance) const
 {
-    for (size_t i = 0; i < m_polygons.size(); ++i) {
-        if (m_polygons[i].HitTest(x, y, tolerance))
-            return static_cast<int>(i);
-    }
-    return -1;
+    int index = 0;
+    auto hit = [&](const CODPolygonRgn& polygon) {
+        if (polygon.HitTest(x, y, tolerance))
+            return true;
+        ++index;
+        return false;
+    };
+    return VisitPolygons(hit) ? index : -1;
 }
 
 CPoint CODRgn::GetExitPoint(const POINT& from, const POINT& to, int spacing) const
@@ -382,14 +492,16 @@ CPoint CODRgn::GetExitPoint(const POINT& from, const POINT& to, int spacing) con
         if (increasing ? cv > bv : cv < bv)
             best = c;
     };
-    for (const CODPolygonRgn& polygon : m_polygons) {
+    auto edges = [&](const CODPolygonRgn& polygon) {
         const int n = polygon.GetCount();
         const POINT* p = polygon.GetPoints();
         for (int i = 1; i < n; ++i)
             consider(p[i - 1], p[i]);
         if (n > 1)
             consider(p[0], p[n - 1]);
-    }
+        return false;
+    };
+    VisitPolygons(edges);
 
     // Step off the outline toward to; a crossing rounded toward zero already lies outside for the
     // increasing directions.
@@ -420,8 +532,12 @@ CPoint CODRgn::GetExitPoint(const POINT& from, const POINT& to, int spacing) con
 CODRgn CODRgn::Transform(const CODTransform* transform) const
 {
     CODRgn result;
-    for (const CODPolygonRgn& polygon : m_polygons)
+    result.m_polygons.reserve(static_cast<size_t>(GetPolygonCount()));
+    auto add = [&](const CODPolygonRgn& polygon) {
         result.m_polygons.push_back(polygon.Transform(transform));
+        return false;
+    };
+    VisitPolygons(add);
     result.RecomputeBounds();
     return result;
 }
@@ -429,15 +545,19 @@ CODRgn CODRgn::Transform(const CODTransform* transform) const
 CODRgn CODRgn::InverseTransform(const CODTransform* transform) const
 {
     CODRgn result;
-    for (const CODPolygonRgn& polygon : m_polygons)
+    result.m_polygons.reserve(static_cast<size_t>(GetPolygonCount()));
+    auto add = [&](const CODPolygonRgn& polygon) {
         result.m_polygons.push_back(polygon.InverseTransform(transform));
+        return false;
+    };
+    VisitPolygons(add);
     result.RecomputeBounds();
     return result;
 }
 
 void CODRgn::RecomputeBounds()
 {
-    if (m_polygons.empty())
+    if (GetPolygonCount() == 0)
         return;
     m_bounds = UnionOfPolygons();
     m_bWidened = false;
@@ -445,12 +565,18 @@ void CODRgn::RecomputeBounds()
 
 bool CODRgn::operator==(const CODRgn& other) const
 {
-    if (m_polygons.size() != other.m_polygons.size())
+    if (GetPolygonCount() != other.GetPolygonCount())
         return false;
-    for (size_t i = 0; i < m_polygons.size(); ++i) {
-        const CODPolygonRgn& p = other.m_polygons[i];
-        if (!m_polygons[i].IsEqual(p.GetPoints(), p.GetCount()))
-            return false;
-    }
-    return true;
+    std::vector<const CODPolygonRgn*> mine;
+    mine.reserve(static_cast<size_t>(GetPolygonCount()));
+    auto collect = [&](const CODPolygonRgn& polygon) {
+        mine.push_back(&polygon);
+        return false;
+    };
+    VisitPolygons(collect);
+    size_t i = 0;
+    auto differs = [&](const CODPolygonRgn& polygon) {
+        return !mine[i++]->IsEqual(polygon.GetPoints(), polygon.GetCount());
+    };
+    return !other.VisitPolygons(differs);
 }

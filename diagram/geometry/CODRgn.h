@@ -2,6 +2,7 @@
 #include "platform/base/CRect.h"
 #include "platform/base/SmallVector.h"
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 class CODTransform;
@@ -45,6 +46,11 @@ private:
 
 // A set of polygons in the coordinates of a component's parent: hit tests, bounds for the spatial index and
 // the place where a link leaves a symbol's outline.
+//
+// A component's region holds the polygons of every component beneath it. Copied level by level, a shape
+// nested a thousand deep would be held a thousand times; so a region of many polygons keeps them in a
+// block that the regions it is added to share, and that no region changes once shared. To its users a
+// region is still a plain sequence of polygons.
 class CODRgn {
 public:
     CODRgn() = default;
@@ -56,7 +62,7 @@ public:
     // The union of the polygons' bounds (widened by the control points of an open curve); all zero when
     // the region is empty.
     const CRect& GetBounds() const { return m_bounds; }
-    int GetPolygonCount() const { return static_cast<int>(m_polygons.size()); }
+    int GetPolygonCount() const { return static_cast<int>(m_polygons.size() + SharedCount()); }
     // An index out of range raises CInvalidArgException.
     const CODPolygonRgn& GetPolygon(int index) const;
     // Removes every polygon and zeroes the bounds.
@@ -64,8 +70,10 @@ public:
 
     // Room for nMore polygons more, made at once rather than at every doubling.
     void Reserve(int nMore) { m_polygons.reserve(m_polygons.size() + size_t(std::max(nMore, 0))); }
-    // Appends copies of the other region's polygons.
+    // Appends the other region's polygons: copies of a small region's, a share of a larger one's.
     void AddRgn(const CODRgn& other);
+    // How many polygons AddRgn copies out of this region into the one it is added to.
+    int GetCopiedByAdd() const { return IsCopiedWhole() ? GetPolygonCount() : 0; }
     // Appends one rectangle around the other region's polygons (nothing for an empty region): the bounds
     // grow exactly as AddRgn grows them, without a copy of every polygon.
     void AddOutline(const CODRgn& other);
@@ -95,14 +103,35 @@ public:
     bool operator!=(const CODRgn& other) const { return !(*this == other); }
 
 private:
+    // Regions added whole by AddRgn, each coming before the own polygon of index `before`.
+    struct SharedParts {
+        struct Part {
+            size_t before; // own polygons ahead of it
+            size_t first; // the index of its first polygon in the whole sequence
+            std::shared_ptr<const CODRgn> rgn;
+        };
+        std::vector<Part> parts;
+        size_t count = 0; // polygons in all the parts
+    };
+
     void CreateCurve(const POINT* points, int count, bool closed);
+    size_t SharedCount() const { return m_pShared ? m_pShared->count : 0; }
+    // Small enough to be copied by AddRgn: a few polygons of a few points, and nothing shared.
+    bool IsCopiedWhole() const;
+    // Moves a large set of own polygons into a block of their own that AddRgn can share.
+    void ShareIfLarge();
+    void AddShared(std::shared_ptr<const CODRgn> rgn);
+    // Calls visit(polygon) for every polygon in order until it answers true; answers whether it did.
+    template <class Visit> bool VisitPolygons(Visit& visit) const;
     // The union of the polygons' bounds, without the widening.
     CRect GetPolygonBounds() const;
     // The same, worked out from the polygons; there must be at least one.
     CRect UnionOfPolygons() const;
 
     CRect m_bounds;
+    // The own polygons; the shared parts, when there are any, come in among them.
     std::vector<CODPolygonRgn> m_polygons;
+    std::unique_ptr<SharedParts> m_pShared;
     // The bounds hold more than the polygons (an open curve's control points). Otherwise they are the
     // polygons' union, which an added region only has to widen.
     bool m_bWidened = false;

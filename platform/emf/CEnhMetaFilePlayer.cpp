@@ -13,6 +13,7 @@
 #include <cstring>
 #include <list>
 #include <uemf.h>
+#include <unordered_map>
 
 namespace {
 
@@ -94,7 +95,10 @@ private:
     QTransform m_transform; // metafile logical units to target logical units
     PlayState m_state;
     std::vector<PlayState> m_saved;
-    std::vector<Object> m_objects;
+    // The objects made so far, by index. A header may claim up to 65,535 whatever its records make: room
+    // is made as they make objects, not for the claim at every play.
+    std::unordered_map<uint32_t, Object> m_objects;
+    uint32_t m_nHandles = 1; // indices below this are the file's to use; 0 is the metafile itself
     std::list<std::unique_ptr<CGdiObject>> m_made; // target objects, alive until the play ends
     std::optional<QRegion> m_baseClip;
 };
@@ -125,8 +129,7 @@ bool Player::Play(const RECT& rect)
     // In double: a rectangle may span more than an int holds.
     double sx = (double(rect.right) - rect.left) / (fr - fl), sy = (double(rect.bottom) - rect.top) / (fb - ft);
     m_deviceToTarget = QTransform(sx, 0, 0, sy, rect.left - fl * sx, rect.top - ft * sy);
-    uint32_t handles = std::min<uint32_t>(m_header.nHandles, kMaxHandles);
-    m_objects.resize(std::max<uint32_t>(handles, 1));
+    m_nHandles = std::max<uint32_t>(std::min<uint32_t>(m_header.nHandles, kMaxHandles), 1);
 
     CDCStateGuard guard(m_dc);
     CRgn clip;
@@ -515,7 +518,7 @@ void Player::ClipRegion(const Record& r)
 void Player::CreateObject(uint32_t type, const Record& r)
 {
     uint32_t index;
-    if (!r.Get(8, index) || index == 0 || index >= m_objects.size())
+    if (!r.Get(8, index) || index == 0 || index >= m_nHandles)
         return;
     Object o;
     switch (type) {
@@ -731,8 +734,8 @@ void Player::Dispatch(uint32_t type, const Record& r)
             }
             return;
         }
-        if (u < m_objects.size()) {
-            const Object& o = m_objects[u];
+        if (auto found = m_objects.find(u); found != m_objects.end()) {
+            const Object& o = found->second;
             if (o.kind == OBJ_PEN)
                 m_state.pen = o;
             else if (o.kind == OBJ_BRUSH)
@@ -742,8 +745,8 @@ void Player::Dispatch(uint32_t type, const Record& r)
         }
         return;
     case U_EMR_DELETEOBJECT:
-        if (r.Get(8, u) && u > 0 && u < m_objects.size())
-            m_objects[u] = Object(); // what is selected keeps its copy
+        if (r.Get(8, u))
+            m_objects.erase(u); // what is selected keeps its copy
         return;
     case U_EMR_CREATEPEN:
     case U_EMR_EXTCREATEPEN:

@@ -148,10 +148,11 @@ void CODSymbolComponent::BuildBody(BOOL bRecompute)
     const bool bPortsInBody = PortsInBody();
     // The parts' regions first, so that the body has room for all their polygons at once: a chart's
     // boxes gather a dozen ports each, and a body grown by doubling would hold a third of it unused.
+    // A large part is shared rather than copied, and takes no room.
     int nPolygons = 0;
     auto count = [&](CODComponent* pPart, bool bInBody) {
         const CODRgn& rgn = bRecompute ? pPart->ComputeRegion() : pPart->GetRegion();
-        nPolygons += bInBody ? rgn.GetPolygonCount() : 0;
+        nPolygons += bInBody ? rgn.GetCopiedByAdd() : 0;
     };
     for (int i = 0; i < GetChildCount(); ++i)
         count(GetChild(i), true);

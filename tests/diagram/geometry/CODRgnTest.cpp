@@ -1,7 +1,9 @@
 #include "diagram/geometry/CODRgn.h"
 #include "diagram/geometry/CODTransform.h"
+#include "diagram/geometry/ODGeometry.h"
 #include "platform/base/CException.h"
 #include "tests/diagram/geometry/GeometryPrinters.h"
+#include <cmath>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -401,4 +403,71 @@ TEST(CODRgn, PolygonRebuiltAtOtherSizesHoldsOnlyItsNewPoints)
             moved.GetPolygon(0).GetPoint(count - 1), CPoint(10 * count + count + 2, (count - 1) * (count - 1) - 2));
         EXPECT_EQ(moved.InverseTransform(&t), rgn);
     }
+}
+
+TEST(CODRgn, RegionsAddedWholeAnswerAsTheirPolygonsInOrder)
+{
+    // Large regions are shared by the regions they are added to instead of copied into them. The whole
+    // reads, hits and compares as the plain sequence of its polygons, and keeps them when the regions it
+    // was made of change.
+    std::vector<POINT> zigzag, circle;
+    for (int i = 0; i < 40; ++i)
+        zigzag.push_back(POINT { 100 + 5 * i, (i % 2) * 30 });
+    for (int i = 0; i < 100; ++i)
+        circle.push_back(POINT {
+            LONG(300 + std::lround(80 * std::cos(i * 0.0628))), LONG(300 + std::lround(80 * std::sin(i * 0.0628))) });
+    CODRgn segments, shape;
+    segments.CreatePolylineRgn(zigzag.data(), int(zigzag.size()));
+    shape.CreatePolygonRgn(circle.data(), int(circle.size()));
+
+    std::vector<std::vector<POINT>> expected;
+    auto expectSquare = [&](LONG left, LONG top, LONG size) {
+        expected.push_back({ { left, top }, { left + size, top }, { left + size, top + size }, { left, top + size } });
+    };
+    CODRgn whole = Square(0, 0, 10);
+    expectSquare(0, 0, 10);
+    whole.AddRgn(segments);
+    for (size_t i = 0; i + 1 < zigzag.size(); ++i)
+        expected.push_back({ zigzag[i], zigzag[i + 1] });
+    whole.AddRgn(Square(20, 20, 5));
+    expectSquare(20, 20, 5);
+    whole.AddOutline(shape);
+    expected.push_back({ { 220, 220 }, { 380, 220 }, { 380, 380 }, { 220, 380 } });
+    ASSERT_EQ(shape.GetBounds(), CRect(220, 220, 380, 380));
+    CODRgn nested = Square(50, 50, 5);
+    nested.AddRgn(shape);
+    whole.AddRgn(nested);
+    expectSquare(50, 50, 5);
+    expected.push_back(circle);
+    whole.AddRgn(whole);
+    const std::vector<std::vector<POINT>> firstHalf = expected;
+    expected.insert(expected.end(), firstHalf.begin(), firstHalf.end());
+    segments.CreatePolylineRgn(circle.data(), 50);
+    shape.RemoveAll();
+
+    const CODRgn flat = whole.Transform(nullptr);
+    CRect bounds;
+    const CODRgn* const both[] = { &whole, &flat };
+    for (const CODRgn* rgn : both) {
+        ASSERT_EQ(rgn->GetPolygonCount(), int(expected.size()));
+        for (size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << "polygon " << i);
+            EXPECT_TRUE(rgn->GetPolygon(int(i)).IsEqual(expected[i].data(), int(expected[i].size())));
+            bounds = UnionBounds(bounds, GetPointsBounds(expected[i].data(), int(expected[i].size())));
+        }
+    }
+    EXPECT_EQ(whole.GetBounds(), bounds);
+    EXPECT_EQ(whole, flat);
+    EXPECT_EQ(CODRgn(whole), whole);
+    EXPECT_NE(whole, Square(0, 0, 10));
+    // Every answer is the one the plain sequence gives.
+    for (int x = -5; x <= 400; x += 15) {
+        for (int y = -5; y <= 400; y += 15) {
+            SCOPED_TRACE(::testing::Message() << "(" << x << ", " << y << ")");
+            EXPECT_EQ(whole.FindPolygon(x, y, 3), flat.FindPolygon(x, y, 3));
+            EXPECT_EQ(whole.GetExitPoint(POINT { 300, 300 }, POINT { x, y }, 4),
+                flat.GetExitPoint(POINT { 300, 300 }, POINT { x, y }, 4));
+        }
+    }
+    EXPECT_EQ(whole.FindPolygon(52, 52, 0), 42); // the square added with the circle
 }
