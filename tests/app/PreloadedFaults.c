@@ -73,7 +73,7 @@ static int PathHolds(int fd, const char* variable)
 static void HoldAtGate(void)
 {
     const char* gate = getenv("KEL_HOLD_GATE");
-    if (!gate)
+    if (!gate || !*gate)
         return;
     const char* seen = getenv("KEL_HOLD_SEEN");
     if (seen && *seen)
@@ -247,20 +247,6 @@ __attribute__((constructor)) static void SetHostHandler(void)
     const char* number = getenv("KEL_HOST_HANDLER");
     if (number && *number)
         signal(atoi(number), HostHandler);
-}
-
-// Waits while the file KEL_HOLD_GATE names is there (two minutes at most), having made the file
-// KEL_HOLD_SEEN names.
-static void HoldAtGate(void)
-{
-    const char* gate = getenv("KEL_HOLD_GATE");
-    const char* seen = getenv("KEL_HOLD_SEEN");
-    if (!gate || !*gate)
-        return;
-    if (seen && *seen)
-        close(open(seen, O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
-    for (int n = 0; n < 12000 && access(gate, F_OK) == 0; ++n)
-        usleep(10000);
 }
 
 char* mkdtemp(char* pattern)
