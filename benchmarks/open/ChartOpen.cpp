@@ -8,27 +8,22 @@
 #include "app/document/CKelDoc.h"
 #include "app/document/KelClassRegistry.h"
 #include "diagram/components/pictures/CODImageCache.h"
-#include "diagram/components/pictures/CODMetafileComponent.h"
-#include "diagram/components/shapes/CODCurveComponent.h"
-#include "diagram/components/shapes/CODPolygonComponent.h"
 #include "diagram/properties/CODPropertyCache.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CException.h"
 #include "platform/base/CFile.h"
-#include "platform/emf/CEnhMetaFile.h"
-#include "platform/emf/CMetaFileDC.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Printers.h"
+#include "tests/diagram/model/CraftedModels.h"
 
 #include <QImage>
-#include <cmath>
-#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <string>
-#include <vector>
+
+using namespace CraftedModels;
 
 namespace {
 
@@ -49,84 +44,6 @@ CODComponent* Plain()
     return pComp;
 }
 
-// A closed shape of many points on a circle.
-CODComponent* Shape()
-{
-    std::vector<POINT> points(kShapePoints);
-    for (int i = 0; i < kShapePoints; ++i) {
-        const double t = 2 * M_PI * i / kShapePoints;
-        points[size_t(i)] = POINT { LONG(2000 + 1500 * std::cos(t)), LONG(2000 + 1500 * std::sin(t)) };
-    }
-    auto* pShape = new CODPolygonComponent;
-    pShape->Create(points.data(), kShapePoints);
-    return pShape;
-}
-
-// A curve of many segments whose end points lie one unit apart and whose control points lie `reach`
-// units away from them.
-CODComponent* Curve(LONG reach)
-{
-    std::vector<POINT> points;
-    for (int s = 0; s < kCurveSegments; ++s) {
-        const LONG x = 100 + s;
-        points.push_back(POINT { x, 100 });
-        points.push_back(POINT { x + reach, 100 });
-        points.push_back(POINT { x + reach, 100 + reach });
-    }
-    points.push_back(POINT { 100 + kCurveSegments, 100 });
-    auto* pCurve = new CODCurveComponent;
-    pCurve->Create(points.data(), int(points.size()));
-    return pCurve;
-}
-
-// `levels` plain components, each the only child of the one before, the innermost holding pInner; the
-// outermost is answered.
-CODComponent* Nested(CODComponent* pInner, int levels)
-{
-    CODComponent* pOuter = pInner;
-    for (int i = 0; i < levels; ++i) {
-        CODComponent* pLevel = Plain();
-        pLevel->AppendChild(pOuter);
-        pOuter = pLevel;
-    }
-    return pOuter;
-}
-
-// The bytes of a small metafile (a filled rectangle), its header claiming `handles` objects.
-std::vector<BYTE> Metafile(WORD handles)
-{
-    CMetaFileDC meta;
-    meta.CreateEnhanced(nullptr, nullptr, nullptr, nullptr);
-    CBrush brush(RGB(0, 120, 200));
-    CBrush* pOld = meta.SelectObject(&brush);
-    meta.Rectangle(0, 0, 40, 30);
-    meta.SelectObject(pOld);
-    HENHMETAFILE h = meta.CloseEnhanced();
-    std::vector<BYTE> bytes(GetEnhMetaFileBits(h, 0, nullptr));
-    GetEnhMetaFileBits(h, UINT(bytes.size()), bytes.data());
-    DeleteEnhMetaFile(h);
-    if (handles != 0)
-        std::memcpy(bytes.data() + offsetof(ENHMETAHEADER, nHandles), &handles, sizeof(handles));
-    return bytes;
-}
-
-// `count` metafile components in rows; every header claims `handles` objects (0: as recorded).
-void AddMetafiles(CODModel& model, int count, WORD handles)
-{
-    const std::vector<BYTE> bytes = Metafile(handles);
-    HENHMETAFILE h = SetEnhMetaFileBits(UINT(bytes.size()), bytes.data());
-    for (int i = 0; i < count; ++i) {
-        auto* pMeta = new CODMetafileComponent;
-        const LONG x = 50 * (i % 100), y = 40 * (i / 100);
-        pMeta->Create(CRect(x, y, x + 40, y + 30));
-        pMeta->DeleteMetafile();
-        pMeta->CopyMetafile(h);
-        pMeta->UpdateRegion(FALSE);
-        model.AppendChild(pMeta);
-    }
-    DeleteEnhMetaFile(h);
-}
-
 using Builder = std::function<void(CODModel&)>;
 
 const std::map<std::string, Builder>& Kinds()
@@ -134,19 +51,19 @@ const std::map<std::string, Builder>& Kinds()
     static const std::map<std::string, Builder> kinds {
         { "one", [](CODModel& m) { m.AppendChild(Plain()); } },
         // A shape under 990 plain components, and the same components side by side.
-        { "nested-shape", [](CODModel& m) { m.AppendChild(Nested(Shape(), kLevels)); } },
+        { "nested-shape", [](CODModel& m) { m.AppendChild(Nested(Shape(kShapePoints), kLevels, PlainLevel)); } },
         { "side-by-side-shape",
             [](CODModel& m) {
                 for (int i = 0; i < kLevels; ++i)
                     m.AppendChild(Plain());
-                m.AppendChild(Shape());
+                m.AppendChild(Shape(kShapePoints));
             } },
         // A curve of 1,000 segments whose control points lie a million units away, and one whose
         // control points lie 100 units away; on its own and under 990 plain components.
-        { "far-curve", [](CODModel& m) { m.AppendChild(Curve(1000000)); } },
-        { "near-curve", [](CODModel& m) { m.AppendChild(Curve(100)); } },
-        { "nested-far-curve", [](CODModel& m) { m.AppendChild(Nested(Curve(1000000), kLevels)); } },
-        { "nested-near-curve", [](CODModel& m) { m.AppendChild(Nested(Curve(100), kLevels)); } },
+        { "far-curve", [](CODModel& m) { AddCurve(m, kCurveSegments, 1000000, 0, PlainLevel); } },
+        { "near-curve", [](CODModel& m) { AddCurve(m, kCurveSegments, 100, 0, PlainLevel); } },
+        { "nested-far-curve", [](CODModel& m) { AddCurve(m, kCurveSegments, 1000000, kLevels, PlainLevel); } },
+        { "nested-near-curve", [](CODModel& m) { AddCurve(m, kCurveSegments, 100, kLevels, PlainLevel); } },
         // Metafile components whose headers claim 65,535 objects, and the same as recorded.
         { "claiming-metafiles-1000", [](CODModel& m) { AddMetafiles(m, 1000, 65535); } },
         { "metafiles-1000", [](CODModel& m) { AddMetafiles(m, 1000, 0); } },

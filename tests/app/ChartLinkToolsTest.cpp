@@ -34,6 +34,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -75,8 +76,9 @@ protected:
     {
         return dynamic_cast<CODLinkComponent*>(Model().GetChild(Model().GetChildCount() - 1));
     }
-    // Points of the main window: the middle of the tool bar button of a command, and of a menu bar title.
-    QPoint ToolButton(UINT nID) const
+    // The visible tool bar that holds the button of a command, and the button's middle in it; no bar when
+    // none holds it.
+    std::pair<QToolBar*, QPoint> FindToolButton(UINT nID) const
     {
         for (QToolBar* bar : chart.FrameWidget()->findChildren<QToolBar*>()) {
             auto* pBar = dynamic_cast<CToolBar*>(CWnd::FromHandlePermanent(WindowFromWidget(bar)));
@@ -85,25 +87,23 @@ protected:
                 continue;
             CRect rc;
             pBar->GetItemRect(nIndex, &rc);
-            return bar->mapTo(chart.FrameWidget(), QPoint(rc.CenterPoint().x, rc.CenterPoint().y));
+            return { bar, QPoint(rc.CenterPoint().x, rc.CenterPoint().y) };
         }
-        return QPoint(-1, -1);
+        return { nullptr, QPoint() };
+    }
+    // Points of the main window: the middle of the tool bar button of a command, and of a menu bar title.
+    QPoint ToolButton(UINT nID) const
+    {
+        const auto [bar, centre] = FindToolButton(nID);
+        return bar ? bar->mapTo(chart.FrameWidget(), centre) : QPoint(-1, -1);
     }
     // Whether the tool bar button of a command shows pressed, held down or ticked.
     bool ShownPressed(UINT nID) const
     {
-        for (QToolBar* bar : chart.FrameWidget()->findChildren<QToolBar*>()) {
-            auto* pBar = dynamic_cast<CToolBar*>(CWnd::FromHandlePermanent(WindowFromWidget(bar)));
-            const int nIndex = pBar && bar->isVisible() ? pBar->CommandToIndex(nID) : -1;
-            if (nIndex < 0)
-                continue;
-            CRect rc;
-            pBar->GetItemRect(nIndex, &rc);
-            QAction* pAction = bar->actionAt(QPoint(rc.CenterPoint().x, rc.CenterPoint().y));
-            auto* pButton = qobject_cast<QToolButton*>(pAction ? bar->widgetForAction(pAction) : nullptr);
-            return pButton && (pButton->isDown() || pButton->isChecked());
-        }
-        return false;
+        const auto [bar, centre] = FindToolButton(nID);
+        QAction* pAction = bar ? bar->actionAt(centre) : nullptr;
+        auto* pButton = qobject_cast<QToolButton*>(pAction ? bar->widgetForAction(pAction) : nullptr);
+        return pButton && (pButton->isDown() || pButton->isChecked());
     }
     // A point of the view's window shown as a point of the main window, where a press is handed over.
     QPoint OnFrame(QPoint inView) const { return chart.Widget()->mapTo(chart.FrameWidget(), inView); }

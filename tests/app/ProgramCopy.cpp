@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,7 +65,10 @@ std::string ProgramCopy::Person() const
 bool ProgramCopy::ReachableBy(uid_t user) const
 {
     const std::string program = Program();
-    return AsUser(user, [&] { return ::access(program.c_str(), X_OK) == 0; });
+    const bool bReachable = AsUser(user, [&] { return ::access(program.c_str(), X_OK) == 0; });
+    EXPECT_TRUE(bReachable) << "the runs as user " << user
+                            << " are left out: the temporary folder is one that user may not enter";
+    return bReachable;
 }
 
 bool AsUser(uid_t user, const std::function<bool()>& act)

@@ -19,7 +19,8 @@ public:
     ProgramProcess::Options For(ProgramProcess::Options options) const;
     // [database] keys naming the example family's copy and its start person.
     std::string Person() const;
-    // Whether the user may run the copy: not where the temporary folder is one that user may not enter.
+    // Whether the user may run the copy: not where the temporary folder is one that user may not enter,
+    // which fails the test.
     bool ReachableBy(uid_t user) const;
 
 private:

@@ -1,0 +1,36 @@
+#pragma once
+// Models small on disk and large in memory, for the test of what reading them costs and for the benchmark
+// of their open: a shape nested under many components (each component's region holds what lies beneath
+// it), a curve whose control points lie far from its ends (flattened into pieces), and metafiles whose
+// headers claim more objects than they make (room made at every play).
+#include "platform/base/WinTypes.h"
+
+#include <functional>
+
+class CODComponent;
+class CODModel;
+
+namespace CraftedModels {
+
+// Puts a component around the one given: answers the new outer component.
+using Level = std::function<CODComponent*(CODComponent* pInner)>;
+
+CODComponent* PlainLevel(CODComponent* pInner);
+CODComponent* TextLevel(CODComponent* pInner);
+CODComponent* SymbolLevel(CODComponent* pInner);
+// `levels` levels around pInner; the outermost is answered.
+CODComponent* Nested(CODComponent* pInner, int levels, const Level& level);
+
+// A closed shape of `points` points on a circle.
+CODComponent* Shape(int points);
+
+// A curve of `segments` segments, 24 bytes each in the file, whose control points lie `reach` units from
+// its ends, under `levels` levels. Its points are given once it is in place: the model is made without
+// flattening the curve at every level.
+void AddCurve(CODModel& model, int segments, LONG reach, int levels, const Level& level);
+
+// `count` metafile components in rows, each a small filled rectangle whose header claims `handles`
+// objects (0: as recorded).
+void AddMetafiles(CODModel& model, int count, WORD handles);
+
+} // namespace CraftedModels
