@@ -1,6 +1,7 @@
 // Opening a generated GEDCOM file of 100,000 individuals through the database library, and walking
 // every individual's names and events. Reports the opening speed (bytes per second) and the memory
-// the open database takes, as a multiple of the file size.
+// the open database takes, as a multiple of the file size. Then the primary pictures of a database
+// whose links name a picture, or leave it to their files' first bytes.
 #include "benchmarks/BenchmarkFiles.h"
 #include "benchmarks/GeneratedGedcom.h"
 #include "kdfuncn/KdFuncn.h"
@@ -86,5 +87,46 @@ void BM_GedcomWalkNamesAndEvents(benchmark::State& state)
     KdClose(message);
 }
 BENCHMARK(BM_GedcomWalkNamesAndEvents)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The database opened and each of 10,000 individuals' primary picture asked twice, as a person's boxes
+// ask it, all linking one file: a picture by its name (photo.jpg), or a download without an ending that
+// holds a picture (portrait) or text (notes), which the first bytes tell. Items: individuals.
+void BM_GedcomPrimaryPictures(benchmark::State& state)
+{
+    constexpr int kPeople = 10000;
+    static const char* const files[] = { "photo.jpg", "portrait", "notes" };
+    const std::string file = files[state.range(0)];
+    state.SetLabel(file);
+    std::ofstream(BenchmarkFile("photo.jpg"), std::ios::binary) << "\xFF\xD8\xFF\xE0 a JPEG's first bytes";
+    std::ofstream(BenchmarkFile("portrait"), std::ios::binary) << "\xFF\xD8\xFF\xE0 a JPEG's first bytes";
+    std::ofstream(BenchmarkFile("notes"), std::ios::binary) << "Notes on the family\n";
+    const std::string path = BenchmarkFile("pictures-" + std::to_string(state.range(0)) + ".ged");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "0 HEAD\n1 CHAR UTF-8\n";
+        for (int id = 1; id <= kPeople; ++id)
+            out << "0 @I" << id << "@ INDI\n1 NAME Given /Surname" << id << "/\n1 OBJE\n2 FILE " << file << "\n";
+        out << "0 TRLR\n";
+    }
+    KdInit(1, KD_BUFFER_SIZE, g_data.data(), g_message.data());
+    char* data = g_data.data();
+    char* message = g_message.data();
+    int pictures = 0;
+    for (auto _ : state) {
+        if (KdOpen(path.c_str(), message) != 0) {
+            state.SkipWithError(message);
+            return;
+        }
+        for (int id = 1; id <= kPeople; ++id) {
+            KdIndiv(id, data, message);
+            for (int box = 0; box < 2; ++box)
+                pictures += KdPrimExhibit(data, message) == 0;
+        }
+        KdClose(message);
+    }
+    benchmark::DoNotOptimize(pictures);
+    state.SetItemsProcessed(state.iterations() * kPeople);
+}
+BENCHMARK(BM_GedcomPrimaryPictures)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "kdfuncn/CGedcomDetailReader.h"
 
 #include "kdfuncn/CGedcomReader.h"
+#include "kdfuncn/CKdPictureKind.h"
 #include "kdfuncn/GedcomText.h"
 
 #include <algorithm>
@@ -15,24 +16,6 @@ void AddPart(std::string& memo, std::string_view part)
     if (!memo.empty())
         memo += '\n';
     memo += part;
-}
-
-bool IsPicture(const std::string& file, const std::string& form)
-{
-    static const char* const kinds[] = { "bmp", "jpg", "jpeg", "gif", "png", "tif", "tiff", "pcx", "tga" };
-    std::string kind = LowerAscii(form);
-    if (kind.empty()) {
-        const size_t dot = file.rfind('.');
-        if (dot == std::string::npos)
-            return false;
-        kind = LowerAscii(std::string_view(file).substr(dot + 1));
-    }
-    if (const size_t slash = kind.rfind('/'); slash != std::string::npos)
-        kind.erase(0, slash + 1); // media types such as image/jpeg
-    for (const char* k : kinds)
-        if (kind == k)
-            return true;
-    return false;
 }
 
 // A linked note waits in a memo as this code and its reference until the note's text takes its place:
@@ -326,18 +309,21 @@ void CGedcomDetailReader::ReadMediaLink(size_t node, bool photo, std::vector<Med
 
 void CGedcomDetailReader::ChoosePicture(std::vector<MediaLink>& links, GedRecordDetail& detail)
 {
-    // The primary picture: the first picture link marked primary, else the first picture.
-    bool hasPrimary = false;
+    // Every link but a document may be the primary picture (CKdDatabase::PrimaryPicture chooses, and
+    // reads a file only then): nothing counts after a picture marked primary, and only marked links
+    // after an unmarked picture.
+    bool hasPicture = false;
     for (MediaLink& link : links) {
         if (!link.xref.empty() && !ReadMediaRecord(link.xref, link))
             continue;
-        if (!IsPicture(link.file, link.form))
+        const CKdPictureKind::Kind kind = CKdPictureKind::OfLink(link.file, link.form);
+        if (link.file.empty() || kind == CKdPictureKind::Document || (hasPicture && !link.primary))
             continue;
-        if (hasPrimary || (!detail.pictureFile.empty() && !link.primary))
-            continue;
-        detail.pictureFile = m_db.strings.Add(link.file);
-        detail.pictureForm = m_db.strings.Add(link.form);
-        detail.pictureTitle = m_db.strings.Add(link.title);
-        hasPrimary = link.primary;
+        const bool named = kind == CKdPictureKind::Picture;
+        detail.pictures.push_back({ m_db.strings.Add(link.file), m_db.strings.Add(link.form),
+            m_db.strings.Add(link.title), link.primary, named ? GedPictureLink::Picture : GedPictureLink::Unread });
+        if (named && link.primary)
+            break;
+        hasPicture = hasPicture || named;
     }
 }

@@ -1,8 +1,10 @@
 #include "kdfuncn/CKdDatabase.h"
 
 #include "kdfuncn/CGedcomDetailReader.h"
+#include "kdfuncn/CKdPictureKind.h"
 
 #include <algorithm>
+#include <filesystem>
 
 int CKdDatabase::RecordNumber(std::string_view xref)
 {
@@ -72,6 +74,43 @@ const GedRecordDetail& CKdDatabase::IndividualDetail(int index)
     if (!detail)
         detail = CGedcomDetailReader::ReadIndividual(*this, individuals[index]);
     return *detail;
+}
+
+const GedPictureLink* CKdDatabase::PrimaryPicture(int index)
+{
+    IndividualDetail(index);
+    std::vector<GedPictureLink>& links = m_individualDetails[index]->pictures;
+    const auto isPicture = [this](GedPictureLink& link) {
+        if (link.kind == GedPictureLink::Unread)
+            link.kind = CKdPictureKind::HoldsPicture(PicturePath(link.file)) ? GedPictureLink::Picture
+                                                                             : GedPictureLink::NoPicture;
+        return link.kind == GedPictureLink::Picture;
+    };
+    for (GedPictureLink& link : links)
+        if (link.primary && isPicture(link))
+            return &link;
+    for (GedPictureLink& link : links)
+        if (isPicture(link))
+            return &link;
+    return nullptr;
+}
+
+std::string CKdDatabase::PicturePath(std::string_view file) const
+{
+    std::string path(file);
+    if (path.rfind("file://", 0) == 0)
+        path.erase(0, 7);
+    if (path.empty() || path[0] == '/')
+        return path;
+    // A Windows drive or network path cannot be found here; it is handed out as written.
+    if ((path.size() >= 2 && path[1] == ':') || path.rfind("\\\\", 0) == 0)
+        return path;
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    if (folder.empty())
+        return path;
+    return (std::filesystem::path(folder) / path).lexically_normal().string();
 }
 
 const GedRecordDetail& CKdDatabase::FamilyDetail(int index)

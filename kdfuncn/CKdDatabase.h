@@ -76,12 +76,27 @@ struct GedEventDetail {
     }
 };
 
+// A multimedia link of an individual that may be its picture: its form or its file's ending calls it
+// one, or calls it nothing, so that its file's first bytes must tell (CKdPictureKind).
+struct GedPictureLink {
+    enum Kind : char {
+        Picture,   // by its form or ending, or by its first bytes once they were read
+        Unread,    // its file's first bytes will tell
+        NoPicture, // its file's first bytes told so
+    };
+    std::string_view file, form, title;
+    bool primary = false;
+    Kind kind = Picture;
+};
+
 // What an individual's or a family's record says beyond its links and event types.
 struct GedRecordDetail {
     std::vector<GedName> names;
     std::vector<GedEventDetail> events; // the record's own events, in event order
     std::string_view reference;
-    std::string_view pictureFile, pictureForm, pictureTitle;
+    // The links that may be the primary picture, in file order: none after one that is a picture by
+    // its form or ending and marked primary, and no unmarked one after one that is a picture so.
+    std::vector<GedPictureLink> pictures;
     char surety = '-'; // of a family: the best source quality cited for the record itself
     bool confidential = false; // RESN privacy or confidential
 };
@@ -113,6 +128,13 @@ public:
     // The rest of a record, read on first use. The answers stay valid while the database is open.
     const GedRecordDetail& IndividualDetail(int index);
     const GedRecordDetail& FamilyDetail(int index);
+    // The individual's primary picture: the first of its picture links marked primary, else the first.
+    // A link that only its file's first bytes can tell is read when it is needed for that, once. Null
+    // when it has none.
+    const GedPictureLink* PrimaryPicture(int index);
+    // The path at which a picture link's file is opened: a relative one lies in the GEDCOM file's
+    // folder; a Windows drive or network path is kept as written.
+    std::string PicturePath(std::string_view file) const;
     // The detail of any event; the partnership of a couple has an empty one.
     const GedEventDetail& EventDetail(int event);
     const CGedcomDate::Result& DateOf(int event) { return EventDetail(event).converted; }

@@ -36,23 +36,6 @@ void AddPiece(std::string& pieces, const char* name, std::string_view value)
     CKdRecord::AppendEscaped(pieces, value, CKdRecord::kFieldLimit, false);
 }
 
-std::string PicturePath(const std::string& folder, std::string file)
-{
-    if (file.rfind("file://", 0) == 0)
-        file.erase(0, 7);
-    if (file.empty() || file[0] == '/')
-        return file;
-    // A Windows drive or network path cannot be found here; it is handed out as written.
-    if ((file.size() >= 2 && file[1] == ':') || file.rfind("\\\\", 0) == 0)
-        return file;
-    for (char& c : file)
-        if (c == '\\')
-            c = '/';
-    if (folder.empty())
-        return file;
-    return (std::filesystem::path(folder) / file).lexically_normal().string();
-}
-
 const char kZeros[4096] = {};
 
 // Removes the zero bytes of the n bytes at p in place; answers how many bytes are left.
@@ -590,12 +573,12 @@ int CKdSession::PrimaryExhibit(char* data, char* message)
 {
     if (const int answer = CheckCurrent(data, message))
         return answer;
-    const GedRecordDetail& person = m_db->IndividualDetail(m_current);
-    if (person.pictureFile.empty())
+    const GedPictureLink* picture = m_db->PrimaryPicture(m_current);
+    if (!picture)
         return Answer(KD_END, data, message, "This individual has no picture.");
     CKdRecord record;
-    record.Number(m_db->IdOf(m_current)).Text(person.pictureTitle).Text(person.pictureForm).Text(person.pictureFile);
-    record.Text(PicturePath(m_db->folder, std::string(person.pictureFile)));
+    record.Number(m_db->IdOf(m_current)).Text(picture->title).Text(picture->form).Text(picture->file);
+    record.Text(m_db->PicturePath(picture->file));
     return Succeed(record.Str(), data, message);
 }
 
