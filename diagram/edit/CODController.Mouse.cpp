@@ -276,6 +276,7 @@ void CODController::OnLButtonUp(UINT nFlags, CPoint point)
     case kVertexMoving: EndVertexMove(nFlags, point); break;
     case kLinkEndPending: EndLinkEndClick(nFlags, point); break;
     case kLinkEndDragging: EndLinkEndDrag(nFlags, point); break;
+    case kLinkCollecting: ReleaseLink(nFlags, point); break;
     default: break;
     }
 }

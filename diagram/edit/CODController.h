@@ -35,6 +35,7 @@ class CODMacroCommand;
 class CODModel;
 class CODPortComponent;
 class CODSavedPositions;
+class CODSymbolComponent;
 class CODTextComponent;
 class CODViewport;
 
@@ -200,7 +201,8 @@ public:
     CODTextComponent* GetEditedText() const { return m_pEditedText; }
 
     // ---- The link tool (CODController.Links.cpp): the link handed over is drawn from a port through
-    // the points pressed to a port or to a double click; the controller holds it until then.
+    // the points pressed to a port or to a double click, or dragged from its first press to the port it
+    // is let go over; the controller holds it until then.
     virtual void BeginLink(CODLinkComponent* pLink);
     virtual void PressLink(UINT nFlags, CPoint point);
     virtual void AddLinkPoint(UINT nFlags, CPoint point);
@@ -501,12 +503,24 @@ protected:
     virtual void BeginZoomRect(UINT nFlags, CPoint point);
     virtual void TrackZoomRect(UINT nFlags, CPoint point);
     virtual void EndZoomRect(UINT nFlags, CPoint point);
-    // A port near the logical point that accepts the link port and that it accepts.
+    // A port near the logical point (within the port tolerance, or the tolerance given in device units)
+    // that accepts the link port and that it accepts.
     CODPortComponent* FindAcceptingPort(const CPoint& ptLogical);
-    // Where the link tool attaches at the logical point: a port near it as above, else, when the point
-    // lies in a box other than the one the link starts from, the box's accepting port nearest to it (a
-    // group's boxes count one by one).
-    CODPortComponent* FindLinkToolPort(const CPoint& ptLogical);
+    CODPortComponent* FindAcceptingPort(const CPoint& ptLogical, int nTolerance);
+    // Where the link tool attaches at the logical point: a port near it as above (in a box, a third as
+    // near), else, when the point lies in a box, the box's accepting port nearest to it, and the box is
+    // given back too (a group's boxes count one by one). None in the box the link starts from, its ports
+    // included.
+    CODPortComponent* FindLinkToolPort(const CPoint& ptLogical, CODSymbolComponent** ppBox = nullptr);
+    // The box's port, accepting the link's end, on the side of the box that faces the other end (a
+    // box's or a point's logical rectangle), and of those the nearest to the other end's middle.
+    static CODPortComponent* FindFacingPort(CODSymbolComponent* pBox, const CRect& toward, CODPortComponent* pLinkEnd);
+    // A link started by a press in a box, away from its ports, leaves from the box's port that faces the
+    // other end; the rubber line is erased meanwhile.
+    void SettleLinkSource(const CRect& toward);
+    // The release of the link's first press: after a click the link goes on, after a drag it ends where
+    // the drag ends, or, where no port takes it, it is given up.
+    void ReleaseLink(UINT nFlags, CPoint point);
     // Command 44538: the link tool with a new straight link; ticked while it draws.
     void OnLinkTool();
     void OnUpdateLinkTool(CCmdUI* pCmdUI);
@@ -721,6 +735,9 @@ protected:
     SmartPtr<CODPortComponent> m_pLinkPort;   // the end of the link being drawn or dragged
     SmartPtr<CODPortComponent> m_pLinkSource; // the ports at the first and last point of a link
     SmartPtr<CODPortComponent> m_pLinkTarget;
+    // The box a link started from by a press in it, until the port it leaves from is settled.
+    SmartPtr<CODSymbolComponent> m_pLinkSourceBox;
+    BOOL m_bLinkPressHeld = FALSE; // the press that started the link is not yet released
     SmartPtr<CODConnection> m_pSetAside;      // a dragged link end's connection
 
 private:

@@ -1,8 +1,10 @@
 // The six link tools on the example ancestor chart, driven as a person drives them with real Qt mouse
-// and key events: a link joins the two boxes pressed whether it is clicked anywhere in them, dragged or
-// pressed out on the ports; one Ctrl+Z takes it away; however a link ends or is given up, the window
-// shows what a full repaint shows, with nothing of the rubber line left behind; and a press beyond the
-// drawing (a ruler, a scroll bar, the tool bar) gives the link up and does what it does there.
+// and key events: a link joins the two boxes pressed whether it is clicked anywhere in them, dragged
+// from one to the other or pressed out on the ports, and a box pressed away from its ports gives it
+// the port that faces the link's other end; one Ctrl+Z takes it away; however a link ends or is given
+// up, the window shows what a full repaint shows, with nothing of the rubber line left behind; and a
+// press beyond the drawing (a ruler, a scroll bar, the tool bar) gives the link up and does what it does
+// there.
 #include "charts/boxes/CIndiBox.h"
 #include "diagram/components/graph/CODLinkComponent.h"
 #include "diagram/components/graph/CODOrthogonalLinkShape.h"
@@ -31,10 +33,12 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
-#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -63,6 +67,47 @@ protected:
     {
         const CPoint at = pBox->GetBounds().CenterPoint();
         return chart.At(at.x, at.y);
+    }
+    // The rectangle the box's ports lie on (its frame's outside edge), in logical units.
+    static CRect PortRect(CIndiBox* pBox)
+    {
+        CRect rc(pBox->GetPortAt(0)->GetLocation(), pBox->GetPortAt(0)->GetLocation());
+        for (int i = 1; i < pBox->GetPortCount(); ++i) {
+            const CPoint at = pBox->GetPortAt(i)->GetLocation();
+            rc.SetRect(std::min<int>(rc.left, at.x), std::min<int>(rc.top, at.y), std::max<int>(rc.right, at.x),
+                std::max<int>(rc.bottom, at.y));
+        }
+        return rc;
+    }
+    // The line as drawn meets the ports it is joined to and runs through neither box it joins: every
+    // point of it a unit apart lies outside each box's inside.
+    static void ExpectMeetsItsPortsBesideItsBoxes(CODLinkComponent* pLink)
+    {
+        CODPortComponent* pTail = pLink->GetTailConnectedPort();
+        CODPortComponent* pHead = pLink->GetHeadConnectedPort();
+        ASSERT_TRUE(pTail && pHead);
+        const int nLast = pLink->GetVertexCount() - 1;
+        EXPECT_EQ(pLink->GetVertex(0), pTail->GetLocation()) << "the line meets its first port";
+        EXPECT_EQ(pLink->GetVertex(nLast), pHead->GetLocation()) << "the line meets its last port";
+        for (CODSymbolComponent* pOwner : { pTail->GetOwner(), pHead->GetOwner() }) {
+            auto* pBox = dynamic_cast<CIndiBox*>(pOwner);
+            ASSERT_NE(pBox, nullptr);
+            CRect inside = PortRect(pBox);
+            inside.DeflateRect(1, 1);
+            for (int i = 0; i < nLast; ++i) {
+                const CPoint a = pLink->GetVertex(i), b = pLink->GetVertex(i + 1);
+                const int nSteps = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+                for (int k = 0; k <= nSteps; ++k) {
+                    const CPoint at(
+                        a.x + (b.x - a.x) * k / std::max(1, nSteps), a.y + (b.y - a.y) * k / std::max(1, nSteps));
+                    if (inside.PtInRect(at)) {
+                        ADD_FAILURE() << "the line runs through " << pBox->GetType().GetString() << " at " << at.x
+                                      << "," << at.y;
+                        return;
+                    }
+                }
+            }
+        }
     }
     // A point of the window beyond the page, on the grey.
     QPoint Grey() const { return chart.At(Model().GetBounds().right + 150, Model().GetBounds().bottom + 120); }
@@ -120,9 +165,9 @@ protected:
     ChartDriver chart { fixture, folder, "ancestor" };
 };
 
-// By clicks in the boxes, by a drag from one box to the other ended with a press, and by presses on
-// the ports themselves: each tool makes one link between the two boxes pressed, and Ctrl+Z takes it
-// away to the very chart there was before.
+// By clicks in the boxes, by a drag from one box to the other, and by presses on the ports
+// themselves: each tool makes one link between the two boxes pressed, and Ctrl+Z takes it away to the
+// very chart there was before.
 TEST_F(ExampleLinks, EachToolJoinsTheTwoBoxesPressedAndOneUndoTakesTheLinkAway)
 {
     ASSERT_NE(chart.view, nullptr);
@@ -144,10 +189,9 @@ TEST_F(ExampleLinks, EachToolJoinsTheTwoBoxesPressedAndOneUndoTakesTheLinkAway)
                 chart.MoveTo(Middle(pTo));
                 chart.Click(Middle(pTo));
             } },
-        { "a drag ended with a press", pMary, pFlorence,
+        { "a drag from a port to a box", pMary, pFlorence,
             [&](CIndiBox* pFrom, CIndiBox* pTo) {
-                chart.Drag({ PortAt(pFrom, 0), PortAt(pFrom, 0) + QPoint(-40, 12), Middle(pTo), PortAt(pTo, 1) });
-                chart.Click(PortAt(pTo, 1));
+                chart.Drag({ PortAt(pFrom, 0), PortAt(pFrom, 0) + QPoint(-40, 12), Middle(pTo) });
             } },
         { "a corner pressed on the grey beyond the page", pHenry, pMary,
             [&](CIndiBox* pFrom, CIndiBox* pTo) {
@@ -159,12 +203,10 @@ TEST_F(ExampleLinks, EachToolJoinsTheTwoBoxesPressedAndOneUndoTakesTheLinkAway)
             } },
         { "presses on the ports", pFlorence, pElsie,
             [&](CIndiBox* pFrom, CIndiBox* pTo) {
-                chart.Press(PortAt(pFrom, 8));
+                chart.Click(PortAt(pFrom, 8));
                 chart.MoveTo(PortAt(pFrom, 8) + QPoint(0, -30));
-                chart.Release(PortAt(pFrom, 8) + QPoint(0, -30));
                 chart.MoveTo(PortAt(pTo, 11));
-                chart.Press(PortAt(pTo, 11));
-                chart.Release(PortAt(pTo, 11));
+                chart.Click(PortAt(pTo, 11));
             } },
     };
     for (UINT nTool : kLinkTools) {
@@ -200,7 +242,9 @@ TEST_F(ExampleLinks, EachToolJoinsTheTwoBoxesPressedAndOneUndoTakesTheLinkAway)
 
 // A click anywhere in a box starts a link from that box, though its ports lie on its edges only, and a
 // click anywhere in another box ends it there: across both boxes at every eighth of their width, at 100
-// and 200 percent, by each tool in turn. The link takes the port of each box nearest the click.
+// and 200 percent, by each tool in turn. Wherever the boxes are clicked between their ends (where the
+// clicks are on the ports there), the link joins the same two ports, on the sides of the boxes that
+// face each other, and runs through neither box.
 TEST_F(ExampleLinks, AClickAnywhereInABoxStartsOrEndsTheLinkThere)
 {
     ASSERT_NE(chart.view, nullptr);
@@ -212,19 +256,7 @@ TEST_F(ExampleLinks, AClickAnywhereInABoxStartsOrEndsTheLinkThere)
         const CRect rc = pBox->GetBounds();
         return CPoint(rc.left + (rc.Width() - 1) * nEighth / 8, rc.CenterPoint().y);
     };
-    auto nearestPort = [](CIndiBox* pBox, const CPoint& at) {
-        CODPortComponent* pNearest = nullptr;
-        double nearest = 1e9;
-        for (int i = 0; i < pBox->GetPortCount(); ++i) {
-            const CPoint port = pBox->GetPortAt(i)->GetLocation();
-            const double distance = std::hypot(port.x - at.x, port.y - at.y);
-            if (distance < nearest) {
-                pNearest = pBox->GetPortAt(i);
-                nearest = distance;
-            }
-        }
-        return pNearest;
-    };
+    std::pair<CODPortComponent*, CODPortComponent*> joined; // by the first link
     int nTool = 0;
     for (UINT nZoom : { ID_OD_ZOOM_100, ID_OD_ZOOM_200 }) {
         chart.Command(nZoom);
@@ -247,8 +279,18 @@ TEST_F(ExampleLinks, AClickAnywhereInABoxStartsOrEndsTheLinkThere)
             }
             CODLinkComponent* pLink = LastLink();
             ASSERT_NE(pLink, nullptr);
-            EXPECT_EQ(pLink->GetTailConnectedPort(), nearestPort(pFrom, from));
-            EXPECT_EQ(pLink->GetHeadConnectedPort(), nearestPort(pTo, to));
+            EXPECT_EQ(pLink->GetTailSymbol(), pFrom);
+            EXPECT_EQ(pLink->GetHeadSymbol(), pTo);
+            if (nEighth == 0 || nEighth == 8) {
+                EXPECT_EQ(pLink->GetTailConnectedPort(), pFrom->GetPortAt(nEighth == 0 ? 0 : 1)) << "on the port";
+                EXPECT_EQ(pLink->GetHeadConnectedPort(), pTo->GetPortAt(nEighth == 0 ? 1 : 0));
+            } else {
+                if (!joined.first)
+                    joined = { pLink->GetTailConnectedPort(), pLink->GetHeadConnectedPort() };
+                EXPECT_EQ(pLink->GetTailConnectedPort(), joined.first) << "the same port wherever the box is clicked";
+                EXPECT_EQ(pLink->GetHeadConnectedPort(), joined.second);
+                ExpectMeetsItsPortsBesideItsBoxes(pLink);
+            }
             ExpectShownAsRepainted("linked");
             chart.Key(Qt::Key_Z, Qt::ControlModifier);
             EXPECT_TRUE(StoredModel(Model()) == before);
@@ -290,8 +332,183 @@ TEST_F(ExampleLinks, TheCursorShowsBeforeThePressWhetherALinkWillAttach)
     }
 }
 
+// A second press in the box a link starts from adds a corner wherever it lands in the box: on each of
+// its ports, near either end, on its bottom edge. No link from the box to itself is made, the cursor
+// says so before each press, and Esc then leaves the chart as it was.
+TEST_F(ExampleLinks, ASecondPressInTheStartBoxAddsACornerEvenOnItsPorts)
+{
+    ASSERT_NE(chart.view, nullptr);
+    CIndiBox* pHenry = Box("Henry Dalton");
+    ASSERT_NE(pHenry, nullptr);
+    const CRect rc = pHenry->GetBounds();
+    std::vector<std::pair<std::string, QPoint>> presses = {
+        { "20 px in from the left end", chart.At(rc.left, rc.CenterPoint().y) + QPoint(20, 0) },
+        { "20 px in from the right end", chart.At(rc.right, rc.CenterPoint().y) - QPoint(20, 0) },
+        { "on the bottom edge", chart.At(rc.CenterPoint().x + 30, rc.bottom - 1) },
+    };
+    for (int i = 0; i < pHenry->GetPortCount(); ++i)
+        presses.push_back({ "on port " + std::to_string(i), PortAt(pHenry, i) });
+    auto shownCursor = [&] { return chart.Widget()->cursor(); };
+    const QCursor draw = LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(CODController::kCursorDraw))->cursor;
+    for (UINT nTool : kLinkTools) {
+        SCOPED_TRACE(testing::Message() << "tool " << nTool);
+        const Bytes before = StoredModel(Model());
+        const int nSteps = chart.UndoCount();
+        chart.Command(nTool);
+        chart.Click(Middle(pHenry));
+        ASSERT_EQ(chart.controller->GetState(), CODController::kLinkCollecting);
+        for (const auto& [name, at] : presses) {
+            SCOPED_TRACE(name);
+            chart.MoveTo(at);
+            EXPECT_EQ(shownCursor(), draw) << "no port to end on";
+            chart.Click(at);
+            EXPECT_EQ(chart.controller->GetState(), CODController::kLinkCollecting) << "a corner";
+            EXPECT_EQ(chart.UndoCount(), nSteps) << "no link";
+        }
+        chart.Key(Qt::Key_Escape);
+        EXPECT_EQ(chart.UndoCount(), nSteps);
+        EXPECT_TRUE(StoredModel(Model()) == before);
+        ExpectShownAsRepainted("given up");
+    }
+}
+
+// A box pressed away from its ports gives the link its port on the side that faces the link's other
+// end (the next corner of a straight link, else the other box), wherever in the box the press lands and
+// whichever port it lands nearest; a press on a port itself takes that port. Henry Dalton has Emma
+// Ashcombe right below him, Florence Dalton to his left, and his parents to his right.
+TEST_F(ExampleLinks, ThePortALinkLeavesFromFacesItsOtherEnd)
+{
+    ASSERT_NE(chart.view, nullptr);
+    CIndiBox* pHenry = Box("Henry Dalton");
+    CIndiBox* pEmma = Box("Emma Ashcombe");
+    CIndiBox* pFlorence = Box("Florence Dalton");
+    CIndiBox* pJoseph = Box("Joseph Dalton");
+    for (CIndiBox* pBox : { pHenry, pEmma, pFlorence, pJoseph })
+        ASSERT_NE(pBox, nullptr);
+    enum Side { kLeft, kRight, kTop, kBottom };
+    auto sideOf = [](CIndiBox* pBox, CODPortComponent* pPort) {
+        const CRect rc = PortRect(pBox);
+        const CPoint at = pPort->GetLocation();
+        return at.x == rc.left ? kLeft : at.x == rc.right ? kRight : at.y == rc.top ? kTop : kBottom;
+    };
+    // Window points in a box: its middle, and near its ends and edges, by the nearest port.
+    auto nearPort = [&](CIndiBox* pBox, int nPort) { return (Middle(pBox) * 3 + PortAt(pBox, nPort)) / 4; };
+    // Above Henry, down the gap between his column and his parents' (beside the chart's own links),
+    // then below Emma.
+    const CRect henry = pHenry->GetBounds(), emma = pEmma->GetBounds();
+    const int nGap = (henry.right + pJoseph->GetBounds().left) / 2, nAbove = henry.top - 20;
+    const int nBelow = emma.bottom + 20, nX = henry.CenterPoint().x;
+    const std::vector<QPoint> round = { Middle(pHenry), chart.At(nX, nAbove), chart.At(nGap, nAbove),
+        chart.At(nGap, nBelow), chart.At(nX, nBelow), Middle(pEmma) };
+    struct Row {
+        const char* name;
+        CIndiBox *pFrom, *pTo;
+        Side from, to;
+        std::vector<QPoint> presses; // each clicked, or dragged from the first to the last
+        bool bDrag = false;
+        bool bCorners = false;
+        int nTailPort = -1; // the port pressed on, when it is
+    } const rows[] = {
+        { "middle to middle, the other box below", pHenry, pEmma, kBottom, kTop, { Middle(pHenry), Middle(pEmma) } },
+        { "middle to middle, the other box above", pEmma, pHenry, kTop, kBottom, { Middle(pEmma), Middle(pHenry) } },
+        { "pressed nearest the ports that face away", pHenry, pEmma, kBottom, kTop,
+            { nearPort(pHenry, 2), nearPort(pEmma, 3) } },
+        { "dragged from box to box", pEmma, pHenry, kTop, kBottom,
+            { nearPort(pEmma, 0), Middle(pEmma) + QPoint(0, -30), nearPort(pHenry, 1) }, true },
+        { "to a box on the left", pHenry, pFlorence, kLeft, kRight, { nearPort(pHenry, 1), nearPort(pFlorence, 0) } },
+        { "to a box on the right", pHenry, pJoseph, kRight, kLeft, { nearPort(pHenry, 0), nearPort(pJoseph, 1) } },
+        // An orthogonal link's path goes from end to end through none of the corners: its ends face
+        // each other there, and no side is asked.
+        { "round both through corners", pHenry, pEmma, kTop, kBottom, round, false, true },
+        { "from a port pressed on", pHenry, pEmma, kTop, kTop, { PortAt(pHenry, 2), Middle(pEmma) }, false, false, 2 },
+    };
+    for (UINT nTool : kLinkTools) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << "tool " << nTool << ", " << row.name);
+            const Bytes before = StoredModel(Model());
+            const int nSteps = chart.UndoCount();
+            chart.Command(nTool);
+            if (row.bDrag) {
+                chart.Drag(row.presses);
+            } else {
+                for (QPoint at : row.presses) {
+                    chart.MoveTo(at);
+                    chart.Click(at);
+                }
+            }
+            ASSERT_EQ(chart.UndoCount(), nSteps + 1);
+            CODLinkComponent* pLink = LastLink();
+            ASSERT_NE(pLink, nullptr);
+            ASSERT_EQ(pLink->GetTailSymbol(), row.pFrom);
+            ASSERT_EQ(pLink->GetHeadSymbol(), row.pTo);
+            if (!row.bCorners || !dynamic_cast<CODOrthogonalLinkShape*>(pLink->GetLineComponent())) {
+                EXPECT_EQ(sideOf(row.pFrom, pLink->GetTailConnectedPort()), row.from);
+                EXPECT_EQ(sideOf(row.pTo, pLink->GetHeadConnectedPort()), row.to);
+            }
+            if (row.nTailPort >= 0) {
+                EXPECT_EQ(pLink->GetTailConnectedPort(), row.pFrom->GetPortAt(row.nTailPort));
+            } else {
+                ExpectMeetsItsPortsBesideItsBoxes(pLink);
+            }
+            ExpectShownAsRepainted("linked");
+            chart.Key(Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_TRUE(StoredModel(Model()) == before);
+        }
+    }
+}
+
+// A press in a box and a drag: let go in another box or on a port, the link is made there; let go
+// anywhere else, the link is given up and nothing of it is left on the window. A press that slips a
+// pixel or two is a click, and the link goes on.
+TEST_F(ExampleLinks, ADragFromTheFirstPressEndsTheLinkWhereItIsLetGo)
+{
+    ASSERT_NE(chart.view, nullptr);
+    CIndiBox* pFrom = Box("Florence Dalton");
+    CIndiBox* pTo = Box("Henry Dalton");
+    ASSERT_TRUE(pFrom && pTo);
+    const QPoint from = Middle(pFrom), away = from + QPoint(70, -20);
+    struct Row {
+        const char* name;
+        std::vector<QPoint> path; // pressed at the first point, let go at the last
+        bool bLinks;
+        int nStateAfter;
+    } const rows[] = {
+        { "in another box", { from, away, Middle(pTo) }, true, CODController::kSelectReady },
+        { "on another box's port", { from, away, PortAt(pTo, 3) }, true, CODController::kSelectReady },
+        { "on the page beside the boxes", { from, away, Middle(pTo) + QPoint(0, -30) }, false,
+            CODController::kSelectReady },
+        { "on the grey beyond the page", { from, away, Grey() }, false, CODController::kSelectReady },
+        { "back in the box it started from", { from, away, from + QPoint(40, 0) }, false, CODController::kSelectReady },
+        { "two pixels from the press", { from, from + QPoint(2, -1) }, false, CODController::kLinkCollecting },
+    };
+    int nTool = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Bytes before = StoredModel(Model());
+        const int nSteps = chart.UndoCount();
+        chart.Command(kLinkTools[nTool++ % std::size(kLinkTools)]);
+        chart.Drag(row.path);
+        EXPECT_EQ(chart.controller->GetState(), row.nStateAfter);
+        EXPECT_EQ(chart.UndoCount(), nSteps + (row.bLinks ? 1 : 0));
+        if (row.bLinks) {
+            CODLinkComponent* pLink = LastLink();
+            ASSERT_NE(pLink, nullptr);
+            EXPECT_EQ(pLink->GetTailSymbol(), pFrom);
+            EXPECT_EQ(pLink->GetHeadSymbol(), pTo);
+            ExpectShownAsRepainted("linked");
+            chart.Key(Qt::Key_Z, Qt::ControlModifier);
+        } else if (row.nStateAfter == CODController::kLinkCollecting) {
+            chart.Key(Qt::Key_Escape);
+        }
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_TRUE(StoredModel(Model()) == before);
+        ExpectShownAsRepainted(row.name);
+        chart.Command(ID_OD_SELECT);
+    }
+}
+
 // A link given up in any way leaves no link, no step to undo and nothing drawn on the window; the
-// tool is over. The press on the first box and the drag to the second have drawn the rubber line.
+// tool is over. The click on the first box and the moves to the second have drawn the rubber line.
 TEST_F(ExampleLinks, ALinkGivenUpLeavesNothingOnTheWindow)
 {
     ASSERT_NE(chart.view, nullptr);
@@ -371,7 +588,9 @@ TEST_F(ExampleLinks, ALinkGivenUpLeavesNothingOnTheWindow)
         chart.Command(way.nZoom);
         chart.Command(kLinkTools[nTool++ % std::size(kLinkTools)]);
         chart.view->SetFocus();
-        chart.Drag({ PortAt(pFrom, 1), PortAt(pFrom, 1) + QPoint(50, 30), Middle(pTo) + QPoint(-20, 0), Middle(pTo) });
+        chart.Click(PortAt(pFrom, 1));
+        for (QPoint at : { PortAt(pFrom, 1) + QPoint(50, 30), Middle(pTo) + QPoint(-20, 0), Middle(pTo) })
+            chart.MoveTo(at);
         ASSERT_EQ(chart.controller->GetState(), CODController::kLinkCollecting);
         way.giveUp();
         EXPECT_EQ(chart.controller->GetState(), way.nStateAfter);

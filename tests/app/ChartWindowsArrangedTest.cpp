@@ -1,7 +1,7 @@
 // Two charts in their windows arranged from the Window menu, clicked as a person clicks it: after
 // Cascade, whether the windows were maximized or tiled, the windows overlap, one a little below and
 // right of the other, each of a useful size, and each brought to the front from the menu shows its
-// chart.
+// chart. More charts than one stack of windows holds lie in several stacks, no window over another.
 #include "app/view/CKelViewport.h"
 #include "charts/boxes/CIndiBox.h"
 #include "diagram/model/CODModel.h"
@@ -140,6 +140,38 @@ TEST_F(ChartWindowsArranged, CascadeGivesEachChartAWindowThatShowsIt)
             const QImage drawn = pView->m_hWnd->image.copy(client).convertToFormat(seen.format());
             EXPECT_TRUE(seen == drawn) << "nothing covers the chart: " << ImageDifference(seen, drawn);
             EXPECT_TRUE(Drawn(seen, box.translated(-client.topLeft()))) << "the box is drawn";
+        }
+    }
+}
+
+// In a main window too small for one stack of all its charts' windows, Cascade puts the later windows
+// in further stacks: no window lies exactly over another, each shows the right end of its title bar
+// (its buttons) beside the windows in front of it, and all lie in the frame.
+TEST_F(ChartWindowsArranged, CascadeOfMoreChartsThanOneStackHoldsHidesNoWindow)
+{
+    fixture.frame->MoveWindow(0, 0, 640, 420);
+    MenuItem("&Window", "&Cascade");
+    const QSize room = Area()->viewport()->size();
+    const int nStep = WindowOf(views[1])->y() - WindowOf(views[0])->y();
+    ASSERT_GT(nStep, 0);
+    // One more than a stack holds: a stack takes at most half the room's height in title bars.
+    ASSERT_LT(room.height(), room.width());
+    while (int(Area()->subWindowList().size()) <= room.height() / 2 / nStep + 1)
+        ASSERT_NE(fixture.NewChart(), nullptr);
+    MenuItem("&Window", "&Cascade");
+
+    const QList<QMdiSubWindow*> windows = Area()->subWindowList(QMdiArea::StackingOrder);
+    for (int i = 0; i < windows.size(); ++i) {
+        const QRect at = windows[i]->geometry();
+        SCOPED_TRACE(testing::Message() << "window " << i << " of " << windows.size() << " at " << at.x() << ","
+                                        << at.y() << ", " << at.width() << " x " << at.height());
+        EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(at)) << "wholly in the frame";
+        EXPECT_GE(at.width(), room.width() / 2);
+        EXPECT_GE(at.height(), room.height() / 2);
+        const QPoint titleBarEnd(at.right() - 2, at.top() + 2);
+        for (int j = i + 1; j < windows.size(); ++j) {
+            EXPECT_NE(windows[j]->geometry(), at) << "window " << j << " lies exactly over it";
+            EXPECT_FALSE(windows[j]->geometry().contains(titleBarEnd)) << "window " << j << " covers its title bar";
         }
     }
 }

@@ -89,9 +89,11 @@ protected:
 };
 
 // The windows overlap, each a title bar's height below and right of the one behind it, the one in front
-// last. Each is the area's size less the room the offsets take, never smaller than half the area: a
-// longer stack starts again at the top left. (The area's own cascade gives each window its size hint,
-// a chart's is a bare title bar: the view in it asks for no size.)
+// last. Each is the area's size less the room the offsets take, never smaller than half the area while
+// the windows find room in that. More windows than one stack holds go in several stacks, each a title
+// bar's height below the one before, so no window lies exactly over another and each shows the right
+// end of its title bar; the fewest stacks that fit are taken. (The area's own cascade gives each window
+// its size hint, a chart's is a bare title bar: the view in it asks for no size.)
 void Cascade(QMdiArea* area)
 {
     QList<QMdiSubWindow*> windows;
@@ -106,15 +108,24 @@ void Cascade(QMdiArea* area)
     const int step
         = std::max(1, windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, windows.front()));
     const QSize room = area->viewport()->size();
-    const int perStack = 1 + std::min(room.width(), room.height()) / 2 / step;
-    const int inStack = std::min(int(windows.size()), perStack);
-    const QSize size(room.width() - (inStack - 1) * step, room.height() - (inStack - 1) * step);
-    for (int i = 0; i < windows.size(); ++i) {
+    const int places = 1 + std::min(room.width(), room.height()) / 2 / step;
+    const int count = int(windows.size());
+    // The places a stack's windows and the stacks' own offsets take along the diagonal.
+    auto taken = [count](int stacks) { return (count + stacks - 1) / stacks + stacks - 1; };
+    int stacks = 1;
+    for (int tried = 2; tried <= count && taken(stacks) > places; ++tried) {
+        if (taken(tried) < taken(stacks))
+            stacks = tried;
+    }
+    const int inStack = (count + stacks - 1) / stacks;
+    const int across = (inStack - 1) * step, down = (taken(stacks) - 1) * step;
+    const QSize size(std::max(step, room.width() - across), std::max(step, room.height() - down));
+    for (int i = 0; i < count; ++i) {
         QMdiSubWindow* sub = windows[i];
         if (sub->isMaximized())
             sub->showNormal();
         const int offset = i % inStack * step;
-        sub->setGeometry(QRect(QPoint(offset, offset), size));
+        sub->setGeometry(QRect(QPoint(offset, offset + i / inStack * step), size));
         sub->raise();
     }
 }
