@@ -606,6 +606,71 @@ TEST_F(ChartUndo, EscGivesUpTheTypingInPlace)
     }
 }
 
+// Align with a member that the canvas's edge keeps where it is: Rev. Arthur Ashcombe's box, widened by
+// 300 pixels and nudged to the left edge, cannot go left to be centred on Elsie Ashcombe's, the last
+// selected; Henry Dalton is centred on hers all the same, in one step that Ctrl+Z takes back to the very
+// chart and Ctrl+Y does again. Before, the whole Align was refused, and nothing was said. Align Center
+// again has nothing left to do, and is no step.
+TEST_F(ChartUndo, AlignDoesTheRestWhenTheCanvasEdgeKeepsAMemberInPlace)
+{
+    CIndiBox* pHenry = BoxOf("Henry Dalton");
+    CIndiBox* pArthur = BoxOf("Arthur Ashcombe");
+    CIndiBox* pElsie = BoxOf("Elsie Ashcombe");
+    for (CIndiBox* pBox : { pHenry, pArthur, pElsie })
+        ASSERT_NE(pBox, nullptr);
+    const int nWidth = pArthur->GetBounds().Width();
+    DragHandle(pArthur, 3, QPoint(300, 0));
+    ASSERT_GT(pArthur->GetBounds().Width(), nWidth);
+    // Dragged left past the edge, then nudged: the edge stops both.
+    const int nLeftEdge = Model().GetBounds().left;
+    const QPoint grip = At(pArthur->GetBounds().CenterPoint());
+    Drag({ grip, grip + QPoint(-20, 0), grip - QPoint(pArthur->GetBounds().left - nLeftEdge + 40, 0) });
+    Key(Qt::Key_Left);
+    ASSERT_EQ(pArthur->GetBounds().left, nLeftEdge);
+    // Each pressed where no other box covers it.
+    auto uncovered = [this](CIndiBox* pBox) {
+        const CRect rc = pBox->GetBounds();
+        for (int y = rc.top + 2; y < rc.bottom; y += 4) {
+            for (int x = rc.left + 2; x < rc.right; x += 4) {
+                if (view->GetViewport()->HitTestComponent(x, y) == pBox)
+                    return CPoint(x, y);
+            }
+        }
+        ADD_FAILURE() << "no point of the box shows";
+        return rc.CenterPoint();
+    };
+    Click(uncovered(pHenry));
+    Click(uncovered(pArthur), Qt::ShiftModifier);
+    Click(uncovered(pElsie), Qt::ShiftModifier);
+    ASSERT_EQ(KelFixture::Controller(view)->GetSelection().GetCount(), 3);
+    ASSERT_EQ(KelFixture::Controller(view)->GetLastSelected(), pElsie);
+    auto centre = [](const CRect& rc) { return (rc.left + rc.right) / 2; };
+    const CRect henry = pHenry->GetBounds(), arthur = pArthur->GetBounds(), elsie = pElsie->GetBounds();
+    ASSERT_LT(centre(elsie), centre(arthur)) << "Arthur would have to go left";
+    ASSERT_NE(centre(henry), centre(elsie));
+    const Bytes before = StoredModel(Model());
+    const int nSteps = UndoCount();
+
+    Command(ID_OD_ALIGN_CENTER);
+    ASSERT_EQ(UndoCount(), nSteps + 1);
+    EXPECT_EQ(pHenry->GetBounds(), henry + CPoint(centre(elsie) - centre(henry), 0));
+    EXPECT_EQ(pArthur->GetBounds(), arthur) << "the edge keeps it";
+    EXPECT_EQ(pElsie->GetBounds(), elsie);
+    ExpectShownAsRepainted("aligned");
+    const Bytes aligned = StoredModel(Model());
+
+    Command(ID_OD_ALIGN_CENTER);
+    EXPECT_EQ(UndoCount(), nSteps + 1) << "nothing left to align is no step";
+    EXPECT_TRUE(StoredModel(Model()) == aligned) << FirstDifference(StoredModel(Model()), aligned);
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(StoredModel(Model()) == before) << FirstDifference(StoredModel(Model()), before);
+    ExpectShownAsRepainted("undone");
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(StoredModel(Model()) == aligned) << FirstDifference(StoredModel(Model()), aligned);
+    ExpectShownAsRepainted("done again");
+}
+
 // With the pages of a printer shown, a box nudged across a page break and put back by Ctrl+Z leaves the
 // dashes of the break as a full repaint draws them.
 TEST_F(ChartUndo, PageBreaksStayWhereARepaintDrawsThem)
