@@ -29,12 +29,14 @@ class CODCompPropSheet;
 class CODComponent;
 class CODConnection;
 class CODEndpoint;
+class CODInsertCommand;
 class CODLinkCommand;
 class CODLinkComponent;
 class CODMacroCommand;
 class CODModel;
 class CODPortComponent;
 class CODSavedPositions;
+class CODSymbolComponent;
 class CODTextComponent;
 class CODViewport;
 
@@ -327,6 +329,12 @@ protected:
     // Opens the text's edit control and makes it the edited text, keeping where the text and the
     // component it belongs to stand (for EndTextEdit). FALSE when the control cannot be made.
     BOOL OpenTextEdit(CODTextComponent* pText);
+    // A label for a symbol that has none, put on the chart outside the history to be typed in: the
+    // typing's end makes it, with its text, one step (MakeNewLabel); Esc takes it away again.
+    BOOL BeginNewLabel(CODSymbolComponent* pSymbol);
+    void MakeNewLabel(const CString& strText);
+    // The chart as it was before the label, modified or not.
+    void TakeAwayNewLabel(CODInsertCommand& put);
     // Cut, Copy, Paste and Delete (CODController.Clipboard.cpp) go to the edit control while a text
     // is edited in place, else to the selection.
     void OnEditCut();
@@ -702,6 +710,9 @@ protected:
     SmartPtr<CODComponent> m_pTabAnchor;
     SmartPtr<CODTextComponent> m_pEditedText;
     std::unique_ptr<CODSavedPositions> m_pEditStart; // where the edited text stood, while it is edited
+    // The insert that put the label being typed on the chart, outside the history (BeginNewLabel).
+    std::unique_ptr<CODInsertCommand> m_pLabelPut;
+    BOOL m_bModifiedBeforeLabel = FALSE;
     HCURSOR m_hCursor = nullptr;
     std::unique_ptr<CMenu> m_pContextMenu;
     UINT m_nClipboardFormat = 0;

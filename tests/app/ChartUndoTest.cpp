@@ -8,7 +8,9 @@
 #include "app/view/CKelViewport.h"
 #include "charts/boxes/CIndiBox.h"
 #include "charts/components/CCurveText.h"
+#include "diagram/base/SmartPtr.h"
 #include "diagram/components/graph/CODLinkComponent.h"
+#include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/components/page/CODPageSettings.h"
 #include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/components/text/CODTextCompEdit.h"
@@ -248,13 +250,21 @@ TEST_F(ChartUndo, EveryEditIsUndoneToTheVeryChartAndDoneAgainAndTheWindowShowsIt
                 Click(CPoint(5, Model().GetBounds().bottom - 5));
             },
             1 },
-        { "labels on two links",
+        // A link has no text: the double click gives it a label to type in, and Enter makes the label
+        // with the text typed, one step each.
+        { "labels typed on two links",
             [&] {
                 for (CODLinkComponent* pLink : { links[0], links[1] }) {
                     const CPoint a = pLink->GetVertex(0), b = pLink->GetVertex(1);
                     DoubleClick(CPoint((a.x + b.x) / 2, (a.y + b.y) / 2));
-                    Key(Qt::Key_Escape);
-                    ASSERT_GT(pLink->GetLabelCount(), 0);
+                    CODTextComponent* pText = KelFixture::Controller(view)->GetEditedText();
+                    ASSERT_NE(pText, nullptr);
+                    ASSERT_NE(pText->GetEditControl(), nullptr);
+                    QWidget* pEdit = pText->GetEditControl()->m_hWnd->widget.data();
+                    TypeText(pEdit, "married 1871");
+                    SendKey(pEdit, QEvent::KeyPress, Qt::Key_Return);
+                    ASSERT_EQ(pLink->GetLabelCount(), 1);
+                    EXPECT_EQ(pLink->GetLabelAt(0)->GetText(), "married 1871");
                     labels.push_back(pLink->GetLabelAt(0));
                 }
             },
@@ -558,9 +568,11 @@ TEST_F(ChartUndo, GesturesThatComeToNothingAreNoSteps)
     }
 }
 
-// Esc while a text is typed in place gives the typing up: the text and its box stay as they were, the
-// window shows them so, and there is no step to undo. A text put on the chart with the text tool, a
-// name in a person's box and a curved text drawn on the chart.
+// Esc while a text is typed in place gives the typing up: the chart stays as it was before the double
+// click, the window shows it so, and there is no step to undo. A text put on the chart with the text
+// tool, a name in a person's box and a curved text drawn on the chart; and symbols without a text, which
+// the double click gives a new label to type in: a connection line and a group of two boxes. Before, the
+// new label stayed, as a step of its own.
 TEST_F(ChartUndo, EscGivesUpTheTypingInPlace)
 {
     Command(ID_OD_DRAW_TEXT);
@@ -572,33 +584,49 @@ TEST_F(ChartUndo, EscGivesUpTheTypingInPlace)
     auto* pCurved = dynamic_cast<CCurveText*>(Model().GetChild(Model().GetChildCount() - 1));
     ASSERT_NE(pCurved, nullptr);
     const CPoint name = BoxOf("Jane")->GetBounds().CenterPoint();
-    CODTextComponent* pName = BoxOf("Jane")->GetLineAtPoint(name.x, name.y);
-    ASSERT_NE(pName, nullptr);
+    CODLinkComponent* pLink = Links().front();
+    ASSERT_EQ(pLink->GetLabelCount(), 0);
+    const CPoint a = pLink->GetVertex(0), b = pLink->GetVertex(1);
+    const CPoint onLink((a.x + b.x) / 2, (a.y + b.y) / 2);
 
     struct Typed {
         const char* name;
-        CODTextComponent* pText;
-        CPoint at;
+        std::function<CPoint()> at; // after the steps before it
     } const texts[] = {
-        { "a text put on the chart", pPut, pPut->GetBounds().CenterPoint() },
-        { "a name in a person's box", pName, name },
-        { "a curved text", pCurved, pCurved->GetBounds().CenterPoint() },
+        { "a text put on the chart", [&] { return pPut->GetBounds().CenterPoint(); } },
+        { "a name in a person's box", [&] { return name; } },
+        { "a curved text", [&] { return pCurved->GetBounds().CenterPoint(); } },
+        { "a connection line", [&] { return onLink; } },
+        { "a group of two boxes",
+            [&] {
+                const CPoint henry = BoxOf("Henry")->GetBounds().CenterPoint();
+                Click(henry);
+                Click(BoxOf("Elsie")->GetBounds().CenterPoint(), Qt::ShiftModifier);
+                Command(ID_OD_GROUP);
+                return henry;
+            } },
     };
     for (const Typed& typed : texts) {
         SCOPED_TRACE(typed.name);
-        Click(typed.at);
+        const CPoint at = typed.at();
+        Click(at);
         const QImage selected = Shown();
-        const CString strText = typed.pText->GetText();
         const int nSteps = UndoCount();
+        const int nChildren = Model().GetChildCount();
         const Bytes before = StoredModel(Model());
-        DoubleClick(typed.at);
-        ASSERT_NE(typed.pText->GetEditControl(), nullptr);
-        QWidget* pEdit = typed.pText->GetEditControl()->m_hWnd->widget.data();
+        DoubleClick(at);
+        // Held: a new label goes with the typing.
+        const SmartPtr<CODTextComponent> pText(KelFixture::Controller(view)->GetEditedText());
+        ASSERT_NE(pText, nullptr);
+        ASSERT_NE(pText->GetEditControl(), nullptr);
+        const CString strText = pText->GetText();
+        QWidget* pEdit = pText->GetEditControl()->m_hWnd->widget.data();
         SendKey(pEdit, QEvent::KeyPress, Qt::Key_End);
         TypeText(pEdit, " of Little Hadham in the county of Hertfordshire");
         SendKey(pEdit, QEvent::KeyPress, Qt::Key_Escape);
-        EXPECT_EQ(typed.pText->GetEditControl(), nullptr) << "the editing ended";
-        EXPECT_EQ(typed.pText->GetText(), strText);
+        EXPECT_EQ(pText->GetEditControl(), nullptr) << "the editing ended";
+        EXPECT_EQ(pText->GetText(), strText);
+        EXPECT_EQ(Model().GetChildCount(), nChildren) << "no label left";
         EXPECT_EQ(UndoCount(), nSteps);
         EXPECT_TRUE(StoredModel(Model()) == before) << FirstDifference(StoredModel(Model()), before);
         const QImage shown = Shown();
@@ -669,6 +697,64 @@ TEST_F(ChartUndo, AlignDoesTheRestWhenTheCanvasEdgeKeepsAMemberInPlace)
     Key(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_TRUE(StoredModel(Model()) == aligned) << FirstDifference(StoredModel(Model()), aligned);
     ExpectShownAsRepainted("done again");
+}
+
+// A fan chart is one symbol, without a text of its own: a double click on a name or an arrow in it
+// gives it a new label over its centre to type in. Esc takes that label away: the chart is as it was,
+// the window shows it so, and there is no step to undo.
+TEST(FanChartTyping, EscTakesAwayTheLabelTheDoubleClickMade)
+{
+    KelFixture fixture { "KelFanChartTyping" };
+    TempFolder folder;
+    ChartDriver chart { fixture, folder, "fanchart" };
+    ASSERT_NE(chart.view, nullptr);
+    CODSymbolComponent* pFan = nullptr;
+    for (int i = 0; !pFan && i < chart.Model().GetChildCount(); ++i) {
+        if (chart.Model().GetChild(i)->GetType() == "Fan Chart")
+            pFan = dynamic_cast<CODSymbolComponent*>(chart.Model().GetChild(i));
+    }
+    ASSERT_NE(pFan, nullptr);
+    ASSERT_EQ(pFan->GetLabelCount(), 0);
+    // A point of the first part of the chart of the kind asked where a press reaches the chart.
+    auto pointOn = [&](bool bName) {
+        for (int i = 0; i < pFan->GetChildCount(); ++i) {
+            CODComponent* pPart = pFan->GetChild(i);
+            if ((dynamic_cast<CCurveText*>(pPart) != nullptr) != bName || (!bName && pPart->GetName() != "Arrow"))
+                continue;
+            const CRect rc = pPart->GetBounds();
+            for (int y = rc.top; y < rc.bottom; ++y) {
+                for (int x = rc.left; x < rc.right; ++x) {
+                    if (chart.Viewport()->HitTestComponent(x, y) == pFan)
+                        return CPoint(x, y);
+                }
+            }
+        }
+        ADD_FAILURE() << "no such part shows";
+        return CPoint();
+    };
+    struct Row {
+        const char* name;
+        CPoint at;
+    } const rows[] = { { "a name", pointOn(true) }, { "an arrow", pointOn(false) } };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        chart.Click(chart.At(row.at.x, row.at.y));
+        const QImage selected = chart.Shown();
+        const Bytes before = StoredModel(chart.Model());
+        chart.DoubleClick(chart.At(row.at.x, row.at.y));
+        const SmartPtr<CODTextComponent> pText(chart.controller->GetEditedText()); // the label goes with Esc
+        ASSERT_NE(pText, nullptr);
+        ASSERT_NE(pText->GetEditControl(), nullptr);
+        EXPECT_EQ(pFan->GetLabelCount(), 1);
+        QWidget* pEdit = pText->GetEditControl()->m_hWnd->widget.data();
+        TypeText(pEdit, "The Ashcombes");
+        SendKey(pEdit, QEvent::KeyPress, Qt::Key_Escape);
+        EXPECT_EQ(pFan->GetLabelCount(), 0);
+        EXPECT_EQ(chart.UndoCount(), 0);
+        EXPECT_TRUE(StoredModel(chart.Model()) == before);
+        const QImage shown = chart.Shown();
+        EXPECT_TRUE(shown == selected) << ImageDifference(shown, selected);
+    }
 }
 
 // With the pages of a printer shown, a box nudged across a page break and put back by Ctrl+Z leaves the
