@@ -695,6 +695,7 @@ protected:
     int m_nPressedIndex = 0;
     int m_nHoverHandle = 0;
     int m_nAnchor = 8;
+    CSize m_szResizeGrip; // logical: from the press to the handle's point
     float m_fTrackedWidth = 0;
     float m_fTrackedHeight = 0;
     float m_fSx = 1.0f;

@@ -505,7 +505,8 @@ TEST_F(ChartUndo, NudgesTheEdgeStopsAreNoStepsAndOneUndoTakesBackTheLastMove)
 
 // Gestures that come to nothing leave the chart as it was and no step to undo: the chart dragged on
 // against the canvas's edge, a box's handle dragged out past it, a turn smaller than the angle snap's
-// step, and a box or a link's bend dragged away and back.
+// step, and a box's handle, a box or a link's bend dragged away and back. The handle dragged back to the
+// pixel pressed left the box a pixel narrower.
 TEST_F(ChartUndo, GesturesThatComeToNothingAreNoSteps)
 {
     const CRect canvas = Model().GetBounds();
@@ -539,6 +540,14 @@ TEST_F(ChartUndo, GesturesThatComeToNothingAreNoSteps)
                 Drag({ at, at + QPoint(0, 4), at + QPoint(0, 8) });
                 Command(ID_OD_SELECT);
                 Command(ID_OD_ANGLE_SNAP);
+            } },
+        // Pressed a pixel beside the handle's very point, where a person's press lands as often as on it.
+        { "a box's handle dragged away and back to the pixel pressed",
+            [&] {
+                CIndiBox* pBox = BoxOf("Henry");
+                Click(pBox->GetBounds().CenterPoint());
+                const QPoint at = At(GetHandlePoint(pBox->GetBounds(), 3)) + QPoint(-1, 1);
+                Drag({ at, at + QPoint(-30, 5), at + QPoint(-10, 2), at });
             } },
         { "a box dragged away and back",
             [&] {
