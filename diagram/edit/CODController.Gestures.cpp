@@ -483,6 +483,10 @@ void CODController::BeginResize(UINT nFlags, CPoint point)
     m_bKeepProportions = pEdit && !pEdit->GetCanStretch();
     const CRect rcModel = GetODModel()->GetBounds();
     m_ptCurrent = ClampInto(rcModel, GetHandlePoint(m_pHitComp->GetBounds(), m_nPressedIndex));
+    // The handle goes as far as the pointer goes from the press, which may be a pixel or two beside the
+    // handle's very point: the edge does not jump to the pointer, and a drag back to the pixel pressed
+    // leaves the box as it was.
+    m_szResizeGrip = m_ptCurrent - ToLogical(m_ptButtonDown);
     CPoint ptDown = ClampInto(rcModel, ToLogical(m_ptButtonDown));
     m_pViewport->LPtoDPPoints(&ptDown, 1);
     m_ptButtonDown = ptDown;
@@ -503,7 +507,7 @@ void CODController::BeginResize(UINT nFlags, CPoint point)
 
 void CODController::TrackResize(UINT nFlags, CPoint point)
 {
-    CPoint pt = ToLogical(point);
+    CPoint pt = ToLogical(point) + m_szResizeGrip;
     if (m_pViewport->m_bSnapToGrid)
         pt = m_pViewport->SnapToGrid(pt.x, pt.y);
     pt = ClampInto(GetODModel()->GetBounds(), pt);

@@ -1,11 +1,13 @@
 // Editing a text in place: a double click opens an edit control over the text, each change lets the
 // text grow to fit, and the end records the new text as a command; Esc gives the typing up. While the
-// control exists the edit commands go to it.
+// control exists the edit commands go to it. A symbol without a label gets a new one to type in.
 #include "diagram/edit/CODController.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/components/text/CODTextCompEdit.h"
 #include "diagram/components/text/CODTextComponent.h"
+#include "diagram/edit/commands/CODInsertCommand.h"
+#include "diagram/edit/commands/CODMeasuringState.h"
 #include "diagram/edit/geometric/CODSavedPositions.h"
 #include "diagram/model/CODModel.h"
 #include "diagram/view/CODViewport.h"
@@ -40,24 +42,12 @@ BOOL CODController::BeginTextEdit(UINT, const CPoint& ptLogical)
     CODComponent* pComp = m_pViewport->HitTestComponent(ptLogical.x, ptLogical.y);
     if (!pComp || IsReadOnly(pComp) || IsReadOnly(pModel))
         return FALSE;
-    CODTextComponent* pText = nullptr;
-    if (auto* pSymbol = dynamic_cast<CODSymbolComponent*>(pComp)) {
-        pText = pSymbol->GetLabelAt(0);
-        if (!pText) {
-            MvcViewport::DC dc(m_pViewport, TRUE);
-            CODLabelComponent* pLabel = pSymbol->AddLabel("Text", 8, &dc);
-            if (!pLabel)
-                return FALSE;
-            SmartPtr<CODComponent> hold(pLabel);
-            ApplyDefaultProperties(pLabel);
-            if (!DoInsertComponent(pLabel, FALSE)) {
-                pSymbol->RemoveLabel(pLabel);
-                return FALSE;
-            }
-            pText = pLabel;
-        }
-    } else
-        pText = dynamic_cast<CODTextComponent*>(pComp);
+    auto* pSymbol = dynamic_cast<CODSymbolComponent*>(pComp);
+    if (pSymbol && !pSymbol->GetLabelAt(0)) {
+        EndTextEdit();
+        return BeginNewLabel(pSymbol);
+    }
+    CODTextComponent* pText = pSymbol ? pSymbol->GetLabelAt(0) : dynamic_cast<CODTextComponent*>(pComp);
     if (!pText || pText->GetEditControl() || IsReadOnly(pText) || pText == m_pEditedText)
         return FALSE;
     EndTextEdit();
@@ -65,6 +55,56 @@ BOOL CODController::BeginTextEdit(UINT, const CPoint& ptLogical)
         return FALSE;
     m_pViewport->Invalidate(FALSE, TRUE);
     return TRUE;
+}
+
+BOOL CODController::BeginNewLabel(CODSymbolComponent* pSymbol)
+{
+    m_bModifiedBeforeLabel = GetODModel()->IsModified();
+    CODLabelComponent* pLabel = nullptr;
+    {
+        MvcViewport::DC dc(m_pViewport, TRUE);
+        pLabel = pSymbol->AddLabel("Text", 8, &dc);
+    }
+    if (!pLabel)
+        return FALSE;
+    SmartPtr<CODComponent> hold(pLabel);
+    ApplyDefaultProperties(pLabel);
+    auto pPut = std::make_unique<CODInsertCommand>(GetODModel());
+    pPut->SetAddAll(FALSE);
+    pPut->AddComponent(pLabel);
+    pPut->Execute();
+    if (!OpenTextEdit(pLabel)) {
+        TakeAwayNewLabel(*pPut);
+        return FALSE;
+    }
+    m_pLabelPut = std::move(pPut);
+    m_pViewport->Invalidate(FALSE, TRUE);
+    return TRUE;
+}
+
+void CODController::TakeAwayNewLabel(CODInsertCommand& put)
+{
+    put.Unexecute();
+    GetODModel()->SetModified(m_bModifiedBeforeLabel);
+}
+
+void CODController::MakeNewLabel(const CString& strText)
+{
+    std::unique_ptr<CODInsertCommand> pPut = std::move(m_pLabelPut);
+    auto* pLabel = static_cast<CODTextComponent*>(pPut->GetComponentArray().GetAt(0));
+    SmartPtr<CODComponent> hold(pLabel);
+    // Taken out and put back by the same insert, now with its text: that is the step undo takes back.
+    pPut->Unexecute();
+    pLabel->SetText(strText);
+    {
+        // Measured as a text command measures it.
+        MvcViewport::DC dc(m_pViewport, FALSE);
+        m_pViewport->SetupDC(&dc, TRUE);
+        CODMeasuringState measuring;
+        measuring.Record(&dc);
+        measuring.AutoSizeTexts(pLabel);
+    }
+    Run(pPut.release());
 }
 
 BOOL CODController::OpenTextEdit(CODTextComponent* pText)
@@ -88,12 +128,14 @@ void CODController::EndTextEdit()
     CODComponentSet comps;
     comps.Add(pText);
     m_pViewport->InvalidateComponentBounds(&comps);
-    const BOOL bHadControl = pText->GetEditControl() != nullptr;
-    const CString strText = pText->GetEditText();
+    const CString strText = pText->GetEditControl() ? pText->GetEditText() : pText->GetText();
     pText->EndEdit();
     const std::unique_ptr<CODSavedPositions> pStart = std::move(m_pEditStart);
-    // Leaving a text as it was changes nothing and marks nothing modified.
-    if (bHadControl && strText != pText->GetText())
+    // A new label is made with what was typed. Leaving a text as it was changes nothing and marks
+    // nothing modified.
+    if (m_pLabelPut)
+        MakeNewLabel(strText);
+    else if (strText != pText->GetText())
         DoText(&comps, strText);
     else if (pStart) {
         pStart->RestoreAll();
@@ -136,7 +178,11 @@ void CODController::OnTextEditCancel(NMHDR*, LRESULT* pResult)
 {
     if (m_pEditedText)
         m_pEditedText->SetEditText(m_pEditedText->GetText());
+    // A label the double click made for the typing goes with it.
+    const std::unique_ptr<CODInsertCommand> pPut = std::move(m_pLabelPut);
     EndTextEdit();
+    if (pPut)
+        TakeAwayNewLabel(*pPut);
     if (pResult)
         *pResult = 0;
 }

@@ -5,6 +5,7 @@
 #include "diagram/components/shapes/CODClosedCurveComponent.h"
 #include "diagram/edit/CODDropTarget.h"
 #include "diagram/edit/ODControllerResources.h"
+#include "diagram/edit/commands/CODInsertCommand.h"
 #include "diagram/edit/geometric/CODSavedPositions.h"
 #include "diagram/components/shapes/CODLineComponent.h"
 #include "diagram/components/shapes/CODPointComponent.h"

@@ -29,6 +29,7 @@ class CODCompPropSheet;
 class CODComponent;
 class CODConnection;
 class CODEndpoint;
+class CODInsertCommand;
 class CODLinkCommand;
 class CODLinkComponent;
 class CODMacroCommand;
@@ -329,6 +330,12 @@ protected:
     // Opens the text's edit control and makes it the edited text, keeping where the text and the
     // component it belongs to stand (for EndTextEdit). FALSE when the control cannot be made.
     BOOL OpenTextEdit(CODTextComponent* pText);
+    // A label for a symbol that has none, put on the chart outside the history to be typed in: the
+    // typing's end makes it, with its text, one step (MakeNewLabel); Esc takes it away again.
+    BOOL BeginNewLabel(CODSymbolComponent* pSymbol);
+    void MakeNewLabel(const CString& strText);
+    // The chart as it was before the label, modified or not.
+    void TakeAwayNewLabel(CODInsertCommand& put);
     // Cut, Copy, Paste and Delete (CODController.Clipboard.cpp) go to the edit control while a text
     // is edited in place, else to the selection.
     void OnEditCut();
@@ -701,6 +708,7 @@ protected:
     int m_nPressedIndex = 0;
     int m_nHoverHandle = 0;
     int m_nAnchor = 8;
+    CSize m_szResizeGrip; // logical: from the press to the handle's point
     float m_fTrackedWidth = 0;
     float m_fTrackedHeight = 0;
     float m_fSx = 1.0f;
@@ -716,6 +724,9 @@ protected:
     SmartPtr<CODComponent> m_pTabAnchor;
     SmartPtr<CODTextComponent> m_pEditedText;
     std::unique_ptr<CODSavedPositions> m_pEditStart; // where the edited text stood, while it is edited
+    // The insert that put the label being typed on the chart, outside the history (BeginNewLabel).
+    std::unique_ptr<CODInsertCommand> m_pLabelPut;
+    BOOL m_bModifiedBeforeLabel = FALSE;
     HCURSOR m_hCursor = nullptr;
     std::unique_ptr<CMenu> m_pContextMenu;
     UINT m_nClipboardFormat = 0;

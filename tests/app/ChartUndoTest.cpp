@@ -8,7 +8,9 @@
 #include "app/view/CKelViewport.h"
 #include "charts/boxes/CIndiBox.h"
 #include "charts/components/CCurveText.h"
+#include "diagram/base/SmartPtr.h"
 #include "diagram/components/graph/CODLinkComponent.h"
+#include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/components/page/CODPageSettings.h"
 #include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/components/text/CODTextCompEdit.h"
@@ -248,13 +250,21 @@ TEST_F(ChartUndo, EveryEditIsUndoneToTheVeryChartAndDoneAgainAndTheWindowShowsIt
                 Click(CPoint(5, Model().GetBounds().bottom - 5));
             },
             1 },
-        { "labels on two links",
+        // A link has no text: the double click gives it a label to type in, and Enter makes the label
+        // with the text typed, one step each.
+        { "labels typed on two links",
             [&] {
                 for (CODLinkComponent* pLink : { links[0], links[1] }) {
                     const CPoint a = pLink->GetVertex(0), b = pLink->GetVertex(1);
                     DoubleClick(CPoint((a.x + b.x) / 2, (a.y + b.y) / 2));
-                    Key(Qt::Key_Escape);
-                    ASSERT_GT(pLink->GetLabelCount(), 0);
+                    CODTextComponent* pText = KelFixture::Controller(view)->GetEditedText();
+                    ASSERT_NE(pText, nullptr);
+                    ASSERT_NE(pText->GetEditControl(), nullptr);
+                    QWidget* pEdit = pText->GetEditControl()->m_hWnd->widget.data();
+                    TypeText(pEdit, "married 1871");
+                    SendKey(pEdit, QEvent::KeyPress, Qt::Key_Return);
+                    ASSERT_EQ(pLink->GetLabelCount(), 1);
+                    EXPECT_EQ(pLink->GetLabelAt(0)->GetText(), "married 1871");
                     labels.push_back(pLink->GetLabelAt(0));
                 }
             },
@@ -495,7 +505,8 @@ TEST_F(ChartUndo, NudgesTheEdgeStopsAreNoStepsAndOneUndoTakesBackTheLastMove)
 
 // Gestures that come to nothing leave the chart as it was and no step to undo: the chart dragged on
 // against the canvas's edge, a box's handle dragged out past it, a turn smaller than the angle snap's
-// step, and a box or a link's bend dragged away and back.
+// step, and a box's handle, a box or a link's bend dragged away and back. The handle dragged back to the
+// pixel pressed left the box a pixel narrower.
 TEST_F(ChartUndo, GesturesThatComeToNothingAreNoSteps)
 {
     const CRect canvas = Model().GetBounds();
@@ -530,6 +541,14 @@ TEST_F(ChartUndo, GesturesThatComeToNothingAreNoSteps)
                 Command(ID_OD_SELECT);
                 Command(ID_OD_ANGLE_SNAP);
             } },
+        // Pressed a pixel beside the handle's very point, where a person's press lands as often as on it.
+        { "a box's handle dragged away and back to the pixel pressed",
+            [&] {
+                CIndiBox* pBox = BoxOf("Henry");
+                Click(pBox->GetBounds().CenterPoint());
+                const QPoint at = At(GetHandlePoint(pBox->GetBounds(), 3)) + QPoint(-1, 1);
+                Drag({ at, at + QPoint(-30, 5), at + QPoint(-10, 2), at });
+            } },
         { "a box dragged away and back",
             [&] {
                 Click(pLast->GetBounds().CenterPoint());
@@ -558,9 +577,11 @@ TEST_F(ChartUndo, GesturesThatComeToNothingAreNoSteps)
     }
 }
 
-// Esc while a text is typed in place gives the typing up: the text and its box stay as they were, the
-// window shows them so, and there is no step to undo. A text put on the chart with the text tool, a
-// name in a person's box and a curved text drawn on the chart.
+// Esc while a text is typed in place gives the typing up: the chart stays as it was before the double
+// click, the window shows it so, and there is no step to undo. A text put on the chart with the text
+// tool, a name in a person's box and a curved text drawn on the chart; and symbols without a text, which
+// the double click gives a new label to type in: a connection line and a group of two boxes. Before, the
+// new label stayed, as a step of its own.
 TEST_F(ChartUndo, EscGivesUpTheTypingInPlace)
 {
     Command(ID_OD_DRAW_TEXT);
@@ -572,36 +593,175 @@ TEST_F(ChartUndo, EscGivesUpTheTypingInPlace)
     auto* pCurved = dynamic_cast<CCurveText*>(Model().GetChild(Model().GetChildCount() - 1));
     ASSERT_NE(pCurved, nullptr);
     const CPoint name = BoxOf("Jane")->GetBounds().CenterPoint();
-    CODTextComponent* pName = BoxOf("Jane")->GetLineAtPoint(name.x, name.y);
-    ASSERT_NE(pName, nullptr);
+    CODLinkComponent* pLink = Links().front();
+    ASSERT_EQ(pLink->GetLabelCount(), 0);
+    const CPoint a = pLink->GetVertex(0), b = pLink->GetVertex(1);
+    const CPoint onLink((a.x + b.x) / 2, (a.y + b.y) / 2);
 
     struct Typed {
         const char* name;
-        CODTextComponent* pText;
-        CPoint at;
+        std::function<CPoint()> at; // after the steps before it
     } const texts[] = {
-        { "a text put on the chart", pPut, pPut->GetBounds().CenterPoint() },
-        { "a name in a person's box", pName, name },
-        { "a curved text", pCurved, pCurved->GetBounds().CenterPoint() },
+        { "a text put on the chart", [&] { return pPut->GetBounds().CenterPoint(); } },
+        { "a name in a person's box", [&] { return name; } },
+        { "a curved text", [&] { return pCurved->GetBounds().CenterPoint(); } },
+        { "a connection line", [&] { return onLink; } },
+        { "a group of two boxes",
+            [&] {
+                const CPoint henry = BoxOf("Henry")->GetBounds().CenterPoint();
+                Click(henry);
+                Click(BoxOf("Elsie")->GetBounds().CenterPoint(), Qt::ShiftModifier);
+                Command(ID_OD_GROUP);
+                return henry;
+            } },
     };
     for (const Typed& typed : texts) {
         SCOPED_TRACE(typed.name);
-        Click(typed.at);
+        const CPoint at = typed.at();
+        Click(at);
         const QImage selected = Shown();
-        const CString strText = typed.pText->GetText();
         const int nSteps = UndoCount();
+        const int nChildren = Model().GetChildCount();
         const Bytes before = StoredModel(Model());
-        DoubleClick(typed.at);
-        ASSERT_NE(typed.pText->GetEditControl(), nullptr);
-        QWidget* pEdit = typed.pText->GetEditControl()->m_hWnd->widget.data();
+        DoubleClick(at);
+        // Held: a new label goes with the typing.
+        const SmartPtr<CODTextComponent> pText(KelFixture::Controller(view)->GetEditedText());
+        ASSERT_NE(pText, nullptr);
+        ASSERT_NE(pText->GetEditControl(), nullptr);
+        const CString strText = pText->GetText();
+        QWidget* pEdit = pText->GetEditControl()->m_hWnd->widget.data();
         SendKey(pEdit, QEvent::KeyPress, Qt::Key_End);
         TypeText(pEdit, " of Little Hadham in the county of Hertfordshire");
         SendKey(pEdit, QEvent::KeyPress, Qt::Key_Escape);
-        EXPECT_EQ(typed.pText->GetEditControl(), nullptr) << "the editing ended";
-        EXPECT_EQ(typed.pText->GetText(), strText);
+        EXPECT_EQ(pText->GetEditControl(), nullptr) << "the editing ended";
+        EXPECT_EQ(pText->GetText(), strText);
+        EXPECT_EQ(Model().GetChildCount(), nChildren) << "no label left";
         EXPECT_EQ(UndoCount(), nSteps);
         EXPECT_TRUE(StoredModel(Model()) == before) << FirstDifference(StoredModel(Model()), before);
         const QImage shown = Shown();
+        EXPECT_TRUE(shown == selected) << ImageDifference(shown, selected);
+    }
+}
+
+// Align with a member that the canvas's edge keeps where it is: Rev. Arthur Ashcombe's box, widened by
+// 300 pixels and nudged to the left edge, cannot go left to be centred on Elsie Ashcombe's, the last
+// selected; Henry Dalton is centred on hers all the same, in one step that Ctrl+Z takes back to the very
+// chart and Ctrl+Y does again. Before, the whole Align was refused, and nothing was said. Align Center
+// again has nothing left to do, and is no step.
+TEST_F(ChartUndo, AlignDoesTheRestWhenTheCanvasEdgeKeepsAMemberInPlace)
+{
+    CIndiBox* pHenry = BoxOf("Henry Dalton");
+    CIndiBox* pArthur = BoxOf("Arthur Ashcombe");
+    CIndiBox* pElsie = BoxOf("Elsie Ashcombe");
+    for (CIndiBox* pBox : { pHenry, pArthur, pElsie })
+        ASSERT_NE(pBox, nullptr);
+    const int nWidth = pArthur->GetBounds().Width();
+    DragHandle(pArthur, 3, QPoint(300, 0));
+    ASSERT_GT(pArthur->GetBounds().Width(), nWidth);
+    // Dragged left past the edge, then nudged: the edge stops both.
+    const int nLeftEdge = Model().GetBounds().left;
+    const QPoint grip = At(pArthur->GetBounds().CenterPoint());
+    Drag({ grip, grip + QPoint(-20, 0), grip - QPoint(pArthur->GetBounds().left - nLeftEdge + 40, 0) });
+    Key(Qt::Key_Left);
+    ASSERT_EQ(pArthur->GetBounds().left, nLeftEdge);
+    // Each pressed where no other box covers it.
+    auto uncovered = [this](CIndiBox* pBox) {
+        const CRect rc = pBox->GetBounds();
+        for (int y = rc.top + 2; y < rc.bottom; y += 4) {
+            for (int x = rc.left + 2; x < rc.right; x += 4) {
+                if (view->GetViewport()->HitTestComponent(x, y) == pBox)
+                    return CPoint(x, y);
+            }
+        }
+        ADD_FAILURE() << "no point of the box shows";
+        return rc.CenterPoint();
+    };
+    Click(uncovered(pHenry));
+    Click(uncovered(pArthur), Qt::ShiftModifier);
+    Click(uncovered(pElsie), Qt::ShiftModifier);
+    ASSERT_EQ(KelFixture::Controller(view)->GetSelection().GetCount(), 3);
+    ASSERT_EQ(KelFixture::Controller(view)->GetLastSelected(), pElsie);
+    auto centre = [](const CRect& rc) { return (rc.left + rc.right) / 2; };
+    const CRect henry = pHenry->GetBounds(), arthur = pArthur->GetBounds(), elsie = pElsie->GetBounds();
+    ASSERT_LT(centre(elsie), centre(arthur)) << "Arthur would have to go left";
+    ASSERT_NE(centre(henry), centre(elsie));
+    const Bytes before = StoredModel(Model());
+    const int nSteps = UndoCount();
+
+    Command(ID_OD_ALIGN_CENTER);
+    ASSERT_EQ(UndoCount(), nSteps + 1);
+    EXPECT_EQ(pHenry->GetBounds(), henry + CPoint(centre(elsie) - centre(henry), 0));
+    EXPECT_EQ(pArthur->GetBounds(), arthur) << "the edge keeps it";
+    EXPECT_EQ(pElsie->GetBounds(), elsie);
+    ExpectShownAsRepainted("aligned");
+    const Bytes aligned = StoredModel(Model());
+
+    Command(ID_OD_ALIGN_CENTER);
+    EXPECT_EQ(UndoCount(), nSteps + 1) << "nothing left to align is no step";
+    EXPECT_TRUE(StoredModel(Model()) == aligned) << FirstDifference(StoredModel(Model()), aligned);
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(StoredModel(Model()) == before) << FirstDifference(StoredModel(Model()), before);
+    ExpectShownAsRepainted("undone");
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(StoredModel(Model()) == aligned) << FirstDifference(StoredModel(Model()), aligned);
+    ExpectShownAsRepainted("done again");
+}
+
+// A fan chart is one symbol, without a text of its own: a double click on a name or an arrow in it
+// gives it a new label over its centre to type in. Esc takes that label away: the chart is as it was,
+// the window shows it so, and there is no step to undo.
+TEST(FanChartTyping, EscTakesAwayTheLabelTheDoubleClickMade)
+{
+    KelFixture fixture { "KelFanChartTyping" };
+    TempFolder folder;
+    ChartDriver chart { fixture, folder, "fanchart" };
+    ASSERT_NE(chart.view, nullptr);
+    CODSymbolComponent* pFan = nullptr;
+    for (int i = 0; !pFan && i < chart.Model().GetChildCount(); ++i) {
+        if (chart.Model().GetChild(i)->GetType() == "Fan Chart")
+            pFan = dynamic_cast<CODSymbolComponent*>(chart.Model().GetChild(i));
+    }
+    ASSERT_NE(pFan, nullptr);
+    ASSERT_EQ(pFan->GetLabelCount(), 0);
+    // A point of the first part of the chart of the kind asked where a press reaches the chart.
+    auto pointOn = [&](bool bName) {
+        for (int i = 0; i < pFan->GetChildCount(); ++i) {
+            CODComponent* pPart = pFan->GetChild(i);
+            if ((dynamic_cast<CCurveText*>(pPart) != nullptr) != bName || (!bName && pPart->GetName() != "Arrow"))
+                continue;
+            const CRect rc = pPart->GetBounds();
+            for (int y = rc.top; y < rc.bottom; ++y) {
+                for (int x = rc.left; x < rc.right; ++x) {
+                    if (chart.Viewport()->HitTestComponent(x, y) == pFan)
+                        return CPoint(x, y);
+                }
+            }
+        }
+        ADD_FAILURE() << "no such part shows";
+        return CPoint();
+    };
+    struct Row {
+        const char* name;
+        CPoint at;
+    } const rows[] = { { "a name", pointOn(true) }, { "an arrow", pointOn(false) } };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        chart.Click(chart.At(row.at.x, row.at.y));
+        const QImage selected = chart.Shown();
+        const Bytes before = StoredModel(chart.Model());
+        chart.DoubleClick(chart.At(row.at.x, row.at.y));
+        const SmartPtr<CODTextComponent> pText(chart.controller->GetEditedText()); // the label goes with Esc
+        ASSERT_NE(pText, nullptr);
+        ASSERT_NE(pText->GetEditControl(), nullptr);
+        EXPECT_EQ(pFan->GetLabelCount(), 1);
+        QWidget* pEdit = pText->GetEditControl()->m_hWnd->widget.data();
+        TypeText(pEdit, "The Ashcombes");
+        SendKey(pEdit, QEvent::KeyPress, Qt::Key_Escape);
+        EXPECT_EQ(pFan->GetLabelCount(), 0);
+        EXPECT_EQ(chart.UndoCount(), 0);
+        EXPECT_TRUE(StoredModel(chart.Model()) == before);
+        const QImage shown = chart.Shown();
         EXPECT_TRUE(shown == selected) << ImageDifference(shown, selected);
     }
 }

@@ -14,20 +14,21 @@ void CODMacroCommand::GetDescription(CString& strDesc) const
 
 BOOL CODMacroCommand::Execute()
 {
+    m_ran.clear();
     for (int i = 0; i < m_commands.GetCount(); ++i) {
-        if (!m_commands.GetAt(i)->Execute()) {
-            for (int j = i - 1; j >= 0; --j)
-                m_commands.GetAt(j)->Unexecute();
-            return FALSE;
-        }
+        if (m_commands.GetAt(i)->Execute())
+            m_ran.insert(m_commands.GetAt(i));
     }
-    return TRUE;
+    return !m_ran.empty();
 }
 
 BOOL CODMacroCommand::Unexecute()
 {
-    for (int i = m_commands.GetCount() - 1; i >= 0; --i)
-        m_commands.GetAt(i)->Unexecute();
+    // One passed over must not be taken back: a move's undo would move its component all the same.
+    for (int i = m_commands.GetCount() - 1; i >= 0; --i) {
+        if (m_ran.count(m_commands.GetAt(i)))
+            m_commands.GetAt(i)->Unexecute();
+    }
     return TRUE;
 }
 
@@ -53,6 +54,15 @@ void CODMacroCommand::RemoveAllCommands()
     for (int i = 0; i < m_commands.GetCount(); ++i)
         delete m_commands.GetAt(i);
     m_commands.RemoveAll();
+    m_ran.clear();
+}
+
+void CODMacroCommand::RemoveCommandAt(int nIndex)
+{
+    CODCommand* pCommand = GetCommandAt(nIndex);
+    m_ran.erase(pCommand);
+    delete pCommand;
+    m_commands.RemoveAt(nIndex);
 }
 
 CODCommand* CODMacroCommand::GetCommandAt(int nIndex) const { return const_cast<CODMacroCommand*>(this)->GetCommandRef(nIndex); }

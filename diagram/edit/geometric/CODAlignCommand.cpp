@@ -23,8 +23,7 @@ void CODAlignCommand::RemoveComponent(CODComponent* pComp)
     const int nIndex = GetComponentArray().IndexOf(pComp);
     if (nIndex < 0)
         return;
-    delete GetCommandAt(nIndex);
-    GetCommands().RemoveAt(nIndex);
+    RemoveCommandAt(nIndex);
     CODMacroCommand::RemoveComponent(pComp);
 }
 
@@ -38,7 +37,7 @@ BOOL CODAlignCommand::Execute()
 {
     const CODComponentSet& comps = GetComponentArray();
     if (comps.GetCount() == 0)
-        return TRUE;
+        return FALSE; // nothing to align to: no step
     const CRect ref = comps.GetAt(comps.GetCount() - 1)->GetBounds();
     for (int i = 0; i + 1 < comps.GetCount(); ++i) {
         const CSize offset = CODModel::AlignOffset(ref, comps.GetAt(i)->GetBounds(), m_nKind);

@@ -1,6 +1,7 @@
 #pragma once
 // Aligns components to the last of them: 0 top, 1 middle, 2 bottom, 3 left, 4 centre, 5 right. It is a
-// macro of one move command per component, in the components' order.
+// macro of one move command per component, in the components' order: a member the canvas's edge keeps
+// where it is is passed over, and the others are aligned all the same.
 #include "diagram/edit/commands/CODMacroCommand.h"
 
 class CODAlignCommand : public CODMacroCommand {

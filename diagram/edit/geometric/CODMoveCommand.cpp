@@ -19,10 +19,9 @@ BOOL CODMoveCommand::ConstrainOffset(CODModel* pModel, const CODComponentSet* pC
 
 BOOL CODMoveCommand::Execute()
 {
-    const bool bAsked = m_nDx != 0 || m_nDy != 0;
     if (m_bConstrained && !ConstrainOffset(GetModel(), &GetComponentArray(), m_nDx, m_nDy))
         return FALSE;
-    if (bAsked && m_nDx == 0 && m_nDy == 0)
+    if (m_nDx == 0 && m_nDy == 0)
         return FALSE;
     GetModel()->MoveComponents(&GetComponentArray(), m_nDx, m_nDy);
     NotifyObservers();

@@ -10,8 +10,8 @@ public:
     explicit CODMoveCommand(CODModel* pModel) : CODCommand(pModel) { SetCode(kRepaintBounds); }
     UINT GetTypeID() const override { return kTypeId; }
     void GetDescription(CString& strDesc) const override;
-    // FALSE, nothing moved, when the components cannot fit on the canvas at all, and when the canvas's
-    // edge leaves none of the offset: a move the edge stops altogether is no step to undo.
+    // FALSE, nothing moved, when the components cannot fit on the canvas at all, and when no offset is
+    // left: a move by nothing, asked so or stopped altogether by the canvas's edge, is no step to undo.
     BOOL Execute() override;
     CODCommand* CreateInverseCommand() const override;
 

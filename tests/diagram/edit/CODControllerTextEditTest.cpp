@@ -1,6 +1,7 @@
 // Editing a text in place through the controller, driven by real Qt input: a double click opens the
 // edit control, typing lets the text grow, Enter or a press elsewhere records the new text as one
 // undoable step, and the edit commands go to the control meanwhile.
+#include "diagram/base/SmartPtr.h"
 #include "diagram/components/text/CODLabelComponent.h"
 #include "diagram/components/text/CODTextCompEdit.h"
 #include "diagram/components/text/CODTextComponent.h"
@@ -175,21 +176,37 @@ TEST_F(ControllerTextEdit, LeavingATextAsItWasRecordsNothing)
     EXPECT_FALSE(Model().IsModified());
 }
 
-TEST_F(ControllerTextEdit, ASymbolWithoutLabelsGetsATextLabelThatUndoTakesAway)
+// A symbol without labels gets a label "Text" to type in. Esc takes it away again: the chart is as it
+// was, unmodified, with no step to undo. Enter makes the label with the text typed, as one step that
+// undo takes away whole.
+TEST_F(ControllerTextEdit, ASymbolWithoutLabelsGetsATextLabelThatEscOrOneUndoTakesAway)
 {
     CODSymbolComponent* pSymbol = MakeBox(CRect(100, 100, 220, 180));
     Model().AppendChild(pSymbol);
+    Model().SetModified(FALSE);
     const int nChildren = Model().GetChildCount();
     DoubleClick(At(pSymbol->GetBounds()));
     ASSERT_EQ(pSymbol->GetLabelCount(), 1);
-    CODLabelComponent* pLabel = pSymbol->GetLabelAt(0);
-    EXPECT_EQ(m_pController->GetEditedText(), pLabel);
-    EXPECT_EQ(pLabel->GetText(), CString("Text"));
+    SmartPtr<CODLabelComponent> pGivenUp(pSymbol->GetLabelAt(0));
+    EXPECT_EQ(m_pController->GetEditedText(), pGivenUp);
+    EXPECT_EQ(pGivenUp->GetText(), CString("Text"));
     EXPECT_EQ(Model().GetChildCount(), nChildren + 1) << "the label is in the chart";
-    ASSERT_NE(pLabel->GetEditControl(), nullptr);
+    ASSERT_NE(pGivenUp->GetEditControl(), nullptr);
+    Type(pGivenUp, "Given up");
+    SendKey(EditWidget(pGivenUp), QEvent::KeyPress, Qt::Key_Escape);
+    EXPECT_EQ(pGivenUp->GetEditControl(), nullptr);
+    EXPECT_EQ(pSymbol->GetLabelCount(), 0);
+    EXPECT_EQ(Model().GetChildCount(), nChildren);
+    EXPECT_FALSE(Model().CanUndo());
+    EXPECT_FALSE(Model().IsModified());
+
+    DoubleClick(At(pSymbol->GetBounds()));
+    ASSERT_EQ(pSymbol->GetLabelCount(), 1);
+    CODLabelComponent* pLabel = pSymbol->GetLabelAt(0);
     Type(pLabel, "Named");
     PressEnter(pLabel);
     EXPECT_EQ(pLabel->GetText(), CString("Named"));
+    EXPECT_EQ(Model().GetChildCount(), nChildren + 1);
 
     // A second double click edits the label the symbol has now.
     DoubleClick(At(pSymbol->GetBounds().left + 5, pSymbol->GetBounds().top + 5));
@@ -198,10 +215,12 @@ TEST_F(ControllerTextEdit, ASymbolWithoutLabelsGetsATextLabelThatUndoTakesAway)
     PressEnter(pLabel);
 
     Command(kUndo);
-    EXPECT_EQ(pLabel->GetText(), CString("Text"));
-    Command(kUndo);
     EXPECT_EQ(pSymbol->GetLabelCount(), 0);
     EXPECT_EQ(Model().GetChildCount(), nChildren);
+    EXPECT_FALSE(Model().CanUndo());
+    Command(kRedo);
+    ASSERT_EQ(pSymbol->GetLabelCount(), 1);
+    EXPECT_EQ(pSymbol->GetLabelAt(0)->GetText(), CString("Named"));
 }
 
 TEST_F(ControllerTextEdit, NothingOpensWhereEditingIsNotAllowed)

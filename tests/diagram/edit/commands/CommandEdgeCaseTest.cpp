@@ -144,28 +144,58 @@ TEST_F(Ten, AMoveIsCorrectedToStayOnTheCanvasAndSaysSo)
     EXPECT_EQ(m_rects[9]->GetBounds().right, m_model.GetBounds().right);
 }
 
-TEST_F(Ten, AMacroWhoseCommandFailsTakesBackWhatRanAndIsNotLogged)
+// A macro's command that comes to nothing (a move of a rectangle that cannot fit on the canvas at all)
+// is passed over: the others still run, as one step, and undo takes back only those, so the rectangle
+// is not moved back by an offset it never went. A macro whose commands all come to nothing is no step.
+TEST_F(Ten, AMacroPassesOverACommandThatComesToNothingAndIsNoStepWhenAllDo)
 {
     CODRectComponent* pHuge = AddRect(m_model, CRect(0, 0, 990, 990));
     m_model.SetCanvasSize(CSize(500, 500));
+    auto moveHuge = [&] {
+        auto* pMove = new CODMoveCommand(&m_model);
+        pMove->AddComponent(pHuge);
+        pMove->m_nDx = 10;
+        return pMove;
+    };
     auto* pMacro = new CODMacroCommand(&m_model);
     auto* pName = new CODNameCommand(&m_model);
     pName->SetName("Renamed");
     pName->AddComponent(m_rects[1]);
     pMacro->AddCommand(pName);
+    pMacro->AddCommand(moveHuge());
     auto* pMove = new CODMoveCommand(&m_model);
-    pMove->AddComponent(pHuge);
-    pMove->m_nDx = 10;
+    pMove->AddComponent(m_rects[2]);
+    pMove->m_nDy = 7;
     pMacro->AddCommand(pMove);
     const CString strName = m_rects[1]->GetName();
-    EXPECT_FALSE(m_model.Do(pMacro));
-    EXPECT_EQ(m_rects[1]->GetName(), strName);
-    EXPECT_FALSE(m_model.CanUndo());
+    const CRect rcHuge = pHuge->GetBounds(), rcMoved = m_rects[2]->GetBounds();
+    ASSERT_TRUE(m_model.Do(pMacro));
+    EXPECT_EQ(m_rects[1]->GetName(), "Renamed");
+    EXPECT_EQ(m_rects[2]->GetBounds(), rcMoved + CPoint(0, 7));
+    EXPECT_EQ(pHuge->GetBounds(), rcHuge);
     CString strDesc;
     pMacro->GetDescription(strDesc);
-    EXPECT_EQ(strDesc, "Macro Command: 2 commands on 2 components\n  Name Command: name = Renamed\n"
-                       "  Move Command: x = 10  y = 0\n");
-    delete pMacro;
+    EXPECT_EQ(strDesc, "Macro Command: 3 commands on 3 components\n  Name Command: name = Renamed\n"
+                       "  Move Command: x = 10  y = 0\n  Move Command: x = 0  y = 7\n");
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "undone" : "undone after a redo");
+        m_model.Undo();
+        EXPECT_EQ(m_rects[1]->GetName(), strName);
+        EXPECT_EQ(m_rects[2]->GetBounds(), rcMoved);
+        EXPECT_EQ(pHuge->GetBounds(), rcHuge);
+        EXPECT_FALSE(m_model.CanUndo());
+        m_model.Redo();
+        EXPECT_EQ(m_rects[2]->GetBounds(), rcMoved + CPoint(0, 7));
+    }
+
+    auto* pNothing = new CODMacroCommand(&m_model);
+    pNothing->AddCommand(moveHuge());
+    pNothing->AddCommand(moveHuge());
+    EXPECT_FALSE(m_model.Do(pNothing));
+    EXPECT_EQ(pHuge->GetBounds(), rcHuge);
+    m_model.Undo();
+    EXPECT_EQ(m_rects[2]->GetBounds(), rcMoved) << "the step before is the one undone";
+    delete pNothing;
 }
 
 TEST(AlignCommand, MovesAllButTheLastToTheLastOnesEdgeOrMiddle)
