@@ -1,0 +1,44 @@
+// Writes the crafted pictures of portrait-run.sh: small files of pictures within the picture limits
+// that cost far more to read than they are long, as a hostile sender makes them.
+//
+//   kel_make_crafted KIND FILE
+//
+// KIND is one of: gif (a 1 x 1 screen holding one frame of 30,000 x 30,000 pixels, 40 bytes), bmp (a
+// header of 18,900 x 18,900 pixels of 24 bits, 118 bytes), tiff (30,000 x 30,000 grey pixels in one
+// strip the file holds a few bytes of), png (30,000 x 30,000 pixels of one bit, all black, about
+// 110 KB), scans (a progressive JPEG of 14,000 x 14,000 pixels whose last scan is repeated to 500
+// scans), scans501 (the same of 501 scans).
+#include "tests/support/ClaimedPictures.h"
+#include "tests/support/CraftedPictures.h"
+#include "tests/support/RepeatedScans.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    const std::string kind = argc == 3 ? argv[1] : "";
+    std::string bytes;
+    if (kind == "gif")
+        bytes = GifClaiming(1, 1, 30000, 30000);
+    else if (kind == "bmp")
+        bytes = BmpClaiming(18900, 18900, 24);
+    else if (kind == "tiff")
+        bytes = TiffOfShortStrip(30000, 30000);
+    else if (kind == "png")
+        bytes = BlankPng(30000, 30000);
+    else if (kind == "scans" || kind == "scans501")
+        bytes = ProgressiveJpegOfScans(14000, 14000, kind == "scans" ? 500 : 501);
+    else {
+        std::fprintf(stderr, "usage: %s gif|bmp|tiff|png|scans|scans501 FILE\n", argv[0]);
+        return 2;
+    }
+    std::ofstream out(argv[2], std::ios::binary);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    if (!out.flush()) {
+        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
