@@ -4,7 +4,8 @@
 # written as a BMP file. Each runs with a photo of 6000 x 4000 pixels (24 megapixels, as a phone or
 # camera gives: a JPEG of about 3 MB, and the same as a PNG and as a TIFF for one box) and with the
 # same photo at 600 x 400, RUNS times each in turn; then, in one box, the crafted pictures of
-# kel_make_crafted (pictures within the picture limits that cost far more to read than they are long).
+# kel_make_crafted (pictures within the picture limits that cost far more to read than they are long,
+# and the largest of their kind the limits let through).
 # The medians of the processor time (user and system) and of the peak memory are printed, and what
 # each costs beyond the small photo in as many boxes against its bounds: a large photo at most 1 s and
 # 64 MB in one box, 2 s and 64 MB in fifteen; a crafted picture at most 10 s and 256 MB. The exit
@@ -27,7 +28,7 @@ for size in large:6000:4000 small:600:400; do
     IFS=: read -r name width height <<<"$size"
     for format in jpg png tif; do "$maker" "$width" "$height" "$folder/$name.$format"; done
 done
-crafted="gif bmp tiff png scans scans501"
+crafted="gif bmp tiff png scans scans501 gif-most png-grey png-colour scans-most"
 for kind in $crafted; do "$crafter" "$kind" "$folder/crafted-$kind"; done
 
 # Fifteen persons, each with the picture: person n's parents are 2n and 2n + 1.

@@ -1,7 +1,6 @@
 #include "platform/image/SECRowSink.h"
 #include <QImage>
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -217,47 +216,64 @@ void SECRowSink::AddPixel(uint64_t x, const BYTE* c, int channels)
             sums[4 + k] += uint64_t(c[k]) * (m_outWidth - split);
 }
 
+template <int Channels, class Pixel>
+void SECRowSink::AddColumns(const Pixel& pixel)
+{
+    // The pixels wholly in a new column are summed as they are and weighed once; only a pixel that falls in
+    // two columns is weighed on its own.
+    for (uint32_t column = 0; column < m_outWidth; ++column) {
+        const uint64_t from = m_columnStart[column];
+        uint64_t to = m_columnStart[column + 1];
+        if (to > from && m_split[to - 1] < m_outWidth) {
+            --to;
+            AddPixel(to, pixel(to), Channels);
+        }
+        uint64_t whole[Channels] = {};
+        for (uint64_t x = from; x < to; ++x) {
+            const BYTE* c = pixel(x);
+            for (int k = 0; k < Channels; ++k)
+                whole[k] += c[k];
+        }
+        uint64_t* sums = &m_rowSums[size_t(column) * 4];
+        for (int k = 0; k < Channels; ++k)
+            sums[k] += whole[k] * m_outWidth;
+    }
+}
+
 void SECRowSink::AddToColumns(const BYTE* row)
 {
     std::fill(m_rowSums.begin(), m_rowSums.end(), uint64_t(0));
-    const auto color = [this](int index) {
-        const RGBQUAD& q = m_colors[index];
-        return std::array<BYTE, 4> { q.rgbBlue, q.rgbGreen, q.rgbRed, 0 };
-    };
+    // A colour of the table as blue, green and red bytes, as RGBQUAD holds them.
+    const auto color = [this](unsigned index) { return reinterpret_cast<const BYTE*>(&m_colors[index]); };
     switch (m_bitCount) {
     case 1: {
         // Pixels of one bit are counted a new column at a time, eight bytes at once: those of a column are
         // all of its colour 1 or its colour 0. Only a pixel that falls in two columns is added on its own.
-        const std::array<BYTE, 4> colors[2] = { color(0), color(1) };
         for (uint32_t column = 0; column < m_outWidth; ++column) {
             const uint64_t from = m_columnStart[column];
             uint64_t to = m_columnStart[column + 1];
             if (to > from && m_split[to - 1] < m_outWidth) {
                 --to;
-                AddPixel(to, colors[(row[to / 8] >> (7 - to % 8)) & 1].data(), 3);
+                AddPixel(to, color((row[to / 8] >> (7 - to % 8)) & 1), 3);
             }
             const uint64_t ones = CountOnes(row, from, to), zeros = (to - from) - ones;
             uint64_t* sums = &m_rowSums[size_t(column) * 4];
-            for (size_t k = 0; k < 3; ++k)
-                sums[k] += (ones * colors[1][k] + zeros * colors[0][k]) * m_outWidth;
+            for (int k = 0; k < 3; ++k)
+                sums[k] += (ones * color(1)[k] + zeros * color(0)[k]) * m_outWidth;
         }
         break;
     }
     case 4:
-        for (uint64_t x = 0; x < m_width; ++x)
-            AddPixel(x, color((row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF).data(), 3);
+        AddColumns<3>([&](uint64_t x) { return color((row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF); });
         break;
     case 8:
-        for (uint64_t x = 0; x < m_width; ++x)
-            AddPixel(x, color(row[x]).data(), 3);
+        AddColumns<3>([&](uint64_t x) { return color(row[x]); });
         break;
     case 24:
-        for (uint64_t x = 0; x < m_width; ++x)
-            AddPixel(x, row + 3 * x, 3);
+        AddColumns<3>([&](uint64_t x) { return row + 3 * x; });
         break;
     default:
-        for (uint64_t x = 0; x < m_width; ++x)
-            AddPixel(x, row + 4 * x, 4);
+        AddColumns<4>([&](uint64_t x) { return row + 4 * x; });
         break;
     }
 }

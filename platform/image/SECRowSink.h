@@ -62,6 +62,8 @@ private:
     void TakeRow();
     // Adds the old pixel x of channels (blue, green, red, alpha) to the sums of the new columns it falls in.
     void AddPixel(uint64_t x, const BYTE* color, int channels);
+    template <int Channels, class Pixel>
+    void AddColumns(const Pixel& pixel);
     void AddToColumns(const BYTE* row);
     void WriteOutputRow();
 

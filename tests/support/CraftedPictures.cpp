@@ -20,18 +20,21 @@ void Fail(png_structp, png_const_charp text) { throw std::runtime_error(text); }
 
 } // namespace
 
-std::string BlankPng(uint32_t width, uint32_t height)
+std::string BlankPng(uint32_t width, uint32_t height, BlankPixels pixels)
 {
+    const int depth = pixels == BlankPixels::OneBit ? 1 : 8;
+    const int type = pixels == BlankPixels::Colour ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY;
+    const size_t rowBytes = pixels == BlankPixels::OneBit ? (width + 7) / 8 : size_t(width) * (pixels == BlankPixels::Colour ? 3 : 1);
     std::string file;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, nullptr);
     png_infop info = png_create_info_struct(png);
     try {
         png_set_write_fn(png, &file, Append, Flush);
-        png_set_IHDR(png, info, width, height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+        png_set_IHDR(png, info, width, height, depth, type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
             PNG_FILTER_TYPE_DEFAULT);
         png_set_compression_level(png, 9);
         png_write_info(png, info);
-        std::vector<png_byte> row((width + 7) / 8, 0);
+        std::vector<png_byte> row(rowBytes, 0);
         for (uint32_t y = 0; y < height; ++y)
             png_write_row(png, row.data());
         png_write_end(png, info);

@@ -70,6 +70,7 @@ TEST(PictureLimits, OnlyRegularFilesOfAPicturesSizeAreRead)
         GTEST_SKIP() << kNoDevices;
 }
 
+// Only a GIF's screen and first image were measured: a later frame of 30,000 x 30,000 went unseen.
 TEST(PictureLimits, GifAndJpeg2000HeadersTellTheirSize)
 {
     struct Row {
@@ -83,6 +84,7 @@ TEST(PictureLimits, GifAndJpeg2000HeadersTellTheirSize)
         { "a GIF image wider than its screen", GifClaiming(10, 20, 30, 5), true, true, 30, 20, 0 },
         { "a GIF screen of the largest size", GifClaiming(65535, 65535, 1, 1), true, true, 65535, 65535, 0 },
         { "a GIF cut before its image", GifClaiming(10, 20, 30, 5).substr(0, 20), true, false, 0, 0, 0 },
+        { "a GIF whose second frame is the largest", GifOfTwoFrames(10, 20, 8, 8, 40000, 3), true, true, 40000, 20, 0 },
         { "no GIF", PngClaiming(10, 10), true, false, 0, 0, 0 },
         { "a code stream", J2kClaiming(100000, 50000, 3), false, true, 100000, 50000, 3 },
         { "a JP2 file", Jp2Claiming(7, 9, 4), false, true, 7, 9, 4 },
