@@ -24,8 +24,6 @@ public:
     // How the rows the reader gives stand (1 to 8, as EXIF and TIFF count orientations: 1 as they
     // are, 6 turned a quarter to the left, so that it shows turned to the right); any other value as 1.
     void SetOrientation(int orientation);
-    // Whether the orientation puts the rows' width upright (5 to 8).
-    bool IsTransposed() const { return m_orientation >= 5; }
 
     // The fewest bits a pixel of the file takes, where the reader gives its rows deeper (a TIFF's grey
     // rows come as colour ones): the picture limits count the file's pixels at those, the picture kept
@@ -52,13 +50,14 @@ public:
     // Takes the last row, and rows of zeros for any never asked for, and turns the picture.
     BOOL Finish();
 
+private:
     // The size a picture of width x height takes within the box, its proportions kept (at least a
     // pixel each way), and then within mostPixels: its own size when it fits already. A box of no size,
     // or no limit of pixels (0), leaves the picture's size as it is.
     static void FitSize(uint64_t width, uint64_t height, DWORD boxWidth, DWORD boxHeight, uint64_t mostPixels,
         DWORD& fitWidth, DWORD& fitHeight);
-
-private:
+    // Whether the orientation puts the rows' width upright (5 to 8).
+    bool IsTransposed() const { return m_orientation >= 5; }
     void TakeRow();
     // Adds the old pixel x of channels (blue, green, red, alpha) to the sums of the new columns it falls in.
     void AddPixel(uint64_t x, const BYTE* color, int channels);
