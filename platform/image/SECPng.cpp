@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr png_uint_32 kUnsaidPelsPerMeter = 2835;
+
 // The file, read as libpng asks, and the buffers a picture read takes.
 struct Source {
     SECReadAt read;
@@ -100,10 +102,12 @@ bool Read(png_structp png, png_infop info, Source& s)
     if (!sink.Begin(width, height, bits))
         return false;
     SetColors(png, info, bits, sink.GetColorTable());
-    png_uint_32 xRes = 0, yRes = 0;
-    int unit = 0;
-    if (png_get_pHYs(png, info, &xRes, &yRes, &unit) && unit == PNG_RESOLUTION_METER && xRes <= 0x7FFFFFFF
-        && yRes <= 0x7FFFFFFF)
+    // A file that gives no resolution is taken at 72 dots per inch, as FreeImage, which read PNG files
+    // before, took it: the pictures a chart file stores stay as they were.
+    png_uint_32 xRes = kUnsaidPelsPerMeter, yRes = kUnsaidPelsPerMeter;
+    int unit = PNG_RESOLUTION_METER;
+    png_get_pHYs(png, info, &xRes, &yRes, &unit);
+    if (unit == PNG_RESOLUTION_METER && xRes <= 0x7FFFFFFF && yRes <= 0x7FFFFFFF)
         sink.SetResolution(LONG(xRes), LONG(yRes));
     const size_t rowBytes = png_get_rowbytes(png, info);
     if (png_get_interlace_type(png, info) == PNG_INTERLACE_NONE) {
