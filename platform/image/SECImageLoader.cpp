@@ -1,5 +1,4 @@
 #include "platform/image/SECImageLoader.h"
-#include "platform/image/SECByteReader.h"
 #include "platform/image/SECDib.h"
 #include "platform/image/SECFreeImage.h"
 #include "platform/image/SECGif.h"
