@@ -1,12 +1,14 @@
 // Feeds arbitrary bytes to our own picture readers (and never to FreeImage): each must answer
-// FALSE or a picture, without reading out of bounds, crashing or allocating beyond its limits; and to
-// the readers of the headers that measure a picture before its file is read or FreeImage may decode it.
+// FALSE or a picture, without reading out of bounds, crashing or allocating beyond its limits, whole
+// and reduced as it is read; and to the readers of the headers that measure a picture before its file
+// is read or FreeImage may decode it (a JPEG file's markers and EXIF orientation among them).
 #include "platform/image/SECDib.h"
 #include "platform/image/SECIcon.h"
 #include "platform/image/SECImageLoader.h"
 #include "platform/image/SECJpeg.h"
 #include "platform/image/SECPcx.h"
 #include "platform/image/SECPictureSize.h"
+#include "platform/image/SECPng.h"
 #include "platform/image/SECTarga.h"
 #include "platform/image/SECTiff.h"
 #include <cstring>
@@ -26,12 +28,29 @@ void Check(SECImage& image)
         __builtin_trap();
 }
 
+// The bytes as a file read by parts gives them.
+SECReadAt ReaderOf(const uint8_t* data, size_t size)
+{
+    return [=](uint64_t offset, BYTE* into, size_t count) {
+        if (offset > size || count > size - offset)
+            return false;
+        if (count)
+            std::memcpy(into, data + offset, count);
+        return true;
+    };
+}
+
+// Read whole at its own size, then by parts and reduced as a person's picture is.
 template <class Image>
 void Try(const uint8_t* data, size_t size)
 {
     Image image;
     if (image.LoadImage(data, size))
         Check(image);
+    Image reduced;
+    reduced.SetFitBox(7, 5);
+    if (reduced.LoadImage(ReaderOf(data, size), size))
+        Check(reduced);
 }
 
 } // namespace
@@ -48,29 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Try<SECTarga>(data, size);
     Try<SECIcon>(data, size);
     Try<SECJpeg>(data, size);
-    {
-        // Decoded smaller, as for a person's picture, and scaled down to fit.
-        SECJpeg reduced;
-        reduced.SetFitBox(7, 5);
-        if (reduced.LoadImage(data, size) && reduced.ShrinkToFit(7, 5))
-            Check(reduced);
-    }
     Try<SECTiff>(data, size);
+    Try<SECPng>(data, size);
 
     uint64_t width = 0, height = 0;
     unsigned components = 0;
     SECGifSize(data, size, width, height);
     SECJpeg2000Size(data, size, width, height, components);
     unsigned bits = 0;
-    SECHeaderPictureSize(
-        [&](uint64_t offset, BYTE* into, size_t count) {
-            if (offset > size || count > size - offset)
-                return false;
-            if (count)
-                std::memcpy(into, data + offset, count);
-            return true;
-        },
-        size, width, height, bits);
+    SECHeaderPictureSize(ReaderOf(data, size), size, width, height, bits);
 
     SECDib packed;
     if (packed.LoadPackedDib(data, size))

@@ -3,10 +3,7 @@
 #include "platform/image/SECDib.h"
 #include "platform/image/SECFreeImage.h"
 #include "platform/image/SECImageLoader.h"
-#include "platform/image/SECJpeg.h"
-#include "platform/image/SECPcx.h"
-#include "platform/image/SECTarga.h"
-#include "platform/image/SECTiff.h"
+#include "platform/image/SECPictureFile.h"
 #include <memory>
 #include <vector>
 // Our own Windows types are already declared; FreeImage's header must not declare its own.
@@ -21,22 +18,6 @@ struct Unloader {
     void operator()(FIBITMAP* bitmap) const { FreeImage_Unload(bitmap); }
 };
 using BitmapPtr = std::unique_ptr<FIBITMAP, Unloader>;
-
-BOOL LoadWithOwnReaders(const std::vector<BYTE>& bytes, SECDib& picture, const CSize& fitWithin)
-{
-    SECDib dib;
-    SECJpeg jpeg;
-    SECPcx pcx;
-    SECTiff tiff;
-    SECTarga targa;
-    jpeg.SetFitBox(DWORD(fitWithin.cx), DWORD(fitWithin.cy));
-    for (SECImage* reader : std::initializer_list<SECImage*> { &dib, &jpeg, &pcx, &tiff, &targa })
-        if (reader->LoadImage(bytes.data(), bytes.size())) {
-            picture.TakeImage(*reader);
-            return TRUE;
-        }
-    return FALSE;
-}
 
 // The format the bytes announce, else the one the file name names; FIF_UNKNOWN for neither.
 FREE_IMAGE_FORMAT FormatOf(const std::vector<BYTE>& bytes, LPCTSTR path)
@@ -59,8 +40,14 @@ FIBITMAP* LoadImageBytes(const std::vector<BYTE>& bytes, LPCTSTR path, int flags
 }
 
 // Decoded and copied in memory: no file is written anywhere for it.
-BOOL LoadThroughFreeImage(const std::vector<BYTE>& bytes, LPCTSTR path, SECDib& picture)
+BOOL LoadThroughFreeImage(const SECPictureFile& file, LPCTSTR path, SECDib& picture)
 {
+    std::vector<BYTE> bytes;
+    CString why;
+    if (!file.ReadWhole(bytes, SECImage::kMaxWholeFileBytes, why)) {
+        SECImage::NoteRefusedMemory(file.Size(), true);
+        return FALSE;
+    }
     BitmapPtr bitmap(LoadImageBytes(bytes, path, 0));
     return bitmap && SECCopyFreeImageBitmap(picture, bitmap.get());
 }
@@ -92,20 +79,24 @@ bool SaveImageFile(FIBITMAP* bitmap, LPCTSTR path, int flags)
 BOOL LoadPictureFile(LPCTSTR path, SECDib& picture, CString* pWhyNot, const CSize& fitWithin)
 {
     SECImage::ForgetRefusals();
-    std::vector<BYTE> bytes;
-    if (!SECReadWholeFile(path, bytes, pWhyNot))
-        return FALSE;
-    const bool bBox = fitWithin.cx > 0 && fitWithin.cy > 0;
-    // A JPEG file refused for its scans would cost FreeImage's reader as much, without a limit.
-    if (!LoadWithOwnReaders(bytes, picture, bBox ? fitWithin : CSize())
-        && (SECImage::WasRefusedForScans() || !LoadThroughFreeImage(bytes, path, picture))) {
+    SECPictureFile file;
+    CString why;
+    if (!file.Open(path, why)) {
         if (pWhyNot)
-            *pWhyNot = SECWhyNoPicture();
+            *pWhyNot = why;
         return FALSE;
     }
-    if (bBox && !picture.ShrinkToFit(DWORD(fitWithin.cx), DWORD(fitWithin.cy))) {
+    const bool bBox = fitWithin.cx > 0 && fitWithin.cy > 0;
+    picture.SetFitBox(bBox ? DWORD(fitWithin.cx) : 0, bBox ? DWORD(fitWithin.cy) : 0);
+    picture.SetMostPixels(SECImage::kMaxKeptPixels);
+    // A format our own readers know by its first bytes is read by them alone: FreeImage's reader of it
+    // would decode what they refused (a file of more scans than encoders make, rows a header claims
+    // and the file lacks) whole and without their limits. FreeImage reads the rest, and icons.
+    const SECImageFormat format = SECSniffImageFormat(file.Prefix().data(), file.Prefix().size());
+    const bool own = format != SECImageFormat::Unknown && format != SECImageFormat::Icon;
+    if (!(own ? SECLoadAnyImage(picture, file) : LoadThroughFreeImage(file, path, picture))) {
         if (pWhyNot)
-            *pWhyNot = "there is not enough memory to scale it down";
+            *pWhyNot = SECWhyNoPicture();
         return FALSE;
     }
     return TRUE;

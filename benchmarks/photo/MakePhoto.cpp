@@ -1,14 +1,19 @@
 // Writes a picture like a camera's photo for portrait-run.sh: light and shade over the whole picture
 // with a sensor's grain, as a baseline JPEG of quality 90, as phones and cameras write them (one of
-// 6000 x 4000 pixels takes about 3 MB). The same scene at any size, so that a small copy shows what
-// the large one does.
+// 6000 x 4000 pixels takes about 3 MB), or as a PNG or an LZW-compressed TIFF file when the file's
+// name ends in .png or .tif. The same scene at any size, so that a small copy shows what the large
+// one does.
 //
 //   kel_make_photo WIDTH HEIGHT FILE
 #include "platform/image/SECJpeg.h"
+#include "platform/image/SECPng.h"
+#include "platform/image/SECTiff.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -52,7 +57,16 @@ int main(int argc, char** argv)
         }
     }
     photo.SetQuality(90);
-    if (!photo.SaveImage(argv[3])) {
+    const std::string name = argv[3];
+    const auto endsWith = [&name](const char* ending) {
+        return name.size() >= 4 && name.compare(name.size() - 4, 4, ending) == 0;
+    };
+    std::unique_ptr<SECImage> other = endsWith(".png") ? std::unique_ptr<SECImage>(new SECPng)
+        : endsWith(".tif")                             ? std::unique_ptr<SECImage>(new SECTiff)
+                                                       : nullptr;
+    if (other)
+        other->TakeImage(photo);
+    if (!(other ? other->SaveImage(argv[3]) : photo.SaveImage(argv[3]))) {
         std::fprintf(stderr, "cannot write %s\n", argv[3]);
         return 1;
     }

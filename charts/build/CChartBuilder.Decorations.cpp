@@ -23,8 +23,10 @@ void CChartBuilder::AddChartBackground(const CCommandParser& parser)
         CString path = parser.ReadPath("Background", "image");
         if (path.IsEmpty())
             return;
-        // Any picture the program reads elsewhere will do, PNG and GIF included.
+        // Any picture the program reads elsewhere will do, PNG and GIF included; a larger one than a
+        // picture is kept at is reduced as it is read.
         SECDib picture;
+        picture.SetMostPixels(SECImage::kMaxKeptPixels);
         CString why;
         if (!SECLoadAnyImage(picture, path, TRUE, nullptr, &why)) {
             AfxMessageBox("The background picture " + path + " ([Background] image) cannot be used: " + why

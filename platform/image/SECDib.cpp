@@ -1,5 +1,6 @@
 #include "platform/image/SECDib.h"
 #include "platform/image/SECByteReader.h"
+#include "platform/image/SECRowSink.h"
 #include "platform/image/SECRowWriter.h"
 #include <algorithm>
 #include <bit>
@@ -84,19 +85,23 @@ struct Channel {
     BYTE Get(DWORD pixel) const { return max ? BYTE(uint64_t((pixel & mask) >> shift) * 255 / max) : 0; }
 };
 
-// Decodes RLE8 or RLE4 data into the (zeroed, bottom-up) bits of a 8- or 4-bit picture. Every run,
-// escape and delta is checked against the picture and the data; an unfinished stream is an error.
-bool DecodeRle(SECByteReader& r, SECImage& image, bool rle4)
+// Decodes RLE8 or RLE4 data into the rows of an 8- or 4-bit picture, bottom-up: rows it skips stay
+// zeros. Every run, escape and delta is checked against the picture and the data; an unfinished stream
+// is an error.
+bool DecodeRle(SECByteReader& r, SECRowSink& sink, DWORD width, DWORD height, bool rle4)
 {
-    DWORD width = image.GetWidth(), height = image.GetHeight();
     DWORD x = 0, y = 0; // y counts stored rows, from the bottom
+    BYTE* row = sink.NextRow();
     auto put = [&](BYTE value) {
-        BYTE* row = image.GetRow(height - 1 - y);
         if (rle4)
             row[x / 2] = BYTE(row[x / 2] | ((x % 2) ? (value & 0xF) : (value << 4)));
         else
             row[x] = value;
         ++x;
+    };
+    auto nextRows = [&](DWORD count) {
+        for (DWORD i = 0; i < count; ++i)
+            row = ++y < height ? sink.NextRow() : nullptr;
     };
     for (;;) {
         BYTE count, value;
@@ -112,7 +117,7 @@ bool DecodeRle(SECByteReader& r, SECImage& image, bool rle4)
         switch (value) {
         case 0: // end of line
             x = 0;
-            ++y;
+            nextRows(1);
             break;
         case 1: // end of picture
             return true;
@@ -121,7 +126,7 @@ bool DecodeRle(SECByteReader& r, SECImage& image, bool rle4)
             if (!r.U8(dx) || !r.U8(dy) || dx > width - x || dy > height - y)
                 return false;
             x += dx;
-            y += dy;
+            nextRows(dy);
             if (y == height && x > 0)
                 return false;
             break;
@@ -141,19 +146,189 @@ bool DecodeRle(SECByteReader& r, SECImage& image, bool rle4)
     }
 }
 
+// What an info header and its colour table say: the picture's size, depth and colours, and where and
+// how its bits are stored.
+struct Layout {
+    Header h;
+    bool topDown = false;
+    int64_t height = 0;
+    WORD bits = 0; // as stored
+    WORD target = 0; // as held
+    bool rle = false;
+    size_t colors = 0;
+    const BYTE* table = nullptr;
+    size_t entryBytes = 4;
+    size_t bitsOffset = 0; // from the info header
+    uint64_t fileRowBytes = 0;
+};
+
+// Reads the layout from the first headSize bytes of a DIB of dibSize bytes (its info header on); bitsOffset
+// is where the bits start, counted from the info header, or SIZE_MAX for a packed DIB (bits right after
+// the colour table). False for a layout the reader does not take or whose rows are not all there.
+bool ReadLayout(const BYTE* head, size_t headSize, uint64_t dibSize, size_t bitsOffset, Layout& l)
+{
+    SECByteReader r(head, headSize);
+    Header& h = l.h;
+    if (!ReadHeader(r, h))
+        return false;
+    l.topDown = h.height < 0;
+    l.height = l.topDown ? -h.height : h.height;
+    const WORD bits = l.bits = h.bitCount;
+
+    l.rle = h.compression == BI_RLE8 || h.compression == BI_RLE4;
+    if (h.compression == BI_RLE8            ? bits != 8
+            : h.compression == BI_RLE4      ? bits != 4
+            : h.compression == BI_BITFIELDS ? (bits != 16 && bits != 32)
+                                            : h.compression != BI_RGB)
+        return false;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        return false;
+    if (l.rle && l.topDown)
+        return false;
+
+    // Masks after a 40-byte header.
+    if (h.compression == BI_BITFIELDS && h.size == 40)
+        for (int i = 0; i < 3; ++i)
+            if (!r.U32(h.masks[i]))
+                return false;
+    if (h.compression != BI_BITFIELDS) {
+        std::fill(std::begin(h.masks), std::end(h.masks), 0);
+        if (bits == 16) {
+            h.masks[0] = 0x7C00;
+            h.masks[1] = 0x03E0;
+            h.masks[2] = 0x001F;
+        }
+    }
+
+    // The colour table: as many entries as biClrUsed says (never more than the depth allows), or
+    // the full table. Pictures above 8 bits may carry an optional table, which is skipped.
+    const int maxColors = SECImage::ColorCountFor(bits);
+    l.colors = maxColors;
+    if (h.clrUsed != 0) {
+        if (maxColors && h.clrUsed > DWORD(maxColors))
+            return false;
+        l.colors = h.clrUsed;
+    }
+    l.entryBytes = h.core ? 3 : 4;
+    if (l.colors > r.Left() / l.entryBytes)
+        return false;
+    l.table = r.Here();
+    r.Skip(l.colors * l.entryBytes);
+
+    if (bitsOffset == SIZE_MAX)
+        bitsOffset = r.Tell();
+    else if (bitsOffset < r.Tell() - (maxColors ? 0 : l.colors * l.entryBytes) || bitsOffset > dibSize)
+        return false;
+    l.bitsOffset = bitsOffset;
+    const uint64_t left = dibSize - bitsOffset;
+
+    l.target = bits == 16 ? 24 : bits == 32 && h.compression == BI_BITFIELDS ? 32 : bits;
+    // Uncompressed rows must all be in the file before anything is allocated.
+    l.fileRowBytes = DibRowBytes(LONG(std::min<int64_t>(h.width, 0x7FFFFFFF)), bits);
+    if (!l.rle && (h.width <= 0 || l.fileRowBytes * uint64_t(l.height) > left))
+        return false;
+    if (l.rle && h.width > 0 && l.height > 0 && uint64_t(h.width) * uint64_t(l.height) > kRleAnySizePixels
+        && uint64_t(h.width) * uint64_t(l.height) > kRlePixelsPerByte * left)
+        return false;
+    return h.width > 0 && l.height > 0;
+}
+
+// Starts the picture the layout describes: its size, depth, colours and resolution.
+bool BeginPicture(SECRowSink& sink, const Layout& l)
+{
+    if (!sink.Begin(uint64_t(l.h.width), uint64_t(l.height), l.target, !l.topDown))
+        return false;
+    sink.SetResolution(l.h.xRes, l.h.yRes);
+    for (size_t i = 0; i < l.colors && i < size_t(SECImage::ColorCountFor(l.target)); ++i) {
+        const BYTE* e = l.table + i * l.entryBytes;
+        sink.GetColorTable()[i] = RGBQUAD { e[0], e[1], e[2], 0 };
+    }
+    return true;
+}
+
+// The uncompressed rows, in the order the file stores them: fileRow(i) gives stored row i, or null
+// when it cannot be read.
+bool DecodeRows(SECRowSink& sink, const Layout& l, const std::function<const BYTE*(uint64_t)>& fileRow)
+{
+    const Header& h = l.h;
+    const DWORD width = DWORD(h.width);
+    const bool asStored = l.bits == l.target && h.compression == BI_RGB;
+    const size_t rowBytes = DibRowBytes(LONG(width), l.target);
+    Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]), alpha(h.masks[3]);
+    for (int64_t i = 0; i < l.height; ++i) {
+        const BYTE* in = fileRow(uint64_t(i));
+        if (!in)
+            return false;
+        BYTE* out = sink.NextRow();
+        if (asStored) {
+            std::memcpy(out, in, rowBytes);
+            continue;
+        }
+        for (DWORD x = 0; x < width; ++x) {
+            DWORD pixel = l.bits == 16 ? DWORD(in[2 * x] | (in[2 * x + 1] << 8))
+                                       : DWORD(in[4 * x]) | (DWORD(in[4 * x + 1]) << 8) | (DWORD(in[4 * x + 2]) << 16)
+                    | (DWORD(in[4 * x + 3]) << 24);
+            BYTE* o = out + size_t(x) * (l.target / 8);
+            o[0] = blue.Get(pixel);
+            o[1] = green.Get(pixel);
+            o[2] = red.Get(pixel);
+            if (l.target == 32)
+                o[3] = alpha.Get(pixel);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+// Where the bits start (bfOffBits) in a file of size bytes; false when the file header is not a BMP's.
+bool ReadFileHeader(const BYTE* data, size_t size, uint64_t fileSize, size_t& offBits)
+{
+    SECByteReader r(data, size);
+    WORD type, reserved1, reserved2;
+    DWORD fileSizeField, bits;
+    if (!r.U16(type) || type != kBmpSignature || !r.U32(fileSizeField) || !r.U16(reserved1) || !r.U16(reserved2)
+        || !r.U32(bits) || bits < kFileHeaderBytes || bits > fileSize)
+        return false;
+    offBits = bits;
+    return true;
+}
+
 } // namespace
 
 BOOL SECDib::DoLoadImage(const BYTE* data, size_t size)
 {
-    SECByteReader r(data, size);
-    WORD type, reserved1, reserved2;
-    DWORD fileSize, offBits;
-    if (!r.U16(type) || type != kBmpSignature || !r.U32(fileSize) || !r.U16(reserved1) || !r.U16(reserved2)
-        || !r.U32(offBits))
-        return FALSE;
-    if (offBits < kFileHeaderBytes || offBits > size)
+    size_t offBits = 0;
+    if (!ReadFileHeader(data, size, size, offBits))
         return FALSE;
     return ParseDib(data + kFileHeaderBytes, size - kFileHeaderBytes, offBits - kFileHeaderBytes);
+}
+
+BOOL SECDib::DoLoadFile(const SECReadAt& read, uint64_t size)
+{
+    // The headers and the colour table come first, in a few kilobytes; the rows of an uncompressed
+    // picture are then read one by one, and a run-length-encoded file is read whole.
+    BYTE fileHeader[kFileHeaderBytes];
+    size_t offBits = 0;
+    if (size < kFileHeaderBytes || !read(0, fileHeader, kFileHeaderBytes)
+        || !ReadFileHeader(fileHeader, kFileHeaderBytes, size, offBits))
+        return FALSE;
+    std::vector<BYTE> head(std::min<size_t>(offBits - kFileHeaderBytes, kMaxStreamHeaderBytes));
+    Layout l;
+    if (!read(kFileHeaderBytes, head.data(), head.size())
+        || !ReadLayout(head.data(), head.size(), size - kFileHeaderBytes, offBits - kFileHeaderBytes, l))
+        return FALSE;
+    if (l.rle)
+        return SECImage::DoLoadFile(read, size);
+    SECRowSink sink(*this);
+    std::vector<BYTE> row(static_cast<size_t>(l.fileRowBytes));
+    const uint64_t bitsStart = offBits;
+    return BeginPicture(sink, l)
+        && DecodeRows(sink, l,
+            [&](uint64_t i) { return read(bitsStart + i * l.fileRowBytes, row.data(), row.size()) ? row.data() : nullptr; })
+        && sink.Finish();
 }
 
 BOOL SECDib::LoadPackedDib(const BYTE* data, size_t size)
@@ -170,104 +345,19 @@ BOOL SECDib::LoadPackedDib(const BYTE* data, size_t size)
 
 BOOL SECDib::ParseDib(const BYTE* data, size_t size, size_t bitsOffset)
 {
-    SECByteReader r(data, size);
-    Header h;
-    if (!ReadHeader(r, h))
+    Layout l;
+    if (!ReadLayout(data, size, size, bitsOffset, l))
         return FALSE;
-    bool topDown = h.height < 0;
-    int64_t height = topDown ? -h.height : h.height;
-    WORD bits = h.bitCount;
-
-    bool rle = h.compression == BI_RLE8 || h.compression == BI_RLE4;
-    if (h.compression == BI_RLE8            ? bits != 8
-            : h.compression == BI_RLE4      ? bits != 4
-            : h.compression == BI_BITFIELDS ? (bits != 16 && bits != 32)
-                                            : h.compression != BI_RGB)
+    SECRowSink sink(*this);
+    if (!BeginPicture(sink, l))
         return FALSE;
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        return FALSE;
-    if (rle && topDown)
-        return FALSE;
-
-    // Masks after a 40-byte header.
-    if (h.compression == BI_BITFIELDS && h.size == 40)
-        for (int i = 0; i < 3; ++i)
-            if (!r.U32(h.masks[i]))
-                return FALSE;
-    if (h.compression != BI_BITFIELDS) {
-        std::fill(std::begin(h.masks), std::end(h.masks), 0);
-        if (bits == 16) {
-            h.masks[0] = 0x7C00;
-            h.masks[1] = 0x03E0;
-            h.masks[2] = 0x001F;
-        }
+    if (l.rle) {
+        SECByteReader r(data, size);
+        r.Seek(l.bitsOffset);
+        return DecodeRle(r, sink, DWORD(l.h.width), DWORD(l.height), l.h.compression == BI_RLE4) && sink.Finish();
     }
-
-    // The colour table: as many entries as biClrUsed says (never more than the depth allows), or
-    // the full table. Pictures above 8 bits may carry an optional table, which is skipped.
-    int maxColors = ColorCountFor(bits);
-    size_t colors = maxColors;
-    if (h.clrUsed != 0) {
-        if (maxColors && h.clrUsed > DWORD(maxColors))
-            return FALSE;
-        colors = h.clrUsed;
-    }
-    size_t entryBytes = h.core ? 3 : 4;
-    if (colors > r.Left() / entryBytes)
-        return FALSE;
-    const BYTE* table = r.Here();
-    r.Skip(colors * entryBytes);
-
-    if (bitsOffset == SIZE_MAX)
-        bitsOffset = r.Tell();
-    else if (bitsOffset < r.Tell() - (maxColors ? 0 : colors * entryBytes) || !r.Seek(bitsOffset))
-        return FALSE;
-
-    WORD target = bits == 16 ? 24 : bits == 32 && h.compression == BI_BITFIELDS ? 32 : bits;
-    // Uncompressed rows must all be in the file before anything is allocated.
-    uint64_t fileRowBytes = DibRowBytes(LONG(std::min<int64_t>(h.width, 0x7FFFFFFF)), bits);
-    if (!rle && (h.width <= 0 || fileRowBytes * uint64_t(height) > r.Left()))
-        return FALSE;
-    if (rle && h.width > 0 && height > 0 && uint64_t(h.width) * uint64_t(height) > kRleAnySizePixels
-        && uint64_t(h.width) * uint64_t(height) > kRlePixelsPerByte * r.Left())
-        return FALSE;
-    if (h.width <= 0 || height <= 0 || !CreateForReading(uint64_t(h.width), uint64_t(height), target))
-        return FALSE;
-    SetResolution(h.xRes, h.yRes);
-
-    for (size_t i = 0; i < colors && i < size_t(maxColors); ++i) {
-        const BYTE* e = table + i * entryBytes;
-        GetColorTable()[i] = RGBQUAD { e[0], e[1], e[2], 0 };
-    }
-
-    if (rle)
-        return DecodeRle(r, *this, h.compression == BI_RLE4);
-
-    DWORD width = GetWidth();
-    const BYTE* src = r.Here();
-    if (bits == target && h.compression == BI_RGB) {
-        size_t rowBytes = GetRowBytes();
-        for (int64_t y = 0; y < height; ++y)
-            std::memcpy(GetRow(DWORD(topDown ? y : height - 1 - y)), src + size_t(y) * rowBytes, rowBytes);
-        return TRUE;
-    }
-    Channel red(h.masks[0]), green(h.masks[1]), blue(h.masks[2]), alpha(h.masks[3]);
-    for (int64_t y = 0; y < height; ++y) {
-        const BYTE* in = src + size_t(y) * fileRowBytes;
-        BYTE* out = GetRow(DWORD(topDown ? y : height - 1 - y));
-        for (DWORD x = 0; x < width; ++x) {
-            DWORD pixel = bits == 16 ? DWORD(in[2 * x] | (in[2 * x + 1] << 8))
-                                     : DWORD(in[4 * x]) | (DWORD(in[4 * x + 1]) << 8) | (DWORD(in[4 * x + 2]) << 16)
-                    | (DWORD(in[4 * x + 3]) << 24);
-            BYTE* o = out + size_t(x) * (target / 8);
-            o[0] = blue.Get(pixel);
-            o[1] = green.Get(pixel);
-            o[2] = red.Get(pixel);
-            if (target == 32)
-                o[3] = alpha.Get(pixel);
-        }
-    }
-    return TRUE;
+    const BYTE* bits = data + l.bitsOffset;
+    return DecodeRows(sink, l, [&](uint64_t i) { return bits + i * l.fileRowBytes; }) && sink.Finish();
 }
 
 namespace {

@@ -3,7 +3,8 @@
 // a 40-byte BITMAPINFOHEADER, the full colour table (2, 16 or 256 entries for 1, 4 and 8 bits per
 // pixel, none otherwise; biClrUsed 0) and the rows bottom-up, each padded to four bytes. Reading also
 // takes the OS/2 12-byte header, the larger V4/V5 headers, top-down rows, 16-bit pixels, bit-field
-// masks and RLE4/RLE8 compression; 16-bit and bit-field pictures become 24- or 32-bit ones.
+// masks and RLE4/RLE8 compression; 16-bit and bit-field pictures become 24- or 32-bit ones. A picture
+// larger than its fit (SECImage::SetFitBox) is reduced as its rows are read.
 #include "platform/image/SECImage.h"
 #include <functional>
 
@@ -33,6 +34,8 @@ public:
 
 protected:
     BOOL DoLoadImage(const BYTE* data, size_t size) override;
+    // An uncompressed file's rows are read one by one; a run-length-encoded file is read whole.
+    BOOL DoLoadFile(const SECReadAt& read, uint64_t size) override;
     BOOL DoSaveImage(std::vector<BYTE>& out) const override;
     BOOL DoSaveFile(FILE* file) const override;
 

@@ -1,6 +1,7 @@
 #include "platform/image/SECFreeImage.h"
 #include "platform/image/SECByteReader.h"
 #include "platform/image/SECPictureSize.h"
+#include "platform/image/SECRowSink.h"
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -58,18 +59,26 @@ WORD DepthHere(unsigned bitsPerPixel)
     return bitsPerPixel == 24 ? 24 : 32;
 }
 
-// Whether FreeImage may decode a picture of this size and depth: the bitmap it makes, and the one a
-// deeper picture becomes here, must both lie within SECImage's limits.
-bool WithinLimits(uint64_t width, uint64_t height, unsigned bitsPerPixel)
+// Whether FreeImage may decode a picture of this size and depth: the picture must lie within SECImage's
+// limits, and the bitmap FreeImage makes of it whole (and the 32-bit one a deeper picture becomes here)
+// within the memory its decoding may take besides the file.
+bool WithinLimits(uint64_t width, uint64_t height, unsigned bitsPerPixel, size_t fileBytes)
 {
     if (width == 0 || height == 0)
         return false;
-    // Sane sizes are at most 30000 a side, so the product cannot overflow.
-    const bool within = SECImage::IsSaneSize(width, height, DepthHere(bitsPerPixel))
-        && width * height * bitsPerPixel / 8 <= SECImage::kMaxPixelBytes;
-    if (!within)
+    // Sane sizes are at most 30000 a side, so the products cannot overflow.
+    if (!SECImage::IsSaneSize(width, height, DepthHere(bitsPerPixel))) {
         SECImage::NoteRefusedSize(width, height);
-    return within;
+        return false;
+    }
+    const uint64_t bitmap = uint64_t(DibRowBytes(LONG(width), WORD(std::min(bitsPerPixel, 512u)))) * height;
+    const uint64_t converted = bitsPerPixel > 32 ? width * height * 4 : 0;
+    const uint64_t budget = SECImage::kMaxDecodingBytes - std::min(fileBytes, SECImage::kMaxDecodingBytes);
+    if (bitmap + converted > budget) {
+        SECImage::NoteRefusedMemory(bitmap + converted);
+        return false;
+    }
+    return true;
 }
 
 // The picture's size from its header alone: FreeImage's own reading without pixels where it has one,
@@ -78,19 +87,20 @@ bool HeaderWithinLimits(FIMEMORY* memory, FREE_IMAGE_FORMAT fif, const BYTE* dat
 {
     uint64_t width = 0, height = 0;
     if (fif == FIF_GIF)
-        return SECGifSize(data, size, width, height) && WithinLimits(width, height, 8);
+        return SECGifSize(data, size, width, height) && WithinLimits(width, height, 8, size);
     if (fif == FIF_J2K || fif == FIF_JP2) {
         // The decoder holds every component's samples as 32-bit numbers.
         unsigned components = 0;
         return SECJpeg2000Size(data, size, width, height, components)
-            && WithinLimits(width, height, 32 * std::max(components, 1u));
+            && WithinLimits(width, height, 32 * std::max(components, 1u), size);
     }
     if (!FreeImage_FIFSupportsNoPixels(fif))
         return false;
     DibPtr header(FreeImage_LoadFromMemory(fif, memory, FIF_LOAD_NOPIXELS));
     FreeImage_SeekMemory(memory, 0, SEEK_SET);
     return header
-        && WithinLimits(FreeImage_GetWidth(header.get()), FreeImage_GetHeight(header.get()), FreeImage_GetBPP(header.get()));
+        && WithinLimits(
+            FreeImage_GetWidth(header.get()), FreeImage_GetHeight(header.get()), FreeImage_GetBPP(header.get()), size);
 }
 
 } // namespace
@@ -149,19 +159,22 @@ BOOL SECCopyFreeImageBitmap(SECImage& image, FIBITMAP* bitmap)
             return FALSE;
         bpp = FreeImage_GetBPP(dib);
     }
-    unsigned width = FreeImage_GetWidth(dib), height = FreeImage_GetHeight(dib);
-    if (!SECImage::IsSaneSize(width, height, WORD(bpp)) || !image.Create(width, height, WORD(bpp)))
+    // FreeImage keeps rows bottom-up, as a DIB does; they are handed on at the bitmap's own depth.
+    const unsigned width = FreeImage_GetWidth(dib), height = FreeImage_GetHeight(dib);
+    SECRowSink sink(image);
+    if (!sink.Begin(width, height, WORD(bpp), true))
         return FALSE;
     if (bpp <= 8) {
         const RGBQUAD* palette = FreeImage_GetPalette(dib);
-        if (palette)
-            image.SetColorTable(palette, int(FreeImage_GetColorsUsed(dib)));
+        const int count = std::min<int>(int(FreeImage_GetColorsUsed(dib)), SECImage::ColorCountFor(WORD(bpp)));
+        if (palette && count > 0)
+            std::memcpy(sink.GetColorTable(), palette, sizeof(RGBQUAD) * size_t(count));
     }
-    size_t rowBytes = std::min<size_t>(image.GetRowBytes(), FreeImage_GetPitch(dib));
-    for (unsigned y = 0; y < height; ++y) // FreeImage keeps rows bottom-up, as a DIB does
-        std::memcpy(image.GetRow(height - 1 - y), FreeImage_GetScanLine(dib, int(y)), rowBytes);
-    image.SetResolution(LONG(FreeImage_GetDotsPerMeterX(dib)), LONG(FreeImage_GetDotsPerMeterY(dib)));
-    return TRUE;
+    sink.SetResolution(LONG(FreeImage_GetDotsPerMeterX(dib)), LONG(FreeImage_GetDotsPerMeterY(dib)));
+    const size_t rowBytes = std::min<size_t>(DibRowBytes(LONG(width), WORD(bpp)), FreeImage_GetPitch(dib));
+    for (unsigned y = 0; y < height; ++y)
+        std::memcpy(sink.NextRow(), FreeImage_GetScanLine(dib, int(y)), rowBytes);
+    return sink.Finish();
 }
 
 namespace {

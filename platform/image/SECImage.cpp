@@ -1,7 +1,7 @@
 #include "platform/image/SECImage.h"
 #include "platform/image/SECByteReader.h"
 #include "platform/image/SECImageLoader.h"
-#include "platform/image/SECPictureSize.h"
+#include "platform/image/SECPictureFile.h"
 #include "platform/image/SECRowWriter.h"
 #include "platform/sys/CReplacingFile.h"
 #include "platform/sys/RegularFile.h"
@@ -85,6 +85,11 @@ namespace {
 thread_local uint64_t t_refusedWidth = 0;
 thread_local uint64_t t_refusedHeight = 0;
 thread_local bool t_refusedForScans = false;
+thread_local uint64_t t_refusedScanWork = 0;
+thread_local uint64_t t_refusedMemory = 0;
+thread_local bool t_refusedWholeFile = false;
+thread_local CString t_libraryMessage;
+thread_local bool t_libraryError = false;
 
 } // namespace
 
@@ -105,10 +110,51 @@ bool SECImage::WasRefusedForScans() { return t_refusedForScans; }
 
 void SECImage::NoteRefusedForScans() { t_refusedForScans = true; }
 
+bool SECImage::GetRefusedScanWork(uint64_t& blocks)
+{
+    blocks = t_refusedScanWork;
+    return blocks != 0;
+}
+
+void SECImage::NoteRefusedScanWork(uint64_t blocks) { t_refusedScanWork = blocks; }
+
+bool SECImage::GetRefusedMemory(uint64_t& bytes, bool& whole)
+{
+    bytes = t_refusedMemory;
+    whole = t_refusedWholeFile;
+    return bytes != 0;
+}
+
+void SECImage::NoteRefusedMemory(uint64_t bytes, bool whole)
+{
+    t_refusedMemory = bytes;
+    t_refusedWholeFile = whole;
+}
+
+CString SECImage::GetLibraryMessage() { return t_libraryMessage; }
+
+void SECImage::NoteLibraryMessage(const CString& text, bool error)
+{
+    if (t_libraryMessage.IsEmpty() || (error && !t_libraryError)) {
+        t_libraryMessage = text;
+        t_libraryError = error;
+    }
+}
+
 void SECImage::ForgetRefusals()
 {
     NoteRefusedSize(0, 0);
     t_refusedForScans = false;
+    t_refusedScanWork = 0;
+    NoteRefusedMemory(0);
+    t_libraryMessage.Empty();
+    t_libraryError = false;
+}
+
+void SECImage::SetFitBox(DWORD width, DWORD height)
+{
+    m_fitWidth = width;
+    m_fitHeight = height;
 }
 
 BOOL SECImage::CreateForReading(uint64_t width, uint64_t height, WORD bitCount)
@@ -399,8 +445,48 @@ BOOL SECImage::LoadImage(const BYTE* data, size_t size)
     if (!data || size == 0)
         return FALSE;
     BOOL ok = FALSE;
+    m_fileBytesHeld = size;
     try {
         ok = DoLoadImage(data, size);
+    } catch (const std::bad_alloc&) {
+        ok = FALSE;
+    }
+    m_fileBytesHeld = 0;
+    if (!ok || IsEmpty()) {
+        FreeImage();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool SECReadWholeFile(const char* fileName, std::vector<BYTE>& bytes, CString* pWhyNot)
+{
+    bytes.clear();
+    CString why;
+    SECPictureFile file;
+    if (file.Open(fileName, why) && file.ReadWhole(bytes, SECImage::kMaxFileBytes, why))
+        return true;
+    if (pWhyNot)
+        *pWhyNot = why;
+    return false;
+}
+
+BOOL SECImage::LoadImage(LPCTSTR fileName)
+{
+    FreeImage();
+    SECPictureFile file;
+    CString why;
+    return file.Open(fileName, why) && LoadImage(file.Reader(), file.Size());
+}
+
+BOOL SECImage::LoadImage(const SECReadAt& read, uint64_t size)
+{
+    FreeImage();
+    if (size == 0)
+        return FALSE;
+    BOOL ok = FALSE;
+    try {
+        ok = DoLoadFile(read, size);
     } catch (const std::bad_alloc&) {
         ok = FALSE;
     }
@@ -411,109 +497,14 @@ BOOL SECImage::LoadImage(const BYTE* data, size_t size)
     return TRUE;
 }
 
-namespace {
-
-CString SystemReason(const char* what) { return CString(what) + " (" + std::strerror(errno) + ")"; }
-
-bool ReadAt(int fd, uint64_t offset, BYTE* into, size_t count)
+BOOL SECImage::DoLoadFile(const SECReadAt& read, uint64_t size)
 {
-    while (count > 0) {
-        const ssize_t n = ::pread(fd, into, count, off_t(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        into += n;
-        offset += uint64_t(n);
-        count -= size_t(n);
+    if (size > kMaxWholeFileBytes) {
+        NoteRefusedMemory(size, true);
+        return FALSE;
     }
-    return true;
-}
-
-// A picture whose header claims more pixels than a picture may have is refused before its file is read.
-bool HeaderRefusesPicture(int fd, uint64_t fileSize, CString& why)
-{
-    uint64_t width = 0, height = 0;
-    unsigned bits = 0;
-    const SECReadAt read = [fd](uint64_t offset, BYTE* into, size_t count) { return ReadAt(fd, offset, into, count); };
-    // A zero side is no picture at all: its decoder says so.
-    if (!SECHeaderPictureSize(read, fileSize, width, height, bits) || width == 0 || height == 0
-        || SECImage::IsSaneSize(width, height, WORD(bits)))
-        return false;
-    SECImage::NoteRefusedSize(width, height);
-    why = SECWhyNoPicture();
-    return true;
-}
-
-// The bytes of an open regular file of at most kMaxFileBytes.
-bool ReadOpenFile(int fd, std::vector<BYTE>& bytes, CString& why)
-{
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        why = SystemReason("it cannot be read");
-        return false;
-    }
-    if (uint64_t(st.st_size) > SECImage::kMaxFileBytes) {
-        why.Format("it is larger than the %zu bytes a picture file may have", SECImage::kMaxFileBytes);
-        return false;
-    }
-    if (HeaderRefusesPicture(fd, uint64_t(st.st_size), why))
-        return false;
-    try {
-        bytes.resize(size_t(st.st_size));
-    } catch (const std::bad_alloc&) {
-        why = "there is not enough memory to read it";
-        return false;
-    }
-    size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            why = SystemReason("it cannot be read");
-            return false;
-        }
-        if (n == 0)
-            break; // the file shrank since it was measured
-        got += size_t(n);
-    }
-    bytes.resize(got);
-    return true;
-}
-
-} // namespace
-
-bool SECReadWholeFile(const char* fileName, std::vector<BYTE>& bytes, CString* pWhyNot)
-{
-    bytes.clear();
-    CString why = "it has no name";
-    if (fileName) {
-        // A pipe or a device (such as /dev/zero) may never end.
-        const int fd = OpenRegularFile(fileName, O_RDONLY);
-        if (fd < 0) {
-            why = errno == EISDIR           ? CString("it is a folder")
-                : errno == kNotARegularFile ? CString("it is not a regular file")
-                                            : SystemReason("it cannot be opened");
-        } else {
-            const bool read = ReadOpenFile(fd, bytes, why);
-            ::close(fd);
-            if (read)
-                return true;
-        }
-    }
-    bytes.clear();
-    if (pWhyNot)
-        *pWhyNot = why;
-    return false;
-}
-
-BOOL SECImage::LoadImage(LPCTSTR fileName)
-{
-    FreeImage();
-    // The whole file is read: the readers check every offset against its length.
-    std::vector<BYTE> bytes;
-    return SECReadWholeFile(fileName, bytes) && LoadImage(bytes.data(), bytes.size());
+    std::vector<BYTE> bytes(static_cast<size_t>(size));
+    return read(0, bytes.data(), bytes.size()) && LoadImage(bytes.data(), bytes.size());
 }
 
 BOOL SECImage::CanSave(DWORD, DWORD) const { return TRUE; }

@@ -5,7 +5,9 @@
 #include "platform/base/CObject.h"
 #include "platform/base/CString.h"
 #include "platform/gdi/DibTypes.h"
+#include "platform/image/SECPictureSize.h"
 #include "platform/image/SECPixelBuffer.h"
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <memory>
@@ -26,6 +28,15 @@ public:
     static constexpr size_t kMaxPixelBytes = size_t(1) << 30;
     // The largest picture file read: the most pixels a picture may have and room for its headers.
     static constexpr size_t kMaxFileBytes = kMaxPixelBytes + (size_t(1) << 20);
+    // What reading a picture may hold at once, so that no picture file costs more than 256 MB: the
+    // file, where its format is read whole rather than by parts (TIFF, PNG and uncompressed BMP are
+    // read by parts), is at most kMaxWholeFileBytes; the file and what its decoder holds besides the
+    // rows it hands on (a progressive JPEG's coefficients, a TIFF strip, an interlaced PNG, a picture
+    // FreeImage decodes) at most kMaxDecodingBytes; and the picture kept, at most kMaxKeptPixels at
+    // four bytes each where a caller asks for that limit (SetMostPixels).
+    static constexpr size_t kMaxWholeFileBytes = size_t(128) << 20;
+    static constexpr size_t kMaxDecodingBytes = size_t(192) << 20;
+    static constexpr uint64_t kMaxKeptPixels = uint64_t(1) << 24;
 
     SECImage();
     virtual ~SECImage();
@@ -33,8 +44,23 @@ public:
     SECImage& operator=(const SECImage&) = default;
 
     // Reads a picture in this class's format; on failure the image is left empty and FALSE returned.
+    // The file is read as SECPictureFile opens it.
     BOOL LoadImage(LPCTSTR fileName);
     BOOL LoadImage(const BYTE* data, size_t size);
+    // Reads the picture from a file of size bytes, by parts where the format is read by parts, else
+    // whole (at most kMaxWholeFileBytes, else refused and noted).
+    BOOL LoadImage(const SECReadAt& read, uint64_t size);
+
+    // A picture shown within a box much smaller than itself need not be kept whole: with a box set, a
+    // larger picture is reduced as it is read to the largest size within the box, its proportions kept,
+    // and with a limit of pixels set, to the largest within that too. A JPEG file is decoded at a
+    // fraction of its size as far as that allows. No box (0 x 0) and no limit (0), the defaults, keep
+    // its own size. A picture turned by its orientation fits the box as it is shown.
+    void SetFitBox(DWORD width, DWORD height);
+    void SetMostPixels(uint64_t pixels) { m_mostPixels = pixels; }
+    DWORD GetFitWidth() const { return m_fitWidth; }
+    DWORD GetFitHeight() const { return m_fitHeight; }
+    uint64_t GetMostPixels() const { return m_mostPixels; }
     // Writes the picture in this class's format; FALSE for an empty image or a write error. The file is
     // written as every output is (CReplacingFile): a failure leaves the old file as it was, and only a
     // regular file that is not write-protected is replaced. pError, when given, gets the system's error
@@ -100,11 +126,6 @@ public:
 
     // Conversions between depths: 24 or 32 bits from any depth (colours through the table).
     BOOL ConvertToBitCount(WORD bitCount);
-    // Scales the picture down, once, to the largest size that fits within width x height with its
-    // proportions kept (at least a pixel each way), smoothly; 24 or 32 bits afterwards. A picture that
-    // fits already, or an empty box, leaves it as it is.
-    BOOL ShrinkToFit(DWORD width, DWORD height);
-
     // Whether a 32-bit picture carries alpha: the fourth byte of a pixel is reserved (0) in most
     // 32-bit pictures, so only a picture with some non-zero fourth byte is taken to have alpha.
     bool HasAlpha() const;
@@ -127,9 +148,22 @@ public:
     static bool GetRefusedSize(uint64_t& width, uint64_t& height);
     static void NoteRefusedSize(uint64_t width, uint64_t height);
     // Whether the JPEG reader on this thread refused a file since ForgetRefusals for holding more scans
-    // than encoders make (SECJpeg::kMaxScans): no other reader is to be given that file.
+    // than encoders make (SECJpeg::kMaxScans), or scans that would take more work than a picture may
+    // (SECJpeg::kMaxScanBlocks): no other reader is to be given that file.
     static bool WasRefusedForScans();
     static void NoteRefusedForScans();
+    static bool GetRefusedScanWork(uint64_t& blocks);
+    static void NoteRefusedScanWork(uint64_t blocks);
+    // The memory a reader refused to take for a picture (its decoder's beyond kMaxDecodingBytes, or
+    // the file's beyond kMaxWholeFileBytes, as whole says), so that the caller can say so; false when
+    // none was refused.
+    static bool GetRefusedMemory(uint64_t& bytes, bool& whole);
+    static void NoteRefusedMemory(uint64_t bytes, bool whole = false);
+    // What a library said while it read a picture on this thread, to go into the reason a picture is
+    // refused for instead of onto standard error: its first error, else its first warning; empty when
+    // it said nothing.
+    static CString GetLibraryMessage();
+    static void NoteLibraryMessage(const CString& text, bool error);
     static void ForgetRefusals();
 
 protected:
@@ -143,6 +177,12 @@ protected:
 
     // Writes the picture through the format's row writer, rows of other depths as 24-bit ones.
     BOOL WriteRows(FILE* file) const;
+
+    // The file as a reader that reads it by parts gets it; by default it is read whole and given to
+    // DoLoadImage.
+    virtual BOOL DoLoadFile(const SECReadAt& read, uint64_t size);
+    // What the decoder may hold besides the file the reading holds (kMaxDecodingBytes less it).
+    size_t DecodingBytesLeft() const { return kMaxDecodingBytes - std::min(m_fileBytesHeld, kMaxDecodingBytes); }
 
     // Allocation for readers: like Create, but refuses sizes beyond the limits. No grey ramp.
     BOOL CreateForReading(uint64_t width, uint64_t height, WORD bitCount);
@@ -158,4 +198,8 @@ private:
 
     Info m_info;
     SECPixelBuffer m_bits;
+    DWORD m_fitWidth = 0;
+    DWORD m_fitHeight = 0;
+    uint64_t m_mostPixels = 0;
+    size_t m_fileBytesHeld = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/image/SECJpeg.h"
 #include "platform/image/SECByteReader.h"
+#include "platform/image/SECJpegLayout.h"
+#include "platform/image/SECRowSink.h"
 #include "platform/image/SECRowWriter.h"
 #include <algorithm>
 #include <cmath>
@@ -13,13 +15,11 @@
 #include <memory>
 
 // libjpeg reports errors through a callback that must not return; it jumps back to the reader or
-// writer. Between setjmp and the jump, the functions below keep no C++ objects of their own: the
-// buffers come from libjpeg's pools or belong to the image, so nothing is skipped by the jump.
+// writer. Between setjmp and the jump, the functions below make no C++ objects of their own: the
+// buffers come from libjpeg's pools or belong to the image or to a row sink made before the setjmp,
+// so nothing is skipped by the jump.
 
 namespace {
-
-// Memory libjpeg may use for a progressive picture's coefficients.
-constexpr long kMaxDecoderMemory = 512L << 20;
 
 struct ErrorManager {
     jpeg_error_mgr pub;
@@ -28,12 +28,27 @@ struct ErrorManager {
 
 void ErrorExit(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1); }
 
+// What libjpeg says goes into the reason a picture is refused for, not onto standard error.
+void Note(j_common_ptr cinfo, bool error)
+{
+    char text[JMSG_LENGTH_MAX];
+    (*cinfo->err->format_message)(cinfo, text);
+    SECImage::NoteLibraryMessage(CString("the JPEG library says: ") + text, error);
+}
+
+void LibraryErrorExit(j_common_ptr cinfo)
+{
+    Note(cinfo, true);
+    ErrorExit(cinfo);
+}
+
 void EmitMessage(j_common_ptr cinfo, int level)
 {
     if (level >= 0)
         return;
     // A stream that ends early would be padded with grey by libjpeg: take it as the error it is.
     int code = cinfo->err->msg_code;
+    Note(cinfo, code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER);
     if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)
         ErrorExit(cinfo);
     cinfo->err->num_warnings++;
@@ -41,24 +56,13 @@ void EmitMessage(j_common_ptr cinfo, int level)
 
 void OutputMessage(j_common_ptr) { }
 
-// Called as each scan starts and as it goes on.
-void Progress(j_common_ptr cinfo)
-{
-    if (cinfo->is_decompressor && reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > SECJpeg::kMaxScans) {
-        SECImage::NoteRefusedForScans();
-        ErrorExit(cinfo);
-    }
-}
-
 // The largest of libjpeg's reductions 1/1, 1/2, 1/4 and 1/8 of a width x height picture whose result
-// still covers the picture's fit within the box: one whose side still reaches the box's.
-unsigned ScaleDenominator(JDIMENSION width, JDIMENSION height, DWORD fitWidth, DWORD fitHeight)
+// still covers the size it is kept at.
+unsigned ScaleDenominator(JDIMENSION width, JDIMENSION height, DWORD keptWidth, DWORD keptHeight)
 {
     unsigned denominator = 1;
-    if (fitWidth == 0 || fitHeight == 0)
-        return denominator;
-    while (denominator < 8
-        && (uint64_t(2 * denominator) * fitWidth <= width || uint64_t(2 * denominator) * fitHeight <= height))
+    while (denominator < 8 && (width + 2 * denominator - 1) / (2 * denominator) >= keptWidth
+        && (height + 2 * denominator - 1) / (2 * denominator) >= keptHeight)
         denominator *= 2;
     return denominator;
 }
@@ -66,7 +70,7 @@ unsigned ScaleDenominator(JDIMENSION width, JDIMENSION height, DWORD fitWidth, D
 void InitErrors(ErrorManager& err)
 {
     jpeg_std_error(&err.pub);
-    err.pub.error_exit = ErrorExit;
+    err.pub.error_exit = LibraryErrorExit;
     err.pub.emit_message = EmitMessage;
     err.pub.output_message = OutputMessage;
 }
@@ -161,30 +165,42 @@ void SECJpeg::SetQuality(int quality) { m_quality = std::clamp(quality, 1, 100);
 
 void SECJpeg::SetSmoothing(int smoothing) { m_smoothing = std::clamp(smoothing, 0, 100); }
 
-void SECJpeg::SetFitBox(DWORD width, DWORD height)
+bool SECJpeg::WithinBounds(const SECJpegLayout& layout) const
 {
-    m_fitWidth = width;
-    m_fitHeight = height;
+    if (layout.scans > kMaxScans) {
+        NoteRefusedForScans();
+        return false;
+    }
+    if (layout.scanBlocks > kMaxScanBlocks) {
+        NoteRefusedScanWork(layout.scanBlocks);
+        return false;
+    }
+    // A file of one scan is decoded as it is read; one of several keeps every coefficient.
+    if (layout.scans > 1 && layout.coefficientBytes > DecodingBytesLeft()) {
+        NoteRefusedMemory(layout.coefficientBytes);
+        return false;
+    }
+    return true;
 }
 
 BOOL SECJpeg::DoLoadImage(const BYTE* data, size_t size)
 {
-    if (size < 2 || data[0] != 0xFF || data[1] != 0xD8)
+    SECJpegLayout layout;
+    if (!SECReadJpegLayout(data, size, layout) || !WithinBounds(layout))
         return FALSE;
     jpeg_decompress_struct cinfo;
     ErrorManager err;
-    jpeg_progress_mgr progress;
     InitErrors(err);
     cinfo.err = &err.pub;
+    SECRowSink sink(*this);
+    sink.SetOrientation(layout.orientation);
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         FreeImage();
         return FALSE;
     }
     jpeg_create_decompress(&cinfo);
-    cinfo.mem->max_memory_to_use = kMaxDecoderMemory;
-    progress.progress_monitor = Progress;
-    cinfo.progress = &progress;
+    cinfo.mem->max_memory_to_use = long(DecodingBytesLeft());
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK)
         ErrorExit(reinterpret_cast<j_common_ptr>(&cinfo));
@@ -192,17 +208,19 @@ BOOL SECJpeg::DoLoadImage(const BYTE* data, size_t size)
     bool grey = cinfo.jpeg_color_space == JCS_GRAYSCALE;
     bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
+    DWORD keptWidth = 0, keptHeight = 0;
+    sink.TargetSize(cinfo.image_width, cinfo.image_height, keptWidth, keptHeight);
     cinfo.scale_num = 1;
-    cinfo.scale_denom = ScaleDenominator(cinfo.image_width, cinfo.image_height, m_fitWidth, m_fitHeight);
+    cinfo.scale_denom = ScaleDenominator(cinfo.image_width, cinfo.image_height, keptWidth, keptHeight);
     jpeg_calc_output_dimensions(&cinfo);
-    if (!CreateForReading(cinfo.output_width, cinfo.output_height, grey ? 8 : 24))
+    if (!sink.Begin(cinfo.output_width, cinfo.output_height, grey ? 8 : 24, false, keptWidth, keptHeight))
         ErrorExit(reinterpret_cast<j_common_ptr>(&cinfo));
     if (grey)
         for (int i = 0; i < 256; ++i)
-            GetColorTable()[i] = RGBQUAD { BYTE(i), BYTE(i), BYTE(i), 0 };
+            sink.GetColorTable()[i] = RGBQUAD { BYTE(i), BYTE(i), BYTE(i), 0 };
     if (cinfo.density_unit == 1 || cinfo.density_unit == 2) {
         double perMeter = cinfo.density_unit == 1 ? 1 / 0.0254 : 100;
-        SetResolution(LONG(std::lround(cinfo.X_density * perMeter)), LONG(std::lround(cinfo.Y_density * perMeter)));
+        sink.SetResolution(LONG(std::lround(cinfo.X_density * perMeter)), LONG(std::lround(cinfo.Y_density * perMeter)));
     }
 
     jpeg_start_decompress(&cinfo);
@@ -212,10 +230,9 @@ BOOL SECJpeg::DoLoadImage(const BYTE* data, size_t size)
         reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, width * JDIMENSION(components), 1);
     bool inverted = cinfo.saw_Adobe_marker; // Adobe stores CMYK inverted
     while (cinfo.output_scanline < cinfo.output_height) {
-        DWORD y = cinfo.output_scanline;
         if (jpeg_read_scanlines(&cinfo, line, 1) != 1)
             ErrorExit(reinterpret_cast<j_common_ptr>(&cinfo));
-        BYTE* row = GetRow(y);
+        BYTE* row = sink.NextRow();
         const JSAMPLE* in = line[0];
         if (grey) {
             std::memcpy(row, in, width);
@@ -242,7 +259,7 @@ BOOL SECJpeg::DoLoadImage(const BYTE* data, size_t size)
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    return TRUE;
+    return sink.Finish();
 }
 
 BOOL SECJpeg::CanSave(DWORD width, DWORD height) const

@@ -1,5 +1,6 @@
 #include "platform/image/SECPcx.h"
 #include "platform/image/SECByteReader.h"
+#include "platform/image/SECRowSink.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -80,17 +81,18 @@ BOOL SECPcx::DoLoadImage(const BYTE* data, size_t size)
     uint64_t available = dataEnd - kHeaderBytes;
     if (total > (encoding ? available * kMaxRunExpansion : available))
         return FALSE;
-    if (!CreateForReading(width, height, bits))
+    SECRowSink sink(*this);
+    if (!sink.Begin(width, height, bits))
         return FALSE;
-    SetResolution(DpiToPelsPerMeter(xDpi), DpiToPelsPerMeter(yDpi));
+    sink.SetResolution(DpiToPelsPerMeter(xDpi), DpiToPelsPerMeter(yDpi));
 
-    RGBQUAD* table = GetColorTable();
+    RGBQUAD* table = sink.GetColorTable();
     bool headerPalette = std::any_of(egaPalette, egaPalette + 6, [](BYTE b) { return b != 0; });
     if (bits == 1 && !headerPalette) { // most writers leave it empty and mean black and white
         table[0] = RGBQUAD { 0, 0, 0, 0 };
         table[1] = RGBQUAD { 255, 255, 255, 0 };
     } else if (bits <= 4) {
-        for (int i = 0; i < GetColorCount(); ++i)
+        for (int i = 0; i < ColorCountFor(bits); ++i)
             table[i] = RGBQUAD { egaPalette[3 * i + 2], egaPalette[3 * i + 1], egaPalette[3 * i], 0 };
     } else if (bits == 8) {
         for (int i = 0; i < 256; ++i)
@@ -121,7 +123,7 @@ BOOL SECPcx::DoLoadImage(const BYTE* data, size_t size)
             line[i++] = runValue;
             --runLeft;
         }
-        BYTE* row = GetRow(y);
+        BYTE* row = sink.NextRow();
         switch (bits) {
         case 1:
         case 8:
@@ -147,15 +149,12 @@ BOOL SECPcx::DoLoadImage(const BYTE* data, size_t size)
             break;
         }
         }
+        // Pixels past the picture's width in the last byte are whatever the file held; clear them so
+        // that equal pictures compare equal.
+        if (bits < 8 && (width * bits) % 8)
+            row[(width * bits) / 8] &= BYTE(0xFF << (8 - (width * bits) % 8));
     }
-    // Pixels past the picture's width in the last byte are whatever the file held; clear them so
-    // that equal pictures compare equal.
-    if (bits < 8 && (width * bits) % 8) {
-        BYTE keep = BYTE(0xFF << (8 - (width * bits) % 8));
-        for (DWORD y = 0; y < height; ++y)
-            GetRow(y)[(width * bits) / 8] &= keep;
-    }
-    return TRUE;
+    return sink.Finish();
 }
 
 BOOL SECPcx::DoSaveImage(std::vector<BYTE>& out) const

@@ -17,23 +17,40 @@ constexpr size_t kGifScreenEnd = 13; // signature, logical screen width, height,
 constexpr BYTE kGifImage = 0x2C;
 constexpr BYTE kGifExtension = 0x21;
 
-// The first image descriptor after the global colour table, past the extensions before it.
-const BYTE* FirstGifImage(const BYTE* data, size_t size)
+// The largest of the images' sizes, walking every block after the global colour table: an image's
+// descriptor, local colour table and data, and the extensions between them. False before a first image.
+bool GifImagesSize(const BYTE* data, size_t size, uint64_t& width, uint64_t& height)
 {
     size_t pos = kGifScreenEnd;
     if (data[10] & 0x80)
         pos += size_t(3) << ((data[10] & 7) + 1);
-    while (pos < size) {
-        if (data[pos] == kGifImage)
-            return pos + 10 <= size ? data + pos : nullptr;
-        if (data[pos] != kGifExtension)
-            return nullptr;
-        pos += 2; // introducer and label, then sub-blocks up to an empty one
+    bool found = false;
+    const auto skipSubBlocks = [&] {
         while (pos < size && data[pos] != 0)
             pos += size_t(data[pos]) + 1;
         ++pos;
+    };
+    while (pos < size) {
+        if (data[pos] == kGifImage) {
+            if (pos + 10 > size)
+                break;
+            width = std::max<uint64_t>(width, Le16(data + pos + 5));
+            height = std::max<uint64_t>(height, Le16(data + pos + 7));
+            found = true;
+            const BYTE flags = data[pos + 9];
+            pos += 10;
+            if (flags & 0x80)
+                pos += size_t(3) << ((flags & 7) + 1);
+            ++pos; // the smallest code size of the data
+            skipSubBlocks();
+        } else if (data[pos] == kGifExtension) {
+            pos += 2; // introducer and label, then sub-blocks up to an empty one
+            skipSubBlocks();
+        } else {
+            break; // the trailer, or bytes that are no block
+        }
     }
-    return nullptr;
+    return found;
 }
 
 // The SIZ segment follows the start of code stream marker at once.
@@ -57,12 +74,9 @@ bool SECGifSize(const BYTE* data, size_t size, uint64_t& width, uint64_t& height
 {
     if (!data || size < kGifScreenEnd || std::memcmp(data, "GIF", 3) != 0)
         return false;
-    const BYTE* image = FirstGifImage(data, size);
-    if (!image)
-        return false;
-    width = std::max(Le16(data + 6), Le16(image + 5));
-    height = std::max(Le16(data + 8), Le16(image + 7));
-    return true;
+    width = Le16(data + 6);
+    height = Le16(data + 8);
+    return GifImagesSize(data, size, width, height);
 }
 
 bool SECJpeg2000Size(const BYTE* data, size_t size, uint64_t& width, uint64_t& height, unsigned& components)

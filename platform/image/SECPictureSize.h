@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <functional>
 
-// The larger of the logical screen's and the first image's width and height; false when the bytes are
-// not a GIF file with an image.
+// The largest of the logical screen's and every image's width and height; false when the bytes are not
+// a GIF file with an image.
 bool SECGifSize(const BYTE* data, size_t size, uint64_t& width, uint64_t& height);
 // The image area and the component count of the code stream's SIZ segment, bare (J2K) or in a JP2
 // file's code stream box; false when there is none.

@@ -1,5 +1,6 @@
 #include "platform/image/SECTarga.h"
 #include "platform/image/SECByteReader.h"
+#include "platform/image/SECRowSink.h"
 #include <algorithm>
 #include <cstring>
 
@@ -89,10 +90,13 @@ BOOL SECTarga::DoLoadImage(const BYTE* data, size_t size)
     if (pixels * pixelBytes > (rle ? available * kMaxRunExpansion * pixelBytes : available))
         return FALSE;
     WORD bits = base == 2 ? (h.pixelBits == 32 ? 32 : 24) : 8;
-    if (!CreateForReading(h.width, h.height, bits))
+    const bool topDown = h.descriptor & 0x20;
+    const bool rightToLeft = h.descriptor & 0x10;
+    SECRowSink sink(*this);
+    if (!sink.Begin(h.width, h.height, bits, !topDown))
         return FALSE;
 
-    RGBQUAD* table = GetColorTable();
+    RGBQUAD* table = sink.GetColorTable();
     if (base == 1) {
         for (int i = 0; i < h.mapLength; ++i) {
             BYTE c[4];
@@ -104,40 +108,38 @@ BOOL SECTarga::DoLoadImage(const BYTE* data, size_t size)
             table[i] = RGBQUAD { BYTE(i), BYTE(i), BYTE(i), 0 };
     }
 
-    // Pixels in file order, unpacked from the runs.
-    std::vector<BYTE> stored(size_t(pixels) * pixelBytes);
-    if (rle) {
-        size_t at = 0;
-        while (at < stored.size()) {
-            BYTE packet;
-            if (!r.U8(packet))
-                return FALSE;
-            size_t count = (packet & 0x7F) + 1;
-            size_t bytes = std::min(count * pixelBytes, stored.size() - at);
-            if (packet & 0x80) {
-                BYTE pixel[4];
-                if (!r.Read(pixel, pixelBytes))
-                    return FALSE;
-                for (size_t i = 0; i < bytes; ++i)
-                    stored[at + i] = pixel[i % pixelBytes];
-            } else if (!r.Read(stored.data() + at, bytes)) {
-                return FALSE;
-            }
-            at += bytes;
-        }
-    } else if (!r.Read(stored.data(), stored.size())) {
-        return FALSE;
-    }
-
-    bool topDown = h.descriptor & 0x20;
-    bool rightToLeft = h.descriptor & 0x10;
-    DWORD width = h.width, height = h.height;
+    // Each row's pixels in file order, unpacked from the runs, which may go on into the next row.
+    const DWORD width = h.width, height = h.height;
+    std::vector<BYTE> stored(size_t(width) * pixelBytes);
+    BYTE runPixel[4] = {};
+    size_t runLeft = 0; // pixels of the current packet still to come
+    bool repeating = false;
     for (DWORD fy = 0; fy < height; ++fy) {
-        BYTE* row = GetRow(topDown ? fy : height - 1 - fy);
-        const BYTE* src = stored.data() + size_t(fy) * width * pixelBytes;
+        for (size_t at = 0; at < stored.size(); at += pixelBytes) {
+            if (!rle) {
+                if (!r.Read(stored.data() + at, stored.size()))
+                    return FALSE;
+                break;
+            }
+            if (runLeft == 0) {
+                BYTE packet;
+                if (!r.U8(packet))
+                    return FALSE;
+                runLeft = (packet & 0x7F) + 1;
+                repeating = packet & 0x80;
+                if (repeating && !r.Read(runPixel, pixelBytes))
+                    return FALSE;
+            }
+            if (repeating)
+                std::memcpy(stored.data() + at, runPixel, pixelBytes);
+            else if (!r.Read(stored.data() + at, pixelBytes))
+                return FALSE;
+            --runLeft;
+        }
+        BYTE* row = sink.NextRow();
         for (DWORD fx = 0; fx < width; ++fx) {
             DWORD x = rightToLeft ? width - 1 - fx : fx;
-            const BYTE* p = src + size_t(fx) * pixelBytes;
+            const BYTE* p = stored.data() + size_t(fx) * pixelBytes;
             if (bits == 8) {
                 // Indices outside the colour map show its first colour.
                 BYTE index = p[0];
@@ -151,7 +153,7 @@ BOOL SECTarga::DoLoadImage(const BYTE* data, size_t size)
             }
         }
     }
-    return TRUE;
+    return sink.Finish();
 }
 
 BOOL SECTarga::DoSaveImage(std::vector<BYTE>& out) const

@@ -4,11 +4,13 @@
 // the files it should. In the sanitizer build every run is also checked for undefined behaviour.
 #include "tests/app/CappedRun.h"
 #include "tests/support/ClaimedPictures.h"
+#include "tests/support/CraftedPictures.h"
 #include "tests/support/HarmlessDevice.h"
 #include "tests/support/LargeFamilyGedcom.h"
 #include "tests/support/RepeatedScans.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -267,7 +269,11 @@ TEST(Limits, NumbersAtTheEndsOfTheirRangesBuildWithinBounds)
 // word; a progressive JPEG repeating its last scan 10,000 times was refused by the JPEG reader and then
 // decoded whole by FreeImage's (50 s for 2000 x 2000 pixels). Now only a regular file is read, its
 // picture's size is taken from its header before it is decoded, a JPEG file of more scans than encoders
-// make is refused, and each picture left out is named with the reason.
+// make is refused, and each picture left out is named with the reason. Pictures within the limits took
+// gigabytes too (a 36-byte GIF 3.7 GB, a 118-byte BMP 3.0 GB, a 130-byte TIFF 2.6 GB and 30,000 lines of
+// the TIFF library's warnings, a 110 KB PNG 3.7 GB): a picture is read row by row for its box, a
+// decoder that would hold more than a picture may take is refused, and FreeImage is given no file our
+// own readers know.
 TEST(Limits, PicturesThatCannotBeUsedAreNamedAndLeftOut)
 {
     TempFolder pictures;
@@ -297,6 +303,15 @@ TEST(Limits, PicturesThatCannotBeUsedAreNamedAndLeftOut)
         { "a progressive JPEG of 10,004 scans", Person,
             pictures.Write("scans.jpg", ProgressiveJpegOfScans(1024, 1024, 10004)),
             "it is a JPEG picture of more than 500 scans, more than encoders make" },
+        // Within the limits, and read by FreeImage whole or after our own reader refused them: gigabytes each.
+        { "a GIF frame of 30,000 x 30,000 on a screen of 1 x 1", Person,
+            pictures.Write("frame.gif", GifClaiming(1, 1, 30000, 30000)), "decoding it would take 900000000 bytes" },
+        { "a BMP header of 18,900 x 18,900", Person, pictures.Write("header.bmp", BmpClaiming(18900, 18900, 24)),
+            "it is not a picture the program reads." },
+        { "a TIFF of 30,000 x 30,000 without its strip", Person,
+            pictures.Write("strip.tif", TiffOfShortStrip(30000, 30000)),
+            "it is not a picture the program reads (the TIFF library says: " },
+        { "a 1-bit PNG of 30,000 x 30,000", Person, pictures.Write("blank.png", BlankPng(30000, 30000)), nullptr },
         { "a small PNG", Person, small, nullptr },
         { "a GIF screen of 65,535 x 65,535 pixels", Background, pictures.Write("huge.gif", GifClaiming(65535, 65535, 65535, 65535)),
             "it is a picture of 65535 x 65535 pixels" },
@@ -321,6 +336,9 @@ TEST(Limits, PicturesThatCannotBeUsedAreNamedAndLeftOut)
         EXPECT_EQ(run.code, 0) << run.told;
         ExpectWithinBounds(run);
         EXPECT_EQ(Outputs(folder).count("chart.KL2"), 1u);
+        // A run tells its stages in some twenty lines; a library's thousands of warnings about a damaged
+        // file are not passed on.
+        EXPECT_LT(std::count(run.told.begin(), run.told.end(), '\n'), 30) << run.told;
         if (!row.why) {
             EXPECT_EQ(run.told.find("cannot be used"), std::string::npos) << run.told;
             EXPECT_EQ(run.told.find("could not be used"), std::string::npos) << run.told;

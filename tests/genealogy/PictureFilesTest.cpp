@@ -2,13 +2,17 @@
 // read; its intermediate BMP file is private and goes away.
 #include "genealogy/PictureFiles.h"
 #include "platform/image/SECDib.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/ClaimedPictures.h"
+#include "tests/support/CraftedPictures.h"
 #include "tests/support/PrivateTempFolder.h"
+#include "tests/support/RepeatedScans.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFolders.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #define _WINDOWS_
 #include <FreeImage.h>
@@ -146,6 +150,66 @@ TEST(PictureFiles, PicturesThatCannotBeUsedSayWhyBeforeTheyAreDecoded)
         }
     }
     EXPECT_EQ(temp.FileCount(), 0);
+}
+
+// The processor time this process has taken, in seconds.
+double ProcessorSeconds()
+{
+    struct rusage usage = {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Within "30,000 pixels a side and 1 GiB of pixels", files of a few bytes took gigabytes and minutes: a
+// GIF of a 1 x 1 screen holding a frame of 30,000 x 30,000 (FreeImage decoded it whole, 35 s and 3.7
+// GB), a BMP header of 18,900 x 18,900 (refused by our reader, then decoded by FreeImage's, 3.0 GB), a
+// TIFF of 30,000 x 30,000 whose strip the file lacks (FreeImage's reader, 2.6 GB and 30,142 lines of
+// warnings), a 1-bit PNG of 30,000 x 30,000 (made 32-bit whole to be scaled, 3.7 GB), a progressive
+// JPEG of 14,000 x 14,000 of 500 scans (80 s; here 6,000 x 6,000). Each is now refused before it is decoded, with the reason
+// in a line, or read row by row for its box.
+TEST(PictureFiles, CraftedPicturesWithinTheLimitsCostLittle)
+{
+    TempFolder folder;
+    struct Row {
+        const char* name;
+        std::string bytes;
+        const char* why; // null: read, black
+    } rows[] = {
+        { "a GIF frame of 30,000 x 30,000 on a screen of 1 x 1", GifClaiming(1, 1, 30000, 30000),
+            "decoding it would take 900000000 bytes of memory besides its file, and a picture's decoding may take "
+            "at most 201326592 with its file" },
+        { "a BMP header of 18,900 x 18,900", BmpClaiming(18900, 18900, 24), "it is not a picture the program reads" },
+        { "a TIFF of 30,000 x 30,000 without its strip", TiffOfShortStrip(30000, 30000),
+            "it is not a picture the program reads (the TIFF library says: " },
+        { "a 1-bit PNG of 30,000 x 30,000", BlankPng(30000, 30000), nullptr },
+        { "a progressive JPEG of 6,000 x 6,000 in 500 scans", ProgressiveJpegOfScans(6000, 6000, 500),
+            "it is a JPEG picture whose scans pass over " },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = folder.Write("crafted", row.bytes);
+        SECDib picture;
+        CString why;
+        BOOL loaded = FALSE;
+        size_t asked = 0;
+        const double start = ProcessorSeconds();
+        {
+            AllocationCounter counter;
+            loaded = LoadPictureFile(path.c_str(), picture, &why, CSize(240, 240));
+            asked = counter.BytesAsked();
+        }
+        const double seconds = ProcessorSeconds() - start;
+        EXPECT_LT(asked, size_t(16) << 20);
+        EXPECT_LT(seconds, 10);
+        EXPECT_EQ(loaded != FALSE, row.why == nullptr) << why.GetString();
+        if (row.why) {
+            EXPECT_EQ(std::string(why.GetString()).rfind(row.why, 0), 0u) << why.GetString();
+            EXPECT_EQ(why.Find('\n'), -1) << "one line";
+        } else {
+            EXPECT_EQ(CSize(int(picture.GetWidth()), int(picture.GetHeight())), CSize(240, 240));
+            EXPECT_EQ(picture.GetPixel(120, 120), RGB(0, 0, 0));
+        }
+    }
 }
 
 } // namespace

@@ -42,6 +42,15 @@ std::string GifClaiming(unsigned screenWidth, unsigned screenHeight, unsigned im
         + std::string("\0\x02\x02\x4c\x01\0\x3b", 7);
 }
 
+std::string GifOfTwoFrames(unsigned screenWidth, unsigned screenHeight, unsigned firstWidth, unsigned firstHeight,
+    unsigned secondWidth, unsigned secondHeight)
+{
+    // The first picture without its trailer, then a second image with a colour table of its own.
+    const std::string first = GifClaiming(screenWidth, screenHeight, firstWidth, firstHeight);
+    return first.substr(0, first.size() - 1) + "\x2c" + Le32(0) + Le16(secondWidth) + Le16(secondHeight) + "\x80"
+        + std::string(6, '\0') + std::string("\x02\x02\x4c\x01\0\x3b", 6);
+}
+
 std::string BmpClaiming(uint32_t width, uint32_t height, unsigned bitsPerPixel)
 {
     return "BM" + Le32(54 + 64) + Le32(0) + Le32(54) + Le32(40) + Le32(width) + Le32(height) + Le16(1)

@@ -7,6 +7,9 @@
 std::string PngClaiming(uint32_t width, uint32_t height);
 // The logical screen's size and the first image's.
 std::string GifClaiming(unsigned screenWidth, unsigned screenHeight, unsigned imageWidth, unsigned imageHeight);
+// The same with a second image of the size after the first.
+std::string GifOfTwoFrames(unsigned screenWidth, unsigned screenHeight, unsigned firstWidth, unsigned firstHeight,
+    unsigned secondWidth, unsigned secondHeight);
 std::string BmpClaiming(uint32_t width, uint32_t height, unsigned bitsPerPixel);
 // A baseline JPEG with an APP segment of appBytes before its frame header (components 1 or 3).
 std::string JpegClaiming(unsigned width, unsigned height, unsigned components, size_t appBytes = 16);

@@ -159,13 +159,14 @@ TEST(PictureCodecs, ReadsPicturesMadeByOtherWriters)
         EXPECT_TRUE(SamePixels(dib, expected, c.tolerance));
     }
 
-    // PNG with alpha keeps it; FreeImage formats are declined when FreeImage is not to be used.
+    // PNG with alpha keeps it, read without FreeImage; FreeImage's formats are declined when FreeImage is
+    // not to be used.
     std::vector<BYTE> png = QtEncoded(QtPattern(4, 3, true), "PNG");
     SECDib dib;
-    ASSERT_TRUE(SECLoadAnyImage(dib, png.data(), png.size()));
+    ASSERT_TRUE(SECLoadAnyImage(dib, png.data(), png.size(), FALSE));
     EXPECT_EQ(dib.GetBitCount(), 32);
     EXPECT_EQ(dib.GetRow(1)[4 * 2 + 3], 255 - 2 * 30);
-    EXPECT_FALSE(SECLoadAnyImage(dib, png.data(), png.size(), FALSE));
+    EXPECT_FALSE(SECLoadAnyImage(dib, cases[2].bytes.data(), cases[2].bytes.size(), FALSE));
 }
 
 TEST(PictureCodecs, GifReadsAndWritesThroughFreeImage)
@@ -420,7 +421,7 @@ TEST(PictureCodecs, JpegQualityAndSmoothing)
 
 // A camera photo shown in a person box took 5 s and 340 MB, decoded whole for a picture of 60 x 40
 // pixels. With a box, a JPEG file is decoded at the smallest of libjpeg's scales that still covers the
-// picture's fit within it, and a picture is scaled down to that fit once.
+// picture's fit within it, and reduced to that fit as it is read.
 TEST(PictureCodecs, PicturesAreDecodedAndScaledForTheBoxTheyFit)
 {
     SECJpeg photo;
@@ -433,31 +434,27 @@ TEST(PictureCodecs, PicturesAreDecodedAndScaledForTheBoxTheyFit)
     struct Row {
         const char* name;
         CSize box;
-        CSize decoded;
         CSize fitted;
     } rows[] = {
-        { "no box: its own size", CSize(0, 0), CSize(2400, 1600), CSize(2400, 1600) },
-        { "a box larger than the picture", CSize(3000, 3000), CSize(2400, 1600), CSize(2400, 1600) },
-        { "half of its width", CSize(1200, 1200), CSize(1200, 800), CSize(1200, 800) },
-        { "half of its height, the side that fits", CSize(5000, 800), CSize(1200, 800), CSize(1200, 800) },
-        { "just under half: the whole picture", CSize(1201, 801), CSize(2400, 1600), CSize(1201, 801) },
-        { "a box of 240 x 240", CSize(240, 240), CSize(300, 200), CSize(240, 160) },
-        { "a box of a pixel: an eighth at most", CSize(1, 1), CSize(300, 200), CSize(1, 1) },
+        { "no box: its own size", CSize(0, 0), CSize(2400, 1600) },
+        { "a box larger than the picture", CSize(3000, 3000), CSize(2400, 1600) },
+        { "half of its width", CSize(1200, 1200), CSize(1200, 800) },
+        { "half of its height, the side that fits", CSize(5000, 800), CSize(1200, 800) },
+        { "just under half", CSize(1201, 801), CSize(1201, 801) },
+        { "a box of 240 x 240", CSize(240, 240), CSize(240, 160) },
+        { "a box of a pixel", CSize(1, 1), CSize(1, 1) },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         SECJpeg read;
         read.SetFitBox(DWORD(row.box.cx), DWORD(row.box.cy));
         ASSERT_TRUE(read.LoadImage(bytes.data(), bytes.size()));
-        EXPECT_EQ(CSize(int(read.GetWidth()), int(read.GetHeight())), row.decoded);
-        ASSERT_TRUE(read.ShrinkToFit(DWORD(row.box.cx), DWORD(row.box.cy)));
         EXPECT_EQ(CSize(int(read.GetWidth()), int(read.GetHeight())), row.fitted);
     }
-    // The scaled picture still shows what the whole one does: the gradient's colour at its middle.
+    // The reduced picture still shows what the whole one does: the gradient's colour at its middle.
     SECJpeg whole, reduced;
     reduced.SetFitBox(240, 240);
     ASSERT_TRUE(whole.LoadImage(bytes.data(), bytes.size()) && reduced.LoadImage(bytes.data(), bytes.size()));
-    ASSERT_TRUE(reduced.ShrinkToFit(240, 240));
     const COLORREF a = whole.GetPixel(1200, 800), b = reduced.GetPixel(120, 80);
     EXPECT_NEAR(GetRValue(a), GetRValue(b), 8);
     EXPECT_NEAR(GetGValue(a), GetGValue(b), 8);

@@ -5,6 +5,8 @@
 #include "platform/image/SECByteReader.h"
 #include "platform/image/SECDib.h"
 #include "platform/image/SECImageLoader.h"
+#include "platform/image/SECJpeg.h"
+#include "platform/image/SECJpegLayout.h"
 #include "platform/image/SECPictureSize.h"
 #include "tests/support/ClaimedPictures.h"
 #include "tests/support/HarmlessDevice.h"
@@ -12,6 +14,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -67,6 +70,7 @@ TEST(PictureLimits, OnlyRegularFilesOfAPicturesSizeAreRead)
         GTEST_SKIP() << kNoDevices;
 }
 
+// Only a GIF's screen and first image were measured: a later frame of 30,000 x 30,000 went unseen.
 TEST(PictureLimits, GifAndJpeg2000HeadersTellTheirSize)
 {
     struct Row {
@@ -80,6 +84,7 @@ TEST(PictureLimits, GifAndJpeg2000HeadersTellTheirSize)
         { "a GIF image wider than its screen", GifClaiming(10, 20, 30, 5), true, true, 30, 20, 0 },
         { "a GIF screen of the largest size", GifClaiming(65535, 65535, 1, 1), true, true, 65535, 65535, 0 },
         { "a GIF cut before its image", GifClaiming(10, 20, 30, 5).substr(0, 20), true, false, 0, 0, 0 },
+        { "a GIF whose second frame is the largest", GifOfTwoFrames(10, 20, 8, 8, 40000, 3), true, true, 40000, 20, 0 },
         { "no GIF", PngClaiming(10, 10), true, false, 0, 0, 0 },
         { "a code stream", J2kClaiming(100000, 50000, 3), false, true, 100000, 50000, 3 },
         { "a JP2 file", Jp2Claiming(7, 9, 4), false, true, 7, 9, 4 },
@@ -158,6 +163,54 @@ TEST(PictureLimits, JpegFilesOfMoreScansThanEncodersMakeAreRefused)
             EXPECT_EQ(why, "it is a JPEG picture of more than 500 scans, more than encoders make");
         else
             EXPECT_EQ(picture.GetWidth(), 64u);
+    }
+}
+
+// A progressive JPEG of 14,000 x 14,000 pixels whose last scan was repeated to 500 scans (760 KB) took 80
+// s, each scan a pass over three million blocks, and one of 501 was refused only after 500 had been
+// decoded (here 4,000 x 4,000, a quarter of a million blocks a scan). The scans and the blocks each passes over are counted from the markers before anything is
+// decoded: a file whose scans together pass over more blocks than a picture's may is refused, and so is
+// one of more scans than encoders make, at once. An ordinary file's scans are counted as a decoder
+// passes over them.
+TEST(PictureLimits, JpegScansAreCountedAndBoundedBeforeAnythingIsDecoded)
+{
+    SECJpeg baseline;
+    ASSERT_TRUE(baseline.Create(64, 48, 24));
+    std::vector<BYTE> plain;
+    ASSERT_TRUE(baseline.SaveImage(plain));
+    const std::string four = ProgressiveJpegOfScans(64, 48, 4);
+    const struct Count {
+        const char* name;
+        const BYTE* data;
+        size_t size;
+        int scans;
+        uint64_t blocks, coefficients;
+    } counts[] = {
+        // 12 units of four blocks of brightness and two of colour.
+        { "a baseline file", plain.data(), plain.size(), 1, 72, 72 * 128 },
+        // All the units once, then each colour's 12 blocks and the brightness's 48 on their own.
+        { "a progressive file of four scans", reinterpret_cast<const BYTE*>(four.data()), four.size(), 4, 144, 72 * 128 },
+    };
+    for (const Count& count : counts) {
+        SCOPED_TRACE(count.name);
+        SECJpegLayout layout;
+        ASSERT_TRUE(SECReadJpegLayout(count.data, count.size, layout));
+        EXPECT_EQ(std::make_tuple(layout.width, layout.height, layout.scans, layout.scanBlocks, layout.coefficientBytes),
+            std::make_tuple(64u, 48u, count.scans, count.blocks, count.coefficients));
+    }
+    for (const int scans : { 500, 501 }) {
+        SCOPED_TRACE(std::to_string(scans) + " scans");
+        const std::string file = ProgressiveJpegOfScans(4000, 4000, scans);
+        SECImage::ForgetRefusals();
+        SECJpeg picture;
+        const auto start = std::clock();
+        EXPECT_FALSE(picture.LoadImage(reinterpret_cast<const BYTE*>(file.data()), file.size()));
+        EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 2);
+        uint64_t blocks = 0;
+        EXPECT_TRUE(scans == 500 ? SECImage::GetRefusedScanWork(blocks) : SECImage::WasRefusedForScans());
+        if (scans == 500) {
+            EXPECT_EQ(blocks, 375000u + 2 * 62500u + 497u * 250000u);
+        }
     }
 }
 
