@@ -2,6 +2,7 @@
 // text layout, clipping and bit-block transfers, checked on a few pixels.
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/DibTypes.h"
+#include "platform/gdi/GdiTextCache.h"
 #include "tests/support/AllocationCounter.h"
 
 #include <QFontMetrics>
@@ -10,6 +11,7 @@
 #include <QPainterPath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -357,6 +359,43 @@ TEST_F(RasterFixture, FontHeightSignsAndTextInsideItsExtent)
 
 // Measures are kept per device font: each font, and the same font under a scaling mapping, measures
 // as a fresh measurement of its own says, however often and in whatever order it is asked.
+TEST_F(RasterFixture, OnlyTheFontsUsedLastAreKeptResolved)
+{
+    // Qt's font cache, once it holds a few hundred fonts, looks over every font still in use each time it
+    // takes another: with a font kept in use for every font measured, 5,000 texts of sizes of their own
+    // opened in 139 s where the same texts sharing one font took 2 s. Measured and drawn in 300 sizes, the
+    // fonts stay few, and a font measured early still measures and draws as it did.
+    auto select = [this](int height) {
+        auto font = std::make_unique<CFont>();
+        LOGFONT lf {};
+        lf.lfHeight = -height;
+        std::strcpy(lf.lfFaceName, "Arial");
+        font->CreateFontIndirect(&lf);
+        m_dc.SelectObject(font.get());
+        return font;
+    };
+    std::vector<CSize> early;
+    for (int height = 8; height < 308; ++height) {
+        auto font = select(height);
+        const CSize extent = m_dc.GetTextExtent("Kel", 3);
+        if (height < 12)
+            early.push_back(extent);
+        m_dc.TextOut(0, 0, "Kel");
+        m_dc.SelectStockObject(SYSTEM_FONT);
+    }
+    EXPECT_LE(GdiResolvedFontCount(), 64);
+    for (int height = 8; height < 12; ++height) {
+        SCOPED_TRACE(height);
+        auto font = select(height);
+        EXPECT_EQ(m_dc.GetTextExtent("Kel", 3), early[size_t(height - 8)]);
+        const CRect box(0, 50, 60, 70);
+        m_dc.FillSolidRect(&box, kWhite);
+        m_dc.TextOut(0, 50, "Kel");
+        EXPECT_GT(Inked(QRect(0, 50, 60, 20)), 0);
+        m_dc.SelectStockObject(SYSTEM_FONT);
+    }
+}
+
 TEST_F(RasterFixture, TextExtentsFollowTheSelectedFontAndMapping)
 {
     struct Case {
