@@ -8,9 +8,17 @@
 #                             (near-curve: 100 units away); nested-*: under 990 plain components
 #   claiming-metafiles-N      N metafile components whose headers claim 65,535 objects (metafiles-N: as
 #                             recorded)
+#   long-far-curve            a curve of 10,000 segments whose control points lie a million units away
+#                             (long-near-curve: 100 units away)
+#   pattern-metafile          a metafile of 2,000 rectangles filled with a 256 x 256 pattern brush
+#                             (solid-metafile: with a solid brush)
+#   mono-picture-N            an N x N 1-bit picture (colour-picture-M: a 24-bit picture of the same bytes)
+#   own-fonts-5000            5,000 texts each with a font of its own (shared-font-5000: sharing one font),
+#                             whose processor time is bound too: at most 3 times the shared font's
 # Each runs RUNS times after one run that is not counted; the medians of the peak memory and of the
 # processor time (user + system) are printed, the peak above the one-component chart against its bound
-# (64 times the file's size plus 16 MiB), and the processor time as a multiple of the honest file's.
+# (64 times the file's size plus 16 MiB), and the processor time as a multiple of the honest file's
+# (against its bound, where the pair has one).
 #
 #   benchmarks/chart-open.sh OPENER [FOLDER [RUNS]]
 #
@@ -52,17 +60,20 @@ figures() {
 
 read -r one_s one_kb one_bytes <<<"$(figures one)"
 awk -v s="$one_s" -v k="$one_kb" -v b="$one_bytes" 'BEGIN { printf "one component: %.3f s, peak %.1f MiB (%d bytes)\n", s, k / 1024, b }'
+# crafted:honest[:most times the honest file's processor time]
 for pair in nested-shape:side-by-side-shape far-curve:near-curve nested-far-curve:nested-near-curve \
-    claiming-metafiles-1000:metafiles-1000 claiming-metafiles-10000:metafiles-10000; do
-    crafted=${pair%%:*} honest=${pair##*:}
+    claiming-metafiles-1000:metafiles-1000 claiming-metafiles-10000:metafiles-10000 \
+    long-far-curve:long-near-curve pattern-metafile:solid-metafile mono-picture-2000:colour-picture-408 \
+    mono-picture-8000:colour-picture-1632 own-fonts-5000:shared-font-5000:3; do
+    IFS=: read -r crafted honest times <<<"$pair"
     read -r c_s c_kb c_bytes <<<"$(figures "$crafted")"
     read -r h_s h_kb h_bytes <<<"$(figures "$honest")"
     awk -v name="$crafted" -v honest="$honest" -v cs="$c_s" -v ck="$c_kb" -v cb="$c_bytes" -v hs="$h_s" \
-        -v hk="$h_kb" -v ok="$one_kb" 'BEGIN {
-        above = (ck - ok) / 1024; bound = (64 * cb) / 1048576 + 16
-        printf "%-26s %8.1f KiB  %7.3f s  peak +%8.1f MiB (bound %6.1f MiB: %s)  time x%.2f of %s (%.3f s, peak +%.1f MiB)\n",
-            name, cb / 1024, cs, above, bound, (above <= bound ? "within" : "BEYOND"), (hs > 0 ? cs / hs : 0), honest, hs,
-            (hk - ok) / 1024
+        -v hk="$h_kb" -v ok="$one_kb" -v times="${times:-}" 'BEGIN {
+        above = (ck - ok) / 1024; bound = (64 * cb) / 1048576 + 16; ratio = (hs > 0 ? cs / hs : 0)
+        printf "%-26s %8.1f KiB  %7.3f s  peak +%8.1f MiB (bound %6.1f MiB: %s)  time x%.2f of %s (%.3f s, peak +%.1f MiB)%s\n",
+            name, cb / 1024, cs, above, bound, (above <= bound ? "within" : "BEYOND"), ratio, honest, hs,
+            (hk - ok) / 1024, (times == "" ? "" : sprintf(" (bound x%s: %s)", times, (ratio <= times ? "within" : "BEYOND")))
     }'
 done
 echo "medians of $runs runs; files in $folder"

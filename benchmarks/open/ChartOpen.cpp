@@ -36,6 +36,8 @@ public:
 constexpr int kLevels = 990;
 constexpr int kShapePoints = 10000;
 constexpr int kCurveSegments = 1000;
+constexpr int kLongCurveSegments = 10000;
+constexpr int kTexts = 5000;
 
 CODComponent* Plain()
 {
@@ -69,6 +71,20 @@ const std::map<std::string, Builder>& Kinds()
         { "metafiles-1000", [](CODModel& m) { AddMetafiles(m, 1000, 0); } },
         { "claiming-metafiles-10000", [](CODModel& m) { AddMetafiles(m, 10000, 65535); } },
         { "metafiles-10000", [](CODModel& m) { AddMetafiles(m, 10000, 0); } },
+        // A curve of 10,000 such segments.
+        { "long-far-curve", [](CODModel& m) { AddCurve(m, kLongCurveSegments, 1000000, 0, PlainLevel); } },
+        { "long-near-curve", [](CODModel& m) { AddCurve(m, kLongCurveSegments, 100, 0, PlainLevel); } },
+        // A metafile of 2,000 rectangles filled with a 256 x 256 pattern brush, and with a solid brush.
+        { "pattern-metafile", [](CODModel& m) { AddPatternMetafile(m, 256, 2000); } },
+        { "solid-metafile", [](CODModel& m) { AddPatternMetafile(m, 0, 2000); } },
+        // 1-bit pictures, and 24-bit pictures of the same bytes.
+        { "mono-picture-2000", [](CODModel& m) { AddPicture(m, 2000, 2000, 1); } },
+        { "colour-picture-408", [](CODModel& m) { AddPicture(m, 408, 408, 24); } },
+        { "mono-picture-8000", [](CODModel& m) { AddPicture(m, 8000, 8000, 1); } },
+        { "colour-picture-1632", [](CODModel& m) { AddPicture(m, 1632, 1632, 24); } },
+        // 5,000 texts each with a font of its own, and sharing one.
+        { "own-fonts-5000", [](CODModel& m) { AddTexts(m, kTexts, true); } },
+        { "shared-font-5000", [](CODModel& m) { AddTexts(m, kTexts, false); } },
     };
     return kinds;
 }

@@ -60,10 +60,11 @@ float FlatnessTolerance(const FloatPoint (&p)[4])
     return std::max({ 1.0f, 4.0f * step, size / kFlatnessDivisions });
 }
 
-// Flattens cubic Bezier segments into a point list by repeated halving.
+// Flattens cubic Bezier segments into a point list by repeated halving. Without a list it only counts the
+// points, so that the list can be made at its size: a curve may flatten to millions of points.
 class CurveFlattener {
 public:
-    explicit CurveFlattener(std::vector<POINT>& out)
+    explicit CurveFlattener(POINT* out)
         : m_out(out)
     {
     }
@@ -73,6 +74,8 @@ public:
         m_tolerance = FlatnessTolerance({ p0, p1, p2, p3 });
         Segment(p0, p1, p2, p3);
     }
+
+    size_t GetCount() const { return m_nCount; }
 
 private:
     void Segment(FloatPoint p0, FloatPoint p1, FloatPoint p2, FloatPoint p3)
@@ -104,14 +107,46 @@ private:
 
     void Add(const FloatPoint& s, const FloatPoint& e)
     {
-        if (m_out.empty())
-            m_out.push_back(POINT { RoundToInt(s.x), RoundToInt(s.y) });
-        m_out.push_back(POINT { RoundToInt(e.x), RoundToInt(e.y) });
+        if (m_nCount == 0)
+            Put(s);
+        Put(e);
     }
 
-    std::vector<POINT>& m_out;
+    void Put(const FloatPoint& p)
+    {
+        if (m_out)
+            m_out[m_nCount] = POINT { RoundToInt(p.x), RoundToInt(p.y) };
+        ++m_nCount;
+    }
+
+    POINT* m_out;
+    size_t m_nCount = 0;
     float m_tolerance = 1.0f;
 };
+
+// The flattened points of the segments p0..p3, p3..p6, ... (points after the last full segment are not
+// used); count > 3.
+SmallVector<POINT, 4> FlattenCurve(const POINT* points, int count)
+{
+    auto at = [points](int i) { return FloatPoint { static_cast<float>(points[i].x), static_cast<float>(points[i].y) }; };
+    auto flatten = [&](CurveFlattener& flattener) {
+        for (int s = 0; s < (count - 1) / 3; ++s)
+            flattener.Flatten(at(3 * s), at(3 * s + 1), at(3 * s + 2), at(3 * s + 3));
+    };
+    CurveFlattener counter(nullptr);
+    flatten(counter);
+    SmallVector<POINT, 4> flat;
+    flat.resize(counter.GetCount());
+    CurveFlattener writer(flat.data());
+    flatten(writer);
+    return flat;
+}
+
+// What AddRgn copies: the squares of ports, the rectangles and segments of boxes and texts, which a
+// symbol gathers in great numbers and for which a share would take more than the copy. A polyline of
+// more segments is kept as a run.
+constexpr size_t kCopiedPolygons = 16;
+constexpr size_t kCopiedPoints = 64;
 
 } // namespace
 
@@ -119,6 +154,12 @@ CODPolygonRgn::CODPolygonRgn(const POINT* points, int count)
 {
     if (points && count > 0)
         Assign(points, count);
+}
+
+CODPolygonRgn::CODPolygonRgn(SmallVector<POINT, 4>&& points)
+    : m_points(std::move(points))
+    , m_bounds(GetPointsBounds(GetPoints(), GetCount()))
+{
 }
 
 CPoint CODPolygonRgn::GetPoint(int index) const
@@ -214,20 +255,12 @@ void CODPolygonRgn::Assign(const POINT* points, int count)
     m_bounds = GetPointsBounds(GetPoints(), count);
 }
 
-namespace {
-
-// What AddRgn copies: the squares of ports, the rectangles and segments of boxes and texts, which a
-// symbol gathers in great numbers and for which a share would take more than the copy.
-constexpr size_t kCopiedPolygons = 16;
-constexpr size_t kCopiedPoints = 64;
-
-} // namespace
-
 // A copy's bounds are its polygons' union: a curve's widening is not copied.
 CODRgn::CODRgn(const CODRgn& other)
     : m_bounds(other.GetPolygonBounds())
     , m_polygons(other.m_polygons)
     , m_pShared(other.m_pShared ? std::make_unique<SharedParts>(*other.m_pShared) : nullptr)
+    , m_bRun(other.m_bRun)
 {
 }
 
@@ -238,6 +271,7 @@ CODRgn& CODRgn::operator=(const CODRgn& other)
         m_pShared = other.m_pShared ? std::make_unique<SharedParts>(*other.m_pShared) : nullptr;
         m_bounds = other.GetPolygonBounds();
         m_bWidened = false;
+        m_bRun = other.m_bRun;
     }
     return *this;
 }
@@ -247,6 +281,7 @@ CODRgn::CODRgn(CODRgn&& other) noexcept
     : m_bounds(other.GetPolygonBounds())
     , m_polygons(std::move(other.m_polygons))
     , m_pShared(std::move(other.m_pShared))
+    , m_bRun(other.m_bRun)
 {
     other.RemoveAll();
 }
@@ -258,15 +293,18 @@ CODRgn& CODRgn::operator=(CODRgn&& other) noexcept
         m_polygons = std::move(other.m_polygons);
         m_pShared = std::move(other.m_pShared);
         m_bWidened = false;
+        m_bRun = other.m_bRun;
         other.RemoveAll();
     }
     return *this;
 }
 
-const CODPolygonRgn& CODRgn::GetPolygon(int index) const
+CODPolygonRgn CODRgn::GetPolygon(int index) const
 {
     if (index < 0 || index >= GetPolygonCount())
         AfxThrowInvalidArgException();
+    if (m_bRun)
+        return CODPolygonRgn(m_polygons.front().GetPoints() + index, 2);
     size_t i = static_cast<size_t>(index);
     if (m_pShared) {
         // The last part that starts at or before the index: the polygon is in it, or an own one after it.
@@ -284,23 +322,64 @@ const CODPolygonRgn& CODRgn::GetPolygon(int index) const
     return m_polygons[i];
 }
 
-template <class Visit> bool CODRgn::VisitPolygons(Visit& visit) const
+void CODRgn::ForEachPolygon(const std::function<void(const CODPolygonRgn&)>& each) const
 {
+    auto visit = [&](const CODPolygonRgn& polygon) {
+        each(polygon);
+        return false;
+    };
+    VisitPolygons(visit);
+}
+
+template <class OnPolygon, class OnRun> bool CODRgn::Walk(OnPolygon& onPolygon, OnRun& onRun) const
+{
+    if (m_bRun)
+        return onRun(m_polygons.front());
     size_t own = 0;
     auto ownUpTo = [&](size_t end) {
         for (; own < end; ++own) {
-            if (visit(m_polygons[own]))
+            if (onPolygon(m_polygons[own]))
                 return true;
         }
         return false;
     };
     if (m_pShared) {
         for (const SharedParts::Part& part : m_pShared->parts) {
-            if (ownUpTo(part.before) || part.rgn->VisitPolygons(visit))
+            if (ownUpTo(part.before) || part.rgn->Walk(onPolygon, onRun))
                 return true;
         }
     }
     return ownUpTo(m_polygons.size());
+}
+
+template <class Visit> bool CODRgn::VisitPolygons(Visit& visit) const
+{
+    auto segments = [&](const CODPolygonRgn& run) {
+        const POINT* points = run.GetPoints();
+        for (int i = 0; i + 1 < run.GetCount(); ++i) {
+            const CODPolygonRgn segment(points + i, 2);
+            if (visit(segment))
+                return true;
+        }
+        return false;
+    };
+    return Walk(visit, segments);
+}
+
+template <class Map> CODRgn CODRgn::Mapped(const Map& map) const
+{
+    CODRgn result;
+    result.m_bRun = m_bRun;
+    result.m_polygons.reserve(m_polygons.size());
+    for (const CODPolygonRgn& polygon : m_polygons)
+        result.m_polygons.push_back(map(polygon));
+    if (m_pShared) {
+        result.m_pShared = std::make_unique<SharedParts>(*m_pShared);
+        for (SharedParts::Part& part : result.m_pShared->parts)
+            part.rgn = std::make_shared<const CODRgn>(part.rgn->Mapped(map));
+    }
+    result.RecomputeBounds();
+    return result;
 }
 
 void CODRgn::RemoveAll()
@@ -309,11 +388,12 @@ void CODRgn::RemoveAll()
     m_pShared.reset();
     m_bounds.SetRectEmpty();
     m_bWidened = false;
+    m_bRun = false;
 }
 
 bool CODRgn::IsCopiedWhole() const
 {
-    if (m_pShared || m_polygons.size() > kCopiedPolygons)
+    if (m_bRun || m_pShared || m_polygons.size() > kCopiedPolygons)
         return false;
     size_t points = 0;
     for (const CODPolygonRgn& polygon : m_polygons)
@@ -396,14 +476,28 @@ CRect CODRgn::UnionOfPolygons() const
 
 void CODRgn::CreatePolylineRgn(const POINT* points, int count)
 {
+    SmallVector<POINT, 4> copy;
+    if (points && count > 1)
+        copy.assign(points, points + count);
+    CreatePolyline(std::move(copy));
+}
+
+void CODRgn::CreatePolyline(SmallVector<POINT, 4>&& points)
+{
     RemoveAll();
-    if (points && count > 1) {
-        m_polygons.reserve(static_cast<size_t>(count) - 1);
-        for (int i = 0; i + 1 < count; ++i)
-            m_polygons.emplace_back(points + i, 2);
+    const size_t segments = points.size() > 1 ? points.size() - 1 : 0;
+    if (segments > kCopiedPolygons) {
+        auto block = std::make_shared<CODRgn>();
+        block->m_polygons.emplace_back(std::move(points));
+        block->m_bRun = true;
+        block->RecomputeBounds();
+        AddShared(std::move(block));
+    } else {
+        m_polygons.reserve(segments);
+        for (size_t i = 0; i < segments; ++i)
+            m_polygons.emplace_back(points.data() + i, 2);
     }
     RecomputeBounds();
-    ShareIfLarge();
 }
 
 void CODRgn::CreatePolygonRgn(const POINT* points, int count)
@@ -441,16 +535,18 @@ void CODRgn::CreateCurve(const POINT* points, int count, bool closed)
             CreatePolylineRgn(points, count);
         return;
     }
-    std::vector<POINT> flat;
-    CurveFlattener flattener(flat);
-    auto at = [points](int i) { return FloatPoint { static_cast<float>(points[i].x), static_cast<float>(points[i].y) }; };
-    for (int s = 0; s < (count - 1) / 3; ++s)
-        flattener.Flatten(at(3 * s), at(3 * s + 1), at(3 * s + 2), at(3 * s + 3));
+    SmallVector<POINT, 4> flat = FlattenCurve(points, count);
     if (closed) {
-        CreatePolygonRgn(flat.data(), static_cast<int>(flat.size()));
+        if (flat.size() < 3) {
+            CreatePolygonRgn(flat.data(), static_cast<int>(flat.size()));
+            return;
+        }
+        m_polygons.emplace_back(std::move(flat));
+        RecomputeBounds();
+        ShareIfLarge();
         return;
     }
-    CreatePolylineRgn(flat.data(), static_cast<int>(flat.size()));
+    CreatePolyline(std::move(flat));
     // Control points pull the curve toward them; the bounds hold them so that invalidating the bounds
     // also repaints the curve's handles.
     for (int i = 0; i < count; ++i) {
@@ -531,28 +627,12 @@ CPoint CODRgn::GetExitPoint(const POINT& from, const POINT& to, int spacing) con
 
 CODRgn CODRgn::Transform(const CODTransform* transform) const
 {
-    CODRgn result;
-    result.m_polygons.reserve(static_cast<size_t>(GetPolygonCount()));
-    auto add = [&](const CODPolygonRgn& polygon) {
-        result.m_polygons.push_back(polygon.Transform(transform));
-        return false;
-    };
-    VisitPolygons(add);
-    result.RecomputeBounds();
-    return result;
+    return Mapped([transform](const CODPolygonRgn& polygon) { return polygon.Transform(transform); });
 }
 
 CODRgn CODRgn::InverseTransform(const CODTransform* transform) const
 {
-    CODRgn result;
-    result.m_polygons.reserve(static_cast<size_t>(GetPolygonCount()));
-    auto add = [&](const CODPolygonRgn& polygon) {
-        result.m_polygons.push_back(polygon.InverseTransform(transform));
-        return false;
-    };
-    VisitPolygons(add);
-    result.RecomputeBounds();
-    return result;
+    return Mapped([transform](const CODPolygonRgn& polygon) { return polygon.InverseTransform(transform); });
 }
 
 void CODRgn::RecomputeBounds()
@@ -567,16 +647,27 @@ bool CODRgn::operator==(const CODRgn& other) const
 {
     if (GetPolygonCount() != other.GetPolygonCount())
         return false;
-    std::vector<const CODPolygonRgn*> mine;
+    // This region's polygons as point lists (a run's segments lie in its run), against the other's in order.
+    struct PointList {
+        const POINT* points;
+        int count;
+    };
+    std::vector<PointList> mine;
     mine.reserve(static_cast<size_t>(GetPolygonCount()));
     auto collect = [&](const CODPolygonRgn& polygon) {
-        mine.push_back(&polygon);
+        mine.push_back({ polygon.GetPoints(), polygon.GetCount() });
         return false;
     };
-    VisitPolygons(collect);
+    auto collectRun = [&](const CODPolygonRgn& run) {
+        for (int i = 0; i + 1 < run.GetCount(); ++i)
+            mine.push_back({ run.GetPoints() + i, 2 });
+        return false;
+    };
+    Walk(collect, collectRun);
     size_t i = 0;
     auto differs = [&](const CODPolygonRgn& polygon) {
-        return !mine[i++]->IsEqual(polygon.GetPoints(), polygon.GetCount());
+        const PointList& own = mine[i++];
+        return !polygon.IsEqual(own.points, own.count);
     };
     return !other.VisitPolygons(differs);
 }

@@ -2,6 +2,7 @@
 #include "platform/base/CRect.h"
 #include "platform/base/SmallVector.h"
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,8 @@ public:
     CODPolygonRgn() = default;
     // A null array or a count <= 0 gives a polygon without points.
     CODPolygonRgn(const POINT* points, int count);
+    // Takes the points' storage.
+    explicit CODPolygonRgn(SmallVector<POINT, 4>&& points);
 
     int GetCount() const { return static_cast<int>(m_points.size()); }
     const POINT* GetPoints() const { return m_points.data(); }
@@ -51,6 +54,10 @@ private:
 // nested a thousand deep would be held a thousand times; so a region of many polygons keeps them in a
 // block that the regions it is added to share, and that no region changes once shared. To its users a
 // region is still a plain sequence of polygons.
+//
+// A polyline of many segments (a flattened curve gives thousands) keeps its points as one run in such a
+// block, and the run stands for its segments, one two-point polygon each, as they are hit, bounded,
+// compared and drawn: a polygon object for every piece took seven times the memory of its points.
 class CODRgn {
 public:
     CODRgn() = default;
@@ -62,9 +69,14 @@ public:
     // The union of the polygons' bounds (widened by the control points of an open curve); all zero when
     // the region is empty.
     const CRect& GetBounds() const { return m_bounds; }
-    int GetPolygonCount() const { return static_cast<int>(m_polygons.size() + SharedCount()); }
-    // An index out of range raises CInvalidArgException.
-    const CODPolygonRgn& GetPolygon(int index) const;
+    int GetPolygonCount() const
+    {
+        return m_bRun ? m_polygons.front().GetCount() - 1 : static_cast<int>(m_polygons.size() + SharedCount());
+    }
+    // An index out of range raises CInvalidArgException. A copy: a run's segments are made as asked.
+    CODPolygonRgn GetPolygon(int index) const;
+    // Calls each(polygon) for every polygon in order.
+    void ForEachPolygon(const std::function<void(const CODPolygonRgn&)>& each) const;
     // Removes every polygon and zeroes the bounds.
     void RemoveAll();
 
@@ -115,14 +127,22 @@ private:
     };
 
     void CreateCurve(const POINT* points, int count, bool closed);
+    // One two-point polygon per segment, or one run in a block when there are many.
+    void CreatePolyline(SmallVector<POINT, 4>&& points);
     size_t SharedCount() const { return m_pShared ? m_pShared->count : 0; }
     // Small enough to be copied by AddRgn: a few polygons of a few points, and nothing shared.
     bool IsCopiedWhole() const;
     // Moves a large set of own polygons into a block of their own that AddRgn can share.
     void ShareIfLarge();
     void AddShared(std::shared_ptr<const CODRgn> rgn);
-    // Calls visit(polygon) for every polygon in order until it answers true; answers whether it did.
+    // Calls onPolygon(polygon) for every polygon kept as one and onRun(run) for every run, in order, until
+    // one answers true; answers whether one did.
+    template <class OnPolygon, class OnRun> bool Walk(OnPolygon& onPolygon, OnRun& onRun) const;
+    // Calls visit(polygon) for every polygon in order, a run's segments made for the call, until it
+    // answers true; answers whether it did.
     template <class Visit> bool VisitPolygons(Visit& visit) const;
+    // The region with every point mapped, its structure kept.
+    template <class Map> CODRgn Mapped(const Map& map) const;
     // The union of the polygons' bounds, without the widening.
     CRect GetPolygonBounds() const;
     // The same, worked out from the polygons; there must be at least one.
@@ -132,6 +152,8 @@ private:
     // The own polygons; the shared parts, when there are any, come in among them.
     std::vector<CODPolygonRgn> m_polygons;
     std::unique_ptr<SharedParts> m_pShared;
+    // A block whose one polygon is a run: its polygons are the segments between consecutive points.
+    bool m_bRun = false;
     // The bounds hold more than the polygons (an open curve's control points). Otherwise they are the
     // polygons' union, which an added region only has to widen.
     bool m_bWidened = false;

@@ -488,7 +488,8 @@ void CEmfRecorder::StretchImage(const QRect& dst, const QImage& src, const QRect
     SyncState(state, false, false);
     if (state.stretchMode != m_stretch)
         Append(U_EMRSETSTRETCHBLTMODE_set(uint32_t(m_stretch = state.stretchMode)));
-    QImage part = src.copy(srcRect);
+    // The whole picture is shared, not copied.
+    QImage part = srcRect == src.rect() ? src : src.copy(srcRect);
     if (!part.isNull())
         DibRecord(dst, part, rop);
 }

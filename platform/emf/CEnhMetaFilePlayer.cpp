@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <list>
+#include <memory>
 #include <uemf.h>
 #include <unordered_map>
 
@@ -47,7 +48,9 @@ struct Object {
     int kind = 0; // 0 none, OBJ_PEN, OBJ_BRUSH, OBJ_FONT
     LOGPEN pen {};
     LOGBRUSH brush {};
-    QImage pattern;
+    // A pattern brush is made for the target once, when its record is read, and every selection and
+    // saved state shares it: a copy of the pattern for each drawing took the pattern's size each time.
+    std::shared_ptr<CBrush> pattern;
     LOGFONT font {};
 };
 
@@ -213,25 +216,18 @@ void Player::Realise(bool pen, bool brush, bool font)
         m_made.push_back(std::move(p));
     }
     if (brush) {
-        auto b = std::make_unique<CBrush>();
         const Object& o = m_state.brush;
-        bool made = false;
-        if (o.brush.lbStyle == BS_DIBPATTERN && !o.pattern.isNull()) {
-            CBitmap bitmap;
-            if (bitmap.CreateBitmap(o.pattern.width(), o.pattern.height(), 1, 32, nullptr)) {
-                *bitmap.GetImage() = o.pattern;
-                made = b->CreatePatternBrush(&bitmap);
-            }
-        }
-        if (!made) {
+        if (o.pattern) {
+            m_dc->SelectObject(o.pattern.get());
+        } else {
+            auto b = std::make_unique<CBrush>();
             LOGBRUSH lb = o.brush;
             if (lb.lbStyle != BS_HATCHED && lb.lbStyle != BS_NULL)
                 lb.lbStyle = BS_SOLID;
-            made = b->CreateBrushIndirect(&lb);
+            if (b->CreateBrushIndirect(&lb))
+                m_dc->SelectObject(b.get());
+            m_made.push_back(std::move(b));
         }
-        if (made)
-            m_dc->SelectObject(b.get());
-        m_made.push_back(std::move(b));
     }
     if (font) {
         LOGFONT lf = m_state.font.font;
@@ -553,8 +549,12 @@ void Player::CreateObject(uint32_t type, const Record& r)
             return;
         o.kind = OBJ_BRUSH;
         o.brush = LOGBRUSH { BS_DIBPATTERN, RGB(0, 0, 0), 0 };
-        if (r.Has(offBmi, cbBmi) && r.Has(offBits, cbBits))
-            o.pattern = GdiDibToImage(reinterpret_cast<const BITMAPINFO*>(r.At(offBmi)), cbBmi, r.At(offBits), cbBits, usage);
+        if (r.Has(offBmi, cbBmi) && r.Has(offBits, cbBits)) {
+            auto pattern = std::make_shared<CBrush>();
+            if (pattern->CreatePatternBrush(GdiDibToImage(
+                    reinterpret_cast<const BITMAPINFO*>(r.At(offBmi)), cbBmi, r.At(offBits), cbBits, usage)))
+                o.pattern = std::move(pattern);
+        }
         break;
     }
     default: { // EXTCREATEFONTINDIRECTW: five LONGs, eight BYTEs, then 32 UTF-16 face name units

@@ -23,11 +23,16 @@ BOOL CBrush::CreateHatchBrush(int hatch, COLORREF color)
 BOOL CBrush::CreatePatternBrush(CBitmap* bitmap)
 {
     QImage* image = bitmap ? bitmap->GetImage() : nullptr;
-    if (!image || image->isNull())
+    return image && CreatePatternBrush(image->copy());
+}
+
+BOOL CBrush::CreatePatternBrush(const QImage& pattern)
+{
+    if (pattern.isNull())
         return FALSE;
     auto* b = new GdiBrushData;
     b->m_style = BS_PATTERN;
-    b->m_pattern = image->copy();
+    b->m_pattern = pattern;
     return AttachNew(b);
 }
 

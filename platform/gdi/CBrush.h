@@ -2,6 +2,7 @@
 #include "platform/gdi/CGdiObject.h"
 
 class CBitmap;
+class QImage;
 
 class CBrush : public CGdiObject {
 public:
@@ -16,6 +17,8 @@ public:
     BOOL CreateHatchBrush(int hatch, COLORREF color);
     // The bitmap's pixels are copied; the bitmap may be deleted afterwards.
     BOOL CreatePatternBrush(CBitmap* bitmap);
+    // Our own: a pattern of the image itself, shared rather than copied (QImage copies on write).
+    BOOL CreatePatternBrush(const QImage& pattern);
     BOOL CreateBrushIndirect(const LOGBRUSH* logBrush);
     int GetLogBrush(LOGBRUSH* logBrush) const;
 };

@@ -5,8 +5,10 @@
 #include "platform/gdi/GdiDib.h"
 #include "platform/gdi/GdiObjectData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -44,6 +46,42 @@ bool ClipSource(QRect& src, QRect& dst, const QRect& bounds, bool flipX, bool fl
     dst = QRect(x0, y0, x1 - x0, y1 - y0);
     src = inside;
     return true;
+}
+
+// The rectangle between a destination's edges, whichever way it runs (QRect::normalized widens a rectangle
+// of negative width by two pixels).
+QRect Spanned(const QRect& r)
+{
+    return QRect(std::min(r.x(), r.x() + r.width()), std::min(r.y(), r.y() + r.height()), std::abs(r.width()),
+        std::abs(r.height()));
+}
+
+// Keeps the part of the source (normalised) whose image falls in the shown part of the destination, with a
+// margin of a few pixels for the smoothing of a stretch, and the matching part of the destination. False
+// when nothing shows.
+bool ClipShown(QRect& src, QRect& dst, const QRect& shown, bool flipX, bool flipY)
+{
+    const QRect whole = Spanned(dst);
+    if (shown.isEmpty())
+        return false;
+    if (shown == whole)
+        return true;
+    constexpr int kMargin = 2;
+    // The source columns or rows under [v0, v1) of the destination [w0, w0 + wLength), the source running
+    // against the destination when either is mirrored.
+    auto span = [](int v0, int v1, int w0, int wLength, bool mirrored, int from, int length, int& s0, int& s1) {
+        double f0 = double(v0 - w0) / wLength, f1 = double(v1 - w0) / wLength;
+        if (mirrored)
+            std::tie(f0, f1) = std::make_pair(1 - f1, 1 - f0);
+        s0 = std::max(from, int(std::floor(from + f0 * length)) - kMargin);
+        s1 = std::min(from + length, int(std::ceil(from + f1 * length)) + kMargin);
+    };
+    int x0, x1, y0, y1;
+    span(shown.left(), shown.left() + shown.width(), whole.left(), whole.width(), flipX != (dst.width() < 0),
+        src.left(), src.width(), x0, x1);
+    span(shown.top(), shown.top() + shown.height(), whole.top(), whole.height(), flipY != (dst.height() < 0),
+        src.top(), src.height(), y0, y1);
+    return ClipSource(src, dst, QRect(x0, y0, x1 - x0, y1 - y0), flipX, flipY);
 }
 
 bool IsMonochrome(const GdiBitmapData* bitmap) { return bitmap && !bitmap->m_stock && bitmap->m_bitsPixel == 1; }
@@ -135,12 +173,12 @@ int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, 
     size_t infoBytes = GdiDibInfoBytes(info, SIZE_MAX);
     BITMAPINFOHEADER h = info->bmiHeader;
     size_t bitsBytes = GdiDibBitsBytes(h);
-    QImage image = GdiDibToImage(info, infoBytes, bits, bitsBytes, usage);
-    if (image.isNull())
+    const QSize picture = GdiDibSize(info, infoBytes, bits, bitsBytes, usage);
+    if (picture.isEmpty())
         return 0;
     // For a bottom-up DIB the source y counts from the bottom row.
     auto limit = [](int64_t v) { return int(std::clamp<int64_t>(v, -(1 << 28), 1 << 28)); };
-    int top = h.biHeight > 0 ? limit(int64_t(image.height()) - ySrc - srcHeight) : limit(ySrc);
+    int top = h.biHeight > 0 ? limit(int64_t(picture.height()) - ySrc - srcHeight) : limit(ySrc);
     QRect srcRect(limit(xSrc), top, limit(srcWidth), limit(srcHeight));
     bool flipSrcX = srcWidth < 0, flipSrcY = srcHeight < 0;
     srcRect = srcRect.normalized();
@@ -148,15 +186,32 @@ int CDC::StretchDIBits(int x, int y, int width, int height, int xSrc, int ySrc, 
     QRect dst(d0.x(), d0.y(), d1.x() - d0.x(), d1.y() - d0.y());
     if (PatternOnly(rop)) {
         m_backend->PatBlt(dst.normalized(), rop, DrawState());
-        return image.height();
+        return picture.height();
     }
-    if (!ClipSource(srcRect, dst, image.rect(), flipSrcX, flipSrcY))
-        return image.height(); // the source lies outside the picture: nothing to draw
-    QImage part = image.copy(srcRect);
+    if (!ClipSource(srcRect, dst, QRect(QPoint(0, 0), picture), flipSrcX, flipSrcY))
+        return picture.height(); // the source lies outside the picture: nothing to draw
+    const int technology = GetDeviceCaps(TECHNOLOGY);
+    const QRect spanned = Spanned(dst);
+    const QRect shown = spanned.intersected(VisibleRegion().boundingRect());
+    const bool enlarged = srcRect.width() < spanned.width() || srcRect.height() < spanned.height();
+    if (technology != DT_METAFILE && (technology != DT_RASPRINTER || !enlarged)) {
+        // The device's own pixels of what it shows, however large the picture: the same pixels whatever
+        // part of it shows.
+        if (shown.isEmpty())
+            return picture.height();
+        QImage pixels = GdiDibToDevice(info, infoBytes, bits, bitsBytes, usage, srcRect, spanned,
+            flipSrcX != (dst.width() < 0), flipSrcY != (dst.height() < 0), shown, m_state->stretchMode == HALFTONE);
+        m_backend->StretchImage(shown, pixels, pixels.rect(), rop, DrawState());
+        return picture.height();
+    }
+    // A metafile keeps the picture's own pixels, and a printer scales up the part of them it shows.
+    if (technology == DT_RASPRINTER && !ClipShown(srcRect, dst, shown, flipSrcX, flipSrcY))
+        return picture.height();
+    QImage part = GdiDibPartToImage(info, infoBytes, bits, bitsBytes, usage, srcRect);
     if (flipSrcX || flipSrcY)
         part = part.mirrored(flipSrcX, flipSrcY);
     m_backend->StretchImage(dst, part, part.rect(), rop, DrawState());
-    return image.height();
+    return picture.height();
 }
 
 int CDC::SetDIBitsToDevice(int x, int y, DWORD width, DWORD height, int xSrc, int ySrc, UINT startScan,

@@ -43,7 +43,7 @@ const GdiFontMeasures& CDC::DeviceMeasures() const
     return *m_fontCache.pMeasures;
 }
 
-QFont CDC::DeviceFont() const { return DeviceMeasures().font; }
+QFont CDC::DeviceFont() const { return DeviceMeasures().Font(); }
 
 BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const
 {
@@ -56,7 +56,7 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC tm) const
     tm->tmAscent = DeviceToLogicalHeight(ascent);
     tm->tmDescent = DeviceToLogicalHeight(descent);
     tm->tmHeight = DeviceToLogicalHeight(ascent + descent);
-    tm->tmInternalLeading = DeviceToLogicalHeight(std::max(0, ascent + descent - m.font.pixelSize()));
+    tm->tmInternalLeading = DeviceToLogicalHeight(std::max(0, ascent + descent - m.pixelSize));
     tm->tmExternalLeading = DeviceToLogicalHeight(std::max(0, m.leading));
     tm->tmAveCharWidth = DeviceToLogicalWidth(m.averageCharWidth);
     tm->tmMaxCharWidth = DeviceToLogicalWidth(m.maxCharWidth);
@@ -147,7 +147,7 @@ BOOL CDC::ExtTextOutUtf16(int x, int y, UINT options, LPCRECT rect, const QStrin
         return FALSE;
     const GdiFontMeasures& m = DeviceMeasures();
     GdiTextRun run;
-    run.font = m.font;
+    run.font = m.Font();
     run.logFont = DeviceLogFont();
     run.text = text;
     run.options = options & (ETO_OPAQUE | ETO_CLIPPED);

@@ -568,7 +568,8 @@ void CPainterBackend::StretchImage(const QRect& dst, const QImage& src, const QR
     QPainter* p = Begin(state);
     if (!p || dst.width() == 0 || dst.height() == 0 || src.isNull())
         return;
-    QImage part = src.copy(srcRect);
+    // The whole picture is shared, not copied.
+    QImage part = srcRect == src.rect() ? src : src.copy(srcRect);
     bool mirrorX = dst.width() < 0, mirrorY = dst.height() < 0;
     if (mirrorX || mirrorY)
         part = part.mirrored(mirrorX, mirrorY);

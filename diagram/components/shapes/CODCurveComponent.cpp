@@ -52,9 +52,7 @@ bool CODCurveComponent::DrawRegionPolygons(CDC* pDC)
 {
     if (pDC->GetDeviceCaps(TECHNOLOGY) != DT_METAFILE)
         return false;
-    const CODRgn& rgn = GetRegion();
-    for (int i = 0; i < rgn.GetPolygonCount(); ++i)
-        pDC->Polygon(rgn.GetPolygon(i).GetPoints(), rgn.GetPolygon(i).GetCount());
+    GetRegion().ForEachPolygon([pDC](const CODPolygonRgn& polygon) { pDC->Polygon(polygon.GetPoints(), polygon.GetCount()); });
     return true;
 }
 

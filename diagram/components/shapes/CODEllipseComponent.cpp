@@ -131,9 +131,8 @@ void CODEllipseComponent::DrawContents(CDC* pDC)
         return;
     pDC->BeginPath();
     if (pDC->GetDeviceCaps(TECHNOLOGY) == DT_METAFILE) {
-        const CODRgn& rgn = GetRegion();
-        for (int i = 0; i < rgn.GetPolygonCount(); ++i)
-            pDC->Polygon(rgn.GetPolygon(i).GetPoints(), rgn.GetPolygon(i).GetCount());
+        GetRegion().ForEachPolygon(
+            [pDC](const CODPolygonRgn& polygon) { pDC->Polygon(polygon.GetPoints(), polygon.GetCount()); });
     } else {
         pDC->PolyBezier(GetDrawingPoints(), kOutline);
     }

@@ -3,8 +3,10 @@
 #include "diagram/geometry/ODGeometry.h"
 #include "platform/base/CException.h"
 #include "tests/diagram/geometry/GeometryPrinters.h"
+#include "tests/support/AllocationCounter.h"
 #include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,22 @@ CODRgn Square(int left, int top, int size)
     CODRgn rgn;
     rgn.CreatePolygonRgn(pts, 4);
     return rgn;
+}
+
+// The region's polygons each held as a polygon of its own, one after the other: the plain sequence that
+// every region answers as.
+CODRgn PlainSequence(const CODRgn& rgn)
+{
+    CODRgn plain;
+    rgn.ForEachPolygon([&plain](const CODPolygonRgn& polygon) {
+        CODRgn one;
+        if (polygon.GetCount() == 2)
+            one.CreatePolylineRgn(polygon.GetPoints(), 2);
+        else
+            one.CreatePolygonRgn(polygon.GetPoints(), polygon.GetCount());
+        plain.AddRgn(one);
+    });
+    return plain;
 }
 
 bool Contains(const CODPolygonRgn& polygon, const POINT& p)
@@ -445,7 +463,8 @@ TEST(CODRgn, RegionsAddedWholeAnswerAsTheirPolygonsInOrder)
     segments.CreatePolylineRgn(circle.data(), 50);
     shape.RemoveAll();
 
-    const CODRgn flat = whole.Transform(nullptr);
+    const CODRgn flat = PlainSequence(whole);
+    EXPECT_EQ(whole.Transform(nullptr), whole);
     CRect bounds;
     const CODRgn* const both[] = { &whole, &flat };
     for (const CODRgn* rgn : both) {
@@ -470,4 +489,71 @@ TEST(CODRgn, RegionsAddedWholeAnswerAsTheirPolygonsInOrder)
         }
     }
     EXPECT_EQ(whole.FindPolygon(52, 52, 0), 42); // the square added with the circle
+}
+
+TEST(CODRgn, LongCurveIsOneRunThatAnswersAsItsPieces)
+{
+    // Control points a million units away flatten into hundreds of pieces a segment. A polygon object for
+    // each piece took seven times the memory of its points; the run holds the points alone, and answers
+    // every question as the pieces held one by one.
+    const POINT pts[] = { { 0, 0 }, { 1000000, 0 }, { 1000000, 1000000 }, { 10, 0 }, { -1000000, 0 },
+        { -1000000, -1000000 }, { 20, 0 }, { 20, 1000000 }, { 1000000, -1000000 }, { 30, 0 } };
+    CODRgn curve;
+    size_t nAsked = 0;
+    {
+        AllocationCounter counter;
+        curve.CreateCurveRgn(pts, 10);
+        nAsked = counter.BytesAsked();
+    }
+    const int nPieces = curve.GetPolygonCount();
+    ASSERT_GT(nPieces, 300);
+    EXPECT_LT(nAsked, sizeof(POINT) * size_t(nPieces + 1) + 1024) << nAsked << " bytes asked for " << nPieces << " pieces";
+    EXPECT_EQ(curve.GetBounds(), CRect(-1000001, -1000001, 1000001, 1000001)) << "widened by the control points";
+
+    const CODRgn plain = PlainSequence(curve);
+    ASSERT_EQ(plain.GetPolygonCount(), nPieces);
+    EXPECT_EQ(curve, plain);
+    EXPECT_EQ(plain, curve);
+    EXPECT_EQ(CODRgn(curve).GetBounds(), plain.GetBounds()) << "a copy's bounds are its polygons'";
+    for (int i : { 0, 1, nPieces / 2, nPieces - 1 }) {
+        SCOPED_TRACE(::testing::Message() << "piece " << i);
+        const CODPolygonRgn piece = curve.GetPolygon(i);
+        ASSERT_EQ(piece.GetCount(), 2);
+        EXPECT_TRUE(piece.IsEqual(plain.GetPolygon(i).GetPoints(), 2));
+        EXPECT_EQ(piece.GetBounds(), plain.GetPolygon(i).GetBounds());
+    }
+    EXPECT_THROW(curve.GetPolygon(nPieces), CInvalidArgException);
+
+    // Points on, beside and off the pieces, hit within several tolerances, and exit points toward them.
+    std::mt19937 random(71);
+    std::uniform_int_distribution<int> piece(0, nPieces - 1), offset(-400, 400);
+    for (int n = 0; n < 300; ++n) {
+        const CODPolygonRgn near = curve.GetPolygon(piece(random));
+        const int x = (near.GetPoint(0).x + near.GetPoint(1).x) / 2 + offset(random) * (n % 3);
+        const int y = (near.GetPoint(0).y + near.GetPoint(1).y) / 2 + offset(random) * (n % 3);
+        SCOPED_TRACE(::testing::Message() << "(" << x << ", " << y << ")");
+        for (int tolerance : { 0, 3, 300 })
+            EXPECT_EQ(curve.FindPolygon(x, y, tolerance), plain.FindPolygon(x, y, tolerance));
+        EXPECT_EQ(curve.HitTest(near.GetPoint(1).x, near.GetPoint(1).y, 0), TRUE);
+        EXPECT_EQ(curve.GetExitPoint(POINT { 0, 0 }, POINT { x, y }, 4), plain.GetExitPoint(POINT { 0, 0 }, POINT { x, y }, 4));
+    }
+
+    // Turned, inside other regions and copied, it stays the same sequence.
+    CODTransform turn;
+    turn.Rotate(300);
+    turn.Scale(0.5f, 2.0f);
+    const CODRgn turned = curve.Transform(&turn);
+    EXPECT_EQ(turned, plain.Transform(&turn));
+    EXPECT_EQ(turned.GetBounds(), plain.Transform(&turn).GetBounds());
+    EXPECT_EQ(turned.InverseTransform(&turn), plain.Transform(&turn).InverseTransform(&turn));
+    CODRgn holder = Square(0, 0, 10);
+    holder.AddRgn(curve);
+    holder.AddRgn(Square(20, 20, 10));
+    CODRgn expected = Square(0, 0, 10);
+    expected.AddRgn(plain);
+    expected.AddRgn(Square(20, 20, 10));
+    EXPECT_EQ(PlainSequence(holder), expected);
+    EXPECT_EQ(holder, expected);
+    EXPECT_EQ(holder.GetPolygonCount(), nPieces + 2);
+    EXPECT_EQ(holder.FindPolygon(25, 25, 0), nPieces + 1);
 }

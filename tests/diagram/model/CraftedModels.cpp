@@ -1,16 +1,22 @@
 #include "tests/diagram/model/CraftedModels.h"
 #include "diagram/components/graph/CODSymbolComponent.h"
+#include "diagram/components/pictures/CODImageComponent.h"
 #include "diagram/components/pictures/CODMetafileComponent.h"
 #include "diagram/components/shapes/CODCurveComponent.h"
 #include "diagram/components/shapes/CODPolygonComponent.h"
 #include "diagram/components/text/CODTextComponent.h"
 #include "diagram/model/CODModel.h"
+#include "diagram/properties/CODFontProperties.h"
 #include "platform/emf/CEnhMetaFile.h"
 #include "platform/emf/CMetaFileDC.h"
+#include "platform/image/SECDib.h"
 
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <uemf.h>
 #include <vector>
 
 namespace CraftedModels {
@@ -109,6 +115,114 @@ void AddMetafiles(CODModel& model, int count, WORD handles)
         model.AppendChild(pMeta);
     }
     DeleteEnhMetaFile(metafile);
+}
+
+namespace {
+
+// Records appended to an enhanced metafile's bytes; the header's totals are set when it is complete.
+class MetafileBytesWriter {
+public:
+    void Append(char* record)
+    {
+        uint32_t size;
+        std::memcpy(&size, record + 4, 4);
+        m_bytes.insert(m_bytes.end(), record, record + size);
+        std::free(record);
+        ++m_nRecords;
+    }
+    std::vector<BYTE> Finish(DWORD handles)
+    {
+        EMFTRACK track {};
+        Append(U_EMREOF_set(0, nullptr, &track));
+        ENHMETAHEADER header;
+        std::memcpy(&header, m_bytes.data(), sizeof(header));
+        header.nBytes = DWORD(m_bytes.size());
+        header.nRecords = m_nRecords;
+        header.nHandles = WORD(handles);
+        std::memcpy(m_bytes.data(), &header, sizeof(header));
+        return std::move(m_bytes);
+    }
+
+private:
+    std::vector<BYTE> m_bytes;
+    DWORD m_nRecords = 0;
+};
+
+// `records` rectangles of 20 units, 50 to a row, filled with one brush.
+std::vector<BYTE> PatternMetafileBytes(int size, int records)
+{
+    constexpr int kColumns = 50, kStep = 24;
+    const int width = kColumns * kStep, height = (records + kColumns - 1) / kColumns * kStep;
+    const U_RECTL bounds { 0, 0, width - 1, height - 1 };
+    const U_RECTL frame { 0, 0, width * 2540 / 96, height * 2540 / 96 };
+    MetafileBytesWriter writer;
+    writer.Append(U_EMRHEADER_set(bounds, frame, nullptr, 0, nullptr, U_SIZEL { 1024, 768 }, U_SIZEL { 271, 203 }, 0));
+    if (size > 0) {
+        const int rowBytes = (size + 31) / 32 * 4;
+        std::vector<char> bits(size_t(rowBytes) * size_t(size));
+        for (int y = 0; y < size; ++y)
+            std::memset(bits.data() + size_t(y) * rowBytes, (y / 4) % 2 ? 0x33 : 0xCC, size_t(rowBytes));
+        U_RGBQUAD colours[2] = { { 0, 0, 0, 0 }, { 200, 120, 0, 0 } };
+        PU_BITMAPINFO info
+            = bitmapinfo_set(bitmapinfoheader_set(size, size, 1, 1, U_BI_RGB, uint32_t(bits.size()), 3780, 3780, 2, 0), colours);
+        writer.Append(U_EMRCREATEDIBPATTERNBRUSHPT_set(1, U_DIB_RGB_COLORS, info, uint32_t(bits.size()), bits.data()));
+        std::free(info);
+    } else {
+        writer.Append(U_EMRCREATEBRUSHINDIRECT_set(1, U_LOGBRUSH { U_BS_SOLID, U_COLORREF { 0, 120, 200, 0 }, 0 }));
+    }
+    writer.Append(U_EMRSELECTOBJECT_set(1));
+    for (int i = 0; i < records; ++i) {
+        const int x = i % kColumns * kStep, y = i / kColumns * kStep;
+        writer.Append(U_EMRRECTANGLE_set(U_RECTL { x, y, x + 20, y + 20 }));
+    }
+    return writer.Finish(2);
+}
+
+} // namespace
+
+void AddPatternMetafile(CODModel& model, int size, int records)
+{
+    const std::vector<BYTE> bytes = PatternMetafileBytes(size, records);
+    HENHMETAFILE metafile = SetEnhMetaFileBits(UINT(bytes.size()), bytes.data());
+    auto* pMeta = new CODMetafileComponent;
+    pMeta->Create(CRect(0, 0, 600, 480));
+    pMeta->DeleteMetafile();
+    pMeta->CopyMetafile(metafile);
+    pMeta->SetRect(CRect(0, 0, 600, 480)); // the copy's vertices start at the origin
+    pMeta->UpdateRegion(FALSE);
+    model.AppendChild(pMeta);
+    DeleteEnhMetaFile(metafile);
+}
+
+void AddPicture(CODModel& model, int width, int height, WORD bitCount)
+{
+    SECDib picture;
+    picture.Create(DWORD(width), DWORD(height), bitCount);
+    if (bitCount == 1) {
+        const RGBQUAD blackWhite[2] = { { 0, 0, 0, 0 }, { 255, 255, 255, 0 } };
+        picture.SetColorTable(blackWhite, 2);
+    }
+    // Stripes four rows wide, so that the picture is not one colour.
+    for (DWORD y = 0; y < DWORD(height); ++y)
+        std::memset(picture.GetRow(y), (y / 4) % 2 ? 0x0F : 0xF0, picture.GetRowBytes());
+    auto* pImage = new CODImageComponent;
+    pImage->LoadFromImage(&picture, FALSE, RGB(255, 0, 255));
+    model.AppendChild(pImage);
+}
+
+void AddTexts(CODModel& model, int count, bool bOwnFonts)
+{
+    for (int i = 0; i < count; ++i) {
+        auto* pText = new CODTextComponent;
+        const LONG x = 160 * (i % 50), y = 30 * (i / 50);
+        pText->CreateInRect(CRect(x, y, x + 150, y + 24), nullptr);
+        pText->SetText(("Text " + std::to_string(i)).c_str());
+        CODFontProperties font;
+        font.SetFaceName("Arial");
+        font.SetPointSize(bOwnFonts ? 2 + i : 10);
+        pText->SetProperty(&font);
+        model.AppendChild(pText);
+    }
 }
 
 } // namespace CraftedModels

@@ -2,7 +2,8 @@
 // Models small on disk and large in memory, for the test of what reading them costs and for the benchmark
 // of their open: a shape nested under many components (each component's region holds what lies beneath
 // it), a curve whose control points lie far from its ends (flattened into pieces), and metafiles whose
-// headers claim more objects than they make (room made at every play).
+// headers claim more objects than they make (room made at every play), a metafile that draws many shapes
+// with one pattern brush, a 1-bit picture, and texts each with a font of its own.
 #include "platform/base/WinTypes.h"
 
 #include <functional>
@@ -32,5 +33,17 @@ void AddCurve(CODModel& model, int segments, LONG reach, int levels, const Level
 // `count` metafile components in rows, each a small filled rectangle whose header claims `handles`
 // objects (0: as recorded).
 void AddMetafiles(CODModel& model, int count, WORD handles);
+
+// One metafile component that fills `records` small rectangles with one brush: a `size` x `size` 1-bit
+// pattern, or (size 0) a solid colour.
+void AddPatternMetafile(CODModel& model, int size, int records);
+
+// One image component showing a `width` x `height` picture of `bitCount` bits per pixel (1 or 24), at its
+// own size.
+void AddPicture(CODModel& model, int width, int height, WORD bitCount);
+
+// `count` texts in rows; with bOwnFonts each has a font of its own (its own size: 2 points, 3 points ...),
+// else all share one.
+void AddTexts(CODModel& model, int count, bool bOwnFonts);
 
 } // namespace CraftedModels

@@ -2,8 +2,11 @@
 // calls directly; libUEMF's own record checks accept the file; broken files are refused or skipped
 // without reading outside the buffer.
 #include "platform/emf/CMetaFileDC.h"
+#include "platform/gdi/CBitmap.h"
+#include "platform/gdi/CBrush.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/DibTypes.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/CRecordingDC.h"
 #include "tests/support/LittleEndian.h"
 
@@ -119,6 +122,49 @@ TEST(GdiMetafile, PlaybackMatchesDirectDrawing)
     EXPECT_NE(played.pixel(60, 40), qRgb(255, 255, 255)) << "the picture was drawn at all";
     EXPECT_EQ(played.pixel(210, 210), qRgb(90, 90, 90)) << "the clip was played";
     EXPECT_EQ(played.pixel(190, 190), direct.pixel(190, 190));
+}
+
+TEST(GdiMetafile, APatternBrushIsMadeOnceForAllTheShapesItFills)
+{
+    // Every shape filled with a pattern brush made a copy of the pattern at 32 bits, kept to the end of the
+    // play: a chart of 2,000 rectangles and a 256 x 256 pattern asked 2 GB. The brush is made once.
+    constexpr int kPattern = 128, kShapes = 400;
+    auto patterned = [](CDC& dc) {
+        CBitmap bitmap;
+        bitmap.CreateBitmap(kPattern, kPattern, 1, 32, nullptr);
+        for (int y = 0; y < kPattern; ++y)
+            for (int x = 0; x < kPattern; ++x)
+                bitmap.GetImage()->setPixel(x, y, (x / 4 + y / 4) % 2 ? qRgb(200, 120, 0) : qRgb(0, 60, 160));
+        CBrush brush;
+        brush.CreatePatternBrush(&bitmap);
+        CDCStateGuard guard(&dc);
+        dc.SelectObject(&brush);
+        for (int i = 0; i < kShapes; ++i)
+            dc.Rectangle(i % 20 * 12, i / 20 * 12, i % 20 * 12 + 10, i / 20 * 12 + 10);
+    };
+    RECT frame { 0, 0, 6350, 6350 };
+    std::vector<BYTE> bytes = Record(patterned, &frame);
+    HENHMETAFILE h = SetEnhMetaFileBits(UINT(bytes.size()), bytes.data());
+    ASSERT_NE(h, nullptr);
+    QImage direct = Blank(), played = Blank();
+    {
+        CDC dc;
+        dc.CreateForImage(&direct);
+        patterned(dc);
+    }
+    size_t nAsked = 0;
+    {
+        CDC dc;
+        dc.CreateForImage(&played);
+        CRect rect(0, 0, kSide, kSide);
+        AllocationCounter counter;
+        EXPECT_TRUE(dc.PlayMetaFile(h, &rect));
+        nAsked = counter.BytesAsked();
+    }
+    DeleteEnhMetaFile(h);
+    EXPECT_LT(nAsked, size_t(kPattern) * kPattern * 4 * 4) << "a pattern's 64 KB at most a few times, not 400";
+    EXPECT_EQ(played, direct);
+    EXPECT_NE(played.pixel(5, 5), played.pixel(5, 1)) << "the pattern shows";
 }
 
 TEST(GdiMetafile, PlaybackStretchesTheFrameOntoTheRectangle)

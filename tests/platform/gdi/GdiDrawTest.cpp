@@ -2,12 +2,16 @@
 // text layout, clipping and bit-block transfers, checked on a few pixels.
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/DibTypes.h"
+#include "platform/gdi/GdiTextCache.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -49,6 +53,36 @@ QPolygon ToPolygon(const std::vector<POINT>& points)
         polygon << QPoint(point.x, point.y);
     return polygon;
 }
+
+// A 1-bit DIB in black and white squares of `square` pixels, bottom-up as pictures are stored.
+class CheckedDib {
+public:
+    CheckedDib(int width, int height, int square)
+        : m_square(square)
+        , m_bytes(sizeof(BITMAPINFOHEADER) + 2 * sizeof(RGBQUAD) + size_t(DibRowBytes(width, 1)) * size_t(height))
+    {
+        const BITMAPINFOHEADER h { sizeof(BITMAPINFOHEADER), width, height, 1, 1, BI_RGB, 0, 0, 0, 2, 0 };
+        std::memcpy(m_bytes.data(), &h, sizeof(h));
+        const RGBQUAD colours[2] = { { 0, 0, 0, 0 }, { 255, 255, 255, 0 } };
+        std::memcpy(m_bytes.data() + sizeof(h), colours, sizeof(colours));
+        const size_t rowBytes = DibRowBytes(width, 1);
+        for (int y = 0; y < height; ++y) {
+            BYTE* row = Bits() + rowBytes * size_t(height - 1 - y);
+            for (int x = 0; x < width; ++x)
+                if (IsWhite(x, y))
+                    row[x / 8] = BYTE(row[x / 8] | (0x80 >> (x % 8)));
+        }
+    }
+    // (x, y) counted from the top.
+    bool IsWhite(int x, int y) const { return (x / m_square + y / m_square) % 2 == 1; }
+    const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(m_bytes.data()); }
+    const BYTE* Bits() const { return m_bytes.data() + sizeof(BITMAPINFOHEADER) + 2 * sizeof(RGBQUAD); }
+
+private:
+    BYTE* Bits() { return m_bytes.data() + sizeof(BITMAPINFOHEADER) + 2 * sizeof(RGBQUAD); }
+    int m_square;
+    std::vector<BYTE> m_bytes;
+};
 
 class RasterFixture : public testing::Test {
 protected:
@@ -325,6 +359,43 @@ TEST_F(RasterFixture, FontHeightSignsAndTextInsideItsExtent)
 
 // Measures are kept per device font: each font, and the same font under a scaling mapping, measures
 // as a fresh measurement of its own says, however often and in whatever order it is asked.
+TEST_F(RasterFixture, OnlyTheFontsUsedLastAreKeptResolved)
+{
+    // Qt's font cache, once it holds a few hundred fonts, looks over every font still in use each time it
+    // takes another: with a font kept in use for every font measured, 5,000 texts of sizes of their own
+    // opened in 139 s where the same texts sharing one font took 2 s. Measured and drawn in 300 sizes, the
+    // fonts stay few, and a font measured early still measures and draws as it did.
+    auto select = [this](int height) {
+        auto font = std::make_unique<CFont>();
+        LOGFONT lf {};
+        lf.lfHeight = -height;
+        std::strcpy(lf.lfFaceName, "Arial");
+        font->CreateFontIndirect(&lf);
+        m_dc.SelectObject(font.get());
+        return font;
+    };
+    std::vector<CSize> early;
+    for (int height = 8; height < 308; ++height) {
+        auto font = select(height);
+        const CSize extent = m_dc.GetTextExtent("Kel", 3);
+        if (height < 12)
+            early.push_back(extent);
+        m_dc.TextOut(0, 0, "Kel");
+        m_dc.SelectStockObject(SYSTEM_FONT);
+    }
+    EXPECT_LE(GdiResolvedFontCount(), 64);
+    for (int height = 8; height < 12; ++height) {
+        SCOPED_TRACE(height);
+        auto font = select(height);
+        EXPECT_EQ(m_dc.GetTextExtent("Kel", 3), early[size_t(height - 8)]);
+        const CRect box(0, 50, 60, 70);
+        m_dc.FillSolidRect(&box, kWhite);
+        m_dc.TextOut(0, 50, "Kel");
+        EXPECT_GT(Inked(QRect(0, 50, 60, 20)), 0);
+        m_dc.SelectStockObject(SYSTEM_FONT);
+    }
+}
+
 TEST_F(RasterFixture, TextExtentsFollowTheSelectedFontAndMapping)
 {
     struct Case {
@@ -728,6 +799,68 @@ TEST_F(RasterFixture, StretchDIBitsKeepsOnlyTheSourceInsideThePicture)
     EXPECT_EQ(m_dc.StretchDIBits(50, 50, 40, 40, 0, 0, 1 << 30, 1 << 30, dib.bits, info, DIB_RGB_COLORS, SRCCOPY), 2);
     EXPECT_EQ(m_dc.StretchDIBits(50, 50, 40, 40, 5000, 5000, 2, 2, dib.bits, info, DIB_RGB_COLORS, SRCCOPY), 2);
     EXPECT_EQ(Px(70, 70), kWhite) << "a source wholly outside draws nothing";
+}
+
+TEST_F(RasterFixture, StretchDIBitsReadsAPictureAtTheSizeItShows)
+{
+    // A 1-bit picture was converted whole to 32 bits, and copied twice more, however little of it showed:
+    // 192 MB for this one. Only what the device shows is read, at the pixels it shows.
+    const CheckedDib dib(4000, 4000, 8);
+    AllocationCounter counter;
+    m_dc.SetStretchBltMode(HALFTONE);
+    EXPECT_EQ(m_dc.StretchDIBits(10, 10, 100, 100, 0, 0, 4000, 4000, dib.Bits(), dib.Info(), DIB_RGB_COLORS, SRCCOPY), 4000);
+    const COLORREF grey = Px(60, 60);
+    for (int channel : { GetRValue(grey), GetGValue(grey), GetBValue(grey) })
+        EXPECT_NEAR(channel, 128, 32) << "squares 40 to a pixel show as their mean";
+    m_dc.SetStretchBltMode(COLORONCOLOR);
+    EXPECT_EQ(m_dc.StretchDIBits(-1000, -1000, 4000, 4000, 0, 0, 4000, 4000, dib.Bits(), dib.Info(), DIB_RGB_COLORS, SRCCOPY), 4000);
+    for (int at : { 0, 7, 8, 50, 119 })
+        EXPECT_EQ(Px(at, 60), dib.IsWhite(1000 + at, 1060) ? kWhite : kBlack) << at;
+    EXPECT_LT(counter.BytesAsked(), size_t(1) << 20);
+}
+
+TEST_F(RasterFixture, StretchDIBitsPartlyShownDrawsWhatTheWholeDrawingShows)
+{
+    // Each device pixel is worked out from the whole drawing, so the part of a picture that a device shows
+    // has the pixels it has when the whole picture shows, and a picture scrolled into view does not shift:
+    // the same drawing on a large image and seen through a small one.
+    const CheckedDib dib(300, 200, 10);
+    struct Row {
+        const char* name;
+        int x, y, width, height, xSrc, ySrc, srcWidth, srcHeight, mode;
+        QPoint shows; // the picture's pixel that the small image shows at (10, 10); (-1, -1) for a blend
+    };
+    const Row rows[] = {
+        { "one to one", 20, 30, 300, 200, 0, 0, 300, 200, COLORONCOLOR, { 130, 90 } },
+        { "mirrored across", 320, 30, -300, 200, 0, 0, 300, 200, COLORONCOLOR, { 169, 90 } },
+        { "from a mirrored source", 20, 230, 300, -200, 300, 0, -300, 200, HALFTONE, { 169, 109 } },
+        { "a part of it", 20, 30, 200, 150, 50, 20, 200, 150, COLORONCOLOR, { 180, 120 } },
+        { "enlarged and smoothed", -80, -60, 750, 500, 0, 0, 300, 200, HALFTONE, { -1, -1 } },
+        { "enlarged", -80, -60, 750, 500, 0, 0, 300, 200, COLORONCOLOR, { 92, 72 } },
+        { "shrunk and averaged", 100, 90, 130, 87, 0, 0, 300, 200, HALFTONE, { -1, -1 } },
+        { "shrunk and sampled", 100, 90, 130, 87, 0, 0, 300, 200, COLORONCOLOR, { -1, -1 } },
+    };
+    const QPoint seen(140, 110); // where the small image looks at the large one
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QImage whole(500, 400, QImage::Format_RGB32), part(120, 120, QImage::Format_RGB32);
+        for (QImage* image : { &whole, &part }) {
+            image->fill(Qt::red);
+            CDC dc;
+            ASSERT_TRUE(dc.CreateForImage(image));
+            if (image == &part)
+                dc.SetViewportOrg(-seen.x(), -seen.y());
+            dc.SetStretchBltMode(row.mode);
+            dc.StretchDIBits(row.x, row.y, row.width, row.height, row.xSrc, row.ySrc, row.srcWidth, row.srcHeight,
+                dib.Bits(), dib.Info(), DIB_RGB_COLORS, SRCCOPY);
+            dc.GetBackend()->Flush();
+        }
+        EXPECT_EQ(part, whole.copy(QRect(seen, part.size())));
+        EXPECT_NE(part.pixel(60, 60), qRgb(255, 0, 0)) << "the picture shows";
+        if (row.shows.x() >= 0) {
+            EXPECT_EQ(part.pixel(10, 10), dib.IsWhite(row.shows.x(), row.shows.y()) ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        }
+    }
 }
 
 TEST_F(RasterFixture, DeviceCapsOfADisplay)
