@@ -98,5 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
              db.GetBoxLinesLD(lines), db.GetBoxLinesLM(lines, 2) })
         FuzzCheck(count >= 0 && count < int(lines.size()));
     db.SetMemoLimit(); // reads the limits the items ask for; the closed database refuses the call
+    parser.TellNotes(); // what was not read as written, lines and values
     return 0;
 }

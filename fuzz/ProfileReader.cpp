@@ -1,6 +1,7 @@
 // Feeds bytes as a command file: reads a few sections and keys through the profile functions, edits one
 // key in a copy on disk, and checks what must hold for any file: reading and writing back unchanged
-// gives the same bytes, an edit is read back, and it changes no other section's values.
+// gives the same bytes (of UTF-16 files too), an edit is read back, and it changes no other section's
+// values; the lines no lookup reads are found.
 #include "fuzz/FuzzFolder.h"
 #include "platform/sys/CProfileFile.h"
 #include "platform/sys/PrivateProfile.h"
@@ -13,7 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     CProfileFile memory("unused");
     memory.Parse(bytes);
+    // Whatever its encoding (a UTF-16 file is held in UTF-8), the file is given back as it was read.
     FuzzCheck(memory.GetBytes() == bytes);
+    size_t unread = 0;
+    for (const CProfileFile::UnreadLine& line : memory.UnreadLines(10, unread))
+        FuzzCheck(line.number >= 1 && line.text.find_first_of("\r\n") == std::string::npos);
     std::string before, after;
     bool had = memory.Lookup("database", "file", before);
     if (memory.SetValue("CHART", "TYPE", "Ancestor") == CProfileFile::EditResult::changed) {

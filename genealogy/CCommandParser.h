@@ -29,16 +29,19 @@ public:
     // it would name another file. Command files may separate its names with '\' or '/': every '\'
     // reads as '/'.
     CString ReadPath(const char* section, const char* key) const;
-    // The leading decimal number (blanks and a sign allowed before it); 0 when there is none.
+    // The leading decimal number (blanks and a sign allowed before it); 0 when there is none. A value
+    // that is not one whole number as written (letters or a fraction after the digits, no digits at all,
+    // beyond the int range) is noted with how it was read.
     int ReadInt(const char* section, const char* key) const;
     long ReadLong(const char* section, const char* key) const;
     // True when the value, upper-cased, contains "TRUE" anywhere: so "NOTTRUE" is true as well,
     // while "1", "YES" and a missing key are false. A value that is neither TRUE nor FALSE (in any case)
-    // is named on standard error with how it was read, once a switch.
+    // is noted with how it was read.
     bool ReadBool(const char* section, const char* key) const;
     // "r g b" or "r,g,b" (any run of blanks and commas separates), each number modulo 256.
     // A missing or empty value, or one with fewer than three numbers, gives 0xFEFEFE, the colour that
-    // stands for "not set".
+    // stands for "not set". A value that is not three whole numbers from 0 to 255 is noted with how it
+    // was read.
     COLORREF ReadColor(const char* section, const char* key) const;
     // The colour, or the fallback when the key leaves it "not set" (missing, empty or unreadable).
     COLORREF ReadColor(const char* section, const char* key, COLORREF fallback) const;
@@ -47,6 +50,19 @@ public:
     int ReadFontSize(const char* section, const char* key) const;
     // Whether the file has the section (empty or not); false for a file that cannot be read.
     bool HasSection(const char* section) const;
+    // Whether the section has the key, with a value or an empty one.
+    bool HasKey(const char* section, const char* key) const;
+    // Whether the file begins with the UTF-16 byte-order mark but is no UTF-16 text (CProfileFile).
+    bool IsDamagedUtf16() const;
+    // Whether the text is one whole number as a number key is written: a sign and digits, within the
+    // int range.
+    static bool IsWholeNumber(const CString& text);
+
+    // What the file holds that is not read as written: lines that are no section, key or comment, and
+    // values read otherwise than they say. Each is noted once, as it is first read, and kept until told:
+    // a run tells them when it knows whether it shows windows, one line each on standard error in a run
+    // without (CMessageBoxSink::ShowNotes).
+    void TellNotes() const;
 
     // Each returns FALSE when the file could not be written.
     BOOL WriteString(const char* section, const char* key, const char* value) const;
@@ -71,6 +87,9 @@ private:
     const CProfileFile& File() const;
     // Every later read goes to the file again.
     BOOL Written(BOOL bWritten) const;
+    // Notes the text once for the key, however often it is read.
+    void Note(const char* section, const char* key, const CString& text) const;
+    void NoteUnreadLines() const;
 
     CString m_path;
     mutable std::unique_ptr<CProfileFile> m_pFile; // as read; null until the next read
@@ -78,6 +97,8 @@ private:
     mutable BOOL m_bHolding = FALSE;
     mutable std::string m_heldFrom; // the file's bytes when the writes began to be held
     mutable std::vector<std::pair<std::string, std::string>> m_heldKeys; // section and key of each held write
-    mutable std::set<std::string> m_toldSwitches; // "SECTION]KEY" of each odd switch named
+    mutable std::set<std::string> m_notedKeys; // "SECTION]KEY" of each value noted
+    mutable std::vector<CString> m_notes; // not yet told
+    mutable BOOL m_bLinesNoted = FALSE;
     mutable int m_nWriteError = 0;
 };

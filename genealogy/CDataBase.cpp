@@ -156,8 +156,11 @@ bool CDataBase::Open(int startPersonId)
         AfxMessageBox(text, MB_OK);
         return false;
     }
-    // Read by the library, not through the program's own readers.
-    CRunInputs::Note(m_sPath.GetString());
+    // Read by the library, not through the program's own readers. What it could not read whole (a file
+    // cut short, references to no one) it says with its answer; told once a run, however often the run
+    // opens the database (an hourglass chart opens it for each half).
+    if (CRunInputs::Note(m_sPath.GetString()))
+        TellOpenNotes();
 
     m_bOpen = true;
     m_tagTypes.clear();
@@ -177,6 +180,21 @@ bool CDataBase::Open(int startPersonId)
         m_flagNames[i] = name;
     }
     return true;
+}
+
+void CDataBase::TellOpenNotes() const
+{
+    std::vector<CString> notes;
+    const CString text = MessageText();
+    for (int start = 0; start < text.GetLength();) {
+        int end = text.Find('\n', start);
+        if (end < 0)
+            end = text.GetLength();
+        if (end > start)
+            notes.push_back(text.Mid(start, end - start));
+        start = end + 1;
+    }
+    CMessageBoxSink::ShowNotes(notes, "The database was not read whole:");
 }
 
 int CDataBase::GetRecordCount()

@@ -211,6 +211,8 @@ private:
     int CallPrimExhibit(Buffer& data);
     int CallMemoLimit(int size);
     CString MessageText() const { return Text(m_message); }
+    // Tells what the library's open said of the database beside its answer of success, a note a line.
+    void TellOpenNotes() const;
     // Closes the database (so nothing stays open or locked) and shows the message.
     void Fail(const CString& text);
     void FailReadingIndividual(int id, int answer);

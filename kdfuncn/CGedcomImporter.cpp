@@ -3,6 +3,7 @@
 #include "kdfuncn/CGedcomDetailReader.h"
 #include "kdfuncn/CGedcomPlace.h"
 #include "kdfuncn/CGedcomReader.h"
+#include "kdfuncn/CKdRecord.h"
 #include "kdfuncn/CKdTextDecoder.h"
 #include "kdfuncn/GedcomText.h"
 
@@ -63,6 +64,7 @@ bool CGedcomImporter::Import(CKdLargeText&& bytes, CKdDatabase& database, std::s
     CGedcomImporter importer(database);
     importer.Reserve(text);
     importer.ReadHeader(record);
+    bool trailer = false;
     while (reader.NextRecord(record, ReadAtOpen)) {
         const CGedcomNode& root = record.Root();
         const GedRecordText where { static_cast<uint32_t>(reader.RecordBegin()),
@@ -75,8 +77,14 @@ bool CGedcomImporter::Import(CKdLargeText&& bytes, CKdDatabase& database, std::s
             database.notes.emplace(root.xref, where);
         } else if (root.tag == "OBJE" && !root.xref.empty()) {
             database.media.emplace(root.xref, where);
+        } else if (root.tag == "TRLR") {
+            trailer = true;
         }
     }
+    // A download or a copy that stopped half way leaves a file that reads well up to its cut.
+    if (!trailer)
+        database.warnings.emplace_back("ends before its trailer line \"0 TRLR\": it may have been cut short, and "
+                                       "the records after the cut are missing");
     importer.LinkFamilies();
     importer.AddPartnerships();
     database.NumberIndividuals();
@@ -181,16 +189,44 @@ std::string_view CGedcomImporter::Xref(const PendingLink& link) const
     return text.substr(link.xrefBegin, link.xrefLength);
 }
 
+std::string CGedcomImporter::Describe(const PendingLink& link) const
+{
+    // A reference is a short name; one a damaged file makes long is shown by its start.
+    const auto shown = [](std::string_view xref) {
+        constexpr size_t kLongest = 40;
+        const size_t cut = CKdRecord::Utf8Cut(xref, kLongest);
+        return "@" + std::string(xref.substr(0, cut)) + (cut < xref.size() ? "...@" : "@");
+    };
+    const bool family = link.kind == 'H' || link.kind == 'W' || link.kind == 'K';
+    const std::string_view owner = family ? m_db.familyXrefs.Xref(link.from) : m_db.individualXrefs.Xref(link.from);
+    const char* tag = link.kind == 'H' ? "HUSB"
+        : link.kind == 'W'             ? "WIFE"
+        : link.kind == 'K'             ? "CHIL"
+        : link.kind == 'C'             ? "FAMC"
+                                       : "FAMS";
+    return (owner.empty() ? std::string(family ? "FAM" : "INDI") : shown(owner)) + " " + tag + " " + shown(Xref(link));
+}
+
 void CGedcomImporter::LinkFamilies()
 {
     CKdLinkLists& lists = m_db.links;
+    // Pointers to records the file does not hold are dropped, and counted: the people they name are
+    // missing from every chart. The first in file order is named.
+    size_t unresolved = 0, firstUnresolved = m_links.size();
+    const auto dropped = [&](size_t at) {
+        ++unresolved;
+        firstUnresolved = std::min(firstUnresolved, at);
+    };
     // The family records first: they say who the spouses and children are.
-    for (const PendingLink& link : m_links) {
+    for (size_t at = 0; at < m_links.size(); ++at) {
+        const PendingLink& link = m_links[at];
         if (link.kind != 'H' && link.kind != 'W' && link.kind != 'K')
             continue;
         const int person = m_db.individualXrefs.Find(Xref(link));
-        if (person < 0)
+        if (person < 0) {
+            dropped(at);
             continue;
+        }
         GedFamily& family = m_db.families[link.from];
         if (link.kind == 'H' && family.husband < 0)
             family.husband = person;
@@ -200,12 +236,15 @@ void CGedcomImporter::LinkFamilies()
             lists.AddUnique(family.children, person);
     }
     // Then the individuals' own links, in their order, filling in what a family record left out.
-    for (const PendingLink& link : m_links) {
+    for (size_t at = 0; at < m_links.size(); ++at) {
+        const PendingLink& link = m_links[at];
         if (link.kind != 'C' && link.kind != 'S')
             continue;
         const int f = m_db.familyXrefs.Find(Xref(link));
-        if (f < 0)
+        if (f < 0) {
+            dropped(at);
             continue;
+        }
         GedFamily& family = m_db.families[f];
         GedIndividual& person = m_db.individuals[link.from];
         if (link.kind == 'C') {
@@ -232,6 +271,12 @@ void CGedcomImporter::LinkFamilies()
         for (int at = fam.children; at != CKdLinkLists::kEmpty; at = lists.Next(at))
             lists.AddUnique(m_db.individuals[lists.Value(at)].parentFamilies, 2 * family + 1, SameFamily);
     }
+    if (unresolved == 1)
+        m_db.warnings.push_back("has a reference to no record of the file, " + Describe(m_links[firstUnresolved])
+            + ": the person or family it names is left out");
+    else if (unresolved > 1)
+        m_db.warnings.push_back("has " + std::to_string(unresolved) + " references to no record of the file, the first "
+            + Describe(m_links[firstUnresolved]) + ": the people and families they name are left out");
 }
 
 void CGedcomImporter::AddPartnerships()

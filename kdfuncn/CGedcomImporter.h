@@ -10,7 +10,8 @@
 // Opens a GEDCOM file image as a CKdDatabase: reads where each record lies, the individuals' sex and
 // the type of every event, and the pointers between individuals and families; then links both sides
 // of every family pointer, drops the pointers that lead nowhere, and numbers the individuals. What
-// else a record says is read when it is first asked for (CGedcomDetailReader).
+// else a record says is read when it is first asked for (CGedcomDetailReader). A file without its
+// trailer record, and family pointers that lead nowhere, are noted in the database's warnings.
 class CGedcomImporter {
 public:
     // False, with a message, when the bytes are no GEDCOM file.
@@ -41,6 +42,8 @@ private:
     int EventType(const CGedcomRecord& record, size_t node, CKdTagTable::Use use);
     void AddLink(std::string_view xref, int from, char kind, bool birth);
     std::string_view Xref(const PendingLink& link) const;
+    // The record and line a link was met in, as the file writes them: "@F1@ CHIL @I99@".
+    std::string Describe(const PendingLink& link) const;
     void LinkFamilies();
     void AddPartnerships();
 

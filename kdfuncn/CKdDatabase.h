@@ -114,6 +114,9 @@ public:
     CKdTagTable tagTypes;
     std::vector<int> placeForm;   // CGedcomPlace kinds of the header's PLAC FORM
     std::string folder;           // where the GEDCOM file lies, for relative picture paths
+    // What the open could not read whole, each a sentence whose subject is the file ("ends before its
+    // trailer ..."): the file is open, but the records it names may be fewer than the file meant.
+    std::vector<std::string> warnings;
 
     // The index of the individual with this id, or -1.
     int IndexOfId(int id) const;

@@ -213,7 +213,12 @@ int CKdSession::Open(const char* path, char* message)
     const int answer = Load(std::move(bytes), folder, error);
     if (answer != KD_OK)
         return Answer(answer, nullptr, message, std::string("Cannot open '") + path + "': " + error + ".");
-    return Answer(KD_OK, nullptr, message, "");
+    // The database is open; what it could not read whole is said in the message buffer, a line each, so
+    // that a caller that looks only at the answer goes on as before.
+    std::string warnings;
+    for (const std::string& warning : m_db->warnings)
+        warnings += (warnings.empty() ? "'" : "\n'") + std::string(path) + "' " + warning + ".";
+    return Answer(KD_OK, nullptr, message, warnings);
 }
 
 int CKdSession::Close(char* message)

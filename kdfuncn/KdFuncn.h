@@ -2,7 +2,8 @@
 // The database access library: sixteen C entry points over a GEDCOM file (see kdfuncn/README.md for
 // the records they give). Every entry point answers 0 on success or one of the KD_* numbers below, and
 // writes a terminated text into every buffer it is given (an empty text when it has nothing to say),
-// never more than the size given to KdInit (at most KD_BUFFER_SIZE bytes, the default).
+// never more than the size given to KdInit (at most KD_BUFFER_SIZE bytes, the default). KdOpen alone may
+// answer 0 with a message: what of the file it could not read whole, a line each.
 
 #define KD_BUFFER_SIZE 60000
 

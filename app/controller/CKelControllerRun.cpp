@@ -128,6 +128,9 @@ CString CKelController::WhyNotACommandFile(const CCommandParser& parser)
         reason = " cannot be read";
     else if (file.size() > qint64(CProfileFile::maxFileSize))
         reason = " is larger than 64 MB, and a command file is never that large: it is not read";
+    else if (parser.IsDamagedUtf16())
+        reason = " begins as UTF-16 text, but what follows its byte-order mark is not UTF-16 (a character is cut "
+                 "short or a half of one is missing), so none of it is read. Save it again, as UTF-8 or UTF-16";
     else if (!parser.HasSection("CHART"))
         reason = " is not a command file";
     else
@@ -212,6 +215,9 @@ int CKelController::RunCommandFile()
         AfxMessageBox(refusal + "\nNo files were written.", MB_OK | MB_ICONSTOP);
     else if (!path.IsEmpty())
         result = BuildAndWrite(parser, type, progress);
+    // What the file holds that is not read as written, said once the run knows where (the windows are
+    // shown or not) and has read all it reads: in a window, in one message.
+    parser.TellNotes();
 
     if (bHide) {
         // Whoever started the run learns from the exit code whether every output is there.

@@ -95,6 +95,9 @@ bool OpenAndGather(CChartBuilder& builder, AncestorRun& run, const CCommandParse
     run.accentLines = parser.ReadBool("database", "AccentConLineColorByGeneration");
     builder.ApplyDefaultFont(parser, S);
 
+    // A count that cannot be read would draw the start person alone, a chart nobody asked for.
+    if (!CChartBuilder::ShowsAGeneration(parser, S, run.generations, true))
+        return false;
     // Start person 0 draws the blank form of the pedigree.
     if (!OpenStartPerson(run.db, run.startPerson, run.progress, parser, true))
         return false;

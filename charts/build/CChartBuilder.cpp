@@ -76,12 +76,18 @@ int CChartBuilder::GetBoxWidth(const CCommandParser& parser)
     return parser.ReadString("Box", "Width").IsEmpty() ? IndiBoxSettings().m_nWidth : parser.ReadInt("Box", "Width");
 }
 
-bool CChartBuilder::ShowsAGeneration(const CCommandParser& parser, const char* section, int generations)
+bool CChartBuilder::ShowsAGeneration(
+    const CCommandParser& parser, const char* section, int generations, bool bZeroAlone)
 {
     if (generations >= 1)
         return true;
     const CString value = parser.ReadString(section, "generations");
-    const CString said = value.IsEmpty() ? CString("generations is missing") : "generations=" + value + " shows nobody";
+    const bool bGiven = parser.HasKey(section, "generations");
+    if (bZeroAlone && generations == 0 && (!bGiven || CCommandParser::IsWholeNumber(value)))
+        return true;
+    const CString said = !bGiven ? CString("generations is missing")
+        : value.IsEmpty()        ? CString("generations is empty")
+                                 : "generations=" + value + " shows nobody";
     AfxMessageBox(CString("[") + section + "] " + said
             + ": it is the number of generations the chart shows, from 1 (the start person alone).",
         MB_OK | MB_ICONSTOP);

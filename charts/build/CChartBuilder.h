@@ -71,8 +71,11 @@ public:
     // [Box] Width, or the boxes' own default width when [Box] leaves it out, so that spacing fits them.
     static int GetBoxWidth(const CCommandParser& parser);
     // Whether the section's generations count shows anyone, as the descendant charts read it (the start
-    // person's generation the first); when not, says why, since the chart is then built of nobody.
-    static bool ShowsAGeneration(const CCommandParser& parser, const char* section, int generations);
+    // person's generation the first); when not, says why, since the chart is then built of nobody. With
+    // bZeroAlone (the ancestor charts) a count of 0, or none, shows the start person alone, as stored
+    // files rely on; a value that holds no count as written (abc, 0x10, nothing) or a negative one does not.
+    static bool ShowsAGeneration(
+        const CCommandParser& parser, const char* section, int generations, bool bZeroAlone = false);
     // Every font of the viewport's default properties gets the section's DefFont, DefFontSize and
     // DefFontColor; a key the section leaves out keeps what the font had. With an attribute key, the
     // weight is bold when its value begins with BOLD (any case), else normal.

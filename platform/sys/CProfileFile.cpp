@@ -1,6 +1,10 @@
 #include "platform/sys/CProfileFile.h"
 #include "platform/sys/CReplacingFile.h"
 #include "platform/sys/RegularFile.h"
+#include "platform/sys/Utf8Cut.h"
+#include <QString>
+#include <QStringDecoder>
+#include <QStringView>
 #include <algorithm>
 #include <cerrno>
 
@@ -42,6 +46,55 @@ int CompareNoCase(std::string_view a, std::string_view b)
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
 constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view utf16LittleEndianBom = "\xFF\xFE";
+constexpr std::string_view utf16BigEndianBom = "\xFE\xFF";
+
+// The UTF-16 text of the bytes (after the mark) in UTF-8; false when they are not whole UTF-16, which
+// could not be written back as it was.
+bool DecodeUtf16(std::string_view bytes, bool bBigEndian, std::string& text)
+{
+    if (bytes.size() % 2 != 0)
+        return false;
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < units.size(); ++i) {
+        const auto first = static_cast<unsigned char>(bytes[2 * i]), second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        units[i] = char16_t(bBigEndian ? (first << 8 | second) : (second << 8 | first));
+    }
+    const QStringView view(units.data(), qsizetype(units.size()));
+    if (!view.isValidUtf16())
+        return false;
+    const QByteArray utf8 = view.toUtf8();
+    text.assign(utf8.constData(), size_t(utf8.size()));
+    return true;
+}
+
+// The UTF-8 text in UTF-16 after its mark; bytes that are not UTF-8 (an edit's value) become U+FFFD. A
+// byte-order mark at the start of the text is a character of it (a file that held two), kept.
+std::string EncodeUtf16(std::string_view text, bool bBigEndian)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const QString wide = utf8(QByteArrayView(text.data(), qsizetype(text.size())));
+    std::string bytes(bBigEndian ? utf16BigEndianBom : utf16LittleEndianBom);
+    bytes.reserve(bytes.size() + 2 * size_t(wide.size()));
+    for (const QChar unit : wide) {
+        const char high = char(unit.unicode() >> 8), low = char(unit.unicode() & 0xFF);
+        bytes += bBigEndian ? high : low;
+        bytes += bBigEndian ? low : high;
+    }
+    return bytes;
+}
+
+// A line as a note shows it: its start, without control characters.
+std::string Shown(std::string_view text)
+{
+    constexpr size_t kLongest = 80;
+    const size_t cut = Utf8CutLength(text.data(), text.size(), kLongest);
+    std::string shown(text.substr(0, cut));
+    for (char& ch : shown)
+        if ((unsigned char)ch < 0x20 || ch == 0x7F)
+            ch = ' ';
+    return cut < text.size() ? shown + "..." : shown;
+}
 
 } // namespace
 
@@ -69,6 +122,18 @@ void CProfileFile::Parse(std::string_view bytes)
 {
     m_lines.clear();
     m_bIndexed = false;
+    m_encoding = Encoding::bytes;
+    m_bDamagedUtf16 = false;
+    std::string decoded;
+    const bool bBigEndian = bytes.substr(0, 2) == utf16BigEndianBom;
+    if (bBigEndian || bytes.substr(0, 2) == utf16LittleEndianBom) {
+        if (DecodeUtf16(bytes.substr(2), bBigEndian, decoded)) {
+            m_encoding = bBigEndian ? Encoding::utf16BigEndian : Encoding::utf16LittleEndian;
+            bytes = decoded;
+        } else {
+            m_bDamagedUtf16 = true;
+        }
+    }
     m_lines.reserve(size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     // A line ends at CR LF, LF or a lone CR (files from older systems): each line keeps its own ending.
     size_t start = 0;
@@ -90,7 +155,35 @@ std::string CProfileFile::GetBytes() const
         bytes += line.text;
         bytes += line.ending;
     }
-    return bytes;
+    if (m_encoding == Encoding::bytes)
+        return bytes;
+    return EncodeUtf16(bytes, m_encoding == Encoding::utf16BigEndian);
+}
+
+std::vector<CProfileFile::UnreadLine> CProfileFile::UnreadLines(size_t most, size_t& count) const
+{
+    std::vector<UnreadLine> unread;
+    count = 0;
+    std::string_view section;
+    bool bInSection = false;
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        const ParsedLine parsed = ParseLine(i);
+        if (parsed.kind == LineKind::section) {
+            section = parsed.name;
+            bInSection = true;
+            continue;
+        }
+        std::string_view body = m_lines[i].text;
+        if (i == 0 && body.substr(0, utf8Bom.size()) == utf8Bom)
+            body.remove_prefix(utf8Bom.size());
+        body = Trimmed(body);
+        const bool bNothing = body.empty() || body.front() == ';';
+        if ((parsed.kind == LineKind::other && !bNothing) || (parsed.kind == LineKind::entry && !bInSection)) {
+            if (++count <= most)
+                unread.push_back({ i + 1, Shown(section), Shown(body) });
+        }
+    }
+    return unread;
 }
 
 CProfileFile::ParsedLine CProfileFile::ParseLine(size_t index) const
@@ -230,7 +323,9 @@ std::string CProfileFile::NewLineEnding() const
 CProfileFile::EditResult CProfileFile::SetValue(const char* section, const char* key, const char* value)
 {
     m_bIndexed = false;
-    if (!section || !key || HasLineBreak(section) || std::string_view(section).find(']') != std::string_view::npos)
+    // Bytes added to damaged UTF-16 could make it whole, and the file would then read as other text.
+    if (m_bDamagedUtf16 || !section || !key || HasLineBreak(section)
+        || std::string_view(section).find(']') != std::string_view::npos)
         return EditResult::invalid;
     std::string_view keyName = Trimmed(key);
     if (keyName.empty() || HasLineBreak(key) || keyName.find('=') != std::string_view::npos || keyName.front() == '['
@@ -287,7 +382,7 @@ CProfileFile::EditResult CProfileFile::SetValue(const char* section, const char*
 CProfileFile::EditResult CProfileFile::RemoveSection(const char* section)
 {
     m_bIndexed = false;
-    if (!section)
+    if (m_bDamagedUtf16 || !section)
         return EditResult::invalid;
     int header = FindSection(section);
     if (header < 0)

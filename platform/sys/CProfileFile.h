@@ -3,7 +3,9 @@
 // compared without regard to case, the first section and the first key of a name win, values trimmed
 // and one pair of surrounding quotes removed. Lines end at CR LF, LF or a lone CR alike. Every line
 // keeps its bytes and its own line ending, so an edit changes only the lines it is about and the rest of
-// the file is written back as it was read.
+// the file is written back as it was read. A file saved as UTF-16 with its byte-order mark (what some
+// editors call Unicode) is read as its text in UTF-8 and written back in UTF-16, byte for byte as it
+// was but for the lines an edit changes.
 #include "platform/base/CString.h"
 #include <string>
 #include <string_view>
@@ -25,8 +27,24 @@ public:
     BOOL Load();
     // Replaces the contents by these bytes, as if they had been read from the file.
     void Parse(std::string_view bytes);
-    // The bytes of the contents: every line as read, each with its own line ending.
+    // The bytes of the contents: every line as read, each with its own line ending, in the file's
+    // encoding.
     std::string GetBytes() const;
+    // Whether the file begins with a UTF-16 byte-order mark but what follows is no UTF-16 text (an odd
+    // number of bytes, a surrogate without its pair): it is then taken as bytes, holds no setting, and
+    // takes no edit.
+    bool IsDamagedUtf16() const { return m_bDamagedUtf16; }
+
+    // A line no lookup reads: one that is no section, key or comment ("OutPutBmp TRUE", without its
+    // '='), or a key before the first section. Numbered from 1, with the section it stands in, and its
+    // start as a note shows it.
+    struct UnreadLine {
+        size_t number;
+        std::string section; // empty before the first section
+        std::string text;
+    };
+    // The first of them, at most that many (a file of junk has millions), and how many there are.
+    std::vector<UnreadLine> UnreadLines(size_t most, size_t& count) const;
 
     // The value of the key in the first section of that name; false when either is missing. Lookups
     // go through an index made in one pass at the first lookup after a change, so a reader asking for
@@ -70,8 +88,12 @@ private:
     int FindKey(int header, const char* key) const;
     std::string NewLineEnding() const;
 
+    enum class Encoding { bytes, utf16LittleEndian, utf16BigEndian };
+
     CString m_path;
-    std::vector<Line> m_lines;
+    std::vector<Line> m_lines; // in UTF-8 when the file is UTF-16
+    Encoding m_encoding = Encoding::bytes;
+    bool m_bDamagedUtf16 = false;
     // What a lookup can find: the header of the first section of each name (with an empty key) and the
     // keys within it, sorted by section and key without regard to case and, among equal names, by line.
     // The names are views of the lines: any change of the lines drops the index.

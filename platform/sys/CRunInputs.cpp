@@ -24,18 +24,16 @@ CRunInputs::~CRunInputs()
     s_pCurrent = m_pOuter;
 }
 
-void CRunInputs::Note(const struct stat& st, const char* path)
+bool CRunInputs::Note(const struct stat& st, const char* path)
 {
     std::lock_guard<std::mutex> guard(s_lock);
-    if (s_pCurrent)
-        s_pCurrent->m_files.try_emplace({ st.st_dev, st.st_ino }, path);
+    return !s_pCurrent || s_pCurrent->m_files.try_emplace({ st.st_dev, st.st_ino }, path).second;
 }
 
-void CRunInputs::Note(const char* path)
+bool CRunInputs::Note(const char* path)
 {
     struct stat st { };
-    if (::stat(path, &st) == 0)
-        Note(st, path);
+    return ::stat(path, &st) != 0 || Note(st, path);
 }
 
 CString CRunInputs::ReadAs(const CString& path)

@@ -21,9 +21,11 @@ public:
     CRunInputs& operator=(const CRunInputs&) = delete;
 
     // A file just opened for reading, by the status of its descriptor, with the path it was opened by.
-    static void Note(const struct stat& st, const char* path);
+    // True when the run had not read it before (or no record lives): what its reading found is then
+    // news to the run, to be told once however often the run reads the file.
+    static bool Note(const struct stat& st, const char* path);
     // A file another library read, by its path (links followed).
-    static void Note(const char* path);
+    static bool Note(const char* path);
     // The path the run read the file by that the path names, links followed as an output follows them
     // (PathResolution.h); empty when the run read no such file, or no record lives.
     static CString ReadAs(const CString& path);

@@ -68,6 +68,9 @@ CString CopyReason(int error)
 }
 
 constexpr char kNotRead[] = "cannot be read, so the program goes on with its default settings and saves none";
+// The file was read: its values are edited on a copy, and that is what failed.
+constexpr char kNotCopied[]
+    = "was read but cannot be used, so the program goes on with its default settings and saves none";
 
 } // namespace
 
@@ -93,7 +96,7 @@ void CSettingsStore::Read()
     if (error != 0)
         return GiveUp(kNotRead, Reason(error, m_strFile, false));
     if (const int copyError = EditSettingsIni(bytes, nullptr, m_values); copyError != 0)
-        GiveUp(kNotRead, CopyReason(copyError));
+        GiveUp(kNotCopied, CopyReason(copyError));
 }
 
 void CSettingsStore::GiveUp(const char* what, const CString& reason)

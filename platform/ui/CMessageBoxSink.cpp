@@ -160,6 +160,21 @@ int CMessageBoxSink::Show(HWND /*owner*/, LPCTSTR text, LPCTSTR caption, UINT ty
     return ShowDialog(call);
 }
 
+void CMessageBoxSink::ShowNotes(const std::vector<CString>& notes, LPCTSTR heading)
+{
+    if (notes.empty())
+        return;
+    if (g_unattended || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        for (const CString& note : notes)
+            AfxMessageBox(note, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    CString text = heading ? heading : "";
+    for (const CString& note : notes)
+        text += (text.IsEmpty() ? "" : "\n") + note;
+    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+}
+
 int AfxMessageBox(LPCTSTR text, UINT type, UINT /*helpId*/)
 {
     QByteArray name = QCoreApplication::applicationName().toUtf8();

@@ -5,6 +5,7 @@
 // unattended run never waits for a person. Tests may install a hook that sees every message.
 #include "platform/base/CString.h"
 #include <functional>
+#include <vector>
 
 struct HWND__;
 typedef HWND__* HWND;
@@ -71,6 +72,11 @@ public:
     // for the default one. Returns the hook it replaces; an empty hook removes it.
     using Hook = std::function<int(const MessageBoxCall&)>;
     static Hook SetHook(Hook hook);
+
+    // Notes of what was not read as written, each a line of its own: in a run without windows one
+    // message each, so that standard error holds one line for each; in a window one message box of them
+    // all under the heading. Nothing for no notes.
+    static void ShowNotes(const std::vector<CString>& notes, LPCTSTR heading);
 
     // The text as one line of standard error: its lines trimmed and joined, by a space after a line that
     // ends a sentence or a clause and by "; " otherwise, so that a log holds one line per message.

@@ -124,6 +124,36 @@ TEST_F(DriverTest, CommandFileNamesTheChartAndWritesItsOutputs)
     EXPECT_FALSE(std::filesystem::exists(folder.File("out.KL2"))) << "no OUTPUT, no files";
 }
 
+// In a window, what a run could not read as written is told in one message for the database and one for
+// the command file, a line each under a heading, once the chart is built.
+TEST_F(DriverTest, WhatARunInAWindowCouldNotReadAsWrittenIsToldInAMessageEach)
+{
+    const std::string family = TempFolder::Read(kExampleFamily);
+    const std::string cut = folder.Write("cut.ged", family.substr(0, family.find("0 @F10@")));
+    const std::string commandFile = folder.Write("run.ini",
+        ChartFile("TYPE=ANCESTOR\nHideWindows=FALSE\nOutPutBmp TRUE\n", "file=" + cut + "\nstartperson=59\n")
+            + "LineWidth=1.5\n"); // in [Box], the last section
+    MessageCapture messages;
+    CMessageBoxSink::SetUnattended(false);
+    CKelView* pView = Run(commandFile);
+    CMessageBoxSink::SetUnattended(true);
+    ASSERT_NE(pView, nullptr);
+    EXPECT_GT(KelFixture::Doc(pView)->GetModel().GetChildCount(), 0) << "the chart of what was read";
+    const std::vector<CString> expected = {
+        CString("The database was not read whole:\n'" + cut
+            + "' ends before its trailer line \"0 TRLR\": it may have been cut short, and the records after the cut "
+              "are missing.\n'"
+            + cut
+            + "' has 49 references to no record of the file, the first @I18@ FAMS @F10@: the people and families "
+              "they name are left out."),
+        CString("The command file " + commandFile
+            + " holds what is not read as written:\nLine 4, \"OutPutBmp TRUE\" in [CHART], is not read: a setting is "
+              "a key, an equals sign and its value, such as OutPutBmp=TRUE.\n[Box] linewidth=1.5 is read as 1: a "
+              "number in a command file is a whole number, such as 12."),
+    };
+    EXPECT_EQ(messages.Texts(), expected);
+}
+
 TEST_F(DriverTest, ChartFileIsOpenedAndNeverRunAsCommandFile)
 {
     CKelView* pView = fixture.NewChart();

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <QString>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -66,6 +67,17 @@ bool AnyFileHolds(const std::string& folder, const std::string& text)
         if (entry.is_regular_file() && TempFolder::Read(entry.path().string()).find(text) != std::string::npos)
             return true;
     return false;
+}
+
+// The UTF-8 text as UTF-16 with its byte-order mark, as an editor saves it as "Unicode".
+std::string Utf16(const std::string& text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const QChar unit : QString::fromUtf8(text.data(), qsizetype(text.size()))) {
+        bytes += char(unit.unicode() & 0xFF);
+        bytes += char(unit.unicode() >> 8);
+    }
+    return bytes;
 }
 
 // Counts the times a file of the folder is put in place by renaming while it is watched.
@@ -405,7 +417,8 @@ TEST(ProgramOutputs, NoTemporaryFileOutlivesItsRun)
 }
 
 // The hourglass chart writes its halves' settings into its command file once, at the end, and only
-// when they change it: a file that already holds them is left alone, even write-protected.
+// when they change it: a file that already holds them is left alone, even write-protected. A file saved as
+// UTF-16 is written in UTF-16, as the same file in UTF-8 is written.
 TEST(ProgramOutputs, TheHourglassCommandFileIsWrittenOnceAndOnlyWhenItChanges)
 {
     const std::string example = TempFolder::Read(std::string(KEL_EXAMPLES_DIR) + "/hourglass.ini");
@@ -416,13 +429,20 @@ TEST(ProgramOutputs, TheHourglassCommandFileIsWrittenOnceAndOnlyWhenItChanges)
         bool writeProtected;
         int code;
         int writes;
+        bool bUtf16 = false; // saved as UTF-16, after the same change in UTF-8
     };
+    // With a comment beyond ASCII, whose bytes differ in the two encodings.
+    const std::string gap = "; Ahnentafel M\xC3\xBCller \xF0\x9D\x84\x9E\n[HourGlass]\nBoxGap=31\n";
     const Row rows[] = {
         { "settings already in the file", "", "", false, 0, 0 },
         { "settings already in the write-protected file", "", "", true, 0, 0 },
-        { "a gap of the hourglass changed", "[HourGlass]\n", "[HourGlass]\nBoxGap=31\n", false, 0, 1 },
+        { "a gap of the hourglass changed", "[HourGlass]\n", gap, false, 0, 1 },
         { "a gap changed in the write-protected file", "[HourGlass]\n", "[HourGlass]\nBoxGap=31\n", true, 2, 0 },
+        { "settings already in the UTF-16 file", "", "", false, 0, 0, true },
+        { "a gap changed in the UTF-16 file", "[HourGlass]\n", gap, false, 0, 1, true },
     };
+    std::map<std::string, std::string> utf8After; // by the change
+
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TempFolder folder;
@@ -432,6 +452,8 @@ TEST(ProgramOutputs, TheHourglassCommandFileIsWrittenOnceAndOnlyWhenItChanges)
         std::string text = example;
         if (!row.from.empty())
             text.replace(text.find(row.from), row.from.size(), row.to);
+        if (row.bUtf16)
+            text = Utf16(text);
         const std::string file = folder.Write("hg.ini", text);
         if (row.writeProtected)
             fs::permissions(file, fs::perms::owner_read);
@@ -442,8 +464,11 @@ TEST(ProgramOutputs, TheHourglassCommandFileIsWrittenOnceAndOnlyWhenItChanges)
         const std::string after = TempFolder::Read(file);
         if (row.writes == 0) {
             EXPECT_EQ(after, text);
+        } else if (row.bUtf16) {
+            EXPECT_EQ(after, Utf16(utf8After[row.to])) << "the halves' settings, the rest as it was";
         } else {
             EXPECT_NE(after.find("BoxGap= 31 "), std::string::npos) << "the halves take the gap";
+            utf8After[row.to] = after;
         }
         if (row.code == 2)
             ExpectTold(outcome, { "could not be written into the command file" });
@@ -645,6 +670,86 @@ TEST(ProgramSaysWhy, WhenItDoesLessThanAsked)
     ProgramOutcome outcome = ProgramProcess::Run(large, { folder.Path() });
     EXPECT_EQ(outcome.code, 3) << outcome.told;
     ExpectTold(outcome, { "large.ini is larger than 64 MB, and a command file is never that large: it is not read." });
+}
+
+// What a run could not read as written is named, one line each, and the chart is built of what it read
+// (exit 0); but a generation count that cannot be read, which would draw the start person alone, is
+// refused as the descendant chart refuses it (exit 2). These passed without a word: a GEDCOM file cut
+// short, family members who are not in the file, a switch without its '=' (no picture written), a
+// count of 4.5 taken as 4, a date format of letters taken as the first; a command file saved as UTF-16
+// was called no command file.
+TEST(ProgramSaysWhy, WhatItCouldNotReadAsWritten)
+{
+    TempFolder files;
+    const std::string family = TempFolder::Read(kFamily);
+    const std::string cut = files.Write("cut.ged", family.substr(0, family.find("0 @F10@") + 12));
+    const std::string nobody = files.Write("nobody.ged",
+        "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 NAME John /Smith/\n1 SEX M\n1 FAMS @F1@\n0 @I2@ INDI\n"
+        "1 NAME Ann /Smith/\n1 FAMC @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I99@\n1 CHIL @I2@\n1 CHIL @I98@\n0 TRLR\n");
+    const std::string toNobody = "'" + nobody
+        + "' has 2 references to no record of the file, the first @F1@ WIFE @I99@: the people and families they "
+          "name are left out.";
+    const std::string out = "OUTPUT=chart\nOutPutBmp=TRUE\nOutPutJpg=TRUE\nOutPutNative=TRUE\n";
+    const std::vector<std::string> all = { "chart.BMP", "chart.JPG", "chart.KL2" };
+    const auto generations = [&](const std::string& value) {
+        std::string text = CommandFile(out);
+        return text.replace(text.find("generations=2"), 13, "generations=" + value);
+    };
+    const std::string count = ": it is the number of generations the chart shows, from 1 (the start person alone).";
+    const std::string whole = ": a number in a command file is a whole number, such as 12.";
+    struct Row {
+        const char* name;
+        std::string text;
+        int code;
+        std::vector<std::string> told; // each once
+        std::vector<std::string> written;
+    };
+    const Row rows[] = {
+        { "a GEDCOM file cut short", CommandFile(out, "file=" + cut + "\nstartperson=59\n"), 0,
+            { "'" + cut + "' ends before its trailer line \"0 TRLR\": it may have been cut short, and the records "
+                          "after the cut are missing.",
+                "'" + cut
+                    + "' has 46 references to no record of the file, the first @I20@ FAMS @F11@: the people and "
+                      "families they name are left out." },
+            all },
+        { "family members who are not in the file", CommandFile(out, "file=" + nobody + "\nstartperson=2\n"), 0,
+            { toNobody }, all },
+        // It opens the database for each half, and once before.
+        { "an hourglass chart of family members who are not in the file",
+            "[CHART]\nHideWindows=TRUE\nTYPE=HOURGLASS\n" + out + "[database]\nfile=" + nobody
+                + "\nstartperson=1\n[HourGlass]\nAncestorGenerations=2\nDescendantGenerations=2\n",
+            0, { toNobody }, all },
+        { "a switch without its '='", CommandFile("OUTPUT=chart\nOutPutBmp TRUE\nOutPutNative=TRUE\n"), 0,
+            { "Line 5, \"OutPutBmp TRUE\" in [CHART], is not read: a setting is a key, an equals sign and its value, "
+              "such as OutPutBmp=TRUE." },
+            { "chart.KL2" } },
+        { "generations of letters", generations("abc"), 2, { "[Ancestor] generations=abc shows nobody" + count }, {} },
+        { "negative generations", generations("-3"), 2, { "[Ancestor] generations=-3 shows nobody" + count }, {} },
+        { "generations in hexadecimal", generations("0x10"), 2, { "[Ancestor] generations=0x10 shows nobody" + count },
+            {} },
+        { "empty generations", generations(""), 2, { "[Ancestor] generations is empty" + count }, {} },
+        { "generations of 0: the start person alone, as stored files have it", generations("0"), 0, {}, all },
+        { "a fraction of generations", generations("4.5"), 0, { "[Ancestor] generations=4.5 is read as 4" + whole },
+            all },
+        { "a date format of letters", CommandFile(out, kPerson + "DateFormat=abc\n"), 0,
+            { "[database] DateFormat=abc is read as 0" + whole }, all },
+        { "a command file saved as UTF-16", Utf16(CommandFile(out + "[Title]\nText=Ahnentafel M\xC3\xBCller\n")), 0, {},
+            all },
+        { "a command file of damaged UTF-16", Utf16(CommandFile(out)) + "x", 3,
+            { "run.ini begins as UTF-16 text, but what follows its byte-order mark is not UTF-16" }, {} },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        const ProgramOutcome outcome = RunIn(folder, row.text);
+        EXPECT_EQ(outcome.code, row.code) << outcome.told;
+        for (const std::string& told : row.told)
+            EXPECT_EQ(Occurrences(outcome.told, told), 1u) << told << "\n---\n" << outcome.told;
+        std::vector<std::string> names = row.written;
+        names.push_back("run.ini");
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(Names(folder.Path()), names);
+    }
 }
 
 // A path longer than the system takes is refused when the command file is read, before the chart is

@@ -650,3 +650,44 @@ TEST(SettingsFile, FileSystemsThatCannotTakeItSaySo)
             EXPECT_NE(name[0], '.') << name << " left behind";
     }
 }
+
+// A temporary folder that cannot take the copy of the settings a run edits (read-only, full) is named as
+// what failed: the settings file was read, and is left as it was, and the run ends as it would have. It
+// was said to be a settings file that "cannot be read".
+TEST(SettingsFile, ATemporaryFolderThatCannotTakeItsCopySaysSo)
+{
+    if (::geteuid() != 0 || std::system("unshare --mount --propagation private true") != 0)
+        GTEST_SKIP() << "mounting a file system of the run's own needs the superuser and mount namespaces";
+    struct Row {
+        const char* name;
+        const char* options; // of the tmpfs mounted as the temporary folder
+        const char* prepare; // shell lines run in it once it is mounted
+        const char* reason;
+    };
+    const Row rows[] = {
+        { "read-only", "size=1m", "mount -o remount,ro .", "Read-only file system" },
+        { "full", "size=8k", "printf '%016384d' 0 2>>../filling.log > filler", "No space left on device" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder config, work;
+        const std::string settings = config.File("Tavelin2"), temporary = work.File("tmp");
+        fs::create_directory(settings);
+        fs::create_directory(temporary);
+        std::ofstream(settings + "/kel.ini") << kEarlier;
+        ScopedEnv configHome("XDG_CONFIG_HOME", config.Path().c_str());
+        ScopedEnv temporaryHome("TMPDIR", temporary.c_str());
+        ProgramProcess::Options options { work.Path(), 60 };
+        options.mountScript = "mount -t tmpfs -o " + std::string(row.options) + " kel-test '" + temporary
+            + "' || exit 125\ncd '" + temporary + "' && " + row.prepare + "\ncd '" + work.Path() + "'\n\"$0\" \"$@\"\n";
+        const ProgramOutcome outcome = ProgramProcess::Run(work.Write("run.ini", SmallRun(work.File("out"))), options);
+        EXPECT_EQ(outcome.code, 0) << outcome.told;
+        const std::string told = "The settings file " + settings
+            + "/kel.ini was read but cannot be used, so the program goes on with its default settings and saves none. "
+              "No copy of it could be made in the temporary folder "
+            + temporary + "/: " + row.reason + ".";
+        EXPECT_EQ(int(Occurrences(outcome.told, told)), 1) << told << "\n---\n" << outcome.told;
+        EXPECT_EQ(outcome.told.find("cannot be read"), std::string::npos) << outcome.told;
+        EXPECT_EQ(TempFolder::Read(settings + "/kel.ini"), kEarlier);
+    }
+}

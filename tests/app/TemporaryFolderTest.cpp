@@ -56,8 +56,8 @@ TEST(TemporaryFolder, SomethingElseInPlaceOfTheRunsFolderChangesNothingOfAnyones
         GTEST_SKIP() << "another user's taking the folder's place, and a run as an ordinary user, need the superuser";
     const std::string notCopied = "No copy of it could be made in the temporary folder <tmp>/: something else took "
                                   "the place of the folder made there for it, and was left as it is.";
-    const std::string notRead = "The settings file <config>/Tavelin2/kel.ini cannot be read, so the program goes "
-                                "on with its default settings and saves none. "
+    const std::string notRead = "The settings file <config>/Tavelin2/kel.ini was read but cannot be used, so the "
+                                "program goes on with its default settings and saves none. "
         + notCopied;
     const std::string notSaved = "The settings file <config>/Tavelin2/kel.ini could not be written, so the settings "
                                  "of this run are not saved. "

@@ -1,5 +1,7 @@
 #include "genealogy/CCommandParser.h"
+#include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
+#include <algorithm>
 #include <ctime>
 #include <functional>
 #include <gtest/gtest.h>
@@ -31,13 +33,19 @@ protected:
                   "Digits=12abc\r\n"
                   "Letters=abc\r\n"
                   "Signed=  -42\r\n"
+                  "Plus=+7\r\n"
                   "Huge=99999999999\r\n"
+                  "Fraction=4.5\r\n"
+                  "Hex=0x10\r\n"
+                  "Empty=\r\n"
                   "[Colors]\r\n"
                   "Black=0,0,0\r\n"
                   "Spaced=10 20 30\r\n"
                   "Mixed=255, 128 ,0\r\n"
                   "Wrapped=256 300 -1\r\n"
                   "Two=10 20\r\n"
+                  "Four=1 2 3 4\r\n"
+                  "Words=red green blue\r\n"
                   "Empty=\r\n"
                   "[Fonts]\r\n"
                   "Title=14\r\n"
@@ -73,46 +81,72 @@ TEST_F(CCommandParserTest, PathsAreReadWhole)
     EXPECT_EQ(m_parser.ReadPath("CHART", "Missing"), "");
 }
 
+// The notes the parser tells, each a message of its own in a run without windows (as the tests run).
+std::vector<CString> ToldNotes(const CCommandParser& parser)
+{
+    MessageCapture capture;
+    parser.TellNotes();
+    return capture.Texts();
+}
+
+std::vector<CString> Told(const char* told)
+{
+    return *told ? std::vector<CString> { told } : std::vector<CString> {};
+}
+
 // Any value holding the letters TRUE is true, NOTTRUE included: that is the command files' rule. A value
-// that is neither TRUE nor FALSE is named on standard error with how it was read, once however often
-// the switch is read.
+// that is neither TRUE nor FALSE is noted with how it was read, once however often the switch is read.
 TEST_F(CCommandParserTest, Booleans)
 {
     struct Row {
         const char* key;
         bool expected;
-        const char* told; // on standard error; "" for nothing
+        const char* told; // "" for nothing
     };
     const Row rows[] = {
         { "Padded", true, "" },
         { "False", false, "" },
-        { "Ish", true, "[Flags] Ish=TRUEISH is read as on: a switch is on when its value holds TRUE, else off.\n" },
-        { "Not", true, "[Flags] Not=NOTTRUE is read as on: a switch is on when its value holds TRUE, else off.\n" },
-        { "One", false, "[Flags] One=1 is read as off: a switch is on when its value holds TRUE, else off.\n" },
-        { "Yes", false, "[Flags] Yes=YES is read as off: a switch is on when its value holds TRUE, else off.\n" },
+        { "Ish", true, "[Flags] Ish=TRUEISH is read as on: a switch is on when its value holds TRUE, else off." },
+        { "Not", true, "[Flags] Not=NOTTRUE is read as on: a switch is on when its value holds TRUE, else off." },
+        { "One", false, "[Flags] One=1 is read as off: a switch is on when its value holds TRUE, else off." },
+        { "Yes", false, "[Flags] Yes=YES is read as off: a switch is on when its value holds TRUE, else off." },
         { "Missing", false, "" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key);
-        testing::internal::CaptureStderr();
         EXPECT_EQ(m_parser.ReadBool("Flags", row.key), row.expected);
         EXPECT_EQ(m_parser.ReadBool("FLAGS", row.key), row.expected);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), row.told);
+        EXPECT_EQ(ToldNotes(m_parser), Told(row.told));
     }
 }
 
+// A number is its leading digits, as stored files rely on; a value that is not one whole number as
+// written (4.5 read as 4, 0x10 as 0) is noted with how it was read, once.
 TEST_F(CCommandParserTest, Numbers)
 {
     struct Row {
         const char* key;
         int expected;
+        const char* told; // "" for nothing
     };
-    const Row rows[] = { { "Digits", 12 }, { "Letters", 0 }, { "Signed", -42 }, { "Huge", 2147483647 },
-        { "Missing", 0 } };
+    const char* const whole = ": a number in a command file is a whole number, such as 12.";
+    const Row rows[] = {
+        { "Digits", 12, "[Numbers] Digits=12abc is read as 12" },
+        { "Letters", 0, "[Numbers] Letters=abc is read as 0" },
+        { "Signed", -42, "" },
+        { "Plus", 7, "" },
+        { "Huge", 2147483647, "[Numbers] Huge=99999999999 is read as 2147483647" },
+        { "Fraction", 4, "[Numbers] Fraction=4.5 is read as 4" },
+        { "Hex", 0, "[Numbers] Hex=0x10 is read as 0" },
+        { "Empty", 0, "" }, // as a missing key
+        { "Missing", 0, "" },
+    };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.key);
         EXPECT_EQ(m_parser.ReadInt("Numbers", row.key), row.expected);
         EXPECT_EQ(m_parser.ReadLong("Numbers", row.key), long(row.expected));
+        EXPECT_EQ(m_parser.ReadFontSize("Numbers", row.key), std::clamp(row.expected, 0, 48));
+        EXPECT_EQ(ToldNotes(m_parser), Told(*row.told ? (std::string(row.told) + whole).c_str() : ""));
     }
 }
 
@@ -121,13 +155,16 @@ TEST_F(CCommandParserTest, Colors)
     struct Row {
         const char* key;
         COLORREF expected;
+        const char* told = ""; // after "[Colors] "; "" for nothing
     };
     const Row rows[] = {
         { "Black", 0 }, // a real colour, not "not set"
         { "Spaced", 1971210 },
         { "Mixed", RGB(255, 128, 0) },
-        { "Wrapped", RGB(0, 44, 255) }, // each number keeps its low byte
-        { "Two", CCommandParser::noColor }, // fewer than three numbers: treated as not set
+        { "Wrapped", RGB(0, 44, 255), "Wrapped=256 300 -1 is read as 0 44 255" }, // each keeps its low byte
+        { "Two", CCommandParser::noColor, "Two=10 20 is read as not set" }, // fewer than three numbers
+        { "Four", RGB(1, 2, 3), "Four=1 2 3 4 is read as 1 2 3" },
+        { "Words", RGB(0, 0, 0), "Words=red green blue is read as 0 0 0" },
         { "Empty", CCommandParser::noColor },
         { "Missing", CCommandParser::noColor },
     };
@@ -138,6 +175,12 @@ TEST_F(CCommandParserTest, Colors)
         const COLORREF fallback = RGB(1, 2, 3);
         EXPECT_EQ(m_parser.ReadColor("Colors", row.key, fallback),
             row.expected == CCommandParser::noColor ? fallback : row.expected);
+        EXPECT_EQ(ToldNotes(m_parser),
+            Told(*row.told ? ("[Colors] " + std::string(row.told)
+                                 + ": a colour is three whole numbers from 0 to 255, red, green and blue, such as "
+                                   "255 128 0.")
+                                 .c_str()
+                           : ""));
     }
     EXPECT_EQ(CCommandParser::noColor, 0xFEFEFEu);
 }
@@ -155,6 +198,37 @@ TEST_F(CCommandParserTest, FontSizes)
         SCOPED_TRACE(row.key);
         EXPECT_EQ(m_parser.ReadFontSize("Fonts", row.key), row.expected);
     }
+}
+
+// Lines no reader sees (a key without its '=', a key before the first section) are noted once, at the
+// first read, by number and section: "OutPutBmp TRUE" was dropped without a word, and no picture written.
+// A file of many names ten and counts the rest.
+TEST_F(CCommandParserTest, LinesThatAreNotReadAreNotedOnce)
+{
+    const std::string path = m_folder.Write("lines.ini",
+        "\xEF\xBB\xBF; a comment\nTYPE=ANCESTOR\n[CHART]\n\n  ; indented\nOutPutBmp TRUE\n=orphan\nOUTPUT=out\n"
+        "[Box]\n\x1B[31mWidth 150\n");
+    CCommandParser parser(path.c_str());
+    EXPECT_EQ(parser.ReadString("CHART", "OUTPUT"), "out");
+    const std::string setting = " is not read: a setting is a key, an equals sign and its value, such as OutPutBmp=TRUE.";
+    EXPECT_EQ(ToldNotes(parser),
+        (std::vector<CString> { "Line 2, \"TYPE=ANCESTOR\", is not read: it stands before the first [section].",
+            CString("Line 6, \"OutPutBmp TRUE\" in [CHART]," + setting),
+            CString("Line 7, \"=orphan\" in [CHART]," + setting),
+            CString("Line 10, \" [31mWidth 150\" in [Box]," + setting) }));
+    ASSERT_TRUE(parser.WriteInt("Box", "Height", 50));
+    EXPECT_EQ(parser.ReadInt("Box", "Height"), 50);
+    EXPECT_TRUE(ToldNotes(parser).empty()) << "the file's lines are noted once, not after every write";
+
+    std::string junk = "[CHART]\n";
+    for (int i = 1; i <= 25; ++i)
+        junk += "junk " + std::to_string(i) + "\n";
+    CCommandParser many(m_folder.Write("junk.ini", junk).c_str());
+    EXPECT_TRUE(many.HasSection("CHART"));
+    const std::vector<CString> told = ToldNotes(many);
+    ASSERT_EQ(told.size(), 11u);
+    EXPECT_EQ(told[9], CString("Line 11, \"junk 10\" in [CHART]," + setting));
+    EXPECT_EQ(told[10], "... and 15 more lines that are not read.");
 }
 
 TEST_F(CCommandParserTest, Sections)

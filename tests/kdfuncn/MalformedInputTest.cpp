@@ -2,8 +2,10 @@
 // writes past a buffer (the helper checks every call; the sanitizer build checks the rest).
 #include "tests/kdfuncn/KdLibrary.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -130,6 +132,55 @@ TEST_F(MalformedInput, DamagedFilesOpenAndSkipWhatTheyCannotRead)
         std::string message;
         ASSERT_EQ(kd.OpenText(row.text, &message), 0) << message;
         EXPECT_EQ(ReadEverything(kd), row.individuals);
+    }
+}
+
+// A file cut short (no trailer) and family pointers to records the file does not hold still open, and the
+// open's message says so, a line each, naming the file: charts lacked people with no word why.
+TEST_F(MalformedInput, WhatIsNotReadWholeIsSaidWithTheOpen)
+{
+    const std::string cut = "' ends before its trailer line \"0 TRLR\": it may have been cut short, and the records "
+                            "after the cut are missing.";
+    const std::string many = ": the people and families they name are left out.";
+    struct Row {
+        const char* name;
+        std::string text;
+        std::vector<std::string> said; // each line after the quoted path
+    };
+    const Row rows[] = {
+        { "whole", std::string(kHead) + "0 @I1@ INDI\n1 FAMS @F1@\n0 @F1@ FAM\n1 HUSB @I1@\n0 TRLR\n", {} },
+        { "cut inside a record", std::string(kHead) + "0 @I1@ INDI\n1 NAME Ann /Sm", { cut } },
+        { "pointers to nobody, the first in file order named",
+            std::string(kHead) + "0 @I1@ INDI\n1 FAMC @F9@\n1 FAMS @F1@\n0 @F1@ FAM\n1 HUSB @I7@\n1 WIFE @I1@\n"
+                                 "1 CHIL @I8@\n0 TRLR\n",
+            { "' has 3 references to no record of the file, the first @I1@ FAMC @F9@" + many } },
+        { "one pointer to nobody, of a family without a reference",
+            std::string(kHead) + "0 @I1@ INDI\n0 FAM\n1 HUSB @I1@\n1 CHIL @I2@\n0 TRLR\n",
+            { "' has a reference to no record of the file, FAM CHIL @I2@: the person or family it names is left "
+              "out." } },
+        { "a long reference, shown by its start",
+            std::string(kHead) + "0 @F1@ FAM\n1 CHIL @" + std::string(500, 'x') + "@\n0 TRLR\n",
+            { "' has a reference to no record of the file, @F1@ CHIL @" + std::string(40, 'x')
+                + "...@: the person or family it names is left out." } },
+        { "cut after a family of nobody",
+            std::string(kHead) + "0 @F1@ FAM\n1 HUSB @I1@\n1 WIFE @I2@\n",
+            { cut, "' has 2 references to no record of the file, the first @F1@ HUSB @I1@" + many } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string message;
+        ASSERT_EQ(kd.OpenText(row.text, &message), KD_OK) << message;
+        std::vector<std::string> said;
+        for (size_t start = 0; start < message.size();) {
+            const size_t end = std::min(message.find('\n', start), message.size());
+            const std::string line = message.substr(start, end - start);
+            // Each line names the file, quoted, then says what of it was not read.
+            const size_t quote = line.find("' ", 1);
+            EXPECT_EQ(line.rfind("'" + testing::TempDir(), 0), 0u) << line;
+            said.push_back(quote == std::string::npos ? line : line.substr(quote));
+            start = end + 1;
+        }
+        EXPECT_EQ(said, row.said);
     }
 }
 
