@@ -8,6 +8,9 @@
 #                             (near-curve: 100 units away); nested-*: under 990 plain components
 #   claiming-metafiles-N      N metafile components whose headers claim 65,535 objects (metafiles-N: as
 #                             recorded)
+#   nested-models             a component under 990 models (side-by-side-models: 990 models, each with
+#                             one)
+#   long-curved-text          a curved text of 100,000 characters (curved-texts-100: 100 of 1,000 each)
 # Each runs RUNS times after one run that is not counted; the medians of the peak memory and of the
 # processor time (user + system) are printed, the peak above the one-component chart against its bound
 # (64 times the file's size plus 16 MiB), and the processor time as a multiple of the honest file's.
@@ -53,7 +56,8 @@ figures() {
 read -r one_s one_kb one_bytes <<<"$(figures one)"
 awk -v s="$one_s" -v k="$one_kb" -v b="$one_bytes" 'BEGIN { printf "one component: %.3f s, peak %.1f MiB (%d bytes)\n", s, k / 1024, b }'
 for pair in nested-shape:side-by-side-shape far-curve:near-curve nested-far-curve:nested-near-curve \
-    claiming-metafiles-1000:metafiles-1000 claiming-metafiles-10000:metafiles-10000; do
+    claiming-metafiles-1000:metafiles-1000 claiming-metafiles-10000:metafiles-10000 \
+    nested-models:side-by-side-models long-curved-text:curved-texts-100; do
     crafted=${pair%%:*} honest=${pair##*:}
     read -r c_s c_kb c_bytes <<<"$(figures "$crafted")"
     read -r h_s h_kb h_bytes <<<"$(figures "$honest")"

@@ -7,6 +7,7 @@
 //   kel_chart_open --list              the kinds, one a line
 #include "app/document/CKelDoc.h"
 #include "app/document/KelClassRegistry.h"
+#include "charts/components/CCurveText.h"
 #include "diagram/components/pictures/CODImageCache.h"
 #include "diagram/properties/CODPropertyCache.h"
 #include "platform/base/CArchive.h"
@@ -36,6 +37,15 @@ public:
 constexpr int kLevels = 990;
 constexpr int kShapePoints = 10000;
 constexpr int kCurveSegments = 1000;
+constexpr int kTextCharacters = 100000;
+
+// A curved text of the characters on a circle 500 units across.
+void AddCurvedText(CODModel& model, int characters)
+{
+    auto* pText = new CCurveText;
+    pText->CreateInRect(0, 0, 500, 500, nullptr);
+    AddText(model, pText, characters);
+}
 
 CODComponent* Plain()
 {
@@ -69,6 +79,20 @@ const std::map<std::string, Builder>& Kinds()
         { "metafiles-1000", [](CODModel& m) { AddMetafiles(m, 1000, 0); } },
         { "claiming-metafiles-10000", [](CODModel& m) { AddMetafiles(m, 10000, 65535); } },
         { "metafiles-10000", [](CODModel& m) { AddMetafiles(m, 10000, 0); } },
+        // A component under 990 models, and 990 models side by side.
+        { "nested-models", [](CODModel& m) { m.AppendChild(Nested(Plain(), kLevels, ModelLevel)); } },
+        { "side-by-side-models",
+            [](CODModel& m) {
+                for (int i = 0; i < kLevels; ++i)
+                    m.AppendChild(ModelLevel(Plain()));
+            } },
+        // One curved text of 100,000 characters, and 100 of 1,000 characters each.
+        { "long-curved-text", [](CODModel& m) { AddCurvedText(m, kTextCharacters); } },
+        { "curved-texts-100",
+            [](CODModel& m) {
+                for (int i = 0; i < 100; ++i)
+                    AddCurvedText(m, kTextCharacters / 100);
+            } },
     };
     return kinds;
 }

@@ -75,6 +75,12 @@ public:
     BOOL IsDropReceived() const { return m_bDropReceived; }
     void SetDropReceived(BOOL bReceived) { m_bDropReceived = bReceived; }
 
+    // A model nested in another keeps its components' ids in its own map: the generator above knows
+    // only the model (a chain of nested models would otherwise list each component once for every
+    // model above it, and renumber it under the map that holds it).
+    DWORD AssignIds(IODIdGenerator* pGen) override { return AssignOwnId(pGen); }
+    BOOL ReleaseIds(IODIdGenerator* pGen) override { return pGen && pGen->Unregister(this); }
+
     // ---- Canvas (the root's bounds)
     CSize SetCanvasSize(const CSize& size);
     CPoint SetCanvasOrigin(const CPoint& origin);

@@ -1,17 +1,14 @@
 // Model files made small on disk and large in memory: a shape nested under a thousand components (each
 // component's region holds what lies beneath it), a curve whose control points lie a million units apart
-// (flattened into pieces), metafiles whose headers claim 65,535 objects (room made at every play). Read and
-// drawn, each asks of the allocator no more than 64 times its size and 16 MB.
+// (flattened into pieces), metafiles whose headers claim 65,535 objects (room made at every play), a
+// component under a thousand models (each with the ids of its components). Read and drawn, each asks of
+// the allocator no more than 64 times its size and 16 MB. (The chart layer's tests have its curved text.)
 #include "diagram/model/CODModel.h"
-#include "platform/gdi/CDC.h"
 #include "tests/diagram/components/page/PageSettingsTestSupport.h"
 #include "tests/diagram/model/ComponentTestSupport.h"
 #include "tests/diagram/model/CraftedModels.h"
-#include "tests/support/AllocationCounter.h"
-#include "tests/support/ArchiveBytes.h"
+#include "tests/diagram/model/ModelOpenCost.h"
 
-#include <QImage>
-#include <cstddef>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -37,23 +34,11 @@ TEST(CraftedModelFiles, TakeMemoryInProportionToTheirBytes)
         // Fewer: a symbol made works out the regions of all beneath it, and the file takes long to make.
         { "the same under 200 symbols", [](CODModel& m) { AddCurve(m, 20, kFar, 200, SymbolLevel); } },
         { "ten metafiles whose headers claim 65,535 objects", [](CODModel& m) { AddMetafiles(m, 10, 65535); } },
+        { "a component under 990 models", [](CODModel& m) { m.AppendChild(Nested(new CODComponent, 990, ModelLevel)); } },
     };
-    QImage image(200, 200, QImage::Format_RGB32);
-    CDC dc;
-    ASSERT_TRUE(dc.CreateForImage(&image));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Bytes file;
-        {
-            CODModel written;
-            row.build(written);
-            file = StoreBytes([&](CArchive& ar) { written.Serialize(ar); });
-        }
-        CODModel model;
-        AllocationCounter counter;
-        LoadBytes(file, [&](CArchive& ar) { model.Serialize(ar); });
-        model.Draw(&dc);
-        const size_t bound = 64 * file.size() + (size_t(16) << 20);
-        EXPECT_LE(counter.BytesAsked(), bound) << counter.BytesAsked() << " bytes asked for a file of " << file.size();
+        const ModelOpenCost cost = CostToOpen(row.build);
+        EXPECT_LE(cost.nBytesAsked, cost.Bound()) << cost.nBytesAsked << " bytes asked for a file of " << cost.nFileBytes;
     }
 }

@@ -39,6 +39,13 @@ CODComponent* SymbolLevel(CODComponent* pInner)
     return pLevel;
 }
 
+CODComponent* ModelLevel(CODComponent* pInner)
+{
+    auto* pLevel = new CODModel;
+    pLevel->AppendChild(pInner);
+    return pLevel;
+}
+
 CODComponent* Nested(CODComponent* pInner, int levels, const Level& level)
 {
     for (int i = 0; i < levels; ++i)
@@ -109,6 +116,15 @@ void AddMetafiles(CODModel& model, int count, WORD handles)
         model.AppendChild(pMeta);
     }
     DeleteEnhMetaFile(metafile);
+}
+
+void AddText(CODModel& model, CODTextComponent* pText, int characters)
+{
+    CString text;
+    for (int i = 0; i < characters; ++i)
+        text += (i % 7 == 6) ? ' ' : char('a' + i % 26);
+    pText->SetText(text);
+    model.AppendChild(pText);
 }
 
 } // namespace CraftedModels

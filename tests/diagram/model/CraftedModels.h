@@ -1,14 +1,16 @@
 #pragma once
 // Models small on disk and large in memory, for the test of what reading them costs and for the benchmark
 // of their open: a shape nested under many components (each component's region holds what lies beneath
-// it), a curve whose control points lie far from its ends (flattened into pieces), and metafiles whose
-// headers claim more objects than they make (room made at every play).
+// it), a curve whose control points lie far from its ends (flattened into pieces), metafiles whose
+// headers claim more objects than they make (room made at every play), models nested in models and a
+// text of many characters.
 #include "platform/base/WinTypes.h"
 
 #include <functional>
 
 class CODComponent;
 class CODModel;
+class CODTextComponent;
 
 namespace CraftedModels {
 
@@ -18,6 +20,7 @@ using Level = std::function<CODComponent*(CODComponent* pInner)>;
 CODComponent* PlainLevel(CODComponent* pInner);
 CODComponent* TextLevel(CODComponent* pInner);
 CODComponent* SymbolLevel(CODComponent* pInner);
+CODComponent* ModelLevel(CODComponent* pInner);
 // `levels` levels around pInner; the outermost is answered.
 CODComponent* Nested(CODComponent* pInner, int levels, const Level& level);
 
@@ -32,5 +35,9 @@ void AddCurve(CODModel& model, int segments, LONG reach, int levels, const Level
 // `count` metafile components in rows, each a small filled rectangle whose header claims `handles`
 // objects (0: as recorded).
 void AddMetafiles(CODModel& model, int count, WORD handles);
+
+// The text component given (a curved text, from the chart layer) holding `characters` characters of
+// words and blanks, appended to the model.
+void AddText(CODModel& model, CODTextComponent* pText, int characters);
 
 } // namespace CraftedModels
