@@ -169,8 +169,8 @@ BOOL CSettingsStore::WriteString(const char* section, const char* entry, const c
         return TRUE;
     }
     // What GetString answers written back is no change: a value the file holds in a form that the answer
-    // cannot carry (a lone UTF-16 surrogate, a list) keeps it.
-    if (!old.isValid() || AsText(old) != QByteArray(value))
+    // cannot carry (a lone UTF-16 surrogate, a list, a character 0, where the text written ends) keeps it.
+    if (!old.isValid() || QByteArray(AsText(old).constData()) != QByteArray(value))
         Set(key, QString::fromUtf8(value));
     return TRUE;
 }

@@ -135,9 +135,10 @@ TEST(CSettingsStore, FileIsWrittenOnceAtTheSaveAndOnlyForAChange)
     EXPECT_EQ(store.GetInt("Switch", "GridVisible", 7), 0u);
 }
 
-// A value the file holds in a form that UTF-8 cannot carry (a UTF-16 surrogate without its other half,
-// which QSettings reads from a \x escape and would write as '?') is written as it was read when the store
-// saves, whether the program wrote it back as it read it (as it does its recent files) or left it alone.
+// A value the file holds in a form that the program's text cannot carry (a UTF-16 surrogate without its
+// other half, which QSettings reads from a \x escape and would write as '?'; a list; a character 0) is
+// written as it was read when the store saves, whether the program wrote it back as it read it (as it
+// does its recent files) or left it alone.
 TEST(CSettingsStore, ValuesReadAndNotChangedAreWrittenAsTheyWereRead)
 {
     struct Row {
@@ -150,6 +151,7 @@ TEST(CSettingsStore, ValuesReadAndNotChangedAreWrittenAsTheyWereRead)
         { "quotes, a semicolon and a backslash around it", "\"a;\\\\\\xdfff\\\"b\"" },
         { "an at sign in front", "@@\\xd801" },
         { "a list of two", "\\xdbff, b" },
+        { "a character 0, where the text the program writes back ends", "a\\0b" },
     };
     auto valueIn = [](const std::string& path, const char* key) {
         return QSettings(QString::fromStdString(path), QSettings::IniFormat).value(key);
