@@ -15,6 +15,9 @@
 #   mono-picture-N            an N x N 1-bit picture (colour-picture-M: a 24-bit picture of the same bytes)
 #   own-fonts-5000            5,000 texts each with a font of its own (shared-font-5000: sharing one font),
 #                             whose processor time is bound too: at most 3 times the shared font's
+#   nested-models             a component under 990 models (side-by-side-models: 990 models, each with
+#                             one)
+#   long-curved-text          a curved text of 100,000 characters (curved-texts-100: 100 of 1,000 each)
 # Each runs RUNS times after one run that is not counted; the medians of the peak memory and of the
 # processor time (user + system) are printed, the peak above the one-component chart against its bound
 # (64 times the file's size plus 16 MiB), and the processor time as a multiple of the honest file's
@@ -64,7 +67,8 @@ awk -v s="$one_s" -v k="$one_kb" -v b="$one_bytes" 'BEGIN { printf "one componen
 for pair in nested-shape:side-by-side-shape far-curve:near-curve nested-far-curve:nested-near-curve \
     claiming-metafiles-1000:metafiles-1000 claiming-metafiles-10000:metafiles-10000 \
     long-far-curve:long-near-curve pattern-metafile:solid-metafile mono-picture-2000:colour-picture-408 \
-    mono-picture-8000:colour-picture-1632 own-fonts-5000:shared-font-5000:3; do
+    mono-picture-8000:colour-picture-1632 own-fonts-5000:shared-font-5000:3 nested-models:side-by-side-models \
+    long-curved-text:curved-texts-100; do
     IFS=: read -r crafted honest times <<<"$pair"
     read -r c_s c_kb c_bytes <<<"$(figures "$crafted")"
     read -r h_s h_kb h_bytes <<<"$(figures "$honest")"

@@ -33,9 +33,13 @@ inline std::string WriteFuzzFile(const char* name, std::string_view bytes)
     return path;
 }
 
-// Stops the run where a property every input must keep does not hold.
+// Stops the run where a property every input must keep does not hold. An abort runs no exit handler:
+// the folder goes first.
 inline void FuzzCheck(bool condition)
 {
-    if (!condition)
-        std::abort();
+    if (condition)
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(FuzzFolder(), ignored);
+    std::abort();
 }

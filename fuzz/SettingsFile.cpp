@@ -1,7 +1,8 @@
-// Feeds bytes as the settings file: a store reads it, answers values as the program asks for them and
-// saves a change, and checks what must hold for any file: the change is read back by the next store,
-// and a value it read and did not touch reads as it did before. (A key QSettings itself cannot find in a
-// damaged file, such as one under an empty section name, may be found once the file is written again.)
+// Feeds bytes as the settings file: a store reads it, answers values as the program asks for them, writes
+// a recent file back as it read it (as the program does at its end) and saves a change, and checks what
+// must hold for any file: the change is read back by the next store, and a value it read and did not
+// change reads as it did before. (A key QSettings itself cannot find in a damaged file, such as one under
+// an empty section name, may be found once the file is written again.)
 #include "fuzz/FuzzFolder.h"
 #include "platform/sys/CSettingsStore.h"
 #include <cstdint>
@@ -27,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         bLayout = store.GetBinary("KLDBarState-Summary", "Layout", layout);
         nLeft = store.GetInt("Settings", "wp.left", int(nNone));
         store.GetInt("Settings", "UnitsOfMeasure", 8);
+        if (text != none)
+            store.WriteString("Recent File List", "File1", text);
         store.WriteInt("Switch", "GridVisible", nGrid);
         FuzzCheck(store.Save() == (size <= CSettingsStore::maxFileSize));
     }

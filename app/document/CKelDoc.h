@@ -41,8 +41,7 @@ public:
 
     static constexpr DWORD kMarker = 0x0000FFFF;
 
-    // Shows why the file was refused when it was refused for how far it reaches (GetLoadProblem), else
-    // as any document does.
+    // Shows why the file was refused when the model said why (GetLoadProblem), else as any document does.
     void ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) override;
 
 private:

@@ -7,6 +7,7 @@
 //   kel_chart_open --list              the kinds, one a line
 #include "app/document/CKelDoc.h"
 #include "app/document/KelClassRegistry.h"
+#include "charts/components/CCurveText.h"
 #include "diagram/components/pictures/CODImageCache.h"
 #include "diagram/properties/CODPropertyCache.h"
 #include "platform/base/CArchive.h"
@@ -38,6 +39,15 @@ constexpr int kShapePoints = 10000;
 constexpr int kCurveSegments = 1000;
 constexpr int kLongCurveSegments = 10000;
 constexpr int kTexts = 5000;
+constexpr int kTextCharacters = 100000;
+
+// A curved text of the characters on a circle 500 units across.
+void AddCurvedText(CODModel& model, int characters)
+{
+    auto* pText = new CCurveText;
+    pText->CreateInRect(0, 0, 500, 500, nullptr);
+    AddText(model, pText, characters);
+}
 
 CODComponent* Plain()
 {
@@ -85,6 +95,20 @@ const std::map<std::string, Builder>& Kinds()
         // 5,000 texts each with a font of its own, and sharing one.
         { "own-fonts-5000", [](CODModel& m) { AddTexts(m, kTexts, true); } },
         { "shared-font-5000", [](CODModel& m) { AddTexts(m, kTexts, false); } },
+        // A component under 990 models, and 990 models side by side.
+        { "nested-models", [](CODModel& m) { m.AppendChild(Nested(Plain(), kLevels, ModelLevel)); } },
+        { "side-by-side-models",
+            [](CODModel& m) {
+                for (int i = 0; i < kLevels; ++i)
+                    m.AppendChild(ModelLevel(Plain()));
+            } },
+        // One curved text of 100,000 characters, and 100 of 1,000 characters each.
+        { "long-curved-text", [](CODModel& m) { AddCurvedText(m, kTextCharacters); } },
+        { "curved-texts-100",
+            [](CODModel& m) {
+                for (int i = 0; i < 100; ++i)
+                    AddCurvedText(m, kTextCharacters / 100);
+            } },
     };
     return kinds;
 }

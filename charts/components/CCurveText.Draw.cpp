@@ -110,9 +110,16 @@ CCurveText::Walk CCurveText::WalkCharacters(CDC* pDC, bool bDraw)
         pFont->GetLogFont(&lf);
     CDCStateGuard state(pDC);
     pDC->SetBkMode(TRANSPARENT);
+    // Only what the context shows is written (a picture keeps every character).
+    CRect visible;
+    const int nVisible
+        = bDraw && pDC->GetDeviceCaps(TECHNOLOGY) != DT_METAFILE ? pDC->GetClipBox(&visible) : int(ERROR);
+    if (nVisible == NULLREGION)
+        return walk;
 
     const char* text = GetText().GetString();
     const size_t length = Utf8CutLength(text, size_t(GetText().GetLength()), kWalkedBytes);
+    const double thetaStart = theta;
     // One round more than there are characters: the last finds the end of the text.
     for (size_t i = 0;;) {
         const size_t n = i < length ? CharacterLength(text + i, length - i) : 0;
@@ -123,10 +130,14 @@ CCurveText::Walk CCurveText::WalkCharacters(CDC* pDC, bool bDraw)
             int(RoundClamped(std::sin(theta) * r + walk.centre.y)));
         if (i == 0)
             walk.start = walk.end;
-        theta += std::atan2(kSpacing * double(extent.cx), r);
-        if (n == 0)
+        // Written once round the circle at most: a character past that would only print over the first.
+        if (n == 0 || (bDraw && theta - thetaStart >= 2 * kPi))
             return walk;
-        if (bDraw) {
+        theta += std::atan2(kSpacing * double(extent.cx), r);
+        // Turned about its position, the character lies within its width and height of it.
+        CRect reach(walk.end, walk.end);
+        reach.InflateRect(extent.cx + extent.cy, extent.cx + extent.cy);
+        if (bDraw && (nVisible == ERROR || RectsOverlap(reach, visible))) {
             // Each character is turned to the tangent, its top toward the outside of the circle. The
             // font is declared before the guard, which deselects it before it is deleted.
             const int nTangent = (GetLineAngle(walk.end.x, walk.end.y, walk.centre.x, walk.centre.y) - 900) / 10;

@@ -17,6 +17,8 @@ public:
     {
         if (m_nCapacity == 0)
             return item;
+        if (Array::GetSize() < m_nCapacity)
+            Array::SetSize(m_nCapacity);
         m_nTop = (m_nTop + 1) % m_nCapacity;
         T evicted = std::move(Array::ElementAt(m_nTop));
         Array::ElementAt(m_nTop) = item;
@@ -45,7 +47,6 @@ public:
             return FALSE;
         m_nCapacity = nCapacity;
         Array::RemoveAll();
-        Array::SetSize(nCapacity);
         m_nTop = -1;
         return TRUE;
     }
@@ -53,8 +54,9 @@ public:
     int GetCapacity() const { return m_nCapacity; }
     // How many elements the stack holds (at most the capacity).
     int GetElementCount() const { return m_nCount; }
-    // The ring buffer's slots in buffer order, not stack order; empty slots hold null.
-    const T& GetSlot(int nIndex) const { return Array::GetAt(nIndex); }
+    // The ring buffer's slots in buffer order, not stack order; empty slots hold null. The ring takes its
+    // room at the first push: a history never used (that of a model nested in another) costs nothing.
+    T GetSlot(int nIndex) const { return nIndex < Array::GetSize() ? Array::GetAt(nIndex) : T(); }
 
 private:
     int m_nTop = -1;

@@ -412,6 +412,13 @@ DWORD CODComponent::AssignIds(IODIdGenerator* pGen)
         if (CODComponent* pChild = m_children.GetAt(i))
             pChild->AssignIds(pGen);
     }
+    return AssignOwnId(pGen);
+}
+
+DWORD CODComponent::AssignOwnId(IODIdGenerator* pGen)
+{
+    if (!pGen)
+        return 0;
     // The own number kept where it is free or already this component's (one lookup: every component
     // of a chart opened comes here); a new one where another holds it.
     if (m_dwId != 0 && pGen->Register(m_dwId, this))

@@ -109,9 +109,12 @@ public:
 
     // ---- Identity
     virtual IODIdGenerator* GetIdGenerator() const;
-    // The id held afterwards (kept when free in the generator, else a new one); 0 for null.
+    // Registers the component and its subtree; the id held afterwards (kept when free in the generator,
+    // else a new one); 0 for null.
     virtual DWORD AssignIds(IODIdGenerator* pGen);
     virtual BOOL ReleaseIds(IODIdGenerator* pGen);
+    // The component alone.
+    DWORD AssignOwnId(IODIdGenerator* pGen);
     DWORD GetId() const { return m_dwId; }
     // For the generator's Register only.
     void SetId(DWORD dwId) { m_dwId = dwId; }

@@ -1,4 +1,7 @@
 // The model's archive record and the update commands it sends its views.
+#include "diagram/components/graph/CODConnection.h"
+#include "diagram/components/graph/CODPortComponent.h"
+#include "diagram/components/graph/CODSymbolComponent.h"
 #include "diagram/edit/commands/CODUpdateCommand.h"
 #include "diagram/model/CODComponentPosition.h"
 #include "diagram/model/CODModel.h"
@@ -10,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -135,6 +139,49 @@ CString CODModel::FarReach()
     return problem;
 }
 
+namespace {
+
+// The symbols of a tree, its root among them, at any depth.
+std::vector<CODSymbolComponent*> SymbolsOf(CODComponent* pRoot)
+{
+    std::vector<CODSymbolComponent*> symbols;
+    std::vector<CODComponent*> pending { pRoot };
+    while (!pending.empty()) {
+        CODComponent* pComp = pending.back();
+        pending.pop_back();
+        if (CODSymbolComponent* pSymbol = CODSymbolComponent::AsSymbol(pComp))
+            symbols.push_back(pSymbol);
+        for (int i = 0; i < pComp->GetChildCount(); ++i)
+            pending.push_back(pComp->GetChild(i));
+    }
+    return symbols;
+}
+
+} // namespace
+
+bool CODModel::IsBackgroundJoined()
+{
+    if (!m_pBackground)
+        return false;
+    std::unordered_set<const CODSymbolComponent*> own;
+    for (CODSymbolComponent* pSymbol : SymbolsOf(m_pBackground)) {
+        if (pSymbol->GetOwnConnections().GetCount() > 0)
+            return true;
+        own.insert(pSymbol);
+    }
+    if (own.empty())
+        return false;
+    for (CODSymbolComponent* pSymbol : SymbolsOf(this)) {
+        const CODConnectionArray& connections = pSymbol->GetOwnConnections();
+        for (int i = 0; i < connections.GetCount(); ++i) {
+            for (const CODPortComponent* pPort : { connections.GetAt(i)->GetFirstPort(), connections.GetAt(i)->GetSecondPort() })
+                if (pPort && own.count(pPort->GetOwner()))
+                    return true;
+        }
+    }
+    return false;
+}
+
 void CODModel::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -161,6 +208,14 @@ void CODModel::Serialize(CArchive& ar)
     }
     // Deleted by the model alone: neither a component read before nor a later reference to it.
     m_pBackground = static_cast<CODComponent*>(ar.ReadOwnedObject(RUNTIME_CLASS(CODComponent)));
+    // The model holds its background through a plain pointer, counted by nobody: the chart's edits would
+    // move, re-route and let go of one joined to its links (a link re-routed by a move is held and let
+    // go, which frees it). The program writes only a picture or a rectangle there.
+    if (IsBackgroundJoined()) {
+        m_strLoadProblem = "Its background is joined to links, which a background never is: the file is damaged.";
+        DropBackground();
+        AfxThrowArchiveException(CArchiveException::genericException);
+    }
     if (!(m_strLoadProblem = FarReach()).IsEmpty())
         AfxThrowArchiveException(CArchiveException::genericException);
     UpdateRegion(FALSE);

@@ -36,9 +36,11 @@ void NumberTabIndex(CODComponent* pChild)
     if (!pIndex)
         return;
     // A loaded record may hold the id as another kind of property, which cannot take a number: the
-    // child gets a tab index of the right kind in its place.
+    // child gets a tab index of the right kind in its place, and in the place of any second one the
+    // record holds, which would otherwise be found in its stead.
     if (!dynamic_cast<const CODIntValueProperty*>(pIndex)) {
-        pChild->RemoveProperty(OD_PROP_TABINDEX);
+        while (pChild->RemoveProperty(OD_PROP_TABINDEX)) {
+        }
         CODIntProperty index(OD_PROP_TABINDEX, g_nNextTabIndex++);
         pChild->AddProperty(&index);
         return;

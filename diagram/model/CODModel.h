@@ -75,6 +75,12 @@ public:
     BOOL IsDropReceived() const { return m_bDropReceived; }
     void SetDropReceived(BOOL bReceived) { m_bDropReceived = bReceived; }
 
+    // A model nested in another keeps its components' ids in its own map: the generator above knows
+    // only the model (a chain of nested models would otherwise list each component once for every
+    // model above it, and renumber it under the map that holds it).
+    DWORD AssignIds(IODIdGenerator* pGen) override { return AssignOwnId(pGen); }
+    BOOL ReleaseIds(IODIdGenerator* pGen) override { return pGen && pGen->Unregister(this); }
+
     // ---- Canvas (the root's bounds)
     CSize SetCanvasSize(const CSize& size);
     CPoint SetCanvasOrigin(const CPoint& origin);
@@ -218,8 +224,8 @@ public:
     // A model read from a file whose canvas, background or components reach farther from 0 than this
     // is refused (CArchiveException) before any view sees it; 0, as made, takes any distance.
     void SetLargestLoadedCoordinate(int nLargest) { m_nLargestLoaded = nLargest; }
-    // Why the last model read was refused for how far it reaches, said as to a person; empty when it
-    // was not refused so.
+    // Why the last model read was refused for how far it reaches or for a background joined to its
+    // links, said as to a person; empty when it was not refused so.
     const CString& GetLoadProblem() const { return m_strLoadProblem; }
     // The edge of the canvas, the background or a component at any depth that lies farthest from 0 (the
     // first of equals): how far a file of the model reaches, as a read of it measures.
@@ -247,6 +253,9 @@ private:
     // Each edge of the canvas, the background and every component at any depth, with what it belongs
     // to ("Its canvas" first), until the visitor answers false.
     void VisitEdges(const std::function<bool(const char* what, LONG edge)>& visit);
+    // The background (or a symbol in it) lists a connection, or a connection of the chart names one of
+    // its ports: it takes part in links, which a background never does.
+    bool IsBackgroundJoined();
 
     BOOL m_bUniqueNameCheck = TRUE;
     BOOL m_bModified = FALSE;

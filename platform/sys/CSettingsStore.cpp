@@ -67,6 +67,9 @@ CString CopyReason(int error)
     return "No copy of it could be made in the temporary folder " + GetTempFolder() + ": " + why + ".";
 }
 
+// A value as GetString answers it.
+QByteArray AsText(const QVariant& value) { return value.toString().toUtf8(); }
+
 constexpr char kNotRead[] = "cannot be read, so the program goes on with its default settings and saves none";
 // The file was read: its values are edited on a copy, and that is what failed.
 constexpr char kNotCopied[]
@@ -131,7 +134,7 @@ CString CSettingsStore::GetString(const char* section, const char* entry, const 
     QVariant value = Value(Key(section, entry));
     if (!value.isValid())
         return CString(defaultValue);
-    return CString(value.toString().toUtf8().toStdString());
+    return CString(AsText(value).toStdString());
 }
 
 BOOL CSettingsStore::GetBinary(const char* section, const char* entry, std::vector<BYTE>& bytes) const
@@ -168,9 +171,10 @@ BOOL CSettingsStore::WriteString(const char* section, const char* entry, const c
             m_changes.push_back({ key, std::nullopt });
         return TRUE;
     }
-    const QString text = QString::fromUtf8(value);
-    if (!old.isValid() || old.typeId() != QMetaType::QString || old.toString() != text)
-        Set(key, text);
+    // What GetString answers written back is no change: a value the file holds in a form that the answer
+    // cannot carry (a lone UTF-16 surrogate, a list, a character 0, where the text written ends) keeps it.
+    if (!old.isValid() || QByteArray(AsText(old).constData()) != QByteArray(value))
+        Set(key, QString::fromUtf8(value));
     return TRUE;
 }
 

@@ -9,6 +9,7 @@
 #include "tests/app/ProgramProcess.h"
 #include "tests/diagram/model/CUnaffordableComponent.h"
 #include "tests/diagram/model/DamagedHoldings.h"
+#include "tests/diagram/model/JoinedBackgrounds.h"
 #include "tests/support/HarmlessDevice.h"
 #include "tests/support/MessageCapture.h"
 #include "tests/support/TempFolder.h"
@@ -110,6 +111,11 @@ TEST(ChartFileOnTheCommandLine, IsRefusedAtOnceWithTheReason)
     const auto crafted = CraftedChartFiles(fixture, folder);
     for (const auto& [name, path] : crafted)
         rows.push_back({ name.c_str(), path, kDamaged });
+    for (const DamagedHolding& background : JoinedBackgrounds())
+        rows.push_back({ background.name,
+            ChartFileBytes::Write(folder.File(std::string(background.name) + ".kl2"),
+                ChartFileBytes::WithDamage(fixture, background)),
+            kJoinedBackgroundReason });
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         if (row.path == folder.File("zeros.kl2") && !bDevice)
@@ -156,6 +162,29 @@ TEST(ChartFileOpened, BeyondWhatAnyChartReachesIsRefusedWithTheReason)
             + ".\nIts canvas reaches to -1073741824, beyond -536870912, the farthest any chart reaches: the file is "
               "damaged.")
             .c_str());
+}
+
+// Opened with the File menu's Open, a chart file whose background is joined to links says so. The
+// chart-file fuzz target keeps them (KEL_WRITE_FUZZ_SEEDS=1 writes them there again).
+TEST(ChartFileOpened, WithABackgroundJoinedToLinksIsRefusedWithTheReason)
+{
+    KelFixture fixture;
+    TempFolder folder;
+    const bool keep = std::getenv("KEL_WRITE_FUZZ_SEEDS") != nullptr;
+    for (const DamagedHolding& background : JoinedBackgrounds()) {
+        SCOPED_TRACE(background.name);
+        const std::string name = background.name;
+        const std::string path
+            = ChartFileBytes::Write(folder.File(name + ".kl2"), ChartFileBytes::WithDamage(fixture, background));
+        const std::string corpusFile = ProjectFile("fuzz/corpus/ChartFile/regress-" + name + ".kl2");
+        if (keep)
+            std::filesystem::copy_file(path, corpusFile, std::filesystem::copy_options::overwrite_existing);
+        EXPECT_TRUE(std::filesystem::exists(corpusFile)) << "the fuzz target replays it";
+        MessageCapture messages;
+        EXPECT_EQ(fixture.app.OpenDocumentFile(path.c_str()), nullptr);
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_EQ(messages.Texts()[0], ("Failed to open document " + path + ".\n" + kJoinedBackgroundReason).c_str());
+    }
 }
 
 // Opened with the File menu's Open, each crafted chart file is refused as damaged, and the program

@@ -1,4 +1,5 @@
 #include "diagram/base/CCStack_T.h"
+#include "tests/support/AllocationCounter.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -76,4 +77,23 @@ TEST(CCStack, CapacityChangesOnlyWhenEmpty)
     EXPECT_EQ(s.Push(&x), nullptr);
     EXPECT_EQ(s.Push(&y), &x);
     EXPECT_EQ(s.Pop(), &y);
+}
+
+// A history that is never used (that of a model nested in another, of which a file may hold a thousand)
+// takes no room; the ring takes it all at the first push.
+TEST(CCStack, TakesItsRoomAtTheFirstPush)
+{
+    int x = 1;
+    Stack s(256);
+    {
+        AllocationCounter counter;
+        Stack unused(256);
+        EXPECT_EQ(counter.BytesAsked(), 0u);
+    }
+    EXPECT_EQ(s.GetSlot(255), nullptr);
+    AllocationCounter counter;
+    s.Push(&x);
+    EXPECT_EQ(counter.BytesAsked(), 256 * sizeof(int*));
+    EXPECT_EQ(s.GetSlot(0), &x);
+    EXPECT_EQ(s.GetSlot(255), nullptr);
 }

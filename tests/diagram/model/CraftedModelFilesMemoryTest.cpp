@@ -2,19 +2,17 @@
 // component's region holds what lies beneath it), a curve whose control points lie a million units apart
 // (flattened into pieces), metafiles whose headers claim 65,535 objects (room made at every play), a
 // metafile that fills many shapes with one pattern brush (a copy of the pattern for each), a picture of one
-// bit a pixel (drawn through copies at 32 bits). Read and drawn, each asks of the allocator no more than 64
-// times its size and 16 MB.
+// bit a pixel (drawn through copies at 32 bits), a component under a thousand models (each with the ids of
+// its components). Read and drawn, each asks of the allocator no more than 64 times its size and 16 MB.
+// (The chart layer's tests have its curved text.)
 #include "diagram/model/CODModel.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GdiTextCache.h"
 #include "tests/diagram/components/page/PageSettingsTestSupport.h"
 #include "tests/diagram/model/ComponentTestSupport.h"
 #include "tests/diagram/model/CraftedModels.h"
-#include "tests/support/AllocationCounter.h"
-#include "tests/support/ArchiveBytes.h"
+#include "tests/diagram/model/ModelOpenCost.h"
 
-#include <QImage>
-#include <cstddef>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -45,24 +43,12 @@ TEST(CraftedModelFiles, TakeMemoryInProportionToTheirBytes)
         { "a metafile filling 2,000 rectangles with one 256 x 256 pattern brush",
             [](CODModel& m) { AddPatternMetafile(m, 256, 2000); } },
         { "a 2,000 x 2,000 picture of one bit a pixel", [](CODModel& m) { AddPicture(m, 2000, 2000, 1); } },
+        { "a component under 990 models", [](CODModel& m) { m.AppendChild(Nested(new CODComponent, 990, ModelLevel)); } },
     };
-    QImage image(200, 200, QImage::Format_RGB32);
-    CDC dc;
-    ASSERT_TRUE(dc.CreateForImage(&image));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Bytes file;
-        {
-            CODModel written;
-            row.build(written);
-            file = StoreBytes([&](CArchive& ar) { written.Serialize(ar); });
-        }
-        CODModel model;
-        AllocationCounter counter;
-        LoadBytes(file, [&](CArchive& ar) { model.Serialize(ar); });
-        model.Draw(&dc);
-        const size_t bound = 64 * file.size() + (size_t(16) << 20);
-        EXPECT_LE(counter.BytesAsked(), bound) << counter.BytesAsked() << " bytes asked for a file of " << file.size();
+        const ModelOpenCost cost = CostToOpen(row.build);
+        EXPECT_LE(cost.nBytesAsked, cost.Bound()) << cost.nBytesAsked << " bytes asked for a file of " << cost.nFileBytes;
     }
 }
 

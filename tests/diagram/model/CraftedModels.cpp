@@ -45,6 +45,13 @@ CODComponent* SymbolLevel(CODComponent* pInner)
     return pLevel;
 }
 
+CODComponent* ModelLevel(CODComponent* pInner)
+{
+    auto* pLevel = new CODModel;
+    pLevel->AppendChild(pInner);
+    return pLevel;
+}
+
 CODComponent* Nested(CODComponent* pInner, int levels, const Level& level)
 {
     for (int i = 0; i < levels; ++i)
@@ -223,6 +230,13 @@ void AddTexts(CODModel& model, int count, bool bOwnFonts)
         pText->SetProperty(&font);
         model.AppendChild(pText);
     }
+void AddText(CODModel& model, CODTextComponent* pText, int characters)
+{
+    CString text;
+    for (int i = 0; i < characters; ++i)
+        text += (i % 7 == 6) ? ' ' : char('a' + i % 26);
+    pText->SetText(text);
+    model.AppendChild(pText);
 }
 
 } // namespace CraftedModels

@@ -1,15 +1,17 @@
 #pragma once
 // Models small on disk and large in memory, for the test of what reading them costs and for the benchmark
 // of their open: a shape nested under many components (each component's region holds what lies beneath
-// it), a curve whose control points lie far from its ends (flattened into pieces), and metafiles whose
+// it), a curve whose control points lie far from its ends (flattened into pieces), metafiles whose
 // headers claim more objects than they make (room made at every play), a metafile that draws many shapes
-// with one pattern brush, a 1-bit picture, and texts each with a font of its own.
+// with one pattern brush, a 1-bit picture, texts each with a font of its own, models nested in models and
+// a text of many characters.
 #include "platform/base/WinTypes.h"
 
 #include <functional>
 
 class CODComponent;
 class CODModel;
+class CODTextComponent;
 
 namespace CraftedModels {
 
@@ -19,6 +21,7 @@ using Level = std::function<CODComponent*(CODComponent* pInner)>;
 CODComponent* PlainLevel(CODComponent* pInner);
 CODComponent* TextLevel(CODComponent* pInner);
 CODComponent* SymbolLevel(CODComponent* pInner);
+CODComponent* ModelLevel(CODComponent* pInner);
 // `levels` levels around pInner; the outermost is answered.
 CODComponent* Nested(CODComponent* pInner, int levels, const Level& level);
 
@@ -45,5 +48,8 @@ void AddPicture(CODModel& model, int width, int height, WORD bitCount);
 // `count` texts in rows; with bOwnFonts each has a font of its own (its own size: 2 points, 3 points ...),
 // else all share one.
 void AddTexts(CODModel& model, int count, bool bOwnFonts);
+// The text component given (a curved text, from the chart layer) holding `characters` characters of
+// words and blanks, appended to the model.
+void AddText(CODModel& model, CODTextComponent* pText, int characters);
 
 } // namespace CraftedModels

@@ -89,7 +89,21 @@ std::function<void()> AttachedTrackerOfItsHolder(CODModel& model)
     return [pTracker] { pTracker->SetComponent(nullptr); };
 }
 
+void Number(CODModel& model, CODComponent& parent, DWORD& dwId)
+{
+    for (int i = 0; i < parent.GetChildCount(); ++i) {
+        model.Register(dwId++, parent.GetChild(i));
+        Number(model, *parent.GetChild(i), dwId);
+    }
+}
+
 } // namespace
+
+void NumberInTreeOrder(CODModel& model)
+{
+    DWORD dwId = 101;
+    Number(model, model, dwId);
+}
 
 std::pair<CODSymbolComponent*, CODSymbolComponent*> TwoBoxes(CODModel& model)
 {

@@ -24,3 +24,7 @@ const std::vector<DamagedHolding>& DamagedHoldings();
 
 // Two boxes side by side, appended to the model.
 std::pair<CODSymbolComponent*, CODSymbolComponent*> TwoBoxes(CODModel& model);
+
+// Identifiers 101, 102 ... in tree order in place of the random ones, so that a record is the same each
+// time.
+void NumberInTreeOrder(CODModel& model);

@@ -27,21 +27,11 @@ struct Stored {
     Bytes components; // its components and background as the clipboard writes them
 };
 
-// Fixed identifiers in tree order, in place of the random ones, so that a record is the same each time.
-void Number(CODModel& model, CODComponent& parent, DWORD& dwId)
-{
-    for (int i = 0; i < parent.GetChildCount(); ++i) {
-        model.Register(dwId++, parent.GetChild(i));
-        Number(model, *parent.GetChild(i), dwId);
-    }
-}
-
 Stored Store(const DamagedHolding& holding)
 {
     CODModel model;
     std::function<void()> untie = holding.put(model);
-    DWORD dwId = 101;
-    Number(model, model, dwId);
+    NumberInTreeOrder(model);
     Stored stored;
     stored.model = StoreBytes([&](CArchive& ar) { ar << static_cast<const CObject*>(&model); });
     CODComponentSet comps;

@@ -2,6 +2,7 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/FileWrites.h"
 #include "tests/support/TempFolder.h"
+#include <QSettings>
 #include <filesystem>
 #include <string>
 #include <gtest/gtest.h>
@@ -132,6 +133,50 @@ TEST(CSettingsStore, FileIsWrittenOnceAtTheSaveAndOnlyForAChange)
     EXPECT_EQ(writes.Count(), 2) << "a changed value is saved as the store goes";
     CSettingsStore store("Tavelin2", "kel", folder.Path().c_str());
     EXPECT_EQ(store.GetInt("Switch", "GridVisible", 7), 0u);
+}
+
+// A value the file holds in a form that the program's text cannot carry (a UTF-16 surrogate without its
+// other half, which QSettings reads from a \x escape and would write as '?'; a list; a character 0) is
+// written as it was read when the store saves, whether the program wrote it back as it read it (as it
+// does its recent files) or left it alone.
+TEST(CSettingsStore, ValuesReadAndNotChangedAreWrittenAsTheyWereRead)
+{
+    struct Row {
+        const char* name;
+        const char* value; // as the file holds it
+    } const rows[] = {
+        { "a lone low surrogate", "/home/a\\xdddd.kl2" },
+        { "a lone high surrogate before a letter", "x\\xd800y" },
+        { "a lone surrogate before hex digits", "\\xdc00\\x61bc" },
+        { "quotes, a semicolon and a backslash around it", "\"a;\\\\\\xdfff\\\"b\"" },
+        { "an at sign in front", "@@\\xd801" },
+        { "a list of two", "\\xdbff, b" },
+        { "a character 0, where the text the program writes back ends", "a\\0b" },
+    };
+    auto valueIn = [](const std::string& path, const char* key) {
+        return QSettings(QString::fromStdString(path), QSettings::IniFormat).value(key);
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        const std::string before = folder.Write(
+            "before.ini", std::string("[Recent File List]\nFile1=") + row.value + "\n[Keep]\nLeft=" + row.value + "\n");
+        std::filesystem::create_directory(folder.File("Tavelin2"));
+        std::filesystem::copy_file(before, folder.File("Tavelin2/kel.ini"));
+        {
+            CSettingsStore store("Tavelin2", "kel", folder.Path().c_str());
+            store.WriteString("Recent File List", "File1", store.GetString("Recent File List", "File1"));
+            store.WriteInt("Switch", "GridVisible", 1);
+            EXPECT_TRUE(store.Save());
+        }
+        const std::string after = folder.File("Tavelin2/kel.ini");
+        EXPECT_EQ(valueIn(after, "Switch/GridVisible").toInt(), 1) << "the change was saved";
+        for (const char* key : { "Recent File List/File1", "Keep/Left" }) {
+            const QVariant read = valueIn(before, key);
+            ASSERT_TRUE(read.isValid()) << key;
+            EXPECT_EQ(valueIn(after, key), read) << key << " in\n" << TempFolder::Read(after);
+        }
+    }
 }
 
 } // namespace
