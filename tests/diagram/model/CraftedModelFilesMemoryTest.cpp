@@ -12,6 +12,7 @@
 #include "tests/diagram/model/ComponentTestSupport.h"
 #include "tests/diagram/model/CraftedModels.h"
 #include "tests/diagram/model/ModelOpenCost.h"
+#include "tests/support/ArchiveBytes.h"
 
 #include <functional>
 #include <gtest/gtest.h>

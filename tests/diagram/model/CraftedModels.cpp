@@ -230,6 +230,8 @@ void AddTexts(CODModel& model, int count, bool bOwnFonts)
         pText->SetProperty(&font);
         model.AppendChild(pText);
     }
+}
+
 void AddText(CODModel& model, CODTextComponent* pText, int characters)
 {
     CString text;
