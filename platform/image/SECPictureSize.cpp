@@ -270,3 +270,13 @@ bool SECHeaderPictureSize(
     }
     return found;
 }
+
+SECReadAt SECReadFromBytes(const BYTE* data, size_t size)
+{
+    return [data, size](uint64_t offset, BYTE* into, size_t count) {
+        if (offset > size || count > size - offset)
+            return false;
+        std::memcpy(into, data + offset, count);
+        return true;
+    };
+}

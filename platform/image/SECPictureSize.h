@@ -18,6 +18,9 @@ bool SECJpeg2000Size(const BYTE* data, size_t size, uint64_t& width, uint64_t& h
 // Reads count bytes at offset of the file being looked at into into; false when the file has not as many.
 using SECReadAt = std::function<bool(uint64_t offset, BYTE* into, size_t count)>;
 
+// Reads from the size bytes at data, as from a file of them.
+SECReadAt SECReadFromBytes(const BYTE* data, size_t size);
+
 // The size of a picture as its file's header tells it, read before the pixels (BMP, PNG, GIF, JPEG, TIFF,
 // PCX and Targa), with the fewest bits a pixel of it is held with (1, 4, 8 or 24); false for other files,
 // or when the header does not tell it where it should. A picture refused for this size would be refused

@@ -133,17 +133,7 @@ bool Read(png_structp png, png_infop info, Source& s)
 
 } // namespace
 
-BOOL SECPng::DoLoadImage(const BYTE* data, size_t size)
-{
-    return Decode(
-        [data, size](uint64_t offset, BYTE* into, size_t count) {
-            if (offset > size || count > size - offset)
-                return false;
-            std::memcpy(into, data + offset, count);
-            return true;
-        },
-        size);
-}
+BOOL SECPng::DoLoadImage(const BYTE* data, size_t size) { return Decode(SECReadFromBytes(data, size), size); }
 
 BOOL SECPng::DoLoadFile(const SECReadAt& read, uint64_t size) { return Decode(read, size); }
 

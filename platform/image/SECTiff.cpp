@@ -171,17 +171,7 @@ bool ReadsByRows(TIFF* tif)
 
 } // namespace
 
-BOOL SECTiff::DoLoadImage(const BYTE* data, size_t size)
-{
-    return Decode(
-        [data, size](uint64_t offset, BYTE* into, size_t count) {
-            if (offset > size || count > size - offset)
-                return false;
-            std::memcpy(into, data + offset, count);
-            return true;
-        },
-        size);
-}
+BOOL SECTiff::DoLoadImage(const BYTE* data, size_t size) { return Decode(SECReadFromBytes(data, size), size); }
 
 BOOL SECTiff::DoLoadFile(const SECReadAt& read, uint64_t size) { return Decode(read, size); }
 

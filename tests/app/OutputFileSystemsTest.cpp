@@ -213,7 +213,7 @@ TEST(OutputsOnEveryFileSystem, TheTemporaryFilesAreLockedAsNfsLocks)
 // space. Each output is refused with its real reason, the earlier output stays, and nothing else is left.
 TEST(OutputsOnEveryFileSystem, FileSystemsThatCannotTakeAnOutputSaySo)
 {
-    if (::geteuid() != 0 || std::system("unshare --mount --propagation private true") != 0)
+    if (!ProgramProcess::CanMount())
         GTEST_SKIP() << "mounting a file system of the run's own needs the superuser and mount namespaces";
     struct Row {
         const char* name;
@@ -337,7 +337,7 @@ TEST(ProgramInterrupted, EveryThreadHoldsTheSignalsWhoseDefaultStands)
 // file stays as it was and nothing is left beside it.
 TEST(OutputsOnEveryFileSystem, ACommandFileThatCannotTakeTheHalvesSettingsSaysWhy)
 {
-    const bool bMounts = ::geteuid() == 0 && std::system("unshare --mount --propagation private true") == 0;
+    const bool bMounts = ProgramProcess::CanMount();
     struct Row {
         const char* name;
         std::vector<std::string> faults; // of the preloaded library

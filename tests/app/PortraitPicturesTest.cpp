@@ -102,7 +102,7 @@ std::string RedAboveBlue(FREE_IMAGE_FORMAT format, int flags)
 // one without the right to write.
 TEST(PortraitPictures, PngAndGifPortraitsNeedNoRoomInTheTemporaryFolder)
 {
-    const bool bMounts = ::geteuid() == 0 && std::system("unshare --mount --propagation private true") == 0;
+    const bool bMounts = ProgramProcess::CanMount();
     const struct Folder {
         const char* name;
         std::string mountScript; // empty: a folder of the file system the test runs on

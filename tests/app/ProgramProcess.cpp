@@ -168,3 +168,8 @@ std::vector<std::string> ProgramProcess::Preloaded(std::vector<std::string> vari
     variables.push_back("LD_PRELOAD=" KEL_PRELOADED_FAULTS);
     return variables;
 }
+
+bool ProgramProcess::CanMount()
+{
+    return ::geteuid() == 0 && std::system("unshare --mount --propagation private true") == 0;
+}

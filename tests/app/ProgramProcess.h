@@ -49,6 +49,8 @@ public:
     // The environment that puts the test library of faults in front of the program (PreloadedFaults.c),
     // with the variables that choose them (NAME=value).
     static std::vector<std::string> Preloaded(std::vector<std::string> variables);
+    // Whether a mountScript can run here: it needs the superuser and mount namespaces.
+    static bool CanMount();
 
 private:
     void ReadTold();

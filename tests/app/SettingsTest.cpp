@@ -606,7 +606,7 @@ TEST(ToolkitFiles, ADeviceInTheirPlaceIsNeitherReadNorReplaced)
 // left) is named with the real reason, and left as it was; the run ends as it would have.
 TEST(SettingsFile, FileSystemsThatCannotTakeItSaySo)
 {
-    if (::geteuid() != 0 || std::system("unshare --mount --propagation private true") != 0)
+    if (!ProgramProcess::CanMount())
         GTEST_SKIP() << "mounting a file system of the run's own needs the superuser and mount namespaces";
     struct Row {
         const char* name;
@@ -656,7 +656,7 @@ TEST(SettingsFile, FileSystemsThatCannotTakeItSaySo)
 // was said to be a settings file that "cannot be read".
 TEST(SettingsFile, ATemporaryFolderThatCannotTakeItsCopySaysSo)
 {
-    if (::geteuid() != 0 || std::system("unshare --mount --propagation private true") != 0)
+    if (!ProgramProcess::CanMount())
         GTEST_SKIP() << "mounting a file system of the run's own needs the superuser and mount namespaces";
     struct Row {
         const char* name;
