@@ -36,8 +36,6 @@ size_t CharacterLength(const char* text, size_t left)
     return n;
 }
 
-LONG RoundClamped(double v) { return LONG(std::lround(std::clamp(v, double(INT_MIN), double(INT_MAX)))); }
-
 } // namespace
 
 bool CCurveText::IsOutlineHidden() const
@@ -135,8 +133,9 @@ CCurveText::Walk CCurveText::WalkCharacters(CDC* pDC, bool bDraw)
             return walk;
         theta += std::atan2(kSpacing * double(extent.cx), r);
         // Turned about its position, the character lies within its width and height of it.
-        CRect reach(walk.end, walk.end);
-        reach.InflateRect(extent.cx + extent.cy, extent.cx + extent.cy);
+        const int d = AddClamped(extent.cx, extent.cy);
+        const CRect reach(AddClamped(walk.end.x, -d), AddClamped(walk.end.y, -d), AddClamped(walk.end.x, d),
+            AddClamped(walk.end.y, d));
         if (bDraw && (nVisible == ERROR || RectsOverlap(reach, visible))) {
             // Each character is turned to the tangent, its top toward the outside of the circle. The
             // font is declared before the guard, which deselects it before it is deleted.

@@ -1,4 +1,5 @@
 #include "charts/components/CDoubleLineComp.h"
+#include "diagram/geometry/ODGeometry.h"
 #include "diagram/properties/CODLineProperties.h"
 #include "diagram/properties/ODPropertyIds.h"
 #include "platform/base/CArchive.h"
@@ -16,12 +17,6 @@ namespace {
 struct Vector {
     double x, y;
 };
-
-// Half away from zero, clamped to the int range.
-LONG RoundClamped(double v)
-{
-    return LONG(std::lround(std::clamp(v, double(INT_MIN), double(INT_MAX))));
-}
 
 // The unit normal of the segment a -> b (its direction turned a quarter toward +y), none for a segment
 // of no length.

@@ -187,6 +187,8 @@ CSize GetExitDirection(const POINT& point, const RECT& r)
 
 int AddClamped(int a, int b) { return int(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX)); }
 
+LONG RoundClamped(double v) { return LONG(std::lround(std::clamp(v, double(INT_MIN), double(INT_MAX)))); }
+
 BOOL PtInBox(int x, int y, int x1, int y1, int x2, int y2)
 {
     return std::min(x1, x2) <= x && x <= std::max(x1, x2) && std::min(y1, y2) <= y && y <= std::max(y1, y2);

@@ -50,6 +50,8 @@ CSize GetExitDirection(const POINT& point, const RECT& rect);
 
 // a + b clamped to the int range: coordinates read from a file may lie anywhere.
 int AddClamped(int a, int b);
+// v rounded half away from zero, clamped to the int range.
+LONG RoundClamped(double v);
 
 BOOL PtInBox(int x, int y, int x1, int y1, int x2, int y2);
 BOOL RectInRect(const RECT& a, const RECT& b);
