@@ -8,6 +8,7 @@
 #include "tests/support/HarmlessDevice.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestFolders.h"
+#include "tests/support/Utf16Bytes.h"
 
 #include <algorithm>
 #include <chrono>
@@ -72,12 +73,7 @@ bool AnyFileHolds(const std::string& folder, const std::string& text)
 // The UTF-8 text as UTF-16 with its byte-order mark, as an editor saves it as "Unicode".
 std::string Utf16(const std::string& text)
 {
-    std::string bytes = "\xFF\xFE";
-    for (const QChar unit : QString::fromUtf8(text.data(), qsizetype(text.size()))) {
-        bytes += char(unit.unicode() & 0xFF);
-        bytes += char(unit.unicode() >> 8);
-    }
-    return bytes;
+    return Utf16Bytes(QString::fromUtf8(text.data(), qsizetype(text.size())).toStdU16String());
 }
 
 // Counts the times a file of the folder is put in place by renaming while it is watched.

@@ -1,5 +1,6 @@
 #include "platform/sys/PrivateProfile.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Utf16Bytes.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -311,18 +312,6 @@ TEST(PrivateProfileWriteFile, UnchangedValueLeavesTheFileAlone)
     EXPECT_EQ(TempFolder::Read(path), "[A]\nB = 1\n");
 }
 
-// The text as UTF-16 bytes after the byte-order mark, in either byte order.
-std::string Utf16(const std::u16string& text, bool bBigEndian)
-{
-    std::string bytes = bBigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (char16_t unit : text) {
-        const char high = char(unit >> 8), low = char(unit & 0xFF);
-        bytes += bBigEndian ? high : low;
-        bytes += bBigEndian ? low : high;
-    }
-    return bytes;
-}
-
 // A file saved as UTF-16 with its byte-order mark (an editor's "Unicode") is read as its text: it was
 // taken for no command file. A write changes only its own lines, and the file keeps its encoding and
 // every other byte. One that is not whole UTF-16 after its mark holds no settings and is not written.
@@ -333,25 +322,25 @@ TEST(PrivateProfileWriteFile, Utf16FilesAreReadAndWrittenBackAsUtf16)
     for (const bool bBigEndian : { false, true }) {
         SCOPED_TRACE(bBigEndian ? "big-endian" : "little-endian");
         TempFolder folder;
-        const std::string path = folder.Write("cmd.ini", Utf16(text, bBigEndian));
+        const std::string path = folder.Write("cmd.ini", Utf16Bytes(text, bBigEndian));
         EXPECT_EQ(Read(path, "chart", "type"), "HOURGLASS");
         EXPECT_EQ(Read(path, "CHART", "Title"), "M\xC3\xBCller \xF0\x9D\x84\x9E");
         ASSERT_TRUE(WritePrivateProfileString("HourGlass", "AncestorGenerations", " 4 ", path.c_str()));
         ASSERT_TRUE(WritePrivateProfileString("Ancestor", "Generations", " 4 ", path.c_str()));
         std::u16string expected = text;
         expected.replace(expected.find(u"AncestorGenerations=3"), 21, u"AncestorGenerations= 4 ");
-        EXPECT_EQ(TempFolder::Read(path), Utf16(expected + u"[Ancestor]\r\nGenerations= 4 \r\n", bBigEndian));
+        EXPECT_EQ(TempFolder::Read(path), Utf16Bytes(expected + u"[Ancestor]\r\nGenerations= 4 \r\n", bBigEndian));
     }
     // A second mark is a character of the text, and stays.
     TempFolder twice;
-    const std::string path = twice.Write("twice.ini", Utf16(u"\uFEFF[A]\r\nB=1\r\n", false));
+    const std::string path = twice.Write("twice.ini", Utf16Bytes(u"\uFEFF[A]\r\nB=1\r\n", false));
     EXPECT_EQ(Read(path, "A", "B"), "1");
     ASSERT_TRUE(WritePrivateProfileString("A", "B", "2", path.c_str()));
-    EXPECT_EQ(TempFolder::Read(path), Utf16(u"\uFEFF[A]\r\nB=2\r\n", false));
+    EXPECT_EQ(TempFolder::Read(path), Utf16Bytes(u"\uFEFF[A]\r\nB=2\r\n", false));
 
     // Bytes added to damaged UTF-16 could make it whole UTF-16 of other text.
     TempFolder folder;
-    for (const std::string& damaged : { Utf16(u"[A]\r\nB=1\r\n", false) + "x", Utf16(u"[A]\r\nB=\xD800\r\n", false) }) {
+    for (const std::string& damaged : { Utf16Bytes(u"[A]\r\nB=1\r\n", false) + "x", Utf16Bytes(u"[A]\r\nB=\xD800\r\n", false) }) {
         const std::string path = folder.Write("damaged.ini", damaged);
         EXPECT_EQ(Read(path, "A", "B"), "dflt");
         EXPECT_FALSE(WritePrivateProfileString("C", "D", "1", path.c_str()));
