@@ -8,6 +8,12 @@
 #include <string_view>
 #include <unistd.h>
 
+inline void RemoveFuzzFolder(const std::string& folder)
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
 inline const std::string& FuzzFolder()
 {
     // Kept on the heap so that it outlives the exit handlers.
@@ -17,10 +23,7 @@ inline const std::string& FuzzFolder()
             std::abort();
         return new std::string(pattern);
     }();
-    static const bool cleanup = std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(*folder, ignored);
-    }) == 0;
+    static const bool cleanup = std::atexit([] { RemoveFuzzFolder(*folder); }) == 0;
     (void)cleanup;
     return *folder;
 }
@@ -39,7 +42,6 @@ inline void FuzzCheck(bool condition)
 {
     if (condition)
         return;
-    std::error_code ignored;
-    std::filesystem::remove_all(FuzzFolder(), ignored);
+    RemoveFuzzFolder(FuzzFolder());
     std::abort();
 }

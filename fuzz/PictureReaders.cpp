@@ -28,18 +28,6 @@ void Check(SECImage& image)
         __builtin_trap();
 }
 
-// The bytes as a file read by parts gives them.
-SECReadAt ReaderOf(const uint8_t* data, size_t size)
-{
-    return [=](uint64_t offset, BYTE* into, size_t count) {
-        if (offset > size || count > size - offset)
-            return false;
-        if (count)
-            std::memcpy(into, data + offset, count);
-        return true;
-    };
-}
-
 // Read whole at its own size, then by parts and reduced as a person's picture is.
 template <class Image>
 void Try(const uint8_t* data, size_t size)
@@ -49,7 +37,7 @@ void Try(const uint8_t* data, size_t size)
         Check(image);
     Image reduced;
     reduced.SetFitBox(7, 5);
-    if (reduced.LoadImage(ReaderOf(data, size), size))
+    if (reduced.LoadImage(SECReadFromBytes(data, size), size))
         Check(reduced);
 }
 
@@ -75,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SECGifSize(data, size, width, height);
     SECJpeg2000Size(data, size, width, height, components);
     unsigned bits = 0;
-    SECHeaderPictureSize(ReaderOf(data, size), size, width, height, bits);
+    SECHeaderPictureSize(SECReadFromBytes(data, size), size, width, height, bits);
 
     SECDib packed;
     if (packed.LoadPackedDib(data, size))

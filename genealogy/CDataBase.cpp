@@ -186,13 +186,11 @@ void CDataBase::TellOpenNotes() const
 {
     std::vector<CString> notes;
     const CString text = MessageText();
-    for (int start = 0; start < text.GetLength();) {
-        int end = text.Find('\n', start);
-        if (end < 0)
-            end = text.GetLength();
-        if (end > start)
-            notes.push_back(text.Mid(start, end - start));
-        start = end + 1;
+    for (int start = 0;;) {
+        const CString line = text.Tokenize("\n", start);
+        if (start < 0)
+            break;
+        notes.push_back(line);
     }
     CMessageBoxSink::ShowNotes(notes, "The database was not read whole:");
 }

@@ -43,11 +43,8 @@ FIBITMAP* LoadImageBytes(const std::vector<BYTE>& bytes, LPCTSTR path, int flags
 BOOL LoadThroughFreeImage(const SECPictureFile& file, LPCTSTR path, SECDib& picture)
 {
     std::vector<BYTE> bytes;
-    CString why;
-    if (!file.ReadWhole(bytes, SECImage::kMaxWholeFileBytes, why)) {
-        SECImage::NoteRefusedMemory(file.Size(), true);
+    if (!file.ReadForDecoding(bytes))
         return FALSE;
-    }
     BitmapPtr bitmap(LoadImageBytes(bytes, path, 0));
     return bitmap && SECCopyFreeImageBitmap(picture, bitmap.get());
 }

@@ -12,8 +12,6 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/sys/Utf8Cut.h"
-#include <algorithm>
-#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -36,6 +34,13 @@ size_t CharacterLength(const char* text, size_t left)
     return n;
 }
 
+// Turned about its position, a character lies within its width and height of it.
+CRect CharacterReach(const POINT& at, const SIZE& extent)
+{
+    const int d = AddClamped(extent.cx, extent.cy);
+    return CRect(AddClamped(at.x, -d), AddClamped(at.y, -d), AddClamped(at.x, d), AddClamped(at.y, d));
+}
+
 } // namespace
 
 bool CCurveText::IsOutlineHidden() const
@@ -56,10 +61,7 @@ void CCurveText::DrawContents(CDC* pDC)
     if (!IsOutlineHidden()) {
         pDC->BeginPath();
         if (pDC->GetDeviceCaps(TECHNOLOGY) == DT_METAFILE) {
-            // A picture keeps the flattened outline.
-            const CODRgn& rgn = GetRegion();
-            for (int i = 0; i < rgn.GetPolygonCount(); ++i)
-                pDC->Polygon(rgn.GetPolygon(i).GetPoints(), rgn.GetPolygon(i).GetCount());
+            DrawRgnPolygons(pDC, GetRegion());
         } else {
             pDC->PolyBezier(GetDrawingPoints(), kArcPoints);
         }
@@ -132,11 +134,7 @@ CCurveText::Walk CCurveText::WalkCharacters(CDC* pDC, bool bDraw)
         if (n == 0 || (bDraw && theta - thetaStart >= 2 * kPi))
             return walk;
         theta += std::atan2(kSpacing * double(extent.cx), r);
-        // Turned about its position, the character lies within its width and height of it.
-        const int d = AddClamped(extent.cx, extent.cy);
-        const CRect reach(AddClamped(walk.end.x, -d), AddClamped(walk.end.y, -d), AddClamped(walk.end.x, d),
-            AddClamped(walk.end.y, d));
-        if (bDraw && (nVisible == ERROR || RectsOverlap(reach, visible))) {
+        if (bDraw && (nVisible == ERROR || RectsOverlap(CharacterReach(walk.end, extent), visible))) {
             // Each character is turned to the tangent, its top toward the outside of the circle. The
             // font is declared before the guard, which deselects it before it is deleted.
             const int nTangent = (GetLineAngle(walk.end.x, walk.end.y, walk.centre.x, walk.centre.y) - 900) / 10;

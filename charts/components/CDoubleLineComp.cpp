@@ -6,7 +6,6 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <optional>
 

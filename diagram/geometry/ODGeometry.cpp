@@ -1,4 +1,5 @@
 #include "diagram/geometry/ODGeometry.h"
+#include "diagram/geometry/CODRgn.h"
 #include "diagram/geometry/CODTransform.h"
 #include "platform/gdi/CDC.h"
 #include <algorithm>
@@ -188,6 +189,11 @@ CSize GetExitDirection(const POINT& point, const RECT& r)
 int AddClamped(int a, int b) { return int(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX)); }
 
 LONG RoundClamped(double v) { return LONG(std::lround(std::clamp(v, double(INT_MIN), double(INT_MAX)))); }
+
+void DrawRgnPolygons(CDC* pDC, const CODRgn& rgn)
+{
+    rgn.ForEachPolygon([pDC](const CODPolygonRgn& polygon) { pDC->Polygon(polygon.GetPoints(), polygon.GetCount()); });
+}
 
 BOOL PtInBox(int x, int y, int x1, int y1, int x2, int y2)
 {

@@ -7,6 +7,7 @@
 #include "platform/sys/ModuleResource.h"
 
 class CDC;
+class CODRgn;
 
 // Sizing handles of a rectangle, clockwise from the top-left corner; any other number means the centre.
 enum {
@@ -52,6 +53,10 @@ CSize GetExitDirection(const POINT& point, const RECT& rect);
 int AddClamped(int a, int b);
 // v rounded half away from zero, clamped to the int range.
 LONG RoundClamped(double v);
+
+// Each polygon of the region drawn as a polygon: how a curved outline goes into a picture, which keeps
+// the flattened outline.
+void DrawRgnPolygons(CDC* pDC, const CODRgn& rgn);
 
 BOOL PtInBox(int x, int y, int x1, int y1, int x2, int y2);
 BOOL RectInRect(const RECT& a, const RECT& b);

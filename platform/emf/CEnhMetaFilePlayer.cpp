@@ -434,8 +434,7 @@ void Player::Dib(const Record& r, uint64_t offBmi, uint32_t cbBmi, uint64_t offB
         return;
     const auto* info = reinterpret_cast<const BITMAPINFO*>(r.At(offBmi));
     // Checked here against the record, so that the DC may take the DIB as sound.
-    QImage check = GdiDibToImage(info, cbBmi, r.At(offBits), cbBits, usage);
-    if (check.isNull())
+    if (GdiDibSize(info, cbBmi, r.At(offBits), cbBits, usage).isEmpty())
         return;
     QPoint a = Map(x, y), b = Map(double(x) + cx, double(y) + cy);
     // The DIB header is not aligned inside the record; the DC reads it through a copy.

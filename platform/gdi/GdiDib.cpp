@@ -1,6 +1,7 @@
 #include "platform/gdi/GdiDib.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <tuple>
@@ -210,15 +211,7 @@ QSize GdiDibSize(const BITMAPINFO* info, size_t infoBytes, const void* bits, siz
 
 QImage GdiDibToImage(const BITMAPINFO* info, size_t infoBytes, const void* bits, size_t bitsBytes, UINT usage)
 {
-    DibRows dib;
-    if (!dib.Open(info, infoBytes, bits, bitsBytes, usage))
-        return QImage();
-    QImage image(dib.Width(), dib.Height(), QImage::Format_RGB32);
-    if (image.isNull())
-        return QImage();
-    for (int y = 0; y < dib.Height(); ++y)
-        dib.Read(y, 0, dib.Width(), reinterpret_cast<QRgb*>(image.scanLine(y)));
-    return image;
+    return GdiDibPartToImage(info, infoBytes, bits, bitsBytes, usage, QRect(0, 0, INT_MAX, INT_MAX));
 }
 
 QImage GdiDibPartToImage(const BITMAPINFO* info, size_t infoBytes, const void* bits, size_t bitsBytes, UINT usage,

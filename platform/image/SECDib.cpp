@@ -279,10 +279,6 @@ bool DecodeRows(SECRowSink& sink, const Layout& l, const std::function<const BYT
     return true;
 }
 
-} // namespace
-
-namespace {
-
 // Where the bits start (bfOffBits) in a file of size bytes; false when the file header is not a BMP's.
 bool ReadFileHeader(const BYTE* data, size_t size, uint64_t fileSize, size_t& offBits)
 {

@@ -1,6 +1,5 @@
 #include "platform/image/SECImage.h"
 #include "platform/image/SECByteReader.h"
-#include "platform/image/SECImageLoader.h"
 #include "platform/image/SECPictureFile.h"
 #include "platform/image/SECRowWriter.h"
 #include "platform/sys/CReplacingFile.h"
@@ -10,11 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 
 static_assert(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD) == 1064);
 

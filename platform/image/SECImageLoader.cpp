@@ -68,11 +68,8 @@ BOOL LoadAs(SECImage& image, const Source& source, SECImageFormat format)
     if (format == SECImageFormat::Pnm) {
         // FreeImage reads it whole from memory.
         std::vector<BYTE> bytes;
-        CString why;
-        if (source.file && !source.file->ReadWhole(bytes, SECImage::kMaxWholeFileBytes, why)) {
-            SECImage::NoteRefusedMemory(source.file->Size(), true);
+        if (source.file && !source.file->ReadForDecoding(bytes))
             return FALSE;
-        }
         const BOOL ok = source.file ? SECDecodeWithFreeImage(image, bytes.data(), bytes.size(), SECFreeImageFormat::Pnm)
                                     : SECDecodeWithFreeImage(image, source.data, source.size, SECFreeImageFormat::Pnm);
         if (!ok)

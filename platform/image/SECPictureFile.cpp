@@ -87,6 +87,16 @@ SECReadAt SECPictureFile::Reader() const
     return [this](uint64_t offset, BYTE* into, size_t count) { return ReadAt(offset, into, count); };
 }
 
+bool SECPictureFile::ReadForDecoding(std::vector<BYTE>& bytes) const
+{
+    CString why;
+    if (ReadWhole(bytes, SECImage::kMaxWholeFileBytes, why))
+        return true;
+    if (m_size > SECImage::kMaxWholeFileBytes)
+        SECImage::NoteRefusedMemory(m_size, true);
+    return false;
+}
+
 bool SECPictureFile::ReadWhole(std::vector<BYTE>& bytes, size_t limit, CString& why) const
 {
     bytes.clear();

@@ -24,6 +24,9 @@ public:
     SECReadAt Reader() const;
     // The whole file, read now; false, with why, when it cannot be read or is larger than limit.
     bool ReadWhole(std::vector<BYTE>& bytes, size_t limit, CString& why) const;
+    // The whole file for a decoder that takes it whole: at most SECImage::kMaxWholeFileBytes, a larger
+    // one noted as refused for its size (SECWhyNoPicture).
+    bool ReadForDecoding(std::vector<BYTE>& bytes) const;
 
 private:
     int m_fd = -1;

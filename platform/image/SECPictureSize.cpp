@@ -108,10 +108,6 @@ bool SECJpeg2000Size(const BYTE* data, size_t size, uint64_t& width, uint64_t& h
 
 namespace {
 
-// The bits a decoded pixel is held with, at the least: the picture classes hold 1, 4 and 8 bits with a
-// palette and anything more as 24.
-unsigned HeldBits(unsigned bits) { return bits <= 1 ? 1 : bits <= 4 ? 4 : bits <= 8 ? 8 : 24; }
-
 struct HeaderSize {
     uint64_t width = 0;
     uint64_t height = 0;
@@ -127,12 +123,12 @@ bool BmpSize(const BYTE* p, size_t n, HeaderSize& size)
     if (n < 30)
         return false;
     if (Le32(p + 14) == 12) { // the old core header: 16-bit sizes
-        size = { Le16(p + 18), Le16(p + 20), HeldBits(Le16(p + 24)) };
+        size = { Le16(p + 18), Le16(p + 20), SECHeldBits(Le16(p + 24)) };
         return true;
     }
     // A negative height stands for rows from the top; a negative width is no picture at all.
     const int64_t width = int32_t(uint32_t(Le32(p + 18))), height = int32_t(uint32_t(Le32(p + 22)));
-    size = { uint64_t(std::max<int64_t>(width, 0)), uint64_t(height < 0 ? -height : height), HeldBits(Le16(p + 28)) };
+    size = { uint64_t(std::max<int64_t>(width, 0)), uint64_t(height < 0 ? -height : height), SECHeldBits(Le16(p + 28)) };
     return true;
 }
 
@@ -142,7 +138,7 @@ bool PngSize(const BYTE* p, size_t n, HeaderSize& size)
         return false;
     const unsigned depth = p[24], colourType = p[25];
     const unsigned channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
-    size = { Be32(p + 16), Be32(p + 20), HeldBits(depth * channels) };
+    size = { Be32(p + 16), Be32(p + 20), SECHeldBits(depth * channels) };
     return true;
 }
 
@@ -151,7 +147,7 @@ bool PcxSize(const BYTE* p, size_t n, HeaderSize& size)
     if (n < 128 || Le16(p + 8) < Le16(p + 4) || Le16(p + 10) < Le16(p + 6))
         return false;
     size = { uint64_t(Le16(p + 8)) - Le16(p + 4) + 1, uint64_t(Le16(p + 10)) - Le16(p + 6) + 1,
-        HeldBits(unsigned(p[3]) * p[65]) };
+        SECHeldBits(unsigned(p[3]) * p[65]) };
     return true;
 }
 
@@ -159,7 +155,7 @@ bool TargaSize(const BYTE* p, size_t n, HeaderSize& size)
 {
     if (n < 18)
         return false;
-    size = { Le16(p + 12), Le16(p + 14), HeldBits(p[16]) };
+    size = { Le16(p + 12), Le16(p + 14), SECHeldBits(p[16]) };
     return true;
 }
 
@@ -220,7 +216,7 @@ bool TiffSize(const SECReadAt& read, const BYTE* p, size_t n, HeaderSize& size)
         default: break;
         }
     }
-    size.bits = HeldBits(bits * samples);
+    size.bits = SECHeldBits(bits * samples);
     return size.width != 0 && size.height != 0;
 }
 
@@ -276,7 +272,10 @@ SECReadAt SECReadFromBytes(const BYTE* data, size_t size)
     return [data, size](uint64_t offset, BYTE* into, size_t count) {
         if (offset > size || count > size - offset)
             return false;
-        std::memcpy(into, data + offset, count);
+        if (count > 0)
+            std::memcpy(into, data + offset, count);
         return true;
     };
 }
+
+unsigned SECHeldBits(unsigned bits) { return bits <= 1 ? 1 : bits <= 4 ? 4 : bits <= 8 ? 8 : 24; }

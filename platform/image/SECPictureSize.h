@@ -18,6 +18,10 @@ bool SECJpeg2000Size(const BYTE* data, size_t size, uint64_t& width, uint64_t& h
 // Reads count bytes at offset of the file being looked at into into; false when the file has not as many.
 using SECReadAt = std::function<bool(uint64_t offset, BYTE* into, size_t count)>;
 
+// The bits a decoded pixel of `bits` bits in its file is held with, at the least: the picture classes
+// hold 1, 4 and 8 bits with a palette and anything more as 24.
+unsigned SECHeldBits(unsigned bits);
+
 // Reads from the size bytes at data, as from a file of them.
 SECReadAt SECReadFromBytes(const BYTE* data, size_t size);
 

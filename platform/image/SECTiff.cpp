@@ -206,7 +206,7 @@ BOOL SECTiff::Decode(const SECReadAt& read, uint64_t size)
     const unsigned fileBits = unsigned(bitsPerSample) * samples;
     SECRowSink sink(*this);
     sink.SetOrientation(orientation);
-    sink.SetFileDepth(fileBits <= 1 ? 1 : fileBits <= 4 ? 4 : fileBits <= 8 ? 8 : 24);
+    sink.SetFileDepth(SECHeldBits(fileBits));
     if (!sink.Begin(width, height, alpha ? 32 : 24))
         return FALSE;
 

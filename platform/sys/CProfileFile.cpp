@@ -173,14 +173,9 @@ std::vector<CProfileFile::UnreadLine> CProfileFile::UnreadLines(size_t most, siz
             bInSection = true;
             continue;
         }
-        std::string_view body = m_lines[i].text;
-        if (i == 0 && body.substr(0, utf8Bom.size()) == utf8Bom)
-            body.remove_prefix(utf8Bom.size());
-        body = Trimmed(body);
-        const bool bNothing = body.empty() || body.front() == ';';
-        if ((parsed.kind == LineKind::other && !bNothing) || (parsed.kind == LineKind::entry && !bInSection)) {
+        if (parsed.kind == LineKind::other || (parsed.kind == LineKind::entry && !bInSection)) {
             if (++count <= most)
-                unread.push_back({ i + 1, Shown(section), Shown(body) });
+                unread.push_back({ i + 1, Shown(section), Shown(parsed.body) });
         }
     }
     return unread;
@@ -194,8 +189,11 @@ CProfileFile::ParsedLine CProfileFile::ParseLine(size_t index) const
         text.remove_prefix(utf8Bom.size());
     size_t offset = m_lines[index].text.size() - text.size();
     std::string_view body = Trimmed(text);
-    if (body.empty() || body.front() == ';')
+    parsed.body = body;
+    if (body.empty() || body.front() == ';') {
+        parsed.kind = LineKind::blank;
         return parsed;
+    }
     if (body.front() == '[') {
         body.remove_prefix(1);
         body = body.substr(0, body.find(']'));

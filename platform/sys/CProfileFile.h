@@ -72,9 +72,11 @@ private:
         std::string text; // without its line ending
         std::string ending; // "\r\n", "\n", or "" for a last line without one
     };
-    enum class LineKind { other, section, entry };
+    // blank: empty or a comment; other: none of the kinds, a line not read.
+    enum class LineKind { other, blank, section, entry };
     struct ParsedLine {
         LineKind kind = LineKind::other;
+        std::string_view body; // the line trimmed, without a byte-order mark
         std::string_view name; // section name or key, trimmed
         size_t valueStart = 0; // entries: the offset just after the '='
     };

@@ -1,4 +1,5 @@
 #include "diagram/components/shapes/CODCurveComponent.h"
+#include "diagram/geometry/ODGeometry.h"
 #include "diagram/properties/CODLineProperties.h"
 #include "platform/base/CArchive.h"
 #include "platform/base/CException.h"
@@ -52,7 +53,7 @@ bool CODCurveComponent::DrawRegionPolygons(CDC* pDC)
 {
     if (pDC->GetDeviceCaps(TECHNOLOGY) != DT_METAFILE)
         return false;
-    GetRegion().ForEachPolygon([pDC](const CODPolygonRgn& polygon) { pDC->Polygon(polygon.GetPoints(), polygon.GetCount()); });
+    DrawRgnPolygons(pDC, GetRegion());
     return true;
 }
 

@@ -131,8 +131,7 @@ void CODEllipseComponent::DrawContents(CDC* pDC)
         return;
     pDC->BeginPath();
     if (pDC->GetDeviceCaps(TECHNOLOGY) == DT_METAFILE) {
-        GetRegion().ForEachPolygon(
-            [pDC](const CODPolygonRgn& polygon) { pDC->Polygon(polygon.GetPoints(), polygon.GetCount()); });
+        DrawRgnPolygons(pDC, GetRegion());
     } else {
         pDC->PolyBezier(GetDrawingPoints(), kOutline);
     }

@@ -25,15 +25,7 @@ using namespace picture_test;
 
 namespace {
 
-SECReadAt Over(const Bytes& bytes)
-{
-    return [&bytes](uint64_t offset, BYTE* into, size_t count) {
-        if (offset > bytes.size() || count > bytes.size() - offset)
-            return false;
-        std::copy_n(bytes.data() + offset, count, into);
-        return true;
-    };
-}
+SECReadAt Over(const Bytes& bytes) { return SECReadFromBytes(bytes.data(), bytes.size()); }
 
 // A smooth picture of the depth: colours that change across and down (through a palette of as many).
 SECDib Smooth(DWORD width, DWORD height, WORD bits)
